@@ -1,0 +1,66 @@
+# Every library is made of the sources of its folder. Sources under a "ui/"
+# folder belong to the <name>_ui library of the subsystem, the rest to
+# <name>_core, so that adding a file never touches the build scripts and the
+# dependency graph stays visible in each folder's CMakeLists.txt.
+
+function(_profile_collect out dir want_ui)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS
+       "${dir}/*.cpp" "${dir}/*.h")
+  set(result "")
+  foreach(f IN LISTS all)
+    file(RELATIVE_PATH rel "${dir}" "${f}")
+    if(rel MATCHES "(^|/)ui/")
+      set(is_ui TRUE)
+    else()
+      set(is_ui FALSE)
+    endif()
+    if(want_ui STREQUAL is_ui)
+      list(APPEND result "${f}")
+    endif()
+  endforeach()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+# profile_library(<target> [UI] [DEPS <targets...>])
+#   Without UI: the non-ui sources of the current folder, no Qt Widgets.
+#   With UI: the sources under ui/ folders, AUTOMOC on, Qt Widgets linked.
+function(profile_library target)
+  cmake_parse_arguments(A "UI" "" "DEPS" ${ARGN})
+  _profile_collect(srcs "${CMAKE_CURRENT_SOURCE_DIR}" ${A_UI})
+  set(cpp "${srcs}")
+  list(FILTER cpp INCLUDE REGEX "\\.cpp$")
+  if(cpp)
+    add_library(${target} STATIC ${srcs})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${A_DEPS})
+    if(A_UI)
+      set_target_properties(${target} PROPERTIES AUTOMOC ON)
+      target_link_libraries(${target} PUBLIC Qt6::Widgets)
+    endif()
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${A_DEPS})
+  endif()
+endfunction()
+
+# profile_test(<name> DEPS <targets...>)
+#   One test program per tests/ folder made of its *.cpp files. Qt tests run
+#   on the offscreen platform.
+function(profile_test name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    PROFILE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    PROFILE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+endfunction()

@@ -1,0 +1,84 @@
+#pragma once
+// A table file on disk (Paradox format). This is the boundary between the
+// file half of the database layer and the dataset layer above it: the dataset
+// layer keeps records in key order in memory and tells the file what changed,
+// record by record, so that every post reaches the file before it returns.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/db/value.h"
+
+namespace db {
+
+enum class FieldType : std::uint8_t {
+  Alpha = 0x01,
+  Date = 0x02,
+  Short = 0x03,
+  Long = 0x04,
+  Currency = 0x05,
+  Number = 0x06,
+  Logical = 0x09,
+  Memo = 0x0C,
+  Blob = 0x0D,
+  FmtMemo = 0x0E,
+  Ole = 0x0F,
+  Graphic = 0x10,
+  Time = 0x14,
+  Timestamp = 0x15,
+  AutoInc = 0x16,
+  BCD = 0x17,
+  Bytes = 0x18,
+};
+
+struct FieldDef {
+  std::string name;  // as stored in the file ("N8", "Txt1")
+  FieldType type = FieldType::Long;
+  int size = 4;      // bytes in the record; for Alpha the width in characters
+};
+
+struct TableSchema {
+  std::vector<FieldDef> fields;
+  int keyFieldCount = 0;  // leading fields that form the primary key; 0 = heap table
+};
+
+// Opaque, stable identity of a record inside one open file.
+using RowHandle = std::uint64_t;
+
+class TableFile {
+ public:
+  virtual ~TableFile() = default;
+
+  virtual const std::string& path() const = 0;
+  virtual const TableSchema& schema() const = 0;
+
+  // Every record with its handle, in file order. Values come back as the
+  // field's kind: Alpha as text (Windows-1250 decoded to UTF-8), integer types
+  // as integers, Number/Currency as floats, empty fields empty.
+  virtual std::vector<std::pair<RowHandle, Record>> readAll() = 0;
+
+  // Record changes; each reaches the file before the call returns.
+  virtual RowHandle insert(const Record& record) = 0;
+  virtual void update(RowHandle row, const Record& record) = 0;
+  virtual void remove(RowHandle row) = 0;
+  virtual void removeAll() = 0;
+
+  // The table's auto-increment counter (the last value handed out).
+  virtual std::int64_t autoIncCounter() const = 0;
+  virtual void setAutoIncCounter(std::int64_t value) = 0;
+
+  // Rewrite the whole table with these records in this order (key order for a
+  // keyed table) into a new file that replaces the old one only when complete.
+  virtual void rewrite(const std::vector<Record>& records) = 0;
+};
+
+// Implemented by the Paradox file layer. Both throw EngineError (message
+// containing "Corrupt" for a damaged file, "Open operation failed" for a file
+// that cannot be opened).
+std::unique_ptr<TableFile> openTableFile(const std::string& path, bool readOnly = false);
+std::unique_ptr<TableFile> createTableFile(const std::string& path, const TableSchema& schema);
+
+}  // namespace db

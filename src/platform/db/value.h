@@ -1,0 +1,41 @@
+#pragma once
+// One field value of a table record: empty, an integer, a float or a text.
+// Empty is the Paradox all-zero field and stays distinct from 0 and "".
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace db {
+
+class Value {
+ public:
+  Value() = default;
+  static Value integer(std::int64_t v) { return Value(Storage(v)); }
+  static Value number(double v) { return Value(Storage(v)); }
+  static Value text(std::string v) { return Value(Storage(std::move(v))); }
+
+  bool isEmpty() const { return std::holds_alternative<std::monostate>(v_); }
+  bool isInteger() const { return std::holds_alternative<std::int64_t>(v_); }
+  bool isNumber() const { return std::holds_alternative<double>(v_); }
+  bool isText() const { return std::holds_alternative<std::string>(v_); }
+
+  // Raw access; the caller has checked the kind.
+  std::int64_t asIntegerRaw() const { return std::get<std::int64_t>(v_); }
+  double asNumberRaw() const { return std::get<double>(v_); }
+  const std::string& asTextRaw() const { return std::get<std::string>(v_); }
+
+  // Exact equality: same kind and same bits (a float compares by its bit
+  // pattern, so -0.0 differs from 0.0 and NaN equals itself).
+  bool operator==(const Value& o) const;
+
+ private:
+  using Storage = std::variant<std::monostate, std::int64_t, double, std::string>;
+  explicit Value(Storage s) : v_(std::move(s)) {}
+  Storage v_;
+};
+
+using Record = std::vector<Value>;
+
+}  // namespace db

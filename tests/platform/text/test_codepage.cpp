@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "platform/text/codepage.h"
+
+using text::CodePage;
+
+namespace {
+
+struct Letter {
+  const char* utf8;
+  unsigned char win1250;
+  unsigned char cp852;
+};
+
+// Every Polish letter, both cases, with its byte in each code page.
+const Letter kPolish[] = {
+    {"ą", 0xB9, 0xA5}, {"ć", 0xE6, 0x86}, {"ę", 0xEA, 0xA9}, {"ł", 0xB3, 0x88},
+    {"ń", 0xF1, 0xE4}, {"ó", 0xF3, 0xA2}, {"ś", 0x9C, 0x98}, {"ź", 0x9F, 0xAB},
+    {"ż", 0xBF, 0xBE}, {"Ą", 0xA5, 0xA4}, {"Ć", 0xC6, 0x8F}, {"Ę", 0xCA, 0xA8},
+    {"Ł", 0xA3, 0x9D}, {"Ń", 0xD1, 0xE3}, {"Ó", 0xD3, 0xE0}, {"Ś", 0x8C, 0x97},
+    {"Ź", 0x8F, 0x8D}, {"Ż", 0xAF, 0xBD},
+};
+
+TEST(CodePage, EveryPolishLetterBothWays) {
+  for (const auto& l : kPolish) {
+    SCOPED_TRACE(l.utf8);
+    EXPECT_EQ(text::toCodePage(l.utf8, CodePage::Windows1250), std::string(1, char(l.win1250)));
+    EXPECT_EQ(text::toCodePage(l.utf8, CodePage::Cp852), std::string(1, char(l.cp852)));
+    EXPECT_EQ(text::fromCodePage(std::string(1, char(l.win1250)), CodePage::Windows1250), l.utf8);
+    EXPECT_EQ(text::fromCodePage(std::string(1, char(l.cp852)), CodePage::Cp852), l.utf8);
+  }
+}
+
+TEST(CodePage, MissingCharactersBecomeQuestionMarks) {
+  EXPECT_EQ(text::toWin1250("a€b"), "a\x80" "b");
+  EXPECT_EQ(text::toWin1250("日本"), "??");
+  EXPECT_EQ(text::toCodePage("€", CodePage::Cp852), "?");
+  EXPECT_EQ(text::toWin1250("\xFF" "x"), "?x");  // malformed UTF-8
+  EXPECT_EQ(text::toWin1250("\xC5"), "?");       // cut sequence at the end
+}
+
+TEST(CodePage, SpecialMarksOfDrawings) {
+  EXPECT_EQ(text::toWin1250("¤"), "\xA4");  // diameter sign of the descriptions
+  EXPECT_EQ(text::toWin1250("°"), "\xB0");
+  EXPECT_EQ(text::toCodePage("°", CodePage::Cp852), "\xF8");
+}
+
+TEST(CodePage, EveryWin1250ByteRoundTrips) {
+  for (int b = 1; b < 256; ++b) {
+    const std::string raw(1, char(b));
+    EXPECT_EQ(text::toWin1250(text::fromWin1250(raw)), raw) << b;
+  }
+}
+
+TEST(CodePage, LengthAndTruncationCountCharacters) {
+  EXPECT_EQ(text::win1250Length("Równoprzelotowy"), 15u);
+  EXPECT_EQ(text::truncateWin1250("Równoprzelotowy", 15), "Równoprzelotowy");
+  EXPECT_EQ(text::truncateWin1250("Źdźbło", 3), "Źdź");
+  EXPECT_EQ(text::truncateWin1250("abc", 0), "");
+}
+
+TEST(CodePage, PolishCaseMapping) {
+  EXPECT_EQ(text::upperWin1250("ąćęłńóśźż abc"), "ĄĆĘŁŃÓŚŹŻ ABC");
+  EXPECT_EQ(text::lowerWin1250("ĄĆĘŁŃÓŚŹŻ ABC"), "ąćęłńóśźż abc");
+  EXPECT_EQ(text::upperWin1250("÷×ß"), "÷×ß");
+  EXPECT_EQ(text::upperAscii("ąbc"), "ąBC");
+}
+
+}  // namespace

@@ -55,7 +55,7 @@ function(profile_test name)
   endif()
   add_executable(${name} ${srcs})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main test_support)
   target_compile_definitions(${name} PRIVATE
     PROFILE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     PROFILE_BINARY_DIR="${PROJECT_BINARY_DIR}")

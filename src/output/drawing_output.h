@@ -1,0 +1,56 @@
+#pragma once
+// The state of the drawing output that every primitive and file writer
+// shares: the settings, the drawing configuration, the one output file, the
+// current layer and the DXF counters. One instance lives in the application
+// object; a test builds its own.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "output/drawing_tables.h"
+#include "output/generator_settings.h"
+#include "output/output_file.h"
+
+namespace output {
+
+// First argument of every primitive: 0 = the preview store, any other value =
+// the output file.
+using DrawTarget = std::uint8_t;
+constexpr DrawTarget kPreviewTarget = 0;
+constexpr DrawTarget kFileTarget = 1;
+
+class DrawingOutput {
+ public:
+  GeneratorSettings settings;
+  DrawingTables tables;
+  OutputFile file;  // CadOutputFile
+
+  // Layer that primitives write to and store in (0..28); kept across runs.
+  std::int32_t currentLayer = 0;
+
+  // DXF counters, set when a DXF file is opened.
+  std::int64_t nextEntityHandle = 2000;
+  std::int64_t nextTableHandle = 1000;
+  std::int64_t modelSpaceOwner = 1;
+  std::int64_t dxfR12 = 0;
+
+  // Height and width factor of text styles 1..56 with 2 decimals.
+  std::array<std::string, kTextStyleCount> styleHeightTexts;
+  std::array<std::string, kTextStyleCount> styleWidthTexts;
+
+  // Writes one line of the output file (Windows-1250, CR LF).
+  void line(std::string_view utf8) { file.writeLine(utf8); }
+
+  // The handle of the next DXF entity: the counter is raised first.
+  std::int64_t takeEntityHandle() { return ++nextEntityHandle; }
+
+  // The current layer's record; an index outside 0..28 reads layer 0.
+  const LayerDef& layer() const { return layerAt(currentLayer); }
+  const LayerDef& layerAt(std::int32_t n) const {
+    return tables.layers[n >= 0 && n < kLayerCount ? static_cast<std::size_t>(n) : 0];
+  }
+};
+
+}  // namespace output

@@ -1,0 +1,79 @@
+#include "output/output_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace output {
+
+OutputWriteError::OutputWriteError(const std::string& path)
+    : std::runtime_error("Błąd zapisu pliku: " + path), path_(path) {}
+
+OutputFile::~OutputFile() { discard(); }
+
+bool OutputFile::create(const std::string& path) {
+  discard();
+  // Another file of this run may still be open with the same stem; the
+  // temporary name only has to be unique within the folder.
+  const std::string temp = path + ".tmp~";
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (f == nullptr) return false;
+  file_ = f;
+  path_ = path;
+  tempPath_ = temp;
+  failed_ = false;
+  std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+  return true;
+}
+
+void OutputFile::fail() {
+  failed_ = true;
+  throw OutputWriteError(path_);
+}
+
+void OutputFile::writeLine(std::string_view utf8, text::CodePage cp) {
+  if (file_ == nullptr || failed_) fail();
+  std::string_view bytes = utf8;
+  bool ascii = true;
+  for (char c : utf8)
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
+  if (!ascii) {
+    encoded_ = text::toCodePage(utf8, cp);
+    bytes = encoded_;
+  }
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() ||
+      std::fwrite("\r\n", 1, 2, file_) != 2)
+    fail();
+}
+
+void OutputFile::close() {
+  if (file_ == nullptr) return;
+  std::FILE* f = file_;
+  file_ = nullptr;
+  const bool flushed = std::fflush(f) == 0 && !std::ferror(f);
+  const bool closed = std::fclose(f) == 0;
+  std::error_code ec;
+  if (failed_ || !flushed || !closed) {
+    std::filesystem::remove(tempPath_, ec);
+    failed_ = true;
+    throw OutputWriteError(path_);
+  }
+  std::filesystem::rename(tempPath_, path_, ec);
+  if (ec) {
+    std::filesystem::remove(tempPath_, ec);
+    failed_ = true;
+    throw OutputWriteError(path_);
+  }
+}
+
+void OutputFile::discard() {
+  if (file_ == nullptr) return;
+  std::fclose(file_);
+  file_ = nullptr;
+  std::error_code ec;
+  std::filesystem::remove(tempPath_, ec);
+}
+
+}  // namespace output

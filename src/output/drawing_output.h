@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "output/drawing_tables.h"
+#include "output/drawing_config.h"
 #include "output/generator_settings.h"
 #include "output/output_file.h"
 
@@ -24,7 +24,7 @@ constexpr DrawTarget kFileTarget = 1;
 class DrawingOutput {
  public:
   GeneratorSettings settings;
-  DrawingTables tables;
+  DrawingConfig config;
   OutputFile file;  // CadOutputFile
 
   // Layer that primitives write to and store in (0..28); kept across runs.
@@ -37,8 +37,8 @@ class DrawingOutput {
   std::int64_t dxfR12 = 0;
 
   // Height and width factor of text styles 1..56 with 2 decimals.
-  std::array<std::string, kTextStyleCount> styleHeightTexts;
-  std::array<std::string, kTextStyleCount> styleWidthTexts;
+  std::array<std::string, kTextStyleCount + 1> styleHeightTexts;
+  std::array<std::string, kTextStyleCount + 1> styleWidthTexts;
 
   // Writes one line of the output file (Windows-1250, CR LF).
   void line(std::string_view utf8) { file.writeLine(utf8); }
@@ -47,9 +47,9 @@ class DrawingOutput {
   std::int64_t takeEntityHandle() { return ++nextEntityHandle; }
 
   // The current layer's record; an index outside 0..28 reads layer 0.
-  const LayerDef& layer() const { return layerAt(currentLayer); }
-  const LayerDef& layerAt(std::int32_t n) const {
-    return tables.layers[n >= 0 && n < kLayerCount ? static_cast<std::size_t>(n) : 0];
+  const Layer& layer() const { return layerAt(currentLayer); }
+  const Layer& layerAt(std::int32_t n) const {
+    return config.layerTable[n >= 0 && n < kLayerCount ? static_cast<std::size_t>(n) : 0];
   }
 };
 

@@ -21,6 +21,7 @@ bool OutputFile::create(const std::string& path) {
   path_ = path;
   tempPath_ = temp;
   failed_ = false;
+  written_ = 0;
   std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
   return true;
 }
@@ -45,6 +46,16 @@ void OutputFile::writeLine(std::string_view utf8, text::CodePage cp) {
   }
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() ||
       std::fwrite("\r\n", 1, 2, file_) != 2)
+    fail();
+  written_ += bytes.size() + 2;
+}
+
+void OutputFile::overwrite(std::uint64_t offset, std::string_view ascii) {
+  if (file_ == nullptr || failed_) fail();
+  if (offset + ascii.size() > written_) fail();
+  if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0 ||
+      std::fwrite(ascii.data(), 1, ascii.size(), file_) != ascii.size() ||
+      std::fseek(file_, 0, SEEK_END) != 0)
     fail();
 }
 

@@ -4,6 +4,7 @@
 // name beside the target and renamed over it only when it has been written
 // completely, so a failed run never destroys the previous drawing.
 
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,11 @@ class OutputFile {
   // OutputWriteError when the bytes cannot be written.
   void writeLine(std::string_view utf8, text::CodePage cp = text::CodePage::Windows1250);
 
+  // Bytes written so far, and overwriting bytes already written (same
+  // length): a DXF header value is filled in when the file ends.
+  std::uint64_t bytesWritten() const { return written_; }
+  void overwrite(std::uint64_t offset, std::string_view ascii);
+
   // Writes what is pending and puts the file in place of the target. Raises
   // OutputWriteError when a write failed (also an earlier one); the target is
   // then left as it was. Closing a file that is not open does nothing.
@@ -57,6 +63,7 @@ class OutputFile {
   std::string path_;
   std::string tempPath_;
   bool failed_ = false;
+  std::uint64_t written_ = 0;
   std::string encoded_;
 };
 

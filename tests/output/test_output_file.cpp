@@ -101,3 +101,25 @@ TEST(OutputFileFailure, FullDeviceRaisesTheWriteErrorWithThePath) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(target)));  // the target was never replaced
   fs::remove_all(dir);
 }
+
+TEST_F(OutputFileTest, AValueWrittenEarlierCanBeFilledInBeforeClosing) {
+  const auto path = dir / "f.dxf";
+  OutputFile f;
+  ASSERT_TRUE(f.create(path.string()));
+  f.writeLine("  5");
+  const auto at = f.bytesWritten();
+  f.writeLine("0000");
+  f.writeLine("EOF");
+  EXPECT_EQ(f.bytesWritten(), 5u + 6u + 5u);
+  f.overwrite(at, "4E21");
+  f.writeLine("x");
+  EXPECT_THROW(f.overwrite(f.bytesWritten() - 1, "ab"), OutputWriteError);
+  f.discard();
+  ASSERT_TRUE(f.create(path.string()));
+  f.writeLine("  5");
+  f.writeLine("0000");
+  f.overwrite(5, "4E21");
+  f.writeLine("EOF");
+  f.close();
+  EXPECT_EQ(read(path), "  5\r\n4E21\r\nEOF\r\n");
+}

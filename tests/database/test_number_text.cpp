@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "database/number_text.h"
+
+using namespace database;
+
+namespace {
+
+struct FloatCase {
+  const char* text;
+  double expected;
+};
+
+TEST(ParseFloatText, ReadsTypedNumbers) {
+  const FloatCase cases[] = {
+      {"12,5", 12.5},        {"12.5", 12.5},      {"1.234,5", 1.2345},   {"1,234.5", 1.2345},
+      {"  3", 0.0},          {"7 m", 7.0},        {"12345678901", 1234567890.0},
+      {"--5", -5.0},         {"5-3", 53.0},       {"-", 0.0},            {"", 0.0},
+      {"-12,75", -12.75},    {"5.", 5.0},         {",5", 0.5},           {"-.5", -0.5},
+      {"0001", 1.0},         {"1.2.3.4", 1.234},  {"abc", 0.0},          {"--", 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_DOUBLE_EQ(ParseFloatText(c.text), c.expected);
+  }
+}
+
+TEST(ParseFloatText, LongRunsAreCutAtTenCharacters) {
+  // The 11th character would make it 12345678,9; the run ends before it.
+  EXPECT_DOUBLE_EQ(ParseFloatText("12345678,91"), 12345678.9);
+  EXPECT_DOUBLE_EQ(ParseFloatText("-123456789012"), -123456789.0);
+}
+
+TEST(ParseFloatText, WhatIsNoNumberRaisesTheConversionError) {
+  for (const char* text : {".", ",", "-.", "-5-3", "-,", "--.", "-9-"}) {
+    SCOPED_TRACE(text);
+    try {
+      ParseFloatText(text);
+      ADD_FAILURE() << "no error";
+    } catch (const ConversionError& e) {
+      EXPECT_NE(std::string(e.what()).find("is not a valid"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(ParseFloatText, DoesNotDependOnTheSeparatorSetting) {
+  for (char sep : {'.', ','}) {
+    ScopedDecimalSeparator s(sep);
+    EXPECT_DOUBLE_EQ(ParseFloatText("12,5"), 12.5);
+    EXPECT_DOUBLE_EQ(ParseFloatText("12.5"), 12.5);
+  }
+}
+
+TEST(ParseFloatClean, KeepsNumberCharactersFromTheWholeText) {
+  const FloatCase cases[] = {
+      {"1e-3", 0.0},        {"2E-1", 0.0},           {"x12,5y", 12.5},   {"1e5", 15.0},
+      // The "." of "Rz." is kept and becomes the decimal separator.
+      {"Rz. 12,5 m", 0.125},
+      {"123456789012", 123456789012.0},              {"", 0.0},          {"-", 0.0},
+      {"a-1b", -1.0},        {"1-2", 12.0},        {"-1", -1.0},            {"mm", 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_DOUBLE_EQ(ParseFloatClean(c.text), c.expected);
+  }
+  EXPECT_THROW(ParseFloatClean("--5"), ConversionError);  // no "--" rule here
+  EXPECT_THROW(ParseFloatClean("x.y"), ConversionError);
+}
+
+TEST(ParseIntText, KeepsOnlyDigits) {
+  const struct {
+    const char* text;
+    std::int32_t expected;
+  } cases[] = {{"PZ-12a", 12}, {"-", 0}, {"", 0}, {"abc", 0}, {"-7", 7}, {"2147483647", 2147483647}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ParseIntText(c.text), c.expected);
+  }
+  EXPECT_THROW(ParseIntText("2147483648"), ConversionError);
+}
+
+TEST(ParseSignedIntText, KeepsALeadingMinus) {
+  const struct {
+    const char* text;
+    std::int32_t expected;
+  } cases[] = {{"-12", -12}, {"1-2", 12}, {"--", 0}, {"-", 0}, {"", 0},
+               {"a-3b", -3},  {"3-b", 3},  {"-2147483648", std::numeric_limits<std::int32_t>::min()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ParseSignedIntText(c.text), c.expected);
+  }
+  for (const char* bad : {"-1-2", "---5", "2147483648"}) {
+    SCOPED_TRACE(bad);
+    try {
+      ParseSignedIntText(bad);
+      ADD_FAILURE() << "no error";
+    } catch (const ConversionError& e) {
+      EXPECT_NE(std::string(e.what()).find("is not a valid"), std::string::npos);
+    }
+  }
+}
+
+TEST(Rounding, RoundTakesHalvesToEvenTruncCutsTowardZero) {
+  const struct {
+    double x;
+    std::int64_t round, trunc;
+  } cases[] = {{2.5, 2, 2},   {3.5, 4, 3},   {-2.5, -2, -2}, {-3.5, -4, -3},
+               {0.5, 0, 0},   {1.5, 2, 1},   {2.4999, 2, 2}, {-0.7, -1, 0},
+               {2.6, 3, 2},   {1e12 + 0.5, 1000000000000, 1000000000000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(Round(c.x), c.round);
+    EXPECT_EQ(Trunc(c.x), c.trunc);
+  }
+  EXPECT_DOUBLE_EQ(Frac(-2.75), -0.75);
+  EXPECT_DOUBLE_EQ(Frac(2.75), 0.75);
+}
+
+struct FixedCase {
+  double value;
+  int decimals;
+  const char* text;
+};
+
+TEST(FloatToFixedText, RoundsHalvesAwayFromZeroAfterTwelveDigits) {
+  ScopedDecimalSeparator sep(',');  // drawing texts use '.' whatever the locale
+  const FixedCase cases[] = {
+      {2.5, 0, "3"},          {-2.5, 0, "-3"},          {3.5, 0, "4"},
+      {1.25, 1, "1.3"},       {-1.25, 1, "-1.3"},       {2.675, 2, "2.68"},
+      {1.005, 2, "1.01"},     {0.125, 2, "0.13"},       {1234.5678, 2, "1234.57"},
+      {0.0, 2, "0.00"},       {-0.0, 0, "0"},           {-0.001, 2, "0.00"},
+      {-0.005, 2, "-0.01"},   {-0.0049, 2, "0.00"},     {0.5, 0, "1"},
+      {0.45, 0, "0"},         {0.05, 1, "0.1"},         {0.0004, 3, "0.000"},
+      {9.995, 2, "10.00"},    {99.96, 1, "100.0"},      {12, 3, "12.000"},
+      {-12.3456, 4, "-12.3456"}, {0.1 + 0.2, 15, "0.300000000000000"},
+      {1234567890.125, 2, "1234567890.13"},  // exact tie at the 13th digit: away from zero
+      {5912345.678, 2, "5912345.68"},       {1.5, -1, "2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.value << " d=" << c.decimals);
+    EXPECT_EQ(FloatToFixedText(c.value, Decimals(c.decimals)), c.text);
+  }
+}
+
+TEST(FloatToFixed, UsesTheSystemSeparatorAndItsPrecision) {
+  ScopedDecimalSeparator sep(',');
+  EXPECT_EQ(FloatToFixed8(5912345.678, Decimals(2)), "5912345,70");
+  EXPECT_EQ(FloatToFixed12(5912345.678, Decimals(2)), "5912345,68");
+  EXPECT_EQ(FloatToFixed8(2.5, Decimals(0)), "3");
+  EXPECT_EQ(FloatToFixed12(-1.25, Decimals(1)), "-1,3");
+  EXPECT_EQ(FloatToText4(1.23456), "1.2346");
+  ScopedDecimalSeparator dot('.');
+  EXPECT_EQ(FloatToFixed8(5912345.678, Decimals(2)), "5912345.70");
+}
+
+TEST(FloatToFixed, TooManyIntegerDigitsChangeToExponentNotation) {
+  ScopedDecimalSeparator sep('.');
+  EXPECT_EQ(FloatToFixed8(123456789.0, Decimals(2)), "1.2345679E+8");
+  EXPECT_EQ(FloatToFixed8(99999999.5, Decimals(0)), "1E+8");  // rounding adds a digit
+  EXPECT_EQ(FloatToFixed8(99999999.0, Decimals(0)), "99999999");
+  EXPECT_EQ(FloatToFixedText(-1e15, Decimals(2)), "-1E+15");
+  EXPECT_EQ(FloatToFixedText(999999999999.0, Decimals(1)), "999999999999.0");
+  EXPECT_EQ(FloatToFixedText(std::numeric_limits<double>::infinity(), Decimals(2)), "INF");
+  EXPECT_EQ(FloatToFixedText(std::nan(""), Decimals(2)), "NAN");
+}
+
+TEST(FloatToFixedText, ReadsBackWhatItWrites) {
+  // Levels are rounded by writing and reading back; the pair must agree.
+  for (double v : {123.455, -0.015, 7.0, 1e-7, 98765.4321}) {
+    SCOPED_TRACE(v);
+    const std::string t = FloatToFixedText(v, Decimals(2));
+    EXPECT_EQ(FloatToFixedText(ParseFloatText(t), Decimals(2)), t);
+  }
+}
+
+TEST(SeparatorTexts, NormaliseAndReplace) {
+  EXPECT_EQ(NormalizeDotDecimal("1.2.3"), "1,23");
+  EXPECT_EQ(NormalizeCommaDecimal("1,2,3"), "1.23");
+  EXPECT_EQ(DotToSeparator("1.5", ','), "1,5");
+  EXPECT_EQ(DotToSeparator("1,5", '.'), "1,5");
+  EXPECT_EQ(SeparatorToDot("1,5,6", ','), "1.5.6");
+  EXPECT_EQ(SeparatorToDot("1,5", '.'), "1,5");
+  EXPECT_EQ(RemoveChar("a b c", ' '), "abc");
+  EXPECT_EQ(ReplaceChar("a-b-c", '-', '+'), "a+b+c");
+  EXPECT_EQ(IntToText(-42), "-42");
+  EXPECT_EQ(IntToText(0), "0");
+}
+
+TEST(SlopeDegrees, ReadsKFollowedByDegrees) {
+  const struct {
+    const char* text;
+    int expected;
+  } cases[] = {{"K45", 45}, {"K", 90},    {"k22.5", 22}, {"K-30", 30}, {"K90", 90}, {"K89.6", 90},
+               {"K0.4", 0}, {"K0", 90},   {"P30", 90},   {"", 90},     {"K23.5", 24}, {"K120", 90},
+               {"K123456789", 90 /* only characters 2..9 are read: 12345678 */}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(SlopeDegrees(c.text), c.expected);
+  }
+  EXPECT_EQ(SlopeDegrees("K1234567899"), 90);
+}
+
+TEST(ScaleToInt, FitsTheInt32Range) {
+  EXPECT_EQ(ScaleToInt(1.23456), 12346);
+  EXPECT_EQ(ScaleToInt(300000.0), 300000000);
+  EXPECT_EQ(ScaleToInt(-3.5), -35000);
+  EXPECT_EQ(ScaleToInt(-1e12), -10000000000000000);  // only large positive values are divided
+  EXPECT_LE(ScaleToInt(1e12), 2147483647);
+}
+
+TEST(DecimalSeparator, ComesFromTheLocale) {
+  ScopedDecimalSeparator keep(DecimalSeparatorChar());
+  // The tests run under LC_ALL=C.UTF-8, whose separator is '.'.
+  SetDecimalSeparatorChar('#');
+  EXPECT_EQ(RefreshDecimalSeparatorChar(), '.');
+  EXPECT_EQ(DecimalSeparatorChar(), '.');
+  EXPECT_EQ(LocaleDecimalSeparator(), '.');
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "shell/message_log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(LogEntry, FiveLinesUnpaddedNumbersWindows1250CrLf) {
+  const shell::LogTime t{2012, 5, 7, 9, 5, 3, 42};
+  EXPECT_EQ(shell::formatLogEntry(t, "Błąd", "Zła wartość", ""),
+            "2012-5-7   9:5 : 3:42\r\n"
+            "B\xB3\xB9" "d\r\n"
+            "Z\xB3\x61 warto\x9C\xE6\r\n"
+            "\r\n"
+            "\r\n");
+}
+
+TEST(LogEntry, TwoDigitFieldsStayAsTheyAre) {
+  const shell::LogTime t{2026, 12, 14, 23, 59, 58, 999};
+  EXPECT_EQ(shell::formatLogEntry(t, "a", "b", "c"),
+            "2026-12-14   23:59 : 58:999\r\na\r\nb\r\nc\r\n\r\n");
+}
+
+class MessageLogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("msglog-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+  shell::MessageLogs::Clock fixedClock() const {
+    return [] {
+      // A fixed instant; the fields come out in local time, which the test reads back.
+      return std::chrono::system_clock::time_point(std::chrono::milliseconds(1336381503042));
+    };
+  }
+  std::string firstLineOf(std::chrono::system_clock::time_point when) const {
+    const std::string entry = shell::formatLogEntry(shell::localLogTime(when), "", "", "");
+    return entry.substr(0, entry.find('\r'));
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(MessageLogsTest, FirstEntryCreatesTheFileAndTheSecondIsAppended) {
+  std::ostringstream errors;
+  shell::MessageLogs logs(dir_, fixedClock(), &errors);
+  ASSERT_TRUE(logs.appendMessage("Uwaga", "pierwszy", ""));
+  ASSERT_TRUE(logs.appendMessage("Uwaga", "drugi", "wiersz"));
+  const std::string stamp = firstLineOf(fixedClock()());
+  EXPECT_EQ(readBytes(dir_ / "Komunikaty.err"),
+            stamp + "\r\nUwaga\r\npierwszy\r\n\r\n\r\n" + stamp + "\r\nUwaga\r\ndrugi\r\nwiersz\r\n\r\n");
+  EXPECT_FALSE(fs::exists(dir_ / "Serwis.err"));
+  EXPECT_EQ(errors.str(), "");
+}
+
+TEST_F(MessageLogsTest, ServiceEntriesGoToTheirOwnFile) {
+  shell::MessageLogs logs(dir_, fixedClock());
+  ASSERT_TRUE(logs.appendService("Obliczenia", "profil 3", "bez zmian"));
+  EXPECT_NE(readBytes(dir_ / "Serwis.err").find("\r\nObliczenia\r\nprofil 3\r\nbez zmian\r\n\r\n"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(dir_ / "Komunikaty.err"));
+}
+
+TEST_F(MessageLogsTest, LocalTimeMatchesTheClockReading) {
+  const auto when = std::chrono::system_clock::time_point(std::chrono::milliseconds(1336381503042));
+  const shell::LogTime t = shell::localLogTime(when);
+  EXPECT_EQ(t.millisecond, 42);
+  EXPECT_EQ(t.year, 2012);
+  EXPECT_EQ(t.month, 5);
+}
+
+TEST_F(MessageLogsTest, FailedMessageLogIsReportedOnceInTheServiceLog) {
+  // The message log is a folder, so it cannot be opened for appending while
+  // the service log beside it can.
+  fs::create_directories(dir_ / "Komunikaty.err");
+  std::ostringstream errors;
+  shell::MessageLogs logs(dir_, fixedClock(), &errors);
+  EXPECT_FALSE(logs.appendMessage("A", "1", "2"));
+  EXPECT_FALSE(logs.appendMessage("B", "1", "2"));
+  const std::string service = readBytes(dir_ / "Serwis.err");
+  const std::string caption = "\r\nB\xB3\xB9" "d zapisu dziennika\r\n";
+  ASSERT_NE(service.find(caption), std::string::npos);
+  EXPECT_EQ(service.find(caption), service.rfind(caption)) << "reported twice";
+  EXPECT_NE(service.find("Komunikaty.err"), std::string::npos);
+  EXPECT_EQ(errors.str(), "");
+}
+
+TEST_F(MessageLogsTest, FailureIsReportedAgainAfterTheLogRecovered) {
+  fs::create_directories(dir_ / "Komunikaty.err");
+  std::ostringstream errors;
+  shell::MessageLogs logs(dir_, fixedClock(), &errors);
+  EXPECT_FALSE(logs.appendMessage("A", "", ""));
+  fs::remove(dir_ / "Komunikaty.err");
+  EXPECT_TRUE(logs.appendMessage("B", "", ""));
+  fs::remove(dir_ / "Komunikaty.err");
+  fs::create_directories(dir_ / "Komunikaty.err");
+  EXPECT_FALSE(logs.appendMessage("C", "", ""));
+  const std::string service = readBytes(dir_ / "Serwis.err");
+  const std::string caption = "d zapisu dziennika\r\n";
+  ASSERT_NE(service.find(caption), std::string::npos);
+  EXPECT_NE(service.find(caption), service.rfind(caption)) << "second failure not reported";
+}
+
+TEST_F(MessageLogsTest, BothLogsFailingGoOnceToTheErrorStream) {
+  std::ostringstream errors;
+  shell::MessageLogs logs(dir_ / "missing-folder", fixedClock(), &errors);
+  EXPECT_FALSE(logs.appendMessage("A", "", ""));
+  EXPECT_FALSE(logs.appendMessage("A", "", ""));
+  EXPECT_FALSE(logs.appendService("S", "", ""));
+  EXPECT_FALSE(logs.appendService("S", "", ""));
+  const std::string err = errors.str();
+  EXPECT_NE(err.find("Komunikaty.err"), std::string::npos);
+  EXPECT_NE(err.find("Serwis.err"), std::string::npos);
+  EXPECT_EQ(err.find("Komunikaty.err"), err.rfind("Komunikaty.err"));
+  EXPECT_EQ(err.find("Serwis.err"), err.rfind("Serwis.err"));
+}
+
+}  // namespace

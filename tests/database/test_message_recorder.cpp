@@ -10,7 +10,7 @@ using support::CallKind;
 
 // A routine of a lower library as the recorder sees it: it only knows the interfaces.
 DialogAnswer deleteIfConfirmed(database::MessageService& messages, bool& deleted) {
-  const auto answer = messages.askYesNo("Uwaga !", "Usunąć projekt?", "");
+  const auto answer = messages.AskYesNo("Uwaga !", "Usunąć projekt?", "");
   deleted = answer == DialogAnswer::Yes;
   return answer;
 }
@@ -22,8 +22,8 @@ TEST(MessageRecorder, AnswersFromTheScriptInOrderAndRecordsTexts) {
   bool deleted = true;
   EXPECT_EQ(deleteIfConfirmed(ui, deleted), DialogAnswer::No);
   EXPECT_FALSE(deleted);
-  EXPECT_EQ(ui.askYesNoCancel("Zapis", "Zapisać zmiany?", "temat"), DialogAnswer::Cancel);
-  EXPECT_EQ(ui.showMessageBox("Błąd", "a", "b", database::MessageLogging::Logged), DialogAnswer::Ok);
+  EXPECT_EQ(ui.AskYesNoCancel("Zapis", "Zapisać zmiany?", "temat"), DialogAnswer::Cancel);
+  EXPECT_EQ(ui.ShowMessageBox("Błąd", "a", "b", database::MessageLogging::Logged), DialogAnswer::Ok);
 
   const auto dialogs = ui.dialogs();
   ASSERT_EQ(dialogs.size(), 3u);
@@ -39,8 +39,8 @@ TEST(MessageRecorder, AnswersFromTheScriptInOrderAndRecordsTexts) {
 TEST(MessageRecorder, UnscriptedQuestionFailsAndAnswersAsEscape) {
   support::MessageRecorder ui;
   DialogAnswer a{}, b{};
-  EXPECT_NONFATAL_FAILURE(a = ui.askYesNo("Uwaga", "?", ""), "unexpected question");
-  EXPECT_NONFATAL_FAILURE(b = ui.askYesNoCancel("Uwaga", "?", ""), "unexpected question");
+  EXPECT_NONFATAL_FAILURE(a = ui.AskYesNo("Uwaga", "?", ""), "unexpected question");
+  EXPECT_NONFATAL_FAILURE(b = ui.AskYesNoCancel("Uwaga", "?", ""), "unexpected question");
   EXPECT_EQ(a, DialogAnswer::No);
   EXPECT_EQ(b, DialogAnswer::Cancel);
 }
@@ -49,41 +49,41 @@ TEST(MessageRecorder, CancelIsNoAnswerToAYesNoQuestion) {
   support::MessageRecorder ui;
   ui.answerNext(DialogAnswer::Cancel);
   DialogAnswer a{};
-  EXPECT_NONFATAL_FAILURE(a = ui.askYesNo("Uwaga", "?", ""), "Cancel for a yes/no");
+  EXPECT_NONFATAL_FAILURE(a = ui.AskYesNo("Uwaga", "?", ""), "Cancel for a yes/no");
   EXPECT_EQ(a, DialogAnswer::No);
   ui.answerAllWith(DialogAnswer::Cancel);
-  EXPECT_EQ(ui.askYesNo("Uwaga", "?", ""), DialogAnswer::No);
-  EXPECT_EQ(ui.askYesNoCancel("Uwaga", "?", ""), DialogAnswer::Cancel);
+  EXPECT_EQ(ui.AskYesNo("Uwaga", "?", ""), DialogAnswer::No);
+  EXPECT_EQ(ui.AskYesNoCancel("Uwaga", "?", ""), DialogAnswer::Cancel);
 }
 
 TEST(MessageRecorder, WaitNoticeKeepsDashLinesAndClears) {
   support::MessageRecorder ui;
   EXPECT_FALSE(ui.waitNotice());
-  ui.showWaitNotice("-", "Odczyt pliku", "");
+  ui.ShowWaitNotice("-", "Odczyt pliku", "");
   ASSERT_TRUE(ui.waitNotice());
   EXPECT_EQ(ui.waitNotice()->heading, "Uwaga");
   EXPECT_EQ(ui.waitNotice()->line2, "Odczyt pliku");
   EXPECT_EQ(ui.waitNotice()->line3, "");
-  ui.showWaitNotice("Proszę czekać", "-", "profil 2");
+  ui.ShowWaitNotice("Proszę czekać", "-", "profil 2");
   EXPECT_EQ(ui.waitNotice()->heading, "Proszę czekać");
   EXPECT_EQ(ui.waitNotice()->line2, "Odczyt pliku");
   EXPECT_EQ(ui.waitNotice()->line3, "profil 2");
-  ui.closeWaitNotice();
+  ui.CloseWaitNotice();
   EXPECT_FALSE(ui.waitNotice());
   EXPECT_EQ(ui.callsOf(CallKind::ShowWaitNotice).size(), 2u);
 }
 
 TEST(MessageRecorder, HintsAndLogsAreRecordedInOrder) {
   support::MessageRecorder ui;
-  ui.showStatusHint(database::HintKind::Warning, "Brak lokalizacji");
-  ui.messageLog("a", "b", "c");
-  ui.appendServiceLog("d", "e", "f");
+  ui.ShowStatusHint(database::HintKind::Warning, "Brak lokalizacji");
+  ui.MessageLog("a", "b", "c");
+  ui.AppendServiceLog("d", "e", "f");
   ASSERT_EQ(ui.calls().size(), 3u);
   EXPECT_EQ(ui.calls()[0].hint, database::HintKind::Warning);
   EXPECT_EQ(ui.calls()[0].line1, "Brak lokalizacji");
   EXPECT_EQ(ui.calls()[1].kind, CallKind::MessageLog);
   EXPECT_EQ(ui.calls()[2].kind, CallKind::ServiceLog);
-  EXPECT_EQ(::testing::PrintToString(ui.calls()[2]), "appendServiceLog(\"d\", \"e\", \"f\")");
+  EXPECT_EQ(::testing::PrintToString(ui.calls()[2]), "AppendServiceLog(\"d\", \"e\", \"f\")");
 }
 
 }  // namespace

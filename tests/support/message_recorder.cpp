@@ -10,15 +10,15 @@ namespace {
 
 const char* kindName(CallKind kind) {
   switch (kind) {
-    case CallKind::Message: return "showMessageBox";
-    case CallKind::YesNo: return "askYesNo";
-    case CallKind::YesNoCancel: return "askYesNoCancel";
-    case CallKind::MessageLog: return "messageLog";
-    case CallKind::ServiceLog: return "appendServiceLog";
-    case CallKind::ShowWaitNotice: return "showWaitNotice";
-    case CallKind::CloseWaitNotice: return "closeWaitNotice";
-    case CallKind::ShowStatusHint: return "showStatusHint";
-    case CallKind::HideStatusHint: return "hideStatusHint";
+    case CallKind::Message: return "ShowMessageBox";
+    case CallKind::YesNo: return "AskYesNo";
+    case CallKind::YesNoCancel: return "AskYesNoCancel";
+    case CallKind::MessageLog: return "MessageLog";
+    case CallKind::ServiceLog: return "AppendServiceLog";
+    case CallKind::ShowWaitNotice: return "ShowWaitNotice";
+    case CallKind::CloseWaitNotice: return "CloseWaitNotice";
+    case CallKind::ShowStatusHint: return "ShowStatusHint";
+    case CallKind::HideStatusHint: return "HideStatusHint";
   }
   return "?";
 }
@@ -66,7 +66,7 @@ std::vector<RecordedCall> MessageRecorder::callsOf(CallKind kind) const {
   return out;
 }
 
-DialogAnswer MessageRecorder::showMessageBox(std::string_view caption, std::string_view line1,
+DialogAnswer MessageRecorder::ShowMessageBox(std::string_view caption, std::string_view line1,
                                              std::string_view line2,
                                              database::MessageLogging logging) {
   calls_.push_back({CallKind::Message, std::string(caption), std::string(line1),
@@ -75,12 +75,12 @@ DialogAnswer MessageRecorder::showMessageBox(std::string_view caption, std::stri
   return DialogAnswer::Ok;
 }
 
-DialogAnswer MessageRecorder::askYesNo(std::string_view caption, std::string_view line1,
+DialogAnswer MessageRecorder::AskYesNo(std::string_view caption, std::string_view line1,
                                        std::string_view line2) {
   return ask(CallKind::YesNo, caption, line1, line2);
 }
 
-DialogAnswer MessageRecorder::askYesNoCancel(std::string_view caption, std::string_view line1,
+DialogAnswer MessageRecorder::AskYesNoCancel(std::string_view caption, std::string_view line1,
                                              std::string_view line2) {
   return ask(CallKind::YesNoCancel, caption, line1, line2);
 }
@@ -109,19 +109,19 @@ DialogAnswer MessageRecorder::ask(CallKind kind, std::string_view caption,
   return answer;
 }
 
-void MessageRecorder::messageLog(std::string_view caption, std::string_view line1,
+void MessageRecorder::MessageLog(std::string_view caption, std::string_view line1,
                                  std::string_view line2) {
   calls_.push_back({CallKind::MessageLog, std::string(caption), std::string(line1),
                     std::string(line2)});
 }
 
-void MessageRecorder::appendServiceLog(std::string_view caption, std::string_view line1,
+void MessageRecorder::AppendServiceLog(std::string_view caption, std::string_view line1,
                                        std::string_view line2) {
   calls_.push_back({CallKind::ServiceLog, std::string(caption), std::string(line1),
                     std::string(line2)});
 }
 
-void MessageRecorder::showWaitNotice(std::string_view heading, std::string_view line2,
+void MessageRecorder::ShowWaitNotice(std::string_view heading, std::string_view line2,
                                      std::string_view line3) {
   calls_.push_back({CallKind::ShowWaitNotice, std::string(heading), std::string(line2),
                     std::string(line3)});
@@ -131,18 +131,18 @@ void MessageRecorder::showWaitNotice(std::string_view heading, std::string_view 
   keepOrReplace(wait_->line3, line3);
 }
 
-void MessageRecorder::closeWaitNotice() {
+void MessageRecorder::CloseWaitNotice() {
   calls_.push_back({CallKind::CloseWaitNotice, {}, {}, {}});
   wait_.reset();
 }
 
-void MessageRecorder::showStatusHint(database::HintKind kind, std::string_view text) {
+void MessageRecorder::ShowStatusHint(database::HintKind kind, std::string_view text) {
   RecordedCall call{CallKind::ShowStatusHint, {}, std::string(text), {}};
   call.hint = kind;
   calls_.push_back(std::move(call));
 }
 
-void MessageRecorder::hideStatusHint() {
+void MessageRecorder::HideStatusHint() {
   calls_.push_back({CallKind::HideStatusHint, {}, {}, {}});
 }
 

@@ -24,11 +24,11 @@
 namespace support {
 
 enum class CallKind {
-  Message,          // showMessageBox
-  YesNo,            // askYesNo
-  YesNoCancel,      // askYesNoCancel
-  MessageLog,       // messageLog
-  ServiceLog,       // appendServiceLog
+  Message,          // ShowMessageBox
+  YesNo,            // AskYesNo
+  YesNoCancel,      // AskYesNoCancel
+  MessageLog,       // MessageLog
+  ServiceLog,       // AppendServiceLog
   ShowWaitNotice,   // texts as passed, "-" included
   CloseWaitNotice,
   ShowStatusHint,   // text in line1, kind in hint
@@ -40,7 +40,7 @@ struct RecordedCall {
   std::string caption;  // wait notice: its heading
   std::string line1;    // status hint: its text
   std::string line2;
-  bool logged = false;  // showMessageBox with MessageLogging::Logged
+  bool logged = false;  // ShowMessageBox with MessageLogging::Logged
   database::HintKind hint{};
   database::DialogAnswer answer{};  // dialogs only
 };
@@ -73,24 +73,24 @@ class MessageRecorder : public database::MessageService,
   const std::optional<WaitLines>& waitNotice() const { return wait_; }
 
   // MessageService
-  database::DialogAnswer showMessageBox(std::string_view caption, std::string_view line1,
+  database::DialogAnswer ShowMessageBox(std::string_view caption, std::string_view line1,
                                         std::string_view line2,
                                         database::MessageLogging logging) override;
-  database::DialogAnswer askYesNo(std::string_view caption, std::string_view line1,
+  database::DialogAnswer AskYesNo(std::string_view caption, std::string_view line1,
                                   std::string_view line2) override;
-  database::DialogAnswer askYesNoCancel(std::string_view caption, std::string_view line1,
+  database::DialogAnswer AskYesNoCancel(std::string_view caption, std::string_view line1,
                                         std::string_view line2) override;
-  void messageLog(std::string_view caption, std::string_view line1,
+  void MessageLog(std::string_view caption, std::string_view line1,
                   std::string_view line2) override;
-  void appendServiceLog(std::string_view caption, std::string_view line1,
+  void AppendServiceLog(std::string_view caption, std::string_view line1,
                         std::string_view line2) override;
   // WaitNotice
-  void showWaitNotice(std::string_view heading, std::string_view line2,
+  void ShowWaitNotice(std::string_view heading, std::string_view line2,
                       std::string_view line3) override;
-  void closeWaitNotice() override;
+  void CloseWaitNotice() override;
   // StatusHint
-  void showStatusHint(database::HintKind kind, std::string_view text) override;
-  void hideStatusHint() override;
+  void ShowStatusHint(database::HintKind kind, std::string_view text) override;
+  void HideStatusHint() override;
 
  private:
   database::DialogAnswer ask(CallKind kind, std::string_view caption, std::string_view line1,

@@ -22,25 +22,25 @@ class MessageService {
   // A message with one "&Ok" button; answers Ok. With Logged the entry is
   // written to the message log before the window shows; a log that cannot be
   // written never keeps the message from showing.
-  virtual DialogAnswer showMessageBox(std::string_view caption, std::string_view line1,
+  virtual DialogAnswer ShowMessageBox(std::string_view caption, std::string_view line1,
                                       std::string_view line2, MessageLogging logging) = 0;
 
   // A question with "&Tak" and "&Nie": Yes or No. Esc and the window's close
   // box answer No.
-  virtual DialogAnswer askYesNo(std::string_view caption, std::string_view line1,
+  virtual DialogAnswer AskYesNo(std::string_view caption, std::string_view line1,
                                 std::string_view line2) = 0;
 
   // A question with "&Tak", "&Nie" and "&Anuluj": Yes, No or Cancel. Esc and
   // the close box answer Cancel.
-  virtual DialogAnswer askYesNoCancel(std::string_view caption, std::string_view line1,
+  virtual DialogAnswer AskYesNoCancel(std::string_view caption, std::string_view line1,
                                       std::string_view line2) = 0;
 
   // One entry in the message log "Komunikaty.err" without showing anything.
-  virtual void messageLog(std::string_view caption, std::string_view line1,
+  virtual void MessageLog(std::string_view caption, std::string_view line1,
                           std::string_view line2) = 0;
 
   // One technical entry in the service log "Serwis.err".
-  virtual void appendServiceLog(std::string_view caption, std::string_view line1,
+  virtual void AppendServiceLog(std::string_view caption, std::string_view line1,
                                 std::string_view line2) = 0;
 };
 

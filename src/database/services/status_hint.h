@@ -20,10 +20,10 @@ class StatusHint {
 
   // Shows the hint, or replaces the text of the one that is up and starts its
   // 7 seconds again. Returns at once.
-  virtual void showStatusHint(HintKind kind, std::string_view text) = 0;
+  virtual void ShowStatusHint(HintKind kind, std::string_view text) = 0;
 
   // Removes the hint now; nothing happens when none is up.
-  virtual void hideStatusHint() = 0;
+  virtual void HideStatusHint() = 0;
 };
 
 }  // namespace database

@@ -15,11 +15,11 @@ class WaitNotice {
 
   // Shows the notice or updates the one that is up. Each line replaces the
   // shown text, an empty one too, unless it is kKeepWaitLine.
-  virtual void showWaitNotice(std::string_view heading, std::string_view line2,
+  virtual void ShowWaitNotice(std::string_view heading, std::string_view line2,
                               std::string_view line3) = 0;
 
   // Removes the notice; nothing happens when none is up.
-  virtual void closeWaitNotice() = 0;
+  virtual void CloseWaitNotice() = 0;
 };
 
 }  // namespace database

@@ -21,6 +21,19 @@ using DrawTarget = std::uint8_t;
 constexpr DrawTarget kPreviewTarget = 0;
 constexpr DrawTarget kFileTarget = 1;
 
+class DrawingOutput;
+
+// What opening and closing a DXF file write besides the entities: the
+// HEADER and (DXF 2000) CLASSES sections, and at the end the close of the
+// ENTITIES section, OBJECTS (DXF 2000) and the end-of-file mark. The DXF
+// skeleton writer implements it.
+class DxfFileFrame {
+ public:
+  virtual ~DxfFileFrame() = default;
+  virtual void writeFileStart(DrawingOutput& out) = 0;
+  virtual void writeFileEnd(DrawingOutput& out) = 0;
+};
+
 class DrawingOutput {
  public:
   GeneratorSettings settings;
@@ -35,6 +48,10 @@ class DrawingOutput {
   std::int64_t nextTableHandle = 1000;
   std::int64_t modelSpaceOwner = 1;
   std::int64_t dxfR12 = 0;
+
+  // Writer of the DXF sections around the entities; without one a DXF file
+  // gets only the close of its ENTITIES section and the end-of-file mark.
+  DxfFileFrame* dxfFrame = nullptr;
 
   // Height and width factor of text styles 1..56 with 2 decimals.
   std::array<std::string, kTextStyleCount + 1> styleHeightTexts;

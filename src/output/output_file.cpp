@@ -12,6 +12,15 @@ OutputFile::~OutputFile() { discard(); }
 
 bool OutputFile::create(const std::string& path) {
   discard();
+  // A target that is not a file we may write (a folder, a read-only file)
+  // could not be replaced at the end; say so now, before anything is built.
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) {
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::FILE* probe = std::fopen(path.c_str(), "r+b");
+    if (probe == nullptr) return false;
+    std::fclose(probe);
+  }
   // Another file of this run may still be open with the same stem; the
   // temporary name only has to be unique within the folder.
   const std::string temp = path + ".tmp~";

@@ -63,6 +63,21 @@ TEST_F(OutputFileTest, FileInAMissingFolderCannotBeCreated) {
   EXPECT_FALSE(f.isOpen());
 }
 
+TEST_F(OutputFileTest, TargetThatCannotBeReplacedIsRefusedAtOnce) {
+  fs::create_directories(dir / "g.dxf");
+  OutputFile f;
+  EXPECT_FALSE(f.create((dir / "g.dxf").string()));
+  const auto readOnly = dir / "h.scr";
+  std::ofstream(readOnly) << "old";
+  fs::permissions(readOnly, fs::perms::owner_read);
+  if (std::FILE* probe = std::fopen(readOnly.c_str(), "r+b")) {  // running as root
+    std::fclose(probe);
+    GTEST_SKIP() << "permissions are not enforced";
+  }
+  EXPECT_FALSE(f.create(readOnly.string()));
+  EXPECT_EQ(read(readOnly), "old");
+}
+
 TEST_F(OutputFileTest, AbandonedFileLeavesNoTemporaryBehind) {
   const auto path = dir / "d.mst";
   {

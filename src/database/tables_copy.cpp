@@ -1,0 +1,85 @@
+#include "database/tables_copy.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "database/tables_files.h"
+#include "platform/text/codepage.h"
+
+namespace database {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr fs::perms kWritable = fs::perms::owner_read | fs::perms::owner_write;
+
+CopyFailure failure(CopyFailure::Stage stage, const fs::path& file, const std::error_code& ec) {
+  return {stage, file, ec ? ec.message() : std::string("not found")};
+}
+
+// Removes every spelling of `name` in `folder`; the read-only ones too.
+std::optional<CopyFailure> removeEverySpelling(const fs::path& folder, const std::string& name) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path entry = it->path();
+    if (text::upperWin1250(entry.filename().string()) != text::upperWin1250(name)) continue;
+    std::error_code perm;
+    fs::permissions(entry, kWritable, fs::perm_options::add, perm);
+    std::error_code rm;
+    if (!fs::remove(entry, rm) || rm) return failure(CopyFailure::Stage::Prepare, entry, rm);
+  }
+  if (ec) return failure(CopyFailure::Stage::Prepare, folder, ec);
+  return std::nullopt;
+}
+
+std::optional<CopyFailure> copyAll(const std::vector<std::string>& list, const fs::path& source,
+                                   const fs::path& target, const fs::path& scratch) {
+  std::error_code ec;
+  fs::remove_all(scratch, ec);
+  ec.clear();
+  if (!fs::create_directory(scratch, ec) || ec) return failure(CopyFailure::Stage::Prepare, scratch, ec);
+
+  for (const std::string& name : list) {
+    if (name.empty()) continue;
+    const std::optional<fs::path> from = findFileIgnoringCase(source, name);
+    if (!from) return failure(CopyFailure::Stage::Transfer, source / name, {});
+    if (!fs::copy_file(*from, scratch / name, fs::copy_options::overwrite_existing, ec) || ec) {
+      return failure(CopyFailure::Stage::Transfer, *from, ec);
+    }
+    fs::permissions(scratch / name, kWritable, fs::perm_options::add, ec);
+  }
+
+  const fs::path marker = target / kIncompleteCopyMarker;
+  {
+    std::ofstream out(marker, std::ios::trunc);
+    out << "Kopiowanie tabel z " << source.string() << "\n";
+    if (!out) return failure(CopyFailure::Stage::Prepare, marker, std::make_error_code(std::errc::io_error));
+  }
+  for (const std::string& name : list) {
+    if (name.empty()) continue;
+    if (auto f = removeEverySpelling(target, name)) return f;
+    fs::rename(scratch / name, target / name, ec);
+    if (ec) return failure(CopyFailure::Stage::Transfer, target / name, ec);
+  }
+  fs::remove(marker, ec);
+  if (ec) return failure(CopyFailure::Stage::Prepare, marker, ec);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<CopyFailure> copyFileList(const std::vector<std::string>& list, const fs::path& source,
+                                        const fs::path& target) {
+  const fs::path scratch = target / kCopyScratchFolder;
+  std::optional<CopyFailure> result = copyAll(list, source, target, scratch);
+  std::error_code ec;
+  fs::remove_all(scratch, ec);
+  return result;
+}
+
+bool isCopyIncomplete(const fs::path& folder) {
+  std::error_code ec;
+  return fs::exists(folder / kIncompleteCopyMarker, ec);
+}
+
+}  // namespace database

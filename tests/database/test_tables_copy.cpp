@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "database/tables_copy.h"
+#include "database/tables_files.h"
+
+namespace database {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TablesCopy : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("tables_copy_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root_);
+    fs::create_directories(source_ = root_ / "FORMAT");
+    fs::create_directories(target_ = root_ / "ROBOCZY");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(root_);
+  }
+  static void write(const fs::path& p, const std::string& content) { std::ofstream(p) << content; }
+  static std::string read(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void fillSource(const std::vector<std::string>& list) {
+    for (const std::string& name : list) {
+      if (!name.empty()) write(source_ / name, "new " + name);
+    }
+  }
+  fs::path root_, source_, target_;
+};
+
+TEST_F(TablesCopy, CopiesEveryListedFileUnderItsOwnSpelling) {
+  const std::vector<std::string>& list = topicCopyList();
+  // Template files brought from another system, spelled in capitals.
+  for (const std::string& name : list) {
+    if (!name.empty()) write(source_ / (name == "Baza3.db" ? "BAZA3.DB" : name), "new " + name);
+  }
+  write(target_ / "baza3.DB", "old");  // another spelling of a listed file
+  write(target_ / "notatki.txt", "mine");
+
+  EXPECT_EQ(copyFileList(list, source_, target_), std::nullopt);
+
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(target_)) {
+    (void)e;
+    ++files;
+  }
+  EXPECT_EQ(files, 22 + 1);
+  EXPECT_EQ(read(target_ / "Baza3.db"), "new Baza3.db");
+  EXPECT_FALSE(fs::exists(target_ / "baza3.DB"));
+  EXPECT_EQ(read(target_ / "notatki.txt"), "mine");
+  EXPECT_FALSE(isCopyIncomplete(target_));
+  EXPECT_FALSE(fs::exists(target_ / kCopyScratchFolder));
+}
+
+TEST_F(TablesCopy, AMissingSourceFileStopsTheCopyAndLeavesTheTargetAsItWas) {
+  const std::vector<std::string>& list = topicCopyList();
+  fillSource(list);
+  fs::remove(source_ / "Baza11.px");
+  write(target_ / "Baza1.db", "old topic");
+
+  const std::optional<CopyFailure> f = copyFileList(list, source_, target_);
+  ASSERT_TRUE(f.has_value());
+  EXPECT_EQ(f->stage, CopyFailure::Stage::Transfer);
+  EXPECT_EQ(f->file, source_ / "Baza11.px");
+  // No mix of old and new tables: nothing was replaced.
+  EXPECT_EQ(read(target_ / "Baza1.db"), "old topic");
+  EXPECT_FALSE(fs::exists(target_ / "Baza2.db"));
+  EXPECT_FALSE(isCopyIncomplete(target_));
+  EXPECT_FALSE(fs::exists(target_ / kCopyScratchFolder));
+}
+
+TEST_F(TablesCopy, ReadOnlyTargetsAreReplacedAndLeftWritable) {
+  const std::vector<std::string>& list = configCopyList();
+  fillSource(list);
+  write(target_ / "CONFIG.DB", "old");
+  fs::permissions(target_ / "CONFIG.DB", fs::perms::owner_read | fs::perms::group_read);
+  fs::permissions(source_ / "CONFIG1.DB", fs::perms::owner_read);
+
+  EXPECT_EQ(copyFileList(list, source_, target_), std::nullopt);
+  EXPECT_EQ(read(target_ / "CONFIG.DB"), "new CONFIG.DB");
+  EXPECT_NE(fs::status(target_ / "CONFIG.DB").permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_NE(fs::status(target_ / "CONFIG1.DB").permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+TEST_F(TablesCopy, ATargetThatCannotBeRemovedLeavesTheFolderMarkedIncomplete) {
+  const std::vector<std::string>& list = topicCopyList();
+  fillSource(list);
+  // A folder with content in the place of a table cannot be deleted.
+  fs::create_directories(target_ / "Baza4.db" / "x");
+  write(target_ / "Baza1.db", "old topic");
+
+  const std::optional<CopyFailure> f = copyFileList(list, source_, target_);
+  ASSERT_TRUE(f.has_value());
+  EXPECT_EQ(f->stage, CopyFailure::Stage::Prepare);
+  EXPECT_EQ(f->file, target_ / "Baza4.db");
+  // The first tables were already replaced: the marker tells the next start
+  // not to connect this folder as it is.
+  EXPECT_TRUE(isCopyIncomplete(target_));
+  // A later complete copy clears the mark.
+  fs::remove_all(target_ / "Baza4.db");
+  EXPECT_EQ(copyFileList(list, source_, target_), std::nullopt);
+  EXPECT_FALSE(isCopyIncomplete(target_));
+}
+
+TEST_F(TablesCopy, ATargetThatIsNoFolderCannotBePrepared) {
+  fillSource(topicCopyList());
+  const fs::path notAFolder = root_ / "plik";
+  write(notAFolder, "x");
+  const std::optional<CopyFailure> f = copyFileList(topicCopyList(), source_, notAFolder);
+  ASSERT_TRUE(f.has_value());
+  EXPECT_EQ(f->stage, CopyFailure::Stage::Prepare);
+}
+
+TEST_F(TablesCopy, EmptySlotsAreSkipped) {
+  fillSource({"a.db", "b.db"});
+  EXPECT_EQ(copyFileList({"", "a.db", "", "b.db", ""}, source_, target_), std::nullopt);
+  EXPECT_EQ(read(target_ / "b.db"), "new b.db");
+}
+
+}  // namespace
+}  // namespace database

@@ -21,7 +21,7 @@ std::string GetDrawingFileName(const GeneratorSettings& s);
 // the file cannot be created the user is told so (for DXF after offering the
 // save dialog for another name), the wait notice is closed and false is
 // returned: the caller then ends the operation without a further message.
-bool OpenDrawingFile(DrawingOutput& out, const std::string& name, OutputFileDialogs& dialogs);
+bool OpenDrawingFile(DrawingOutput& out, const std::string& name, OutputFileServices& ui);
 
 // Writes the end commands of the format and puts the file in place. A write
 // error (also an earlier one) raises OutputWriteError; the previous file of

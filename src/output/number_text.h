@@ -1,24 +1,20 @@
 #pragma once
-// Number texts of drawing files. Drawing files always use "." as the decimal
-// point whatever the user's locale; the project-wide number helpers are not
-// available to this library yet, so the forms that drawing files need are
-// kept here.
+// Number texts of drawing files that the project-wide writers do not cover.
+// Fixed decimals come from database::FloatToFixedText ("." whatever the
+// locale); FileNumber only keeps a value that is not finite out of a file.
 
 #include <cstdint>
 #include <string>
 
+#include "database/number_text.h"
+
 namespace output {
 
-// Fixed notation with exactly `decimals` decimals and ".": the value is first
-// rounded to 12 significant digits, then to the decimals, halves away from
-// zero each time (2.675 gives "2.68"); an all-zero result has no minus sign.
-// A value that is not finite is written as 0 so that no file gets "nan".
-std::string FloatToFixedText(double value, int decimals);
+using database::Decimals;
 
-// Coordinates of script files: 4 decimals.
-inline std::string FloatToText4(double value) { return FloatToFixedText(value, 4); }
-
-std::string IntToText(std::int64_t value);
+// database::FloatToFixedText, with a value that is not finite written as 0
+// so that no drawing file gets "NAN" or "INF".
+std::string FileNumber(double value, Decimals d);
 
 // DXF handle: upper-case hexadecimal, at least four digits (2001 -> "07D1").
 std::string HandleText(std::int64_t handle);

@@ -25,14 +25,14 @@ bool tryResize(std::vector<T>& v, std::size_t n) {
 
 }  // namespace
 
-PreviewStore::PreviewStore(StatusHint* hints) : hints_(hints) {
+PreviewStore::PreviewStore(database::StatusHint* hints) : hints_(hints) {
   rows.resize(1);
   rows[0].profiles.resize(1);
   rows[0].profiles[0].layers.resize(1);
 }
 
 void PreviewStore::warn(const char* message) {
-  if (hints_ != nullptr) hints_->showStatusHint(HintKind::Warning, message);
+  if (hints_ != nullptr) hints_->ShowStatusHint(database::HintKind::Warning, message);
 }
 
 bool PreviewStore::EnsureDrawings(unsigned n) {

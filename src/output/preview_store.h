@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "output/output_services.h"
+#include "database/services/status_hint.h"
 #include "output/poly_vertex.h"
 
 namespace output {
@@ -37,12 +37,6 @@ struct EntycjaLinia {
   double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
 };
 
-struct Vertex3D {
-  double x = 0.0, y = 0.0, z = 0.0;
-  std::int32_t marker = 0;
-  std::int32_t bulge = 0;
-};
-
 // Polyline.
 struct Entycja2 {
   std::uint8_t kind = 2;
@@ -53,7 +47,7 @@ struct Entycja2 {
   std::uint16_t maxYIndex = 0;
   float width = 0.0f;  // effective width
   std::int32_t colour = 0;
-  std::vector<Vertex3D> vertices;
+  std::vector<PolyVertex> vertices;
 };
 
 // Circle or ellipse (kind 4) or arc (kind 5); angles in radians.
@@ -140,7 +134,7 @@ class PreviewStore {
   static constexpr int kGrowthStep = 100;
 
   // A view creates its store with one row, one profile and one layer.
-  explicit PreviewStore(StatusHint* hints = nullptr);
+  explicit PreviewStore(database::StatusHint* hints = nullptr);
 
   // Sets the number of rows to n + 1 (fewer rows discard the rest).
   bool EnsureDrawings(unsigned n);
@@ -188,7 +182,7 @@ class PreviewStore {
                 bool (PreviewStore::*grower)(WarstwaEntycji&), const T& e);
   void warn(const char* message);
 
-  StatusHint* hints_;
+  database::StatusHint* hints_;
 };
 
 }  // namespace output

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "output/drawing_file.h"
+#include "support/message_recorder.h"
 #include "support/output_recorders.h"
 
 namespace fs = std::filesystem;
@@ -34,13 +35,17 @@ class DrawingFileTest : public ::testing::Test {
   // Opens and closes an empty drawing; the file's bytes.
   std::string emptyDrawing() {
     const auto name = GetDrawingFileName(out.settings);
-    EXPECT_TRUE(OpenDrawingFile(out, name, dialogs));
+    EXPECT_TRUE(OpenDrawingFile(out, name, ui));
     CloseDrawingFile(out);
     return read(name);
   }
+  std::vector<support::RecordedCall> messages() const { return recorder.callsOf(support::CallKind::Message); }
+  std::size_t noticeClosings() const { return recorder.callsOf(support::CallKind::CloseWaitNotice).size(); }
   fs::path dir;
   DrawingOutput out;
-  test_support::OutputDialogRecorder dialogs;
+  support::MessageRecorder recorder;
+  support::DxfSaveDialogScript saveDialog;
+  OutputFileServices ui{recorder, recorder, saveDialog};
 };
 
 }  // namespace
@@ -100,7 +105,7 @@ TEST_F(DrawingFileTest, StartAndEndLinesPerFormatAndVersion) {
     SCOPED_TRACE(cadProgramLabel(out.settings));
     EXPECT_EQ(emptyDrawing(), c.bytes);
   }
-  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(messages().empty());
 }
 
 namespace {
@@ -133,17 +138,17 @@ TEST_F(DrawingFileTest, DxfOpeningResetsTheCountersBeforeTheSkeletonWrites) {
 
 TEST_F(DrawingFileTest, FileThatCannotBeCreatedIsReportedInEveryFormat) {
   for (auto f : {DrawingFormat::Scr1, DrawingFormat::Mst, DrawingFormat::Cdl}) {
-    dialogs = {};
+    recorder.clear();
     out.settings.format = f;
     const auto name = (dir / "missing" / "Rysunek.x").string();
-    EXPECT_FALSE(OpenDrawingFile(out, name, dialogs));
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].line1, "Nie można utworzyć pliku " + name + ".");
-    EXPECT_EQ(dialogs.waitNoticeClosed, 1);
-    EXPECT_TRUE(dialogs.dialogs.empty());
+    EXPECT_FALSE(OpenDrawingFile(out, name, ui));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].line1, "Nie można utworzyć pliku " + name + ".");
+    EXPECT_EQ(noticeClosings(), 1u);
+    EXPECT_TRUE(saveDialog.shown.empty());
     EXPECT_FALSE(out.file.isOpen());
   }
-  EXPECT_EQ(dialogs.messages[0].caption, "Zapis w formacie CDL");
+  EXPECT_EQ(messages()[0].caption, "Zapis w formacie CDL");
 }
 
 TEST_F(DrawingFileTest, DxfThatCannotBeCreatedAsksForAnotherNameUntilItDiffers) {
@@ -154,27 +159,28 @@ TEST_F(DrawingFileTest, DxfThatCannotBeCreatedAsksForAnotherNameUntilItDiffers) 
   const auto other = (dir / "scr" / "Inny.dxf").string();
   std::string upper = proposed;
   upper.replace(upper.size() - 11, 11, "RYSUNEK.DXF");
-  dialogs.answers = {proposed, upper, other};
-  ASSERT_TRUE(OpenDrawingFile(out, proposed, dialogs));
-  EXPECT_EQ(dialogs.dialogs.size(), 3u);
-  EXPECT_EQ(dialogs.dialogs[0], (dir / "scr").string() + "|" + proposed);
-  ASSERT_EQ(dialogs.messages.size(), 1u);  // the case-changed name does not exist as a file
-  EXPECT_EQ(dialogs.messages[0].caption, "Zapis w formacie DXF");
-  EXPECT_EQ(dialogs.messages[0].line1, "Plik " + proposed + " jest już otwarty przez inny program.");
-  EXPECT_EQ(dialogs.messages[0].line2, "Podaj nową nazwę pliku");
+  saveDialog.answers = {proposed, upper, other};
+  ASSERT_TRUE(OpenDrawingFile(out, proposed, ui));
+  EXPECT_EQ(saveDialog.shown.size(), 3u);
+  EXPECT_EQ(saveDialog.shown[0], (dir / "scr").string() + "|" + proposed);
+  ASSERT_EQ(messages().size(), 1u);  // the case-changed name does not exist as a file
+  EXPECT_EQ(messages()[0].caption, "Zapis w formacie DXF");
+  EXPECT_EQ(messages()[0].line1, "Plik " + proposed + " jest już otwarty przez inny program.");
+  EXPECT_EQ(messages()[0].line2, "Podaj nową nazwę pliku");
+  EXPECT_FALSE(messages()[0].logged);
   CloseDrawingFile(out);
   EXPECT_TRUE(fs::is_regular_file(other));
-  EXPECT_EQ(dialogs.waitNoticeClosed, 0);
+  EXPECT_EQ(noticeClosings(), 0u);
 }
 
 TEST_F(DrawingFileTest, CancelledDxfDialogClosesTheNoticeAndEndsQuietly) {
   out.settings.format = DrawingFormat::Dxf;
   const auto proposed = (dir / "scr" / "Rysunek.dxf").string();
   fs::create_directories(proposed);
-  dialogs.answers = {std::nullopt};
-  EXPECT_FALSE(OpenDrawingFile(out, proposed, dialogs));
-  EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_EQ(dialogs.waitNoticeClosed, 1);
+  saveDialog.answers = {std::nullopt};
+  EXPECT_FALSE(OpenDrawingFile(out, proposed, ui));
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(noticeClosings(), 1u);
 }
 
 TEST_F(DrawingFileTest, WriteFailureKeepsThePreviousDrawing) {
@@ -183,7 +189,7 @@ TEST_F(DrawingFileTest, WriteFailureKeepsThePreviousDrawing) {
   const auto name = GetDrawingFileName(out.settings);
   std::ofstream(name) << "previous";
   fs::create_symlink("/dev/full", name + ".tmp~");
-  ASSERT_TRUE(OpenDrawingFile(out, name, dialogs));
+  ASSERT_TRUE(OpenDrawingFile(out, name, ui));
   EXPECT_THROW(CloseDrawingFile(out), OutputWriteError);
   EXPECT_FALSE(out.file.isOpen());
   EXPECT_EQ(read(name), "previous");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "output/preview_store.h"
-#include "support/output_recorders.h"
+#include "support/message_recorder.h"
 
 using namespace output;
 
@@ -21,7 +21,7 @@ class PreviewStoreTest : public ::testing::Test {
     l.x1 = x;
     return l;
   }
-  test_support::HintRecorder hints;
+  support::MessageRecorder hints;
   PreviewStore store{&hints};
 };
 
@@ -45,7 +45,7 @@ TEST_F(PreviewStoreTest, EnsureGrowsRowsExactlyButProfilesAndLayersNeverShrink) 
   EXPECT_EQ(store.rows[1].profiles.size(), 5u);
   EXPECT_TRUE(store.EnsureDrawings(0));  // fewer rows discard the rest
   EXPECT_EQ(store.rows.size(), 1u);
-  EXPECT_TRUE(hints.hints.empty());
+  EXPECT_TRUE(hints.calls().empty());
 }
 
 TEST_F(PreviewStoreTest, ArraysGrowInStepsOfHundredAndKeepTheirElements) {
@@ -128,8 +128,9 @@ TEST_F(PreviewStoreTest, ExtentsRecordIdentityAndRaiseTheHighestIndexOnly) {
 TEST_F(PreviewStoreTest, EnsuringInAMissingRowWarnsAndFails) {
   EXPECT_FALSE(store.EnsureProfiles(9, 1));
   EXPECT_FALSE(store.EnsureLayers(0, 9, 28));
-  ASSERT_EQ(hints.hints.size(), 2u);
-  EXPECT_EQ(hints.hints[0].kind, HintKind::Warning);
-  EXPECT_EQ(hints.hints[0].text, "Wystąpił problem z przydziałem pamięci dla podglądu (-1).");
-  EXPECT_EQ(hints.hints[1].text, "Wystąpił problem z przydziałem pamięci dla podglądu (-0).");
+  const auto shown = hints.callsOf(support::CallKind::ShowStatusHint);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].hint, database::HintKind::Warning);
+  EXPECT_EQ(shown[0].line1, "Wystąpił problem z przydziałem pamięci dla podglądu (-1).");
+  EXPECT_EQ(shown[1].line1, "Wystąpił problem z przydziałem pamięci dla podglądu (-0).");
 }

@@ -1,0 +1,81 @@
+#pragma once
+// The drawing configuration of the current project, as every drawing reads
+// it: 29 layers, 56 text styles, hatch patterns, the rows of the profile
+// table and one option word, distance and value per configuration row. The
+// application object owns one instance for the whole run; the loaders fill it
+// from the 29 rows of "Baza11.db" (or of a network kind in "CONFIG1.DB"), the
+// settings sheets change single entries.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace database {
+
+inline constexpr int kDrawingConfigRows = 29;    // row 0 the header, rows 1..28
+inline constexpr int kProfileTextStyles = 28;    // styles 1..28; plan styles are 29..56
+
+struct DrawingLayer {
+  bool defined = false;
+  std::string name;
+  std::string lineType;
+  std::int32_t colour = 0;  // CAD colour number
+  float width = 0.0f;       // line weight
+};
+
+struct TextStyle {
+  std::string name;
+  std::string font;  // SHX font file
+  double height = 0.0;
+  double widthFactor = 0.0;
+};
+
+struct HatchPattern {
+  std::string pattern;
+  float angle = 0.0f;  // degrees
+  float scale = 0.0f;
+};
+
+struct TableRow {
+  std::int32_t shown = 0;
+  float height = 0.0f;  // mm
+  float y = 0.0f;       // set by the profile generator for each sheet
+  std::string caption1;
+  std::string caption2;
+};
+
+using LayerTable = std::array<DrawingLayer, kDrawingConfigRows>;
+using TextStyleTable = std::array<TextStyle, 2 * kProfileTextStyles + 1>;  // [0] unused
+using HatchTable = std::array<HatchPattern, kDrawingConfigRows>;
+using TableRowTable = std::array<TableRow, kDrawingConfigRows>;
+using OptionDistanceTable = std::array<float, kDrawingConfigRows>;
+using OptionValueTable = std::array<float, kDrawingConfigRows>;
+using OptionFlagTable = std::array<std::int32_t, kDrawingConfigRows>;
+
+struct DrawingConfig {
+  LayerTable layerTable{};
+  TextStyleTable textStyleTable{};
+  HatchTable hatchTable{};
+  TableRowTable tableRowTable{};
+  OptionDistanceTable optionDistances{};
+  OptionValueTable optionValues{};
+  OptionFlagTable optionFlags{};
+};
+
+// One bit of an option word, named by its row and its value (never by a bit
+// count, which the settings texts give two ways).
+struct OptionBit {
+  int row;
+  std::int32_t value;
+};
+
+inline bool IsOptionSet(const OptionFlagTable& flags, OptionBit bit) {
+  if (bit.row < 0 || bit.row >= kDrawingConfigRows) return false;
+  return (flags[static_cast<std::size_t>(bit.row)] & bit.value) != 0;
+}
+
+// Row 11 holds the main window's project switches; "Interpretacja zagłębień"
+// on its second item ("@" required) sets this bit.
+inline constexpr OptionBit kLevelEntryNeedsAt{11, 2};
+
+}  // namespace database

@@ -48,6 +48,9 @@ class DrawingOutput {
   std::int64_t nextTableHandle = 1000;
   std::int64_t modelSpaceOwner = 1;
   std::int64_t dxfR12 = 0;
+  // Where the DXF header's handle seed stands in the file (0 = none): it is
+  // filled in when the file ends, above every handle the file used.
+  std::uint64_t dxfHandleSeedOffset = 0;
 
   // Writer of the DXF sections around the entities; without one a DXF file
   // gets only the close of its ENTITIES section and the end-of-file mark.

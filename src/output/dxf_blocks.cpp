@@ -105,22 +105,39 @@ void StartEntityHandles(DrawingOutput& out) {
       std::max({out.nextEntityHandle, out.nextTableHandle, kEntityHandleBase});
 }
 
+namespace {
+
+class SkeletonFrame : public DxfFileFrame {
+ public:
+  void writeFileStart(DrawingOutput& out) override {
+    out.dxfHandleSeedOffset = 0;
+    WriteHeaderSection(out);
+    if (!dxfIsR12(out)) WriteClassesSection(out);
+  }
+  void writeFileEnd(DrawingOutput& out) override {
+    EndDxfSection(out);
+    if (!dxfIsR12(out)) WriteObjectsSection(out);
+    DxfGroupWriter(out.file).group(0, "EOF");
+    FillHandleSeed(out, std::max({out.nextEntityHandle, out.nextTableHandle,
+                                  kHighestFixedHandle}) + 1);
+  }
+};
+
+}  // namespace
+
+DxfFileFrame& dxfSkeletonFrame() {
+  static SkeletonFrame frame;
+  return frame;
+}
+
 void OpenDxfFile(DrawingOutput& out, int drawingFormatVersion) {
   out.nextEntityHandle = 2000;
   out.nextTableHandle = 1000;
   out.modelSpaceOwner = 1;
   out.dxfR12 = drawingFormatVersion;
-  out.dxfHandleSeedOffset = 0;
-  WriteHeaderSection(out);
-  if (!dxfIsR12(out)) WriteClassesSection(out);
+  dxfSkeletonFrame().writeFileStart(out);
 }
 
-void CloseDxfFile(DrawingOutput& out) {
-  EndDxfSection(out);
-  if (!dxfIsR12(out)) WriteObjectsSection(out);
-  DxfGroupWriter(out.file).group(0, "EOF");
-  FillHandleSeed(out, std::max({out.nextEntityHandle, out.nextTableHandle,
-                              kHighestFixedHandle}) + 1);
-}
+void CloseDxfFile(DrawingOutput& out) { dxfSkeletonFrame().writeFileEnd(out); }
 
 }  // namespace output

@@ -72,6 +72,12 @@ void CloseDxfFile(DrawingOutput& out);
 // Overwrites the header's handle seed placeholder (done by CloseDxfFile).
 void FillHandleSeed(DrawingOutput& out, std::int64_t seed);
 
+// The same two ends for OpenDrawingFile and CloseDrawingFile, which set the
+// counters themselves: HEADER and (2000) CLASSES at the start; the end of
+// ENTITIES, (2000) OBJECTS, EOF and the handle seed at the end. Stateless;
+// everything lives in the DrawingOutput it is given.
+DxfFileFrame& dxfSkeletonFrame();
+
 // After the ENTITIES header: entity handles continue above every handle the
 // tables and blocks used, and never below 20001.
 void StartEntityHandles(DrawingOutput& out);

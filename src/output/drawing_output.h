@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "output/drawing_config.h"
+#include "output/drawing_options.h"
 #include "output/generator_settings.h"
 #include "output/output_file.h"
 
@@ -38,7 +39,12 @@ class DrawingOutput {
  public:
   GeneratorSettings settings;
   DrawingConfig config;
+  DrawingOptions options;
   OutputFile file;  // CadOutputFile
+
+  // Number of the current project: the layer switch names it for a negative
+  // layer number.
+  std::int32_t currentProject = 0;
 
   // Layer that primitives write to and store in (0..28); kept across runs.
   std::int32_t currentLayer = 0;

@@ -22,6 +22,13 @@ struct MainWindowState {
   // The training demonstration drives the forms, and its current step.
   std::uint8_t DemoRunning = 0;
   std::int32_t DemoStep = 0;
+  // Cleared when a copy of the topic (configuration) table files starts and
+  // set when the whole list was copied; regeneration and restore points
+  // proceed only while the topic flag is set.
+  bool TopicCopyComplete = false;
+  bool ConfigCopyComplete = false;
+  // The program is closing: a regeneration stops after the file copy.
+  bool TerminateRequested = false;
 };
 
 // Sets BusyFlag for its lifetime and restores the value it found, so nested

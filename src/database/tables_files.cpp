@@ -144,6 +144,18 @@ std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem:
   return std::nullopt;
 }
 
+std::filesystem::path templateFolderOf(const std::filesystem::path& dataFolder) {
+  return dataFolder / std::string(files::TemplateFolder);
+}
+
+std::filesystem::path workingFolderOf(const std::filesystem::path& dataFolder) {
+  return dataFolder / std::string(files::WorkingFolder);
+}
+
+std::filesystem::path configFolderOf(const std::filesystem::path& dataFolder) {
+  return dataFolder / std::string(files::ConfigFolder);
+}
+
 std::filesystem::path tablePath(const std::filesystem::path& folder, std::string_view name) {
   if (auto found = findFileIgnoringCase(folder, name)) return *found;
   return folder / std::string(name);

@@ -77,6 +77,11 @@ const std::vector<std::string>& configCopyList();
 std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem::path& folder,
                                                           std::string_view name);
 
+// The folders of a data folder: templates, working tables, configuration.
+std::filesystem::path templateFolderOf(const std::filesystem::path& dataFolder);
+std::filesystem::path workingFolderOf(const std::filesystem::path& dataFolder);
+std::filesystem::path configFolderOf(const std::filesystem::path& dataFolder);
+
 // The path under which a table is opened: the existing file in whatever case
 // it is spelled, else the canonical spelling.
 std::filesystem::path tablePath(const std::filesystem::path& folder, std::string_view name);

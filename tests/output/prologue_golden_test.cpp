@@ -1,5 +1,5 @@
-// Whole drawing files, byte for byte, in every format and version: start
-// commands, prologue, the drawing, end commands. The expected files live in
+// Whole drawing files of a tiny drawing, byte for byte, in every format and
+// version: start commands, prologue, the drawing, end commands. The expected files live in
 // prologue_golden/; run with PROFILE_UPDATE_GOLDEN=1 to write them anew
 // (then review the difference before committing it).
 
@@ -15,6 +15,8 @@
 #include "dxf_test_files.h"
 #include "output/drawing_file.h"
 #include "output/drawing_prologue.h"
+#include "output/drawing_view.h"
+#include "output/preview_store.h"
 #include "support/message_recorder.h"
 #include "support/output_recorders.h"
 
@@ -50,6 +52,23 @@ const Variant kVariants[] = {
 
 const std::vector<ProjectLayer> kProjects = {{1, 3}, {2, 0}};
 
+// The tiny drawing: a line, a hatched closed polyline, a text with Polish
+// letters and the two marks, an arc, a circle and a symbol insert, on two
+// layers.
+void drawTinyDrawing(DrawingOutput& out) {
+  PreviewStore store;
+  DrawingView view(out, store);
+  view.SetDrawingLayer(kFileTarget, 15);
+  view.EmitLine(kFileTarget, 0, 0, 10.0, 20.0, 110.0, 20.0, 0.0, 0);
+  view.SetDrawingLayer(kFileTarget, 1);
+  const PolyVertex box[] = {{10.0, 30.0, 0.0}, {50.0, 30.0, 0.0}, {50.0, 45.0, 0.0}, {10.0, 45.0, 0.0}};
+  view.EmitPolyline(kFileTarget, 0, 0, 3, 1, box, 0, 0.0);
+  view.EmitText(kFileTarget, 0, 0, true, "Łódź ¤200 10°", 20.0, 50.0, 0.0, 0, 0, kJustifyLeft, 2);
+  view.EmitArc(kFileTarget, 0, 0, 60.0, 60.0, 0.0, 5.0, 0.0, 1.5707963267948966, 0, 0.0, 0);
+  view.EmitCircle(kFileTarget, 0, 0, 80.0, 60.0, 0.0, 3.0, 0);
+  view.InsertSymbol(kFileTarget, 0, 0, 0, "ZASUWA", 90.0, 60.0, 5.0, 5.0);
+}
+
 // Writes the whole file of one variant as the output driver does; returns
 // the file's name.
 std::string writeDrawing(const ScratchFolder& dir, const Variant& v) {
@@ -58,8 +77,11 @@ std::string writeDrawing(const ScratchFolder& dir, const Variant& v) {
   out.settings.format = v.format;
   out.settings.version = v.version;
   out.settings.fileName = "Rysunek";
+  out.settings.sectionMode = SectionMode::Hatched;
   out.settings.folders = {dir.path().string(), dir.path().string(), dir.path().string(),
                           dir.path().string(), (dir.path() / "bloki").string()};
+  fs::create_directories(dir.path() / "bloki");
+  for (const char* ext : {".dwg", ".dxf", ".prt"}) std::ofstream(dir.path() / "bloki" / (std::string("ZASUWA") + ext)) << "x";
   out.dxfFrame = &dxfSkeletonFrame();
   support::MessageRecorder recorder;
   support::DxfSaveDialogScript saveDialog;
@@ -67,6 +89,7 @@ std::string writeDrawing(const ScratchFolder& dir, const Variant& v) {
   const std::string name = GetDrawingFileName(out.settings);
   EXPECT_TRUE(OpenDrawingFile(out, name, ui));
   WriteDrawingPrologue(out, v.kind, kProjects);
+  drawTinyDrawing(out);
   CloseDrawingFile(out);
   return name;
 }
@@ -78,7 +101,11 @@ TEST(PrologueGolden, WholeFilesOfEveryFormatAndVersion) {
     SCOPED_TRACE(v.golden);
     ScratchFolder dir;
     const std::string name = writeDrawing(dir, v);
-    const std::string bytes = readBytes(name);
+    // The scratch folder differs from run to run; the symbol inserts name it.
+    std::string bytes = readBytes(name);
+    for (auto at = bytes.find(dir.path().string()); at != std::string::npos;
+         at = bytes.find(dir.path().string(), at))
+      bytes.replace(at, dir.path().string().size(), "FOLDER");
     const fs::path golden = kGoldenFolder / v.golden;
     if (update) {
       fs::create_directories(kGoldenFolder);

@@ -1,0 +1,95 @@
+// Writing a DXF drawing of one million entities through the drawing
+// primitives: the skeleton, the prologue and a mix of lines, texts, circles
+// and polylines, in DXF 2000 and R12. bench_dxf.sh runs it beside ezdxf
+// writing the same entities (bench_dxf_ezdxf.py).
+//
+// Entities: --benchmark_filter as usual; the count can be lowered with the
+// environment variable BENCH_DXF_ENTITIES for a quick look.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "output/drawing_prologue.h"
+#include "output/drawing_view.h"
+#include "output/dxf_skeleton.h"
+#include "output/preview_store.h"
+
+namespace {
+
+using namespace output;
+
+constexpr int kLinesLayer = 15;  // "Linie tabeli"
+constexpr int kValuesLayer = 1;  // "Teren proj."
+constexpr int kValuesStyle = 2;  // "Wartości"
+
+long entityCount() {
+  const char* n = std::getenv("BENCH_DXF_ENTITIES");
+  return n != nullptr ? std::max(10L, std::atol(n)) : 1'000'000L;
+}
+
+void configure(DrawingOutput& out) {
+  Layer& lines = out.config.layerTable[kLinesLayer];
+  lines = {true, "Linie tabeli", "CONTINUOUS", 7, 0.0f};
+  Layer& values = out.config.layerTable[kValuesLayer];
+  values = {true, "Teren proj.", "CONTINUOUS", 1, 0.0f};
+  for (int s = 1; s <= kTextStyleCount; ++s)
+    out.config.textStyleTable[s] = {s == kValuesStyle ? "Wartości" : "Styl " + std::to_string(s),
+                                    "romans.shx", 2.5, 0.8};
+}
+
+// Ten entities per step: six lines, two texts, a circle and a polyline of
+// four points — the mix of a profile sheet's table and values.
+void drawEntities(DrawingView& view, long entities) {
+  DrawingOutput& out = view.output();
+  for (long i = 0; i < entities / 10; ++i) {
+    const double x = static_cast<double>(i) * 0.5;
+    out.currentLayer = kLinesLayer;
+    for (int k = 0; k < 6; ++k)
+      view.EmitLine(kFileTarget, 0, 0, x, k * 2.0, x + 10.0, k * 2.0 + 1.0, 0.0, 0);
+    out.currentLayer = kValuesLayer;
+    for (int k = 0; k < 2; ++k)
+      view.EmitText(kFileTarget, 0, 0, true, "123.45", x, 20.0 + k, 0.0, 0, 0, kJustifyLeft, kValuesStyle);
+    view.EmitCircle(kFileTarget, 0, 0, x, 30.0, 0.0, 1.5, 0);
+    const std::array<PolyVertex, 4> points = {PolyVertex{x, 40.0, 0.0}, PolyVertex{x + 1.0, 41.0, 0.0},
+                                              PolyVertex{x + 2.0, 40.0, 0.0}, PolyVertex{x + 3.0, 41.0, 0.0}};
+    view.EmitPolyline(kFileTarget, 0, 0, 0, 0, points, 0, 0.0);
+  }
+}
+
+void BM_WriteDxf(benchmark::State& state) {
+  const auto version = static_cast<FormatVersion>(state.range(0));
+  const long entities = entityCount();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("bench_dxf_" + std::to_string(state.range(0)) + ".dxf")).string();
+  std::uint64_t bytes = 0;
+  for (auto _ : state) {
+    DrawingOutput out;
+    configure(out);
+    out.settings.format = DrawingFormat::Dxf;
+    out.settings.version = version;
+    PreviewStore store;
+    DrawingView view(out, store);
+    if (!out.file.create(path)) {
+      state.SkipWithError("cannot create the file");
+      return;
+    }
+    OpenDxfFile(out, static_cast<int>(version));
+    WriteDrawingPrologue(out, kDrawingKindProfile, {});
+    drawEntities(view, entities);
+    CloseDxfFile(out);
+    bytes = out.file.bytesWritten();
+    out.file.close();
+  }
+  std::filesystem::remove(path);
+  state.SetItemsProcessed(state.iterations() * entities);
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["entities"] = static_cast<double>(entities);
+}
+
+BENCHMARK(BM_WriteDxf)->Arg(0)->Arg(1)->ArgName("r12")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

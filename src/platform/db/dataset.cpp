@@ -1,0 +1,863 @@
+#include "platform/db/dataset.h"
+
+#include <algorithm>
+
+#include "platform/db/engine_codes.h"
+#include "platform/text/codepage.h"
+
+namespace db {
+namespace {
+
+const Value& emptyValue() {
+  static const Value v;
+  return v;
+}
+
+// Restores a member on scope exit (re-entrant filter callbacks).
+template <class T>
+class Restore {
+ public:
+  Restore(T& slot, T value) : slot_(slot), old_(slot) { slot_ = value; }
+  ~Restore() { slot_ = old_; }
+  Restore(const Restore&) = delete;
+  Restore& operator=(const Restore&) = delete;
+
+ private:
+  T& slot_;
+  T old_;
+};
+
+template <class T>
+bool contains(const std::vector<T*>& v, const T* p) {
+  return std::find(v.begin(), v.end(), p) != v.end();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Field
+
+Value Field::value() const { return dataset_->readValue(index_); }
+
+bool Field::isNull() const {
+  const Value v = value();
+  return v.isEmpty() || (v.isText() && v.asTextRaw().empty());
+}
+
+std::string Field::asString() const { return valueAsString(value()); }
+std::int64_t Field::asInteger() const { return valueAsInteger(value()); }
+double Field::asFloat() const { return valueAsFloat(value()); }
+
+void Field::setValue(const Value& v) { dataset_->assign(*this, v); }
+void Field::setAsString(std::string_view s) { setValue(Value::text(std::string(s))); }
+void Field::setAsInteger(std::int64_t v) { setValue(Value::integer(v)); }
+void Field::setAsFloat(double v) { setValue(Value::number(v)); }
+
+// ----------------------------------------------------------- DataSource
+
+DataSource::DataSource(Dataset& dataset) : dataset_(&dataset) { dataset.sources_.push_back(this); }
+
+DataSource::~DataSource() {
+  for (Dataset* d : details_) {
+    d->master_ = nullptr;
+    d->linkValues_.reset();
+  }
+  if (dataset_) {
+    auto& s = dataset_->sources_;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  }
+}
+
+// -------------------------------------------------------------- Dataset
+
+Dataset::Dataset(Session& session, std::string folder, std::string tableName)
+    : session_(session), folder_(std::move(folder)), tableName_(std::move(tableName)) {}
+
+Dataset::~Dataset() {
+  if (master_) {
+    auto& d = master_->details_;
+    d.erase(std::remove(d.begin(), d.end(), this), d.end());
+  }
+  for (DataSource* s : sources_) {
+    for (Dataset* d : s->details_) {
+      d->master_ = nullptr;
+      d->linkValues_.reset();
+    }
+    s->details_.clear();
+    s->dataset_ = nullptr;
+  }
+}
+
+void Dataset::setFolder(std::string folder) {
+  if (isOpen()) throw EngineError("Cannot perform this operation on an open dataset");
+  folder_ = std::move(folder);
+}
+
+void Dataset::setTableName(std::string name) {
+  if (isOpen()) throw EngineError("Cannot perform this operation on an open dataset");
+  tableName_ = std::move(name);
+}
+
+const std::string& Dataset::path() const {
+  static const std::string none;
+  return store_ ? store_->path() : none;
+}
+
+void Dataset::setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+bool Dataset::readOnly() const { return readOnly_ || (store_ && store_->readOnly()); }
+
+const TableSchema& Dataset::schema() const {
+  checkOpen();
+  return store_->schema();
+}
+
+void Dataset::checkOpen() const {
+  if (!isOpen()) throw engineError(EngineFault::ClosedDataset);
+}
+
+void Dataset::checkWritable() const {
+  if (readOnly()) throw engineError(EngineFault::ReadOnlyDataset);
+}
+
+void Dataset::checkBrowseMode() {
+  if (isEditing()) post();
+}
+
+// --- lifecycle
+
+void Dataset::open() {
+  if (isOpen()) return;
+  store_ = session_.acquire(session_.resolvePath(folder_, tableName_));
+  try {
+    const auto& fields = store_->schema().fields;
+    byIndex_.clear();
+    for (auto& [key, f] : fields_) f->index_ = -1;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      Field& f = makeField(fields[i].name);
+      f.def_ = fields[i];
+      f.index_ = static_cast<int>(i);
+      f.calculated_ = false;
+      byIndex_.push_back(&f);
+    }
+    for (std::size_t k = 0; k < calcDefs_.size(); ++k) {
+      Field& f = makeField(calcDefs_[k].name);
+      f.def_ = calcDefs_[k];
+      f.index_ = static_cast<int>(fields.size() + k);
+      f.calculated_ = true;
+      byIndex_.push_back(&f);
+    }
+    for (auto& [key, f] : fields_)
+      if (f->index_ < 0) throw engineError(EngineFault::FieldNotFound, f->name_);
+    calcValues_.assign(calcDefs_.size(), Value());
+    rebindMasterFields();
+    compileFilter();
+  } catch (...) {
+    store_.reset();
+    byIndex_.clear();
+    for (auto& [key, f] : fields_) f->index_ = -1;
+    throw;
+  }
+  state_ = DatasetState::Browse;
+  linkValues_.reset();
+  if (master_ && !masterFieldNames_.empty() && master_->dataset_ && master_->dataset_->isOpen())
+    linkValues_ = masterValues();
+  current_.reset();
+  const Bounds b = bounds();
+  if (auto i = firstAcceptedFrom(b.lo, b)) setCurrent(store_->at(*i), true, false);
+  else setCurrent(nullptr, true, true);
+  calculate();
+  notifyStateChange();
+  notifyDataChange(nullptr);
+}
+
+void Dataset::close() {
+  if (!isOpen()) return;
+  state_ = DatasetState::Inactive;
+  buffer_.clear();
+  editRow_.reset();
+  beforeInsertRow_.reset();
+  current_.reset();
+  bof_ = eof_ = true;
+  filterExpr_.reset();
+  linkValues_.reset();
+  byIndex_.clear();
+  for (auto& [key, f] : fields_) f->index_ = -1;
+  store_.reset();
+  heldBack_ = false;
+  const auto sources = sources_;
+  for (DataSource* s : sources) {
+    if (!contains(sources_, s)) continue;
+    if (s->onStateChange) s->onStateChange();
+    const auto details = s->details_;
+    for (Dataset* d : details)
+      if (contains(s->details_, d)) d->masterChanged();
+  }
+}
+
+// --- fields
+
+Field& Dataset::makeField(const std::string& name) {
+  std::string key = text::upperAscii(name);
+  auto it = fields_.find(key);
+  if (it != fields_.end()) return *it->second;
+  auto f = std::unique_ptr<Field>(new Field(*this, name));
+  Field& ref = *f;
+  fields_.emplace(std::move(key), std::move(f));
+  return ref;
+}
+
+int Dataset::resolveFieldIndex(std::string_view name) const {
+  if (!store_) return -1;
+  const int i = store_->fieldIndex(name);
+  if (i >= 0) return i;
+  for (std::size_t k = 0; k < calcDefs_.size(); ++k)
+    if (sameName(calcDefs_[k].name, name)) return static_cast<int>(store_->schema().fields.size() + k);
+  return -1;
+}
+
+Field& Dataset::field(std::string_view name) {
+  if (!isOpen()) return makeField(std::string(name));
+  Field* f = findField(name);
+  if (!f) throw engineError(EngineFault::FieldNotFound, std::string(name));
+  return *f;
+}
+
+Field* Dataset::findField(std::string_view name) {
+  const int i = resolveFieldIndex(name);
+  return i < 0 ? nullptr : byIndex_[i];
+}
+
+Field& Dataset::field(int index) {
+  checkOpen();
+  if (index < 0 || index >= fieldCount()) throw engineError(EngineFault::FieldNotFound, std::to_string(index));
+  return *byIndex_[index];
+}
+
+void Dataset::addCalculatedField(const std::string& name, FieldType type, int size) {
+  if (isOpen()) throw EngineError("Cannot perform this operation on an open dataset");
+  calcDefs_.push_back({name, type, size});
+  makeField(name);
+}
+
+Record Dataset::currentRecord() const {
+  checkOpen();
+  if (isEditing()) return buffer_;
+  if (current_) return current_->values;
+  return Record(store_->schema().fields.size());
+}
+
+const Value& Dataset::readValue(int index) const {
+  checkOpen();
+  const int width = static_cast<int>(store_->schema().fields.size());
+  if (index >= width) return calcValues_[index - width];
+  if (index < 0) return emptyValue();
+  if (filterRow_) return filterRow_->values[index];
+  if (isEditing()) return buffer_[index];
+  return current_ ? current_->values[index] : emptyValue();
+}
+
+void Dataset::assign(Field& f, const Value& v) {
+  checkOpen();
+  if (f.calculated_) {
+    if (!inCalc_) throw EngineError("Field '" + f.name_ + "' cannot be modified");
+    calcValues_[f.index_ - store_->schema().fields.size()] = coerceToField(f.def_, v);
+    return;
+  }
+  if (!isEditing() || inCalc_ || filterRow_) throw engineError(EngineFault::NotEditing);
+  if (f.def_.type == FieldType::AutoInc) return;
+  buffer_[f.index_] = coerceToField(f.def_, v);
+  calculate();
+  if (f.onChange) f.onChange(f);
+  notifyDataChange(&f);
+}
+
+// --- view
+
+Dataset::Bounds Dataset::bounds() const {
+  Bounds b{0, store_->size()};
+  if (!store_->keyed()) return b;
+  if (linkValues_ && linkIsKeyPrefix_) {
+    b.lo = std::max(b.lo, store_->lowerBound(*linkValues_));
+    b.hi = std::min(b.hi, store_->upperBound(*linkValues_));
+  }
+  if (range_) {
+    b.lo = std::max(b.lo, store_->lowerBound(range_->first));
+    b.hi = std::min(b.hi, store_->upperBound(range_->second));
+  }
+  if (b.hi < b.lo) b.hi = b.lo;
+  return b;
+}
+
+bool Dataset::accepts(const StoredRow& row) {
+  if (linkValues_ && !linkIsKeyPrefix_) {
+    for (std::size_t k = 0; k < linkFieldsHere_.size(); ++k)
+      if (compareValues(row.values[linkFieldsHere_[k]], (*linkValues_)[k]) != 0) return false;
+  }
+  if (!filtered_) return true;
+  if (filterExpr_ && !filterExpr_->matches(row.values)) return false;
+  if (onFilterRecord) {
+    Restore<const StoredRow*> guard(filterRow_, &row);
+    if (!onFilterRecord(*this)) return false;
+  }
+  return true;
+}
+
+bool Dataset::inView(const RowPtr& row) {
+  if (!row || !row->alive) return false;
+  const Bounds b = bounds();
+  return row->pos >= b.lo && row->pos < b.hi && accepts(*row);
+}
+
+std::size_t Dataset::positionOf(const RowPtr& row) const {
+  if (row->alive) return row->pos;
+  if (store_->keyed()) {
+    std::vector<Value> key(row->values.begin(), row->values.begin() + store_->keyFieldCount());
+    return store_->lowerBound(key);
+  }
+  return std::min(row->pos, store_->size());
+}
+
+std::optional<std::size_t> Dataset::firstAcceptedFrom(std::size_t from, Bounds b) {
+  for (std::size_t i = std::max(from, b.lo); i < b.hi && i < store_->size(); ++i)
+    if (accepts(*store_->at(i))) return i;
+  return std::nullopt;
+}
+
+std::optional<std::size_t> Dataset::lastAcceptedBefore(std::size_t to, Bounds b) {
+  for (std::size_t i = std::min({to, b.hi, store_->size()}); i > b.lo; --i)
+    if (accepts(*store_->at(i - 1))) return i - 1;
+  return std::nullopt;
+}
+
+void Dataset::setCurrent(RowPtr row, bool bof, bool eof) {
+  current_ = std::move(row);
+  bof_ = bof;
+  eof_ = eof;
+}
+
+void Dataset::resync() {
+  if (inView(current_)) return;
+  const Bounds b = bounds();
+  const std::size_t pos = current_ ? positionOf(current_) : b.lo;
+  if (auto i = firstAcceptedFrom(pos, b)) setCurrent(store_->at(*i), false, false);
+  else if (auto j = lastAcceptedBefore(pos, b)) setCurrent(store_->at(*j), false, false);
+  else setCurrent(nullptr, true, true);
+}
+
+void Dataset::moveTo(RowPtr target, bool bof, bool eof) {
+  if (beforeScroll) beforeScroll(*this);
+  setCurrent(std::move(target), bof, eof);
+  calculate();
+  notifyDataChange(nullptr);
+  if (afterScroll) afterScroll(*this);
+}
+
+// --- navigation
+
+void Dataset::first() {
+  checkOpen();
+  checkBrowseMode();
+  const Bounds b = bounds();
+  if (auto i = firstAcceptedFrom(b.lo, b)) moveTo(store_->at(*i), true, false);
+  else moveTo(nullptr, true, true);
+}
+
+void Dataset::last() {
+  checkOpen();
+  checkBrowseMode();
+  const Bounds b = bounds();
+  if (auto i = lastAcceptedBefore(b.hi, b)) moveTo(store_->at(*i), false, true);
+  else moveTo(nullptr, true, true);
+}
+
+void Dataset::next() {
+  checkOpen();
+  checkBrowseMode();
+  if (!current_ || eof_) {
+    eof_ = true;
+    return;
+  }
+  const Bounds b = bounds();
+  const std::size_t from = current_->alive ? current_->pos + 1 : positionOf(current_);
+  if (auto i = firstAcceptedFrom(from, b)) moveTo(store_->at(*i), false, false);
+  else eof_ = true;
+}
+
+void Dataset::prior() {
+  checkOpen();
+  checkBrowseMode();
+  if (!current_) {
+    bof_ = true;
+    return;
+  }
+  const Bounds b = bounds();
+  if (auto i = lastAcceptedBefore(positionOf(current_), b)) moveTo(store_->at(*i), false, false);
+  else {
+    bof_ = true;
+    eof_ = false;
+  }
+}
+
+int Dataset::moveBy(int distance) {
+  int moved = 0;
+  while (distance > 0 && !eof()) {
+    next();
+    if (!eof()) ++moved;
+    --distance;
+  }
+  while (distance < 0 && !bof()) {
+    prior();
+    if (!bof()) --moved;
+    ++distance;
+  }
+  return moved;
+}
+
+bool Dataset::isEmpty() {
+  checkOpen();
+  const Bounds b = bounds();
+  return !firstAcceptedFrom(b.lo, b);
+}
+
+int Dataset::recordCount() {
+  checkOpen();
+  const Bounds b = bounds();
+  const bool filtering = filtered_ && (filterExpr_ || onFilterRecord);
+  if (!filtering && (!linkValues_ || linkIsKeyPrefix_)) return static_cast<int>(b.hi - b.lo);
+  int n = 0;
+  for (std::size_t i = b.lo; i < b.hi; ++i)
+    if (accepts(*store_->at(i))) ++n;
+  return n;
+}
+
+// --- lookups
+
+std::vector<Value> Dataset::coercedKey(const std::vector<Value>& values) const {
+  if (!store_->keyed()) throw engineError(EngineFault::NoIndex, store_->path());
+  const auto& fields = store_->schema().fields;
+  std::vector<Value> key;
+  for (std::size_t k = 0; k < values.size() && k < static_cast<std::size_t>(store_->keyFieldCount()); ++k)
+    key.push_back(coerceToField(fields[k], values[k]));
+  return key;
+}
+
+bool Dataset::findKey(const std::vector<Value>& keyValues) {
+  checkOpen();
+  checkBrowseMode();
+  const auto key = coercedKey(keyValues);
+  const Bounds b = bounds();
+  for (std::size_t i = std::max(b.lo, store_->lowerBound(key));
+       i < b.hi && store_->comparePrefix(store_->at(i)->values, key) == 0; ++i) {
+    if (accepts(*store_->at(i))) {
+      moveTo(store_->at(i), false, false);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Dataset::findNearest(const std::vector<Value>& keyValues) {
+  checkOpen();
+  checkBrowseMode();
+  const auto key = coercedKey(keyValues);
+  const Bounds b = bounds();
+  if (auto i = firstAcceptedFrom(store_->lowerBound(key), b)) moveTo(store_->at(*i), false, false);
+  else if (auto j = lastAcceptedBefore(b.hi, b)) moveTo(store_->at(*j), false, true);
+  else moveTo(nullptr, true, true);
+}
+
+bool Dataset::locate(std::string_view fieldNames, const std::vector<Value>& values, LocateOptions options) {
+  checkOpen();
+  checkBrowseMode();
+  const auto names = splitFieldNames(std::string(fieldNames));
+  std::vector<int> idx;
+  std::vector<Value> wanted;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const int i = store_->fieldIndex(names[k]);
+    if (i < 0) throw engineError(EngineFault::FieldNotFound, names[k]);
+    idx.push_back(i);
+    Value v = k < values.size() ? values[k] : Value();
+    try {
+      v = coerceToField(store_->schema().fields[i], v);
+    } catch (const ConversionError&) {
+      return false;  // no record can hold a value the field cannot take
+    }
+    if (options.caseInsensitive && v.isText()) v = Value::text(text::upperWin1250(v.asTextRaw()));
+    wanted.push_back(std::move(v));
+  }
+  auto matches = [&](const Record& rec) {
+    for (std::size_t k = 0; k < idx.size(); ++k) {
+      const Value& have = rec[idx[k]];
+      const Value& want = wanted[k];
+      if (want.isText() && have.isText() && (options.caseInsensitive || options.partialKey)) {
+        std::string h = options.caseInsensitive ? text::upperWin1250(have.asTextRaw()) : have.asTextRaw();
+        if (options.partialKey ? h.compare(0, want.asTextRaw().size(), want.asTextRaw()) != 0
+                               : h != want.asTextRaw())
+          return false;
+      } else if (compareValues(have, want) != 0) {
+        return false;
+      }
+    }
+    return true;
+  };
+  const Bounds b = bounds();
+  for (std::size_t i = b.lo; i < b.hi; ++i) {
+    const auto& row = store_->at(i);
+    if (matches(row->values) && accepts(*row)) {
+      moveTo(row, false, false);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Dataset::gotoCurrent(const Dataset& other) {
+  checkOpen();
+  other.checkOpen();
+  if (other.store_ != store_) throw engineError(EngineFault::DifferentTables);
+  checkBrowseMode();
+  const RowPtr target = other.state_ == DatasetState::Edit ? other.editRow_ : other.current_;
+  if (!target) return;
+  if (inView(target)) {
+    moveTo(target, false, false);
+    return;
+  }
+  const Bounds b = bounds();
+  const std::size_t pos = positionOf(target);
+  if (auto i = firstAcceptedFrom(pos, b)) moveTo(store_->at(*i), false, false);
+  else if (auto j = lastAcceptedBefore(pos, b)) moveTo(store_->at(*j), false, true);
+}
+
+bool Dataset::isOnSameRecord(const Dataset& other) const {
+  return current_ && current_ == other.current_;
+}
+
+// --- ranges and master-detail
+
+void Dataset::setRange(const std::vector<Value>& low, const std::vector<Value>& high) {
+  checkOpen();
+  checkBrowseMode();
+  range_.emplace(coercedKey(low), coercedKey(high));
+  first();
+}
+
+void Dataset::cancelRange() {
+  if (!range_) return;
+  range_.reset();
+  if (isOpen()) first();
+}
+
+void Dataset::setMasterSource(DataSource* master, std::string_view masterFields) {
+  if (master_ != master) {
+    if (master_) {
+      auto& d = master_->details_;
+      d.erase(std::remove(d.begin(), d.end(), this), d.end());
+    }
+    master_ = master;
+    if (master_) master_->details_.push_back(this);
+  }
+  masterFieldNames_ = splitFieldNames(std::string(masterFields));
+  if (!isOpen()) return;
+  rebindMasterFields();
+  masterChanged();
+}
+
+void Dataset::setMasterFields(std::string_view masterFields) { setMasterSource(master_, masterFields); }
+
+std::string Dataset::masterFields() const {
+  std::string s;
+  for (const auto& n : masterFieldNames_) s += (s.empty() ? "" : ";") + n;
+  return s;
+}
+
+void Dataset::rebindMasterFields() {
+  linkFieldsHere_.clear();
+  linkIsKeyPrefix_ = store_->keyed();
+  for (std::size_t k = 0; k < masterFieldNames_.size(); ++k) {
+    const int i = store_->fieldIndex(masterFieldNames_[k]);
+    if (i < 0) throw engineError(EngineFault::FieldNotFound, masterFieldNames_[k]);
+    linkFieldsHere_.push_back(i);
+    if (i != static_cast<int>(k) || static_cast<int>(k) >= store_->keyFieldCount()) linkIsKeyPrefix_ = false;
+  }
+}
+
+std::vector<Value> Dataset::masterValues() const {
+  Dataset& m = *master_->dataset_;
+  std::vector<Value> out;
+  const auto& fields = store_->schema().fields;
+  for (std::size_t k = 0; k < masterFieldNames_.size(); ++k) {
+    const int mi = m.resolveFieldIndex(masterFieldNames_[k]);
+    if (mi < 0) throw engineError(EngineFault::FieldNotFound, masterFieldNames_[k]);
+    Value v = m.readValue(mi);
+    try {
+      v = coerceToField(fields[linkFieldsHere_[k]], v);
+    } catch (const ConversionError&) {
+    }
+    out.push_back(std::move(v));
+  }
+  return out;
+}
+
+void Dataset::masterChanged() {
+  if (!isOpen()) return;
+  checkBrowseMode();
+  if (master_ && !masterFieldNames_.empty() && master_->dataset_ && master_->dataset_->isOpen())
+    linkValues_ = masterValues();
+  else
+    linkValues_.reset();
+  first();
+}
+
+// --- filters
+
+void Dataset::compileFilter() {
+  filterExpr_.reset();
+  if (filterText_.find_first_not_of(" \t") == std::string::npos) return;
+  filterExpr_.emplace(FilterExpression::parse(
+      filterText_, [this](std::string_view name) { return store_->fieldIndex(name); }));
+}
+
+void Dataset::setFilter(const std::string& text) {
+  const std::string old = filterText_;
+  filterText_ = text;
+  if (!isOpen()) return;
+  try {
+    compileFilter();
+  } catch (...) {
+    filterText_ = old;
+    compileFilter();
+    throw;
+  }
+  if (filtered_) first();
+}
+
+void Dataset::setFiltered(bool on) {
+  filtered_ = on;
+  // Switching on again re-applies the filter: callbacks that read other
+  // cursors then see where those stand now.
+  if (isOpen()) first();
+}
+
+// --- editing
+
+void Dataset::edit() {
+  checkOpen();
+  if (isEditing()) return;
+  checkWritable();
+  if (!current_) {
+    insert();
+    return;
+  }
+  if (!current_->alive) throw engineError(EngineFault::RecordDeleted);
+  if (beforeEdit) beforeEdit(*this);
+  if (isEditing()) return;
+  buffer_ = current_->values;
+  editRow_ = current_;
+  state_ = DatasetState::Edit;
+  notifyStateChange();
+  if (afterEdit) afterEdit(*this);
+}
+
+void Dataset::beginInsert() {
+  beforeInsertRow_ = current_;
+  buffer_.assign(store_->schema().fields.size(), Value());
+  if (linkValues_)
+    for (std::size_t k = 0; k < linkFieldsHere_.size(); ++k) buffer_[linkFieldsHere_[k]] = (*linkValues_)[k];
+  editRow_.reset();
+  state_ = DatasetState::Insert;
+  bof_ = eof_ = false;
+}
+
+void Dataset::insert() {
+  checkOpen();
+  checkBrowseMode();
+  checkWritable();
+  if (beforeInsert) beforeInsert(*this);
+  if (beforeScroll) beforeScroll(*this);
+  if (isEditing()) return;
+  beginInsert();
+  try {
+    calculate();
+    if (onNewRecord) onNewRecord(*this);
+  } catch (...) {
+    if (state_ == DatasetState::Insert) {
+      state_ = DatasetState::Browse;
+      buffer_.clear();
+      current_ = beforeInsertRow_;
+      beforeInsertRow_.reset();
+      resync();
+      calculate();
+    }
+    throw;
+  }
+  notifyStateChange();
+  notifyDataChange(nullptr);
+  if (afterInsert) afterInsert(*this);
+  if (afterScroll) afterScroll(*this);
+}
+
+void Dataset::append() { insert(); }
+
+void Dataset::post() {
+  checkOpen();
+  if (!isEditing()) return;
+  if (beforePost) beforePost(*this);
+  if (!isEditing()) return;  // the handler posted or cancelled already
+  RowPtr row;
+  if (state_ == DatasetState::Insert) {
+    row = session_.insertRow(*store_, buffer_);
+  } else {
+    session_.updateRow(*store_, editRow_, buffer_);
+    row = editRow_;
+  }
+  state_ = DatasetState::Browse;
+  buffer_.clear();
+  editRow_.reset();
+  beforeInsertRow_.reset();
+  setCurrent(std::move(row), false, false);
+  calculate();
+  notifyStateChange();
+  notifyDataChange(nullptr);
+  if (afterPost) afterPost(*this);
+}
+
+void Dataset::cancel() {
+  checkOpen();
+  if (!isEditing()) return;
+  if (beforeCancel) beforeCancel(*this);
+  if (!isEditing()) return;
+  const bool wasInsert = state_ == DatasetState::Insert;
+  state_ = DatasetState::Browse;
+  buffer_.clear();
+  editRow_.reset();
+  if (wasInsert) {
+    current_ = beforeInsertRow_;
+    beforeInsertRow_.reset();
+  }
+  if (current_ && !current_->alive) resync();
+  if (!current_) bof_ = eof_ = true;
+  calculate();
+  notifyStateChange();
+  notifyDataChange(nullptr);
+  if (afterCancel) afterCancel(*this);
+}
+
+void Dataset::deleteRecord() {
+  checkOpen();
+  if (state_ == DatasetState::Insert) {
+    cancel();
+    return;
+  }
+  checkWritable();
+  if (!current_) throw engineError(EngineFault::EmptyDataset);
+  if (!current_->alive) throw engineError(EngineFault::RecordDeleted);
+  if (beforeDelete) beforeDelete(*this);
+  if (beforeScroll) beforeScroll(*this);
+  const RowPtr victim = state_ == DatasetState::Edit ? editRow_ : current_;
+  if (!victim) return;
+  session_.deleteRow(*store_, victim);
+  const bool wasEditing = isEditing();
+  state_ = DatasetState::Browse;
+  buffer_.clear();
+  editRow_.reset();
+  const Bounds b = bounds();
+  const std::size_t pos = positionOf(victim);
+  if (auto i = firstAcceptedFrom(pos, b)) setCurrent(store_->at(*i), false, false);
+  else if (auto j = lastAcceptedBefore(pos, b)) setCurrent(store_->at(*j), false, false);
+  else setCurrent(nullptr, true, true);
+  calculate();
+  if (wasEditing) notifyStateChange();
+  notifyDataChange(nullptr);
+  if (afterDelete) afterDelete(*this);
+  if (afterScroll) afterScroll(*this);
+}
+
+void Dataset::appendRecord(const std::vector<Value>& values) {
+  append();
+  try {
+    const int width = static_cast<int>(store_->schema().fields.size());
+    for (int i = 0; i < width && i < static_cast<int>(values.size()); ++i)
+      if (!values[i].isEmpty()) byIndex_[i]->setValue(values[i]);
+    post();
+  } catch (...) {
+    if (isEditing()) cancel();
+    throw;
+  }
+}
+
+void Dataset::emptyTable() {
+  if (!isOpen()) {
+    if (readOnly_) throw engineError(EngineFault::ReadOnlyDataset);
+    auto store = session_.acquire(session_.resolvePath(folder_, tableName_));
+    session_.emptyTable(*store);
+    return;
+  }
+  checkWritable();
+  if (isEditing()) cancel();
+  session_.emptyTable(*store_);
+  setCurrent(nullptr, true, true);
+  calculate();
+  notifyDataChange(nullptr);
+}
+
+// --- refresh and display
+
+void Dataset::refresh() {
+  checkOpen();
+  checkBrowseMode();
+  resync();
+  calculate();
+  notifyDataChange(nullptr);
+}
+
+void Dataset::reloadFromFile() {
+  checkOpen();
+  checkBrowseMode();
+  store_->reload();
+  refresh();
+}
+
+void Dataset::disableControls() { ++disableCount_; }
+
+void Dataset::enableControls() {
+  if (disableCount_ == 0) return;
+  if (--disableCount_ > 0) return;
+  if (heldBack_ && isOpen()) {
+    heldBack_ = false;
+    notifyDataChange(nullptr);
+  }
+  heldBack_ = false;
+}
+
+void Dataset::calculate() {
+  if (!onCalcFields) return;
+  std::fill(calcValues_.begin(), calcValues_.end(), Value());
+  Restore<bool> guard(inCalc_, true);
+  onCalcFields(*this);
+}
+
+void Dataset::notifyStateChange() {
+  const auto sources = sources_;
+  for (DataSource* s : sources)
+    if (contains(sources_, s) && s->onStateChange) s->onStateChange();
+}
+
+void Dataset::notifyDataChange(Field* field) {
+  if (disableCount_ > 0) {
+    heldBack_ = true;
+    return;
+  }
+  const auto sources = sources_;
+  for (DataSource* s : sources) {
+    if (!contains(sources_, s)) continue;
+    const auto details = s->details_;
+    for (Dataset* d : details) {
+      if (!contains(s->details_, d)) continue;
+      bool linked = field == nullptr;
+      for (const auto& n : d->masterFieldNames_) linked = linked || sameName(n, field->name());
+      if (linked) d->masterChanged();
+    }
+    if (contains(sources_, s) && s->onDataChange) s->onDataChange(field);
+  }
+}
+
+}  // namespace db

@@ -1,0 +1,353 @@
+#pragma once
+// Datasets: cursors over table files, in the manner of the desktop table
+// components the data modules are written for.
+//
+//   db::Session session(files);                       // one per program
+//   db::Dataset profile(session, folder, "Baza2.db");
+//   db::DataSource dsProfile(profile);
+//   db::Dataset trasa(session, folder, "Baza3.db");
+//   trasa.setMasterSource(&dsProfile, "N0;N1;N2;N3"); // detail follows master
+//   trasa.setFilter("(N9 = 'PZ') or (N9 = 'PW')");
+//   trasa.setFiltered(true);
+//   trasa.field("Mb").onChange = [&](db::Field& f) { ... };
+//   profile.open(); trasa.open();
+//   for (trasa.first(); !trasa.eof(); trasa.next()) sum += trasa.field("N8").asFloat();
+//   trasa.edit(); trasa.field("N11").setAsString("PZ7"); trasa.post();
+//
+// Order and view. A cursor shows the records of its file in primary-key order
+// (file order for a table without a key), narrowed by its master link, its
+// range and, while filtering is on, its text filter and its record callback.
+// Every cursor over one file shares one store: a post through one cursor is
+// seen by all others at once and reaches the file before post() returns.
+//
+// Position. first(), last(), next(), prior() move within the view; eof() is
+// true after next() at the last record, after last(), and on an empty view;
+// bof() after first() and prior() at the first record. After last() or a
+// failed next() the cursor still stands on the last record, so its fields can
+// be read. A record posted with a changed key moves to its place in key
+// order and the cursor stays on it, even when it has left the cursor's range
+// or filter; the next move continues from its new place.
+//
+// States and events (each handler optional; a Before handler that throws
+// db::SilentAbort cancels the operation and leaves everything as it was):
+//   move (first/last/next/prior/moveBy/findKey/findNearest/locate/gotoCurrent):
+//       pending edit posted; beforeScroll; move; onCalcFields; details
+//       follow, then data sources' onDataChange(nullptr); afterScroll
+//       (a move that finds nothing or cannot move fires none of them)
+//   insert()/append(): pending edit posted; beforeInsert; beforeScroll;
+//       state Insert with an empty record (master link fields filled);
+//       onCalcFields; onNewRecord; onStateChange, onDataChange(nullptr);
+//       afterInsert; afterScroll
+//   edit(): (no-op while editing; insert() on an empty view) beforeEdit;
+//       state Edit; onStateChange; afterEdit
+//   field assignment (Edit/Insert only, also when code assigns): value stored;
+//       onCalcFields; the field's onChange; details linked on that field
+//       follow; data sources' onDataChange(&field)
+//   post(): (no-op in Browse) beforePost; record written (key, links,
+//       cascade); state Browse; onCalcFields; onStateChange,
+//       onDataChange(nullptr); afterPost. A failed write keeps the Edit or
+//       Insert state and the typed values.
+//   cancel(): (no-op in Browse) beforeCancel; state Browse (an insert
+//       returns to the record current before it); onCalcFields;
+//       onStateChange, onDataChange(nullptr); afterCancel
+//   deleteRecord(): (Insert: cancel() instead) empty view: EngineError
+//       "Cannot perform this operation on an empty dataset"; beforeDelete;
+//       beforeScroll; record removed; onto the following record (or the new
+//       last); onCalcFields; onDataChange(nullptr); afterDelete; afterScroll
+// Handlers may use the same dataset again, e.g. post() from a field's
+// onChange and edit() again afterwards.
+//
+// Display updates. disableControls()/enableControls() nest; while disabled,
+// data sources get no onDataChange and details do not follow; the last
+// enableControls() sends one onDataChange(nullptr) when anything was held
+// back, and the details then follow.
+//
+// Errors: EngineError with the engine's fixed texts (engine_error.h); field
+// conversions throw ConversionError ("'x' is not a valid integer value").
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/filter_expression.h"
+#include "platform/db/session.h"
+#include "platform/db/silent_abort.h"
+#include "platform/db/table_store.h"
+#include "platform/db/value.h"
+#include "platform/db/value_compare.h"
+
+namespace db {
+
+class Dataset;
+class DataSource;
+
+enum class DatasetState { Inactive, Browse, Edit, Insert };
+
+// One field of a dataset: a named handle that stays valid for the dataset's
+// life (also across close and open) and carries the field's onChange.
+// Reading gives the current record (in Edit/Insert the record being edited);
+// an empty value reads as "" and as 0.
+class Field {
+ public:
+  const std::string& name() const { return name_; }
+  int index() const { return index_; }  // position in the record, -1 before open
+  FieldType type() const { return def_.type; }
+  int size() const { return def_.size; }
+  bool isCalculated() const { return calculated_; }
+  Dataset& dataset() const { return *dataset_; }
+
+  Value value() const;
+  bool isNull() const;  // empty (for texts: the empty text)
+  std::string asString() const;
+  std::int64_t asInteger() const;  // floats rounded half to even
+  double asFloat() const;
+  bool asBoolean() const { return asInteger() != 0; }
+
+  // Assignments need Edit or Insert state (calculated fields: inside
+  // onCalcFields). Texts are cut to an Alpha field's width; "" empties a
+  // field. Writes to an auto-increment field are ignored: the table numbers
+  // its records.
+  void setValue(const Value& v);
+  void setAsString(std::string_view s);
+  void setAsInteger(std::int64_t v);
+  void setAsFloat(double v);
+  void clear() { setValue(Value()); }
+
+  std::function<void(Field&)> onChange;
+
+ private:
+  friend class Dataset;
+  Field(Dataset& ds, std::string name) : dataset_(&ds), name_(std::move(name)) {}
+  Dataset* dataset_;
+  std::string name_;
+  FieldDef def_;
+  int index_ = -1;
+  bool calculated_ = false;
+};
+
+// Links a dataset to its observers: forms (onDataChange, onStateChange) and
+// detail datasets (setMasterSource). Must not outlive its dataset.
+class DataSource {
+ public:
+  explicit DataSource(Dataset& dataset);
+  ~DataSource();
+  DataSource(const DataSource&) = delete;
+  DataSource& operator=(const DataSource&) = delete;
+
+  Dataset& dataset() const { return *dataset_; }
+  // nullptr: the record or the whole dataset changed (scroll, post, cancel,
+  // insert, delete, refresh, open); a field: that field was assigned.
+  std::function<void(Field*)> onDataChange;
+  std::function<void()> onStateChange;
+
+ private:
+  friend class Dataset;
+  Dataset* dataset_;
+  std::vector<Dataset*> details_;
+};
+
+struct LocateOptions {
+  bool caseInsensitive = false;
+  bool partialKey = false;  // a text matches when the field starts with it
+};
+
+class Dataset {
+ public:
+  Dataset(Session& session, std::string folder = {}, std::string tableName = {});
+  ~Dataset();
+  Dataset(const Dataset&) = delete;
+  Dataset& operator=(const Dataset&) = delete;
+
+  // --- binding and lifecycle -------------------------------------------
+  void setFolder(std::string folder);  // only while closed
+  void setTableName(std::string name);
+  const std::string& folder() const { return folder_; }
+  const std::string& tableName() const { return tableName_; }
+  const std::string& path() const;  // resolved file path while open
+  void setReadOnly(bool readOnly);  // changes refused: "Cannot modify a read-only dataset"
+  bool readOnly() const;
+
+  // Opens on the first record of the view. Throws "Open operation failed",
+  // "Corrupt", or "Field 'X' not found" for a field named before opening that
+  // the table lacks.
+  void open();
+  void close();  // a pending edit is cancelled
+  bool isOpen() const { return state_ != DatasetState::Inactive; }
+  DatasetState state() const { return state_; }
+  bool isEditing() const { return state_ == DatasetState::Edit || state_ == DatasetState::Insert; }
+
+  // --- fields ----------------------------------------------------------
+  // By name (any letter case). Before open it creates the handle so handlers
+  // can be bound; after open an unknown name throws "Field 'X' not found".
+  Field& field(std::string_view name);
+  Field* findField(std::string_view name);  // null when unknown (open dataset)
+  Field& field(int index);                  // by position in the record (open dataset)
+  int fieldCount() const { return static_cast<int>(byIndex_.size()); }
+  const TableSchema& schema() const;
+  // A calculated field (not stored), filled by onCalcFields; declare before open.
+  void addCalculatedField(const std::string& name, FieldType type = FieldType::Alpha, int size = 20);
+  // The current record's stored values (the edited values in Edit/Insert).
+  Record currentRecord() const;
+
+  // --- navigation --------------------------------------------------------
+  void first();
+  void last();
+  void next();
+  void prior();
+  int moveBy(int distance);  // returns the distance moved
+  bool eof() const { return eof_; }
+  bool bof() const { return bof_; }
+  bool isEmpty();
+  // Records in the view (range, master link and filter respected).
+  int recordCount();
+
+  // --- lookups -----------------------------------------------------------
+  // Key lookups take as many key values as given (a key prefix), in key
+  // field order; values are converted to the fields' kinds.
+  // findKey: onto the first record of the view with that key prefix; false
+  // and no move when there is none.
+  bool findKey(const std::vector<Value>& keyValues);
+  // findNearest: onto the first record whose key is not below the values;
+  // beyond all records onto the last one with eof() true.
+  void findNearest(const std::vector<Value>& keyValues);
+  // locate: scan of the view from its first record for the record whose
+  // fields ("N9;N11") equal the values; false and no move when none.
+  bool locate(std::string_view fieldNames, const std::vector<Value>& values, LocateOptions options = {});
+  // Onto the record on which `other` (a cursor over the same file) stands;
+  // when that record is outside this cursor's view, onto the nearest record
+  // of the view after it.
+  void gotoCurrent(const Dataset& other);
+  // True when both stand on the same stored record.
+  bool isOnSameRecord(const Dataset& other) const;
+
+  // --- ranges and master-detail ----------------------------------------
+  // Narrows the view to keys between low and high (key prefixes, inclusive).
+  void setRange(const std::vector<Value>& low, const std::vector<Value>& high);
+  void cancelRange();
+  // Detail link: the view holds only records whose fields of these names
+  // equal the master's current record; the cursor goes to its first record
+  // whenever the master moves, posts, cancels or refreshes. Fields that are
+  // the leading key fields are looked up by key, others scanned.
+  void setMasterSource(DataSource* master, std::string_view masterFields);
+  // Switches the link fields at run time ("" removes the link).
+  void setMasterFields(std::string_view masterFields);
+  void clearMasterSource() { setMasterSource(nullptr, {}); }
+  DataSource* masterSource() const { return master_; }
+  std::string masterFields() const;
+
+  // --- filters -----------------------------------------------------------
+  // The text is parsed when set (syntax errors throw EngineError); it
+  // applies, together with onFilterRecord, while filtered() is on.
+  void setFilter(const std::string& text);
+  const std::string& filter() const { return filterText_; }
+  void setFiltered(bool on);
+  bool filtered() const { return filtered_; }
+  // Per-record callback: fields of this dataset read the candidate record; it
+  // may read and move other cursors, but must not change records.
+  std::function<bool(Dataset&)> onFilterRecord;
+
+  // --- editing -----------------------------------------------------------
+  void edit();
+  void insert();
+  void append();  // as insert(): records take their key position when posted
+  void post();
+  void cancel();
+  void deleteRecord();
+  // Append, assign the values by field position, post.
+  void appendRecord(const std::vector<Value>& values);
+  // Deletes every record of the table (works open or closed).
+  void emptyTable();
+
+  // --- refresh and display -----------------------------------------------
+  // Posts a pending edit, re-validates the position (a record deleted or no
+  // longer in the view gives way to the next one) and notifies like a move.
+  void refresh();
+  // Re-reads the file into the shared store (all cursors over it re-sync).
+  void reloadFromFile();
+  void disableControls();
+  void enableControls();
+  bool controlsDisabled() const { return disableCount_ > 0; }
+
+  // --- events ------------------------------------------------------------
+  using Handler = std::function<void(Dataset&)>;
+  Handler beforeInsert, afterInsert, onNewRecord, beforeEdit, afterEdit, beforePost, afterPost,
+      beforeCancel, afterCancel, beforeDelete, afterDelete, beforeScroll, afterScroll, onCalcFields;
+
+ private:
+  friend class Field;
+  friend class DataSource;
+
+  struct Bounds {
+    std::size_t lo = 0, hi = 0;
+  };
+
+  void checkOpen() const;
+  void checkWritable() const;
+  void checkBrowseMode();
+  Field& makeField(const std::string& name);
+  int resolveFieldIndex(std::string_view name) const;
+
+  const Value& readValue(int index) const;
+  void assign(Field& f, const Value& v);
+
+  Bounds bounds() const;
+  bool accepts(const StoredRow& row);
+  std::size_t positionOf(const RowPtr& row) const;  // store index (clamped)
+  std::optional<std::size_t> firstAcceptedFrom(std::size_t from, Bounds b);
+  std::optional<std::size_t> lastAcceptedBefore(std::size_t to, Bounds b);
+  void resync();
+  void setCurrent(RowPtr row, bool bof, bool eof);
+  bool inView(const RowPtr& row);
+  void moveTo(RowPtr target, bool bof, bool eof);
+
+  void calculate();
+  void notifyDataChange(Field* field);
+  void notifyStateChange();
+  void masterChanged();
+  void rebindMasterFields();
+  void compileFilter();
+  std::vector<Value> masterValues() const;
+  std::vector<Value> coercedKey(const std::vector<Value>& values) const;
+  void beginInsert();
+
+  Session& session_;
+  std::string folder_, tableName_;
+  bool readOnly_ = false;
+  std::shared_ptr<TableStore> store_;
+  DatasetState state_ = DatasetState::Inactive;
+
+  std::map<std::string, std::unique_ptr<Field>> fields_;  // by upper-cased name
+  std::vector<Field*> byIndex_;
+  std::vector<FieldDef> calcDefs_;
+  Record calcValues_;
+  bool inCalc_ = false;
+
+  RowPtr current_;
+  bool bof_ = true, eof_ = true;
+  Record buffer_;      // Edit/Insert
+  RowPtr editRow_;     // Edit
+  RowPtr beforeInsertRow_;
+  const StoredRow* filterRow_ = nullptr;
+
+  std::optional<std::pair<std::vector<Value>, std::vector<Value>>> range_;
+  DataSource* master_ = nullptr;
+  std::vector<std::string> masterFieldNames_;
+  std::vector<int> linkFieldsHere_;
+  bool linkIsKeyPrefix_ = false;
+  std::optional<std::vector<Value>> linkValues_;  // set while the master is open
+
+  std::string filterText_;
+  std::optional<FilterExpression> filterExpr_;
+  bool filtered_ = false;
+
+  std::vector<DataSource*> sources_;
+  int disableCount_ = 0;
+  bool heldBack_ = false;
+};
+
+}  // namespace db

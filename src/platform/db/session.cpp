@@ -1,0 +1,141 @@
+#include "platform/db/session.h"
+
+#include "platform/db/engine_codes.h"
+#include "platform/db/value_compare.h"
+
+namespace db {
+
+std::vector<std::string> splitFieldNames(const std::string& names) {
+  std::vector<std::string> out;
+  std::string cur;
+  auto flush = [&] {
+    const auto b = cur.find_first_not_of(' ');
+    const auto e = cur.find_last_not_of(' ');
+    if (b != std::string::npos) out.push_back(cur.substr(b, e - b + 1));
+    cur.clear();
+  };
+  for (char c : names) {
+    if (c == ';') flush();
+    else cur += c;
+  }
+  flush();
+  return out;
+}
+
+Session::Session(std::shared_ptr<TableFileProvider> files) : files_(std::move(files)) {}
+Session::~Session() = default;
+
+std::string Session::resolvePath(const std::string& folder, const std::string& name) {
+  return files_->resolvePath(folder, name);
+}
+
+std::shared_ptr<TableStore> Session::acquire(const std::string& path) {
+  if (auto it = stores_.find(path); it != stores_.end())
+    if (auto s = it->second.lock()) return s;
+  OpenedTableFile opened = files_->open(path);
+  auto store = std::make_shared<TableStore>(path, std::move(opened.file), opened.readOnly);
+  stores_[path] = store;
+  return store;
+}
+
+bool Session::isOpen(const std::string& path) const {
+  auto it = stores_.find(path);
+  return it != stores_.end() && !it->second.expired();
+}
+
+void Session::createTable(const std::string& folder, const std::string& name, const TableSchema& schema) {
+  const std::string path = resolvePath(folder, name);
+  if (isOpen(path)) throw engineError(EngineFault::TableBusy, path);
+  files_->create(path, schema);
+}
+
+void Session::declareLink(const std::string& folder, const std::string& masterName,
+                          const std::string& detailName, const std::string& fieldNames) {
+  links_.push_back({resolvePath(folder, masterName), resolvePath(folder, detailName), splitFieldNames(fieldNames)});
+}
+
+void Session::clearLinks() { links_.clear(); }
+
+std::vector<Value> Session::linkValues(const TableStore& store, const Record& rec, const Link& link) const {
+  std::vector<Value> out;
+  for (const auto& f : link.fields) {
+    const int i = store.fieldIndex(f);
+    if (i < 0) throw engineError(EngineFault::FieldNotFound, f);
+    out.push_back(rec[i]);
+  }
+  return out;
+}
+
+void Session::checkMasterExists(const Link& link, const std::vector<Value>& values) {
+  auto master = acquire(link.masterPath);
+  const std::size_t i = master->lowerBound(values);
+  if (i >= master->size() || master->comparePrefix(master->at(i)->values, values) != 0)
+    throw engineError(EngineFault::MasterMissing);
+}
+
+RowPtr Session::insertRow(TableStore& store, Record values) {
+  values.resize(store.schema().fields.size());
+  for (const auto& link : links_)
+    if (link.detailPath == store.path()) checkMasterExists(link, linkValues(store, values, link));
+  return store.insert(std::move(values));
+}
+
+void Session::updateRow(TableStore& store, const RowPtr& row, Record values) {
+  if (!row->alive) throw engineError(EngineFault::RecordDeleted);
+  values.resize(store.schema().fields.size());
+  struct Move {
+    std::shared_ptr<TableStore> detail;
+    const Link* link;
+    std::vector<RowPtr> rows;
+  };
+  std::vector<Move> moves;
+  for (const auto& link : links_) {
+    if (link.detailPath == store.path()) {
+      const auto now = linkValues(store, values, link);
+      if (now != linkValues(store, row->values, link)) checkMasterExists(link, now);
+    }
+    if (link.masterPath != store.path()) continue;
+    const auto before = linkValues(store, row->values, link);
+    const auto after = linkValues(store, values, link);
+    bool same = true;
+    for (std::size_t i = 0; i < before.size(); ++i) same = same && compareValues(before[i], after[i]) == 0;
+    if (same) continue;
+    Move m{acquire(link.detailPath), &link, {}};
+    std::vector<int> idx;
+    for (const auto& f : link.fields) idx.push_back(m.detail->fieldIndex(f));
+    for (int i : idx)
+      if (i < 0) throw engineError(EngineFault::FieldNotFound, link.fields[&i - idx.data()]);
+    for (std::size_t r = 0; r < m.detail->size(); ++r) {
+      const auto& rec = m.detail->at(r)->values;
+      bool match = true;
+      for (std::size_t k = 0; k < idx.size() && match; ++k) match = compareValues(rec[idx[k]], before[k]) == 0;
+      if (match) m.rows.push_back(m.detail->at(r));
+    }
+    // Refuse before anything is written when a moved record would land on a
+    // key that another record holds.
+    for (const auto& d : m.rows) {
+      Record moved = d->values;
+      for (std::size_t k = 0; k < idx.size(); ++k) moved[idx[k]] = after[k];
+      if (auto other = m.detail->findKey(moved); other && other != d) throw engineError(EngineFault::KeyViolation);
+    }
+    moves.push_back(std::move(m));
+  }
+  if (store.keyed() && !store.sameKey(row->values, values))
+    if (auto other = store.findKey(values); other && other != row) throw engineError(EngineFault::KeyViolation);
+  store.update(row, values);
+  for (auto& m : moves) {
+    const auto after = linkValues(store, values, *m.link);
+    for (const auto& d : m.rows) {
+      if (!d->alive) continue;
+      Record moved = d->values;
+      for (std::size_t k = 0; k < m.link->fields.size(); ++k) moved[m.detail->fieldIndex(m.link->fields[k])] = after[k];
+      updateRow(*m.detail, d, std::move(moved));
+    }
+  }
+}
+
+void Session::deleteRow(TableStore& store, const RowPtr& row) { store.remove(row); }
+
+void Session::emptyTable(TableStore& store) { store.removeAll(); }
+
+}  // namespace db

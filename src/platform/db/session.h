@@ -1,0 +1,89 @@
+#pragma once
+// The session: where datasets get their table files and the rules between
+// tables. It keeps one shared store per open file (all cursors over
+// "Baza3.db" see the same records), resolves table names in a folder
+// case-insensitively, and enforces the declared links between tables:
+//   - a detail record whose link values name no master record is refused
+//     with "Master record missing.";
+//   - when a master record's link values change, the detail records that
+//     carried the old values follow (cascade), before the post returns.
+// A store lives while a dataset over it is open; closing the last one
+// releases the file, so folders can be regenerated between sessions of use.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/table_file.h"
+#include "platform/db/table_store.h"
+
+namespace db {
+
+struct OpenedTableFile {
+  std::unique_ptr<TableFile> file;
+  bool readOnly = false;  // the file may only be read (changes are refused)
+};
+
+// Where table files come from: the Paradox files on disk in the program, an
+// in-memory double in tests.
+class TableFileProvider {
+ public:
+  virtual ~TableFileProvider() = default;
+  // The path of table `name` in `folder`: an existing file whose name matches
+  // in any letter case, else folder + "/" + name.
+  virtual std::string resolvePath(const std::string& folder, const std::string& name) = 0;
+  // Throws EngineError "Open operation failed" (missing file) or "Corrupt".
+  virtual OpenedTableFile open(const std::string& path) = 0;
+  // Creates (or replaces) an empty table file.
+  virtual std::unique_ptr<TableFile> create(const std::string& path, const TableSchema& schema) = 0;
+};
+
+class Session {
+ public:
+  explicit Session(std::shared_ptr<TableFileProvider> files);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  TableFileProvider& files() { return *files_; }
+  std::string resolvePath(const std::string& folder, const std::string& name);
+
+  // The shared store of a table file, opened on first use.
+  std::shared_ptr<TableStore> acquire(const std::string& path);
+  bool isOpen(const std::string& path) const;
+
+  // Creates an empty table (replacing a file of that name). Refused with
+  // "Table is busy." while a dataset over the file is open.
+  void createTable(const std::string& folder, const std::string& name, const TableSchema& schema);
+
+  // Declares that the records of `detailName` belong to a record of
+  // `masterName` with equal values in `fieldNames` ("N0;N1;N2;N3"), which
+  // must be the leading key fields of the master table.
+  void declareLink(const std::string& folder, const std::string& masterName, const std::string& detailName,
+                   const std::string& fieldNames);
+  void clearLinks();
+
+  // Record changes as datasets make them: key rules, links and cascade.
+  RowPtr insertRow(TableStore& store, Record values);
+  void updateRow(TableStore& store, const RowPtr& row, Record values);
+  void deleteRow(TableStore& store, const RowPtr& row);
+  void emptyTable(TableStore& store);
+
+ private:
+  struct Link {
+    std::string masterPath, detailPath;
+    std::vector<std::string> fields;
+  };
+  std::vector<Value> linkValues(const TableStore& store, const Record& rec, const Link& link) const;
+  void checkMasterExists(const Link& link, const std::vector<Value>& values);
+
+  std::shared_ptr<TableFileProvider> files_;
+  std::map<std::string, std::weak_ptr<TableStore>> stores_;
+  std::vector<Link> links_;
+};
+
+// Splits "N0;N1;N2" into names (blanks around names ignored).
+std::vector<std::string> splitFieldNames(const std::string& names);
+
+}  // namespace db

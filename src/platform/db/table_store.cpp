@@ -1,0 +1,161 @@
+#include "platform/db/table_store.h"
+
+#include <algorithm>
+
+#include "platform/db/engine_codes.h"
+#include "platform/db/value_compare.h"
+
+namespace db {
+
+TableStore::TableStore(std::string path, std::unique_ptr<TableFile> file, bool readOnly)
+    : path_(std::move(path)), file_(std::move(file)), readOnly_(readOnly) {
+  const auto& fields = schema().fields;
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i].type == FieldType::AutoInc) autoIncFields_.push_back(static_cast<int>(i));
+  reload();
+}
+
+int TableStore::fieldIndex(std::string_view name) const {
+  const auto& fields = schema().fields;
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (sameName(fields[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+int TableStore::comparePrefix(const Record& record, const std::vector<Value>& prefix) const {
+  const std::size_t n = std::min<std::size_t>(prefix.size(), static_cast<std::size_t>(keyFieldCount()));
+  for (std::size_t i = 0; i < n; ++i) {
+    const int c = compareValues(i < record.size() ? record[i] : Value(), prefix[i]);
+    if (c != 0) return c;
+  }
+  return 0;
+}
+
+bool TableStore::sameKey(const Record& a, const Record& b) const {
+  for (int i = 0; i < keyFieldCount(); ++i)
+    if (compareValues(a[i], b[i]) != 0) return false;
+  return true;
+}
+
+std::size_t TableStore::lowerBound(const std::vector<Value>& prefix) const {
+  auto it = std::lower_bound(rows_.begin(), rows_.end(), prefix,
+                             [this](const RowPtr& r, const std::vector<Value>& p) {
+                               return comparePrefix(r->values, p) < 0;
+                             });
+  return static_cast<std::size_t>(it - rows_.begin());
+}
+
+std::size_t TableStore::upperBound(const std::vector<Value>& prefix) const {
+  auto it = std::upper_bound(rows_.begin(), rows_.end(), prefix,
+                             [this](const std::vector<Value>& p, const RowPtr& r) {
+                               return comparePrefix(r->values, p) > 0;
+                             });
+  return static_cast<std::size_t>(it - rows_.begin());
+}
+
+std::size_t TableStore::keyPosition(const Record& values) const {
+  if (!keyed()) return rows_.size();
+  std::vector<Value> key(values.begin(), values.begin() + keyFieldCount());
+  return lowerBound(key);
+}
+
+RowPtr TableStore::findKey(const Record& record) const {
+  if (!keyed()) return nullptr;
+  const std::size_t i = keyPosition(record);
+  if (i < rows_.size() && sameKey(rows_[i]->values, record)) return rows_[i];
+  return nullptr;
+}
+
+void TableStore::renumber(std::size_t from, std::size_t to) {
+  to = std::min(to, rows_.size());
+  for (std::size_t i = from; i < to; ++i) rows_[i]->pos = i;
+}
+
+void TableStore::checkWritable() const {
+  if (readOnly_) throw engineError(EngineFault::ReadOnlyDataset);
+}
+
+RowPtr TableStore::insert(Record values) {
+  checkWritable();
+  values.resize(schema().fields.size());
+  if (findKey(values)) throw engineError(EngineFault::KeyViolation);
+  if (!autoIncFields_.empty()) {
+    // The counter is stored before the record: a failure in between only
+    // skips a number, it never hands one out twice.
+    std::int64_t counter = file_->autoIncCounter();
+    for (int f : autoIncFields_) values[f] = Value::integer(++counter);
+    file_->setAutoIncCounter(counter);
+  }
+  auto row = std::make_shared<StoredRow>();
+  row->handle = file_->insert(values);
+  row->values = std::move(values);
+  const std::size_t at = keyPosition(row->values);
+  rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), row);
+  renumber(at, rows_.size());
+  ++version_;
+  return row;
+}
+
+void TableStore::update(const RowPtr& row, Record values) {
+  checkWritable();
+  values.resize(schema().fields.size());
+  // An auto-increment number stays with its record.
+  for (int f : autoIncFields_) values[f] = row->values[f];
+  const bool keyChanged = keyed() && !sameKey(row->values, values);
+  if (keyChanged && findKey(values)) throw engineError(EngineFault::KeyViolation);
+  file_->update(row->handle, values);
+  row->values = std::move(values);
+  ++version_;
+  if (!keyChanged) return;
+  const std::size_t from = row->pos;
+  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(from));
+  const std::size_t to = keyPosition(row->values);
+  rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(to), row);
+  renumber(std::min(from, to), std::max(from, to) + 1);
+}
+
+void TableStore::remove(const RowPtr& row) {
+  checkWritable();
+  if (!row->alive) throw engineError(EngineFault::RecordDeleted);
+  file_->remove(row->handle);
+  const std::size_t at = row->pos;
+  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(at));
+  row->alive = false;
+  renumber(at, rows_.size());
+  ++version_;
+}
+
+void TableStore::removeAll() {
+  checkWritable();
+  file_->removeAll();
+  for (auto& r : rows_) r->alive = false;
+  rows_.clear();
+  ++version_;
+}
+
+void TableStore::reload() {
+  auto all = file_->readAll();
+  for (auto& r : rows_) r->alive = false;
+  rows_.clear();
+  rows_.reserve(all.size());
+  const std::size_t width = schema().fields.size();
+  for (auto& [handle, rec] : all) {
+    auto row = std::make_shared<StoredRow>();
+    row->handle = handle;
+    row->values = std::move(rec);
+    row->values.resize(width);
+    rows_.push_back(std::move(row));
+  }
+  if (keyed())
+    std::stable_sort(rows_.begin(), rows_.end(), [this](const RowPtr& a, const RowPtr& b) {
+      for (int i = 0; i < keyFieldCount(); ++i) {
+        const int c = compareValues(a->values[i], b->values[i]);
+        if (c != 0) return c < 0;
+      }
+      return false;
+    });
+  renumber(0, rows_.size());
+  ++version_;
+}
+
+}  // namespace db

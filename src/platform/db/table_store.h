@@ -1,0 +1,76 @@
+#pragma once
+// The records of one open table file, shared by every dataset (cursor) over
+// that file. Records are kept in primary-key order (file order for a table
+// without a key); every change goes to the file first and reaches memory only
+// when the file took it, so the two never disagree.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/table_file.h"
+#include "platform/db/value.h"
+
+namespace db {
+
+struct StoredRow {
+  Record values;
+  RowHandle handle = 0;
+  std::size_t pos = 0;  // index in the store; after removal the index it had
+  bool alive = true;
+};
+using RowPtr = std::shared_ptr<StoredRow>;
+
+class TableStore {
+ public:
+  TableStore(std::string path, std::unique_ptr<TableFile> file, bool readOnly);
+
+  const std::string& path() const { return path_; }
+  const TableSchema& schema() const { return file_->schema(); }
+  bool readOnly() const { return readOnly_; }
+  int keyFieldCount() const { return schema().keyFieldCount; }
+  bool keyed() const { return keyFieldCount() > 0; }
+  int fieldIndex(std::string_view name) const;  // -1 when the table has no such field
+
+  std::size_t size() const { return rows_.size(); }
+  const RowPtr& at(std::size_t i) const { return rows_[i]; }
+
+  // Bounds of the rows whose first prefix.size() key fields compare below /
+  // not above the prefix (keyed tables only).
+  std::size_t lowerBound(const std::vector<Value>& prefix) const;
+  std::size_t upperBound(const std::vector<Value>& prefix) const;
+  // The row with exactly this full key, or null.
+  RowPtr findKey(const Record& record) const;
+  // Compares the first n key fields of a record with a prefix.
+  int comparePrefix(const Record& record, const std::vector<Value>& prefix) const;
+  bool sameKey(const Record& a, const Record& b) const;
+
+  // Changes: each throws EngineError "Key violation." before touching
+  // anything when the key is taken; a file error leaves memory unchanged.
+  RowPtr insert(Record values);
+  void update(const RowPtr& row, Record values);
+  void remove(const RowPtr& row);
+  void removeAll();
+  // Re-reads every record from the file (all rows become new rows).
+  void reload();
+
+  // Bumped by every change; cursors use it to re-validate cached positions.
+  std::uint64_t version() const { return version_; }
+  TableFile& file() { return *file_; }
+
+ private:
+  std::size_t keyPosition(const Record& values) const;
+  void renumber(std::size_t from, std::size_t to);
+  void checkWritable() const;
+
+  std::string path_;
+  std::unique_ptr<TableFile> file_;
+  bool readOnly_;
+  std::vector<RowPtr> rows_;
+  std::vector<int> autoIncFields_;
+  std::uint64_t version_ = 0;
+};
+
+}  // namespace db

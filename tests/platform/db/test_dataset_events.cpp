@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "dataset_fixture.h"
+#include "platform/db/engine_error.h"
+
+namespace dbtest {
+namespace {
+
+// Records every event of one dataset and its data source as a line.
+class DatasetEventsTest : public DatasetTest {
+ protected:
+  void SetUp() override {
+    {
+      auto setup = openTable("Baza2.db");
+      setup->appendRecord({I(1), I(1), I(0), I(0), F(1), T("a")});
+      setup->appendRecord({I(1), I(2), I(0), I(0), F(2), T("b")});
+    }
+    ds = std::make_unique<db::Dataset>(session, kFolder, "Baza2.db");
+    source = std::make_unique<db::DataSource>(*ds);
+    ds->addCalculatedField("Label");
+    auto rec = [this](const char* what) { return [this, what](db::Dataset&) { log.push_back(what); }; };
+    ds->beforeInsert = rec("BeforeInsert");
+    ds->afterInsert = rec("AfterInsert");
+    ds->onNewRecord = rec("OnNewRecord");
+    ds->beforeEdit = rec("BeforeEdit");
+    ds->afterEdit = rec("AfterEdit");
+    ds->beforePost = rec("BeforePost");
+    ds->afterPost = rec("AfterPost");
+    ds->beforeCancel = rec("BeforeCancel");
+    ds->afterCancel = rec("AfterCancel");
+    ds->beforeDelete = rec("BeforeDelete");
+    ds->afterDelete = rec("AfterDelete");
+    ds->beforeScroll = rec("BeforeScroll");
+    ds->afterScroll = rec("AfterScroll");
+    ds->onCalcFields = [this](db::Dataset& d) {
+      log.push_back("OnCalcFields");
+      d.field("Label").setAsString("ID " + d.field("N9").asString());
+    };
+    ds->field("N9").onChange = [this](db::Field& f) { log.push_back("OnChange " + f.name()); };
+    source->onDataChange = [this](db::Field* f) { log.push_back(f ? "DataChange " + f->name() : "DataChange"); };
+    source->onStateChange = [this] { log.push_back("StateChange"); };
+    ds->open();
+    log.clear();
+  }
+
+  std::vector<std::string> take() { return std::exchange(log, {}); }
+
+  std::unique_ptr<db::Dataset> ds;
+  std::unique_ptr<db::DataSource> source;
+  std::vector<std::string> log;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(DatasetEventsTest, EachOperationFiresItsEventsInOrder) {
+  ds->next();
+  EXPECT_EQ(take(), (Lines{"BeforeScroll", "OnCalcFields", "DataChange", "AfterScroll"}));
+  EXPECT_EQ(ds->field("Label").asString(), "ID b");
+
+  ds->next();  // at the end: nothing moves, nothing fires
+  EXPECT_EQ(take(), Lines{});
+
+  ds->edit();
+  EXPECT_EQ(take(), (Lines{"BeforeEdit", "StateChange", "AfterEdit"}));
+  ds->field("N9").setAsString("c");
+  EXPECT_EQ(take(), (Lines{"OnCalcFields", "OnChange N9", "DataChange N9"}));
+  EXPECT_EQ(ds->field("Label").asString(), "ID c");
+  ds->post();
+  EXPECT_EQ(take(), (Lines{"BeforePost", "OnCalcFields", "StateChange", "DataChange", "AfterPost"}));
+
+  ds->insert();
+  EXPECT_EQ(take(), (Lines{"BeforeInsert", "BeforeScroll", "OnCalcFields", "OnNewRecord", "StateChange",
+                           "DataChange", "AfterInsert", "AfterScroll"}));
+  ds->cancel();
+  EXPECT_EQ(take(), (Lines{"BeforeCancel", "OnCalcFields", "StateChange", "DataChange", "AfterCancel"}));
+  EXPECT_EQ(ds->field("N9").asString(), "c");  // back on the record current before
+
+  ds->edit();
+  take();
+  ds->first();  // a move posts the pending edit first
+  EXPECT_EQ(take(), (Lines{"BeforePost", "OnCalcFields", "StateChange", "DataChange", "AfterPost", "BeforeScroll",
+                           "OnCalcFields", "DataChange", "AfterScroll"}));
+
+  ds->deleteRecord();
+  EXPECT_EQ(take(), (Lines{"BeforeDelete", "BeforeScroll", "OnCalcFields", "DataChange", "AfterDelete",
+                           "AfterScroll"}));
+  EXPECT_EQ(ds->field("N9").asString(), "c");
+}
+
+TEST_F(DatasetEventsTest, SilentAbortFromABeforeHandlerCancelsTheOperation) {
+  ds->beforeEdit = [](db::Dataset&) { throw db::SilentAbort(); };
+  EXPECT_THROW(ds->edit(), db::SilentAbort);
+  EXPECT_EQ(ds->state(), db::DatasetState::Browse);
+
+  ds->beforeInsert = [](db::Dataset&) { throw db::SilentAbort(); };
+  EXPECT_THROW(ds->append(), db::SilentAbort);
+  EXPECT_EQ(ds->state(), db::DatasetState::Browse);
+
+  ds->beforeDelete = [](db::Dataset&) { throw db::SilentAbort(); };
+  EXPECT_THROW(ds->deleteRecord(), db::SilentAbort);
+  EXPECT_EQ(ds->recordCount(), 2);
+
+  ds->beforeEdit = nullptr;
+  ds->edit();
+  ds->field("N9").setAsString("z");
+  ds->beforePost = [](db::Dataset&) { throw db::SilentAbort(); };
+  EXPECT_THROW(ds->post(), db::SilentAbort);
+  EXPECT_EQ(ds->state(), db::DatasetState::Edit);  // the typed value is kept
+  EXPECT_EQ(ds->field("N9").asString(), "z");
+  ds->cancel();
+  EXPECT_EQ(ds->field("N9").asString(), "a");
+  EXPECT_EQ(files->data(ds->path())->rows.begin()->second[5], T("a"));
+
+  // A failure in OnNewRecord leaves no half-made record behind.
+  ds->beforeInsert = nullptr;
+  ds->onNewRecord = [](db::Dataset&) { throw db::SilentAbort(); };
+  EXPECT_THROW(ds->insert(), db::SilentAbort);
+  EXPECT_EQ(ds->state(), db::DatasetState::Browse);
+  EXPECT_EQ(ds->field("N9").asString(), "a");
+}
+
+TEST_F(DatasetEventsTest, FieldHandlerMayPostTheSameDatasetAndEditAgain) {
+  // As the table events do: post the value, recompute, store the result.
+  ds->field("N9").onChange = [this](db::Field& f) {
+    log.push_back("OnChange " + f.name());
+    db::Dataset& d = f.dataset();
+    d.post();
+    d.edit();
+    d.field("N8").setAsFloat(d.field("N8").asFloat() + 10);
+    d.post();
+  };
+  ds->edit();
+  take();
+  ds->field("N9").setAsString("q");
+  EXPECT_EQ(ds->state(), db::DatasetState::Browse);
+  EXPECT_EQ(ds->field("N9").asString(), "q");
+  EXPECT_EQ(ds->field("N8").asFloat(), 11.0);
+  const auto& stored = files->data(ds->path())->rows.begin()->second;
+  EXPECT_EQ(stored[5], T("q"));
+  EXPECT_EQ(stored[4], F(11));
+  const Lines expected{"OnCalcFields", "OnChange N9",
+                       "BeforePost", "OnCalcFields", "StateChange", "DataChange", "AfterPost",
+                       "BeforeEdit", "StateChange", "AfterEdit",
+                       "OnCalcFields", "DataChange N8",
+                       "BeforePost", "OnCalcFields", "StateChange", "DataChange", "AfterPost",
+                       "DataChange N9"};
+  EXPECT_EQ(take(), expected);
+}
+
+TEST_F(DatasetEventsTest, DisabledControlsHoldBackDataChangesUntilEnabled) {
+  ds->disableControls();
+  ds->disableControls();
+  ds->next();
+  ds->first();
+  ds->enableControls();
+  EXPECT_EQ(take(), (Lines{"BeforeScroll", "OnCalcFields", "AfterScroll", "BeforeScroll", "OnCalcFields",
+                           "AfterScroll"}));
+  ds->enableControls();
+  EXPECT_EQ(take(), (Lines{"DataChange"}));
+  ds->disableControls();
+  ds->enableControls();  // nothing held back, nothing sent
+  EXPECT_EQ(take(), Lines{});
+}
+
+TEST_F(DatasetEventsTest, OperationsOnClosedEmptyAndReadOnlyDatasetsGiveTheEngineTexts) {
+  auto message = [](auto&& op) {
+    try {
+      op();
+    } catch (const db::EngineError& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  ds->close();
+  EXPECT_EQ(message([&] { ds->first(); }), "Cannot perform this operation on a closed dataset");
+  EXPECT_EQ(message([&] { (void)ds->field("N9").asString(); }), "Cannot perform this operation on a closed dataset");
+  ds->open();
+  ds->setRange({I(5)}, {I(5)});
+  EXPECT_EQ(message([&] { ds->deleteRecord(); }), "Cannot perform this operation on an empty dataset");
+  ds->cancelRange();
+  ds->setReadOnly(true);
+  EXPECT_EQ(message([&] { ds->edit(); }), "Cannot modify a read-only dataset");
+  EXPECT_EQ(message([&] { ds->appendRecord({I(9)}); }), "Cannot modify a read-only dataset");
+  db::Dataset missing(session, kFolder, "Baza9.db");
+  try {
+    missing.open();
+    FAIL();
+  } catch (const db::EngineError& e) {
+    EXPECT_TRUE(e.mentions("Open operation failed"));
+  }
+  db::Dataset wrongField(session, kFolder, "Baza2.db");
+  wrongField.field("N77").onChange = [](db::Field&) {};
+  EXPECT_EQ(message([&] { wrongField.open(); }), "Field 'N77' not found");
+  EXPECT_FALSE(wrongField.isOpen());
+}
+
+TEST_F(DatasetEventsTest, EditOnAnEmptyViewInsertsAsTheComponentsDo) {
+  ds->setRange({I(5)}, {I(5)});
+  take();
+  ds->edit();
+  EXPECT_EQ(ds->state(), db::DatasetState::Insert);
+  ds->cancel();
+}
+
+}  // namespace
+}  // namespace dbtest

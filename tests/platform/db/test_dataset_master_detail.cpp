@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "dataset_fixture.h"
+#include "platform/db/engine_error.h"
+
+namespace dbtest {
+namespace {
+
+class DatasetMasterDetailTest : public DatasetTest {
+ protected:
+  void SetUp() override {
+    {
+      auto p = openTable("Baza2.db");
+      for (int k = 1; k <= 3; ++k) p->appendRecord({I(1), I(k), I(0), I(0), F(0), T("P" + std::to_string(k))});
+      auto r = openTable("Baza3.db");
+      for (int k = 1; k <= 3; ++k)
+        for (int pz = 0; pz <= 1000 * k; pz += 500)
+          r->appendRecord(routeRow(k, pz, pz % 1000 == 0 ? "PZ" : "punkt", std::to_string(k) + ":" + std::to_string(pz)));
+    }
+    profile = openTable("Baza2.db");
+    dsProfile = std::make_unique<db::DataSource>(*profile);
+    route = std::make_unique<db::Dataset>(session, kFolder, "Baza3.db");
+    route->setMasterSource(dsProfile.get(), "N0;N1;N2;N3");
+    route->setFilter("(N9 = 'PZ') or (N9 = 'PW')");
+    route->setFiltered(true);
+    route->open();
+  }
+
+  std::unique_ptr<db::Dataset> profile, route;
+  std::unique_ptr<db::DataSource> dsProfile;
+};
+
+TEST_F(DatasetMasterDetailTest, DetailFollowsTheMastersRecord) {
+  EXPECT_EQ(column(*route, "N11"), (std::vector<std::string>{"1:0", "1:1000"}));
+  profile->next();
+  EXPECT_EQ(route->field("N11").asString(), "2:0");  // on its first record
+  EXPECT_EQ(column(*route, "N11"), (std::vector<std::string>{"2:0", "2:1000", "2:2000"}));
+  EXPECT_EQ(route->recordCount(), 3);
+  ASSERT_TRUE(profile->findKey({I(1), I(3)}));
+  EXPECT_EQ(route->recordCount(), 4);
+  route->setFiltered(false);
+  EXPECT_EQ(route->recordCount(), 7);
+
+  // A key lookup in the detail stays inside the master's records.
+  EXPECT_FALSE(route->findKey({I(1), I(1)}));
+  EXPECT_TRUE(route->findKey({I(1), I(3), I(0), I(0), I(1), I(1), I(1500)}));
+}
+
+TEST_F(DatasetMasterDetailTest, MasterFieldsSwitchAtRunTimeAndTheLinkCanBeRemoved) {
+  route->setMasterFields("N0");  // every route of the project
+  EXPECT_EQ(route->recordCount(), 9);
+  route->setMasterFields("N0;N1");
+  EXPECT_EQ(route->recordCount(), 2);
+  route->setMasterFields("");
+  EXPECT_EQ(route->recordCount(), 9);
+  profile->last();
+  EXPECT_EQ(route->recordCount(), 9);  // no longer follows
+  route->setMasterSource(dsProfile.get(), "N0;N1;N2;N3");
+  EXPECT_EQ(route->recordCount(), 4);
+  // A link on fields that are not leading key fields is scanned.
+  route->setMasterFields("N1");
+  EXPECT_EQ(route->recordCount(), 4);
+  route->setFiltered(false);
+  EXPECT_EQ(column(*route, "N11").front(), "3:0");
+}
+
+TEST_F(DatasetMasterDetailTest, NewDetailRecordTakesTheMastersValues) {
+  profile->next();
+  route->insert();
+  EXPECT_EQ(route->field("N1").asInteger(), 2);
+  route->field("N4").setAsInteger(1);
+  route->field("N5").setAsInteger(1);
+  route->field("N6").setAsInteger(2500);
+  route->field("N9").setAsString("PZ");
+  route->post();
+  EXPECT_EQ(column(*route, "N6"), (std::vector<std::string>{"0", "1000", "2000", "2500"}));
+}
+
+TEST_F(DatasetMasterDetailTest, DisabledMasterHoldsItsDetailsUntilEnabled) {
+  profile->disableControls();
+  profile->next();
+  EXPECT_EQ(route->field("N1").asInteger(), 1);  // details are display links too
+  profile->enableControls();
+  EXPECT_EQ(route->field("N1").asInteger(), 2);
+}
+
+TEST_F(DatasetMasterDetailTest, DetailsFollowTheMasterThroughAChain) {
+  // project -> profile -> route, as the work cursors are linked.
+  session.createTable(kFolder, "Baza1.db", [] {
+    db::TableSchema s;
+    s.fields = {{"N0", FieldType::Long, 4}, {"N9", FieldType::Alpha, 15}};
+    s.keyFieldCount = 1;
+    return s;
+  }());
+  auto project = openTable("Baza1.db");
+  project->appendRecord({I(1), T("one")});
+  project->appendRecord({I(2), T("two")});
+  db::DataSource dsProject(*project);
+  profile->setMasterSource(&dsProject, "N0");
+  project->first();
+  EXPECT_EQ(profile->recordCount(), 3);
+  EXPECT_EQ(route->recordCount(), 2);
+  project->next();
+  EXPECT_EQ(profile->recordCount(), 0);
+  EXPECT_EQ(route->recordCount(), 0);
+  EXPECT_TRUE(route->eof());
+  project->first();
+  EXPECT_EQ(route->field("N11").asString(), "1:0");
+}
+
+TEST_F(DatasetMasterDetailTest, GotoCurrentMovesOntoAnotherCursorsRecord) {
+  auto all = openTable("Baza3.db");  // no link, no filter
+  ASSERT_TRUE(all->findKey({I(1), I(2), I(0), I(0), I(1), I(1), I(1000)}));
+  profile->first();
+  route->gotoCurrent(*all);  // outside the route's view: nearest after it
+  EXPECT_TRUE(route->eof());
+  profile->next();
+  route->gotoCurrent(*all);
+  EXPECT_TRUE(route->isOnSameRecord(*all));
+  EXPECT_EQ(route->field("N11").asString(), "2:1000");
+  all->next();  // a terrain point the filtered route does not show
+  route->gotoCurrent(*all);
+  EXPECT_EQ(route->field("N11").asString(), "2:2000");
+  auto profiles2 = openTable("Baza2.db");
+  EXPECT_THROW(route->gotoCurrent(*profiles2), db::EngineError);
+}
+
+}  // namespace
+}  // namespace dbtest

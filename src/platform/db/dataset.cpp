@@ -160,9 +160,9 @@ void Dataset::open() {
   linkValues_.reset();
   if (master_ && !masterFieldNames_.empty() && master_->dataset_ && master_->dataset_->isOpen())
     linkValues_ = masterValues();
-  current_.reset();
+  setCurrent(nullptr, true, true);
   const Bounds b = bounds();
-  if (auto i = firstAcceptedFrom(b.lo, b)) setCurrent(store_->at(*i), true, false);
+  if (auto i = firstAcceptedFrom(b.lo, b)) setCurrent(store_->at(*i), true, false, *i);
   else setCurrent(nullptr, true, true);
   calculate();
   notifyStateChange();
@@ -175,7 +175,7 @@ void Dataset::close() {
   buffer_.clear();
   editRow_.reset();
   beforeInsertRow_.reset();
-  current_.reset();
+  setCurrent(nullptr, true, true);
   bof_ = eof_ = true;
   filterExpr_.reset();
   linkValues_.reset();
@@ -304,16 +304,14 @@ bool Dataset::accepts(const StoredRow& row) {
 bool Dataset::inView(const RowPtr& row) {
   if (!row || !row->alive) return false;
   const Bounds b = bounds();
-  return row->pos >= b.lo && row->pos < b.hi && accepts(*row);
+  const std::size_t pos = positionOf(row);
+  return pos >= b.lo && pos < b.hi && accepts(*row);
 }
 
 std::size_t Dataset::positionOf(const RowPtr& row) const {
-  if (row->alive) return row->pos;
-  if (store_->keyed()) {
-    std::vector<Value> key(row->values.begin(), row->values.begin() + store_->keyFieldCount());
-    return store_->lowerBound(key);
-  }
-  return std::min(row->pos, store_->size());
+  if (row == current_ && currentIndex_ != kNoIndex && currentIndexVersion_ == store_->version())
+    return currentIndex_;
+  return store_->indexOf(*row);
 }
 
 std::optional<std::size_t> Dataset::firstAcceptedFrom(std::size_t from, Bounds b) {
@@ -328,8 +326,10 @@ std::optional<std::size_t> Dataset::lastAcceptedBefore(std::size_t to, Bounds b)
   return std::nullopt;
 }
 
-void Dataset::setCurrent(RowPtr row, bool bof, bool eof) {
+void Dataset::setCurrent(RowPtr row, bool bof, bool eof, std::size_t index) {
   current_ = std::move(row);
+  currentIndex_ = index;
+  currentIndexVersion_ = store_ ? store_->version() : 0;
   bof_ = bof;
   eof_ = eof;
 }
@@ -338,14 +338,14 @@ void Dataset::resync() {
   if (inView(current_)) return;
   const Bounds b = bounds();
   const std::size_t pos = current_ ? positionOf(current_) : b.lo;
-  if (auto i = firstAcceptedFrom(pos, b)) setCurrent(store_->at(*i), false, false);
-  else if (auto j = lastAcceptedBefore(pos, b)) setCurrent(store_->at(*j), false, false);
+  if (auto i = firstAcceptedFrom(pos, b)) setCurrent(store_->at(*i), false, false, *i);
+  else if (auto j = lastAcceptedBefore(pos, b)) setCurrent(store_->at(*j), false, false, *j);
   else setCurrent(nullptr, true, true);
 }
 
-void Dataset::moveTo(RowPtr target, bool bof, bool eof) {
+void Dataset::moveTo(RowPtr target, bool bof, bool eof, std::size_t index) {
   if (beforeScroll) beforeScroll(*this);
-  setCurrent(std::move(target), bof, eof);
+  setCurrent(std::move(target), bof, eof, index);
   calculate();
   notifyDataChange(nullptr);
   if (afterScroll) afterScroll(*this);
@@ -357,7 +357,7 @@ void Dataset::first() {
   checkOpen();
   checkBrowseMode();
   const Bounds b = bounds();
-  if (auto i = firstAcceptedFrom(b.lo, b)) moveTo(store_->at(*i), true, false);
+  if (auto i = firstAcceptedFrom(b.lo, b)) moveToIndex(*i, true, false);
   else moveTo(nullptr, true, true);
 }
 
@@ -365,7 +365,7 @@ void Dataset::last() {
   checkOpen();
   checkBrowseMode();
   const Bounds b = bounds();
-  if (auto i = lastAcceptedBefore(b.hi, b)) moveTo(store_->at(*i), false, true);
+  if (auto i = lastAcceptedBefore(b.hi, b)) moveToIndex(*i, false, true);
   else moveTo(nullptr, true, true);
 }
 
@@ -377,8 +377,8 @@ void Dataset::next() {
     return;
   }
   const Bounds b = bounds();
-  const std::size_t from = current_->alive ? current_->pos + 1 : positionOf(current_);
-  if (auto i = firstAcceptedFrom(from, b)) moveTo(store_->at(*i), false, false);
+  const std::size_t from = positionOf(current_) + (current_->alive ? 1 : 0);
+  if (auto i = firstAcceptedFrom(from, b)) moveToIndex(*i, false, false);
   else eof_ = true;
 }
 
@@ -390,7 +390,7 @@ void Dataset::prior() {
     return;
   }
   const Bounds b = bounds();
-  if (auto i = lastAcceptedBefore(positionOf(current_), b)) moveTo(store_->at(*i), false, false);
+  if (auto i = lastAcceptedBefore(positionOf(current_), b)) moveToIndex(*i, false, false);
   else {
     bof_ = true;
     eof_ = false;
@@ -448,7 +448,7 @@ bool Dataset::findKey(const std::vector<Value>& keyValues) {
   for (std::size_t i = std::max(b.lo, store_->lowerBound(key));
        i < b.hi && store_->comparePrefix(store_->at(i)->values, key) == 0; ++i) {
     if (accepts(*store_->at(i))) {
-      moveTo(store_->at(i), false, false);
+      moveToIndex(i, false, false);
       return true;
     }
   }
@@ -460,8 +460,8 @@ void Dataset::findNearest(const std::vector<Value>& keyValues) {
   checkBrowseMode();
   const auto key = coercedKey(keyValues);
   const Bounds b = bounds();
-  if (auto i = firstAcceptedFrom(store_->lowerBound(key), b)) moveTo(store_->at(*i), false, false);
-  else if (auto j = lastAcceptedBefore(b.hi, b)) moveTo(store_->at(*j), false, true);
+  if (auto i = firstAcceptedFrom(store_->lowerBound(key), b)) moveToIndex(*i, false, false);
+  else if (auto j = lastAcceptedBefore(b.hi, b)) moveToIndex(*j, false, true);
   else moveTo(nullptr, true, true);
 }
 
@@ -503,7 +503,7 @@ bool Dataset::locate(std::string_view fieldNames, const std::vector<Value>& valu
   for (std::size_t i = b.lo; i < b.hi; ++i) {
     const auto& row = store_->at(i);
     if (matches(row->values) && accepts(*row)) {
-      moveTo(row, false, false);
+      moveTo(row, false, false, i);
       return true;
     }
   }
@@ -523,8 +523,8 @@ void Dataset::gotoCurrent(const Dataset& other) {
   }
   const Bounds b = bounds();
   const std::size_t pos = positionOf(target);
-  if (auto i = firstAcceptedFrom(pos, b)) moveTo(store_->at(*i), false, false);
-  else if (auto j = lastAcceptedBefore(pos, b)) moveTo(store_->at(*j), false, true);
+  if (auto i = firstAcceptedFrom(pos, b)) moveToIndex(*i, false, false);
+  else if (auto j = lastAcceptedBefore(pos, b)) moveToIndex(*j, false, true);
 }
 
 bool Dataset::isOnSameRecord(const Dataset& other) const {
@@ -682,7 +682,7 @@ void Dataset::insert() {
     if (state_ == DatasetState::Insert) {
       state_ = DatasetState::Browse;
       buffer_.clear();
-      current_ = beforeInsertRow_;
+      setCurrent(beforeInsertRow_, bof_, eof_);
       beforeInsertRow_.reset();
       resync();
       calculate();
@@ -730,7 +730,7 @@ void Dataset::cancel() {
   buffer_.clear();
   editRow_.reset();
   if (wasInsert) {
-    current_ = beforeInsertRow_;
+    setCurrent(beforeInsertRow_, bof_, eof_);
     beforeInsertRow_.reset();
   }
   if (current_ && !current_->alive) resync();
@@ -761,8 +761,8 @@ void Dataset::deleteRecord() {
   editRow_.reset();
   const Bounds b = bounds();
   const std::size_t pos = positionOf(victim);
-  if (auto i = firstAcceptedFrom(pos, b)) setCurrent(store_->at(*i), false, false);
-  else if (auto j = lastAcceptedBefore(pos, b)) setCurrent(store_->at(*j), false, false);
+  if (auto i = firstAcceptedFrom(pos, b)) setCurrent(store_->at(*i), false, false, *i);
+  else if (auto j = lastAcceptedBefore(pos, b)) setCurrent(store_->at(*j), false, false, *j);
   else setCurrent(nullptr, true, true);
   calculate();
   if (wasEditing) notifyStateChange();

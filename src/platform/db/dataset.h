@@ -301,9 +301,11 @@ class Dataset {
   std::optional<std::size_t> firstAcceptedFrom(std::size_t from, Bounds b);
   std::optional<std::size_t> lastAcceptedBefore(std::size_t to, Bounds b);
   void resync();
-  void setCurrent(RowPtr row, bool bof, bool eof);
+  static constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+  void setCurrent(RowPtr row, bool bof, bool eof, std::size_t index = kNoIndex);
   bool inView(const RowPtr& row);
-  void moveTo(RowPtr target, bool bof, bool eof);
+  void moveTo(RowPtr target, bool bof, bool eof, std::size_t index = kNoIndex);
+  void moveToIndex(std::size_t index, bool bof, bool eof) { moveTo(store_->at(index), bof, eof, index); }
 
   void calculate();
   void notifyDataChange(Field* field);
@@ -328,6 +330,10 @@ class Dataset {
   bool inCalc_ = false;
 
   RowPtr current_;
+  // Store index of current_ while the store is unchanged (saves a key search
+  // per step when walking).
+  std::size_t currentIndex_ = kNoIndex;
+  std::uint64_t currentIndexVersion_ = 0;
   bool bof_ = true, eof_ = true;
   Record buffer_;      // Edit/Insert
   RowPtr editRow_;     // Edit

@@ -53,10 +53,24 @@ std::size_t TableStore::upperBound(const std::vector<Value>& prefix) const {
   return static_cast<std::size_t>(it - rows_.begin());
 }
 
+int TableStore::compareKeys(const Record& a, const Record& b) const {
+  for (int i = 0; i < keyFieldCount(); ++i) {
+    const int c = compareValues(a[i], b[i]);
+    if (c != 0) return c;
+  }
+  return 0;
+}
+
 std::size_t TableStore::keyPosition(const Record& values) const {
   if (!keyed()) return rows_.size();
-  std::vector<Value> key(values.begin(), values.begin() + keyFieldCount());
-  return lowerBound(key);
+  auto it = std::lower_bound(rows_.begin(), rows_.end(), values,
+                             [this](const RowPtr& r, const Record& v) { return compareKeys(r->values, v) < 0; });
+  return static_cast<std::size_t>(it - rows_.begin());
+}
+
+std::size_t TableStore::indexOf(const StoredRow& row) const {
+  if (!keyed()) return std::min(row.pos, rows_.size());
+  return keyPosition(row.values);
 }
 
 RowPtr TableStore::findKey(const Record& record) const {
@@ -67,6 +81,7 @@ RowPtr TableStore::findKey(const Record& record) const {
 }
 
 void TableStore::renumber(std::size_t from, std::size_t to) {
+  if (keyed()) return;
   to = std::min(to, rows_.size());
   for (std::size_t i = from; i < to; ++i) rows_[i]->pos = i;
 }
@@ -103,11 +118,11 @@ void TableStore::update(const RowPtr& row, Record values) {
   for (int f : autoIncFields_) values[f] = row->values[f];
   const bool keyChanged = keyed() && !sameKey(row->values, values);
   if (keyChanged && findKey(values)) throw engineError(EngineFault::KeyViolation);
+  const std::size_t from = indexOf(*row);
   file_->update(row->handle, values);
   row->values = std::move(values);
   ++version_;
   if (!keyChanged) return;
-  const std::size_t from = row->pos;
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(from));
   const std::size_t to = keyPosition(row->values);
   rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(to), row);
@@ -117,11 +132,12 @@ void TableStore::update(const RowPtr& row, Record values) {
 void TableStore::remove(const RowPtr& row) {
   checkWritable();
   if (!row->alive) throw engineError(EngineFault::RecordDeleted);
+  const std::size_t at = indexOf(*row);
   file_->remove(row->handle);
-  const std::size_t at = row->pos;
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(at));
   row->alive = false;
   renumber(at, rows_.size());
+  row->pos = at;
   ++version_;
 }
 
@@ -147,13 +163,8 @@ void TableStore::reload() {
     rows_.push_back(std::move(row));
   }
   if (keyed())
-    std::stable_sort(rows_.begin(), rows_.end(), [this](const RowPtr& a, const RowPtr& b) {
-      for (int i = 0; i < keyFieldCount(); ++i) {
-        const int c = compareValues(a->values[i], b->values[i]);
-        if (c != 0) return c < 0;
-      }
-      return false;
-    });
+    std::stable_sort(rows_.begin(), rows_.end(),
+                     [this](const RowPtr& a, const RowPtr& b) { return compareKeys(a->values, b->values) < 0; });
   renumber(0, rows_.size());
   ++version_;
 }

@@ -18,7 +18,7 @@ namespace db {
 struct StoredRow {
   Record values;
   RowHandle handle = 0;
-  std::size_t pos = 0;  // index in the store; after removal the index it had
+  std::size_t pos = 0;  // tables without a key: index in the store (after removal: the index it had)
   bool alive = true;
 };
 using RowPtr = std::shared_ptr<StoredRow>;
@@ -41,6 +41,10 @@ class TableStore {
   // not above the prefix (keyed tables only).
   std::size_t lowerBound(const std::vector<Value>& prefix) const;
   std::size_t upperBound(const std::vector<Value>& prefix) const;
+  // Index of a live row; for a removed row the index of the row that now
+  // follows its place. Keyed tables find it by key (O(log n)), so inserting
+  // in the middle of a large table touches no other row.
+  std::size_t indexOf(const StoredRow& row) const;
   // The row with exactly this full key, or null.
   RowPtr findKey(const Record& record) const;
   // Compares the first n key fields of a record with a prefix.
@@ -62,6 +66,7 @@ class TableStore {
 
  private:
   std::size_t keyPosition(const Record& values) const;
+  int compareKeys(const Record& a, const Record& b) const;
   void renumber(std::size_t from, std::size_t to);
   void checkWritable() const;
 

@@ -1,0 +1,146 @@
+// Dataset layer at the size of a full topic: a route table of 100 000
+// records over 2 000 profiles (50 records each), with the profile table as
+// master, as the main and work data modules use them.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+
+#include "platform/db/dataset.h"
+#include "platform/db/memory_table_file.h"
+
+namespace {
+
+using db::FieldType;
+using db::Value;
+
+constexpr int kProfiles = 2000;
+constexpr int kPerProfile = 50;
+const std::string kFolder = "/bench";
+
+// Prefix and number; spelled out because g++ 12 misreads "N" + to_string(i)
+// as an overlapping copy (-Wrestrict) in optimised builds.
+std::string numbered(const char* prefix, int n) {
+  std::string s = prefix;
+  s += std::to_string(n);
+  return s;
+}
+
+db::TableSchema profileSchema() {
+  db::TableSchema s;
+  for (const char* n : {"N0", "N1", "N2", "N3"}) s.fields.push_back({n, FieldType::Long, 4});
+  s.fields.push_back({"N8", FieldType::Number, 8});
+  s.fields.push_back({"N9", FieldType::Alpha, 15});
+  s.fields.push_back({"N10", FieldType::AutoInc, 4});
+  s.keyFieldCount = 4;
+  return s;
+}
+
+db::TableSchema routeSchema() {
+  db::TableSchema s;
+  for (const char* n : {"N0", "N1", "N2", "N3", "N4", "N5", "N6", "N7"}) s.fields.push_back({n, FieldType::Long, 4});
+  s.fields.push_back({"N8", FieldType::Number, 8});
+  s.fields.push_back({"N9", FieldType::Alpha, 15});
+  s.fields.push_back({"N10", FieldType::AutoInc, 4});
+  s.fields.push_back({"N11", FieldType::Alpha, 8});
+  for (int i = 12; i <= 40; ++i) s.fields.push_back({numbered("N", i), FieldType::Number, 8});
+  s.keyFieldCount = 7;
+  return s;
+}
+
+Value I(std::int64_t v) { return Value::integer(v); }
+
+struct Topic {
+  std::shared_ptr<db::MemoryTableFiles> files = std::make_shared<db::MemoryTableFiles>();
+  db::Session session{files};
+  std::unique_ptr<db::Dataset> profile, route, routeAll;
+  std::unique_ptr<db::DataSource> dsProfile;
+
+  Topic() {
+    session.createTable(kFolder, "Baza2.db", profileSchema());
+    session.createTable(kFolder, "Baza3.db", routeSchema());
+    session.declareLink(kFolder, "Baza2.db", "Baza3.db", "N0;N1;N2;N3");
+    profile = std::make_unique<db::Dataset>(session, kFolder, "Baza2.db");
+    routeAll = std::make_unique<db::Dataset>(session, kFolder, "Baza3.db");
+    profile->open();
+    routeAll->open();
+    for (int p = 1; p <= kProfiles; ++p) {
+      profile->appendRecord({I(1), I(p), I(0), I(0), Value::number(0), Value::text("P")});
+      for (int r = 0; r < kPerProfile; ++r) {
+        const int pz = r * 1000;
+        routeAll->appendRecord({I(1), I(p), I(0), I(0), I(r ? 1 : 0), I(r ? 1 : 0), I(pz), I(pz - 1000),
+                                Value::number(pz / 100.0), Value::text(r % 5 == 0 ? "PZ" : "punkt"), Value(),
+                                Value::text(numbered("P", r))});
+      }
+    }
+    dsProfile = std::make_unique<db::DataSource>(*profile);
+    route = std::make_unique<db::Dataset>(session, kFolder, "Baza3.db");
+    route->setMasterSource(dsProfile.get(), "N0;N1;N2;N3");
+    route->setFilter("(N9 = 'PZ') or (N9 = 'PW')");
+    route->setFiltered(true);
+    route->open();
+  }
+};
+
+Topic& topic() {
+  static Topic t;
+  return t;
+}
+
+void BM_PostEditedRecord(benchmark::State& state) {
+  Topic& t = topic();
+  t.profile->findKey({I(1), I(kProfiles / 2)});
+  double v = 0;
+  for (auto _ : state) {
+    t.route->edit();
+    t.route->field("N17").setAsFloat(v += 0.01);
+    t.route->post();
+  }
+}
+BENCHMARK(BM_PostEditedRecord);
+
+void BM_PostNewRecordAndDeleteIt(benchmark::State& state) {
+  Topic& t = topic();
+  t.profile->findKey({I(1), I(kProfiles / 2)});
+  for (auto _ : state) {
+    t.route->insert();
+    t.route->field("N4").setAsInteger(1);
+    t.route->field("N5").setAsInteger(1);
+    t.route->field("N6").setAsInteger(1500);
+    t.route->field("N9").setAsString("PZ");
+    t.route->post();
+    t.route->deleteRecord();
+  }
+}
+BENCHMARK(BM_PostNewRecordAndDeleteIt);
+
+void BM_LocateByKey(benchmark::State& state) {
+  Topic& t = topic();
+  std::mt19937 rng(1);
+  std::uniform_int_distribution<int> prof(1, kProfiles), rec(0, kPerProfile - 1);
+  for (auto _ : state) {
+    const int r = rec(rng);
+    benchmark::DoNotOptimize(
+        t.routeAll->findKey({I(1), I(prof(rng)), I(0), I(0), I(r ? 1 : 0), I(r ? 1 : 0), I(r * 1000)}));
+  }
+}
+BENCHMARK(BM_LocateByKey);
+
+// The user moves to another profile: the master moves by key, the filtered
+// route detail follows and is read through.
+void BM_ProfileSwitch(benchmark::State& state) {
+  Topic& t = topic();
+  std::mt19937 rng(2);
+  std::uniform_int_distribution<int> prof(1, kProfiles);
+  for (auto _ : state) {
+    t.profile->findKey({I(1), I(prof(rng))});
+    double sum = 0;
+    for (t.route->first(); !t.route->eof(); t.route->next()) sum += t.route->field("N8").asFloat();
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(t.route->recordCount());
+  }
+}
+BENCHMARK(BM_ProfileSwitch);
+
+}  // namespace

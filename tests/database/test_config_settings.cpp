@@ -7,6 +7,7 @@
 
 #include "database/tables_config.h"
 #include "database/tables_defaults.h"
+#include "test_tables_folder.h"
 
 namespace database {
 namespace {
@@ -59,9 +60,7 @@ TEST(ConfigStartupDefaults, IntegersTakeTheirDefaultOnlyWhenEmpty) {
       {cfg::OutputWorldUcs, 0, 0},                   {cfg::LastPositionArgument, 5, 0},
       {cfg::LastPositionArgument, std::nullopt, 0},
   };
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / "config_defaults_integers";
-  std::filesystem::remove_all(data);
+  const std::filesystem::path data = testing::makeTestFolder("config_defaults");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field.name() + " stored " + (c.stored ? std::to_string(*c.stored) : "empty"));
     ConfigRecord row;
@@ -76,10 +75,7 @@ TEST(ConfigStartupDefaults, IntegersTakeTheirDefaultOnlyWhenEmpty) {
 class ConfigFolders : public ::testing::Test {
  protected:
   void SetUp() override {
-    data_ = std::filesystem::temp_directory_path() /
-            ("config_folders_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(data_);
-    std::filesystem::create_directories(data_);
+    data_ = testing::makeTestFolder("config_folders");
   }
   void TearDown() override { std::filesystem::remove_all(data_); }
   std::filesystem::path data_;

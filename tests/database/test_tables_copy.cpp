@@ -7,6 +7,7 @@
 
 #include "database/tables_copy.h"
 #include "database/tables_files.h"
+#include "test_tables_folder.h"
 
 namespace database {
 namespace {
@@ -16,9 +17,7 @@ namespace fs = std::filesystem;
 class TablesCopy : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("tables_copy_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root_);
+    root_ = testing::makeTestFolder("tables_copy");
     fs::create_directories(source_ = root_ / "FORMAT");
     fs::create_directories(target_ = root_ / "ROBOCZY");
   }

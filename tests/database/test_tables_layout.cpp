@@ -9,6 +9,7 @@
 #include "database/tables_files.h"
 #include "database/tables_layout.h"
 #include "platform/text/codepage.h"
+#include "test_tables_folder.h"
 
 namespace database {
 namespace {
@@ -303,11 +304,7 @@ TEST(TablesFiles, SpecsAreFoundIgnoringCase) {
 class TablesFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("tables_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = testing::makeTestFolder("tables_files");
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
   void touch(const std::string& name) { std::ofstream(dir_ / name) << "x"; }

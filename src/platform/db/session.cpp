@@ -105,7 +105,12 @@ void Session::updateRow(TableStore& store, const RowPtr& row, Record values) {
     for (const auto& f : link.fields) idx.push_back(m.detail->fieldIndex(f));
     for (int i : idx)
       if (i < 0) throw engineError(EngineFault::FieldNotFound, link.fields[&i - idx.data()]);
-    for (std::size_t r = 0; r < m.detail->size(); ++r) {
+    // Leading key fields are found by key; other links are scanned.
+    bool prefix = m.detail->keyed() && static_cast<int>(idx.size()) <= m.detail->keyFieldCount();
+    for (std::size_t k = 0; k < idx.size(); ++k) prefix = prefix && idx[k] == static_cast<int>(k);
+    const std::size_t lo = prefix ? m.detail->lowerBound(before) : 0;
+    const std::size_t hi = prefix ? m.detail->upperBound(before) : m.detail->size();
+    for (std::size_t r = lo; r < hi; ++r) {
       const auto& rec = m.detail->at(r)->values;
       bool match = true;
       for (std::size_t k = 0; k < idx.size() && match; ++k) match = compareValues(rec[idx[k]], before[k]) == 0;

@@ -93,14 +93,13 @@ void TableStore::checkWritable() const {
 RowPtr TableStore::insert(Record values) {
   checkWritable();
   values.resize(schema().fields.size());
+  // The record number may be part of the key, so it is given first.
+  std::int64_t counter = file_->autoIncCounter();
+  for (int f : autoIncFields_) values[f] = Value::integer(++counter);
   if (findKey(values)) throw engineError(EngineFault::KeyViolation);
-  if (!autoIncFields_.empty()) {
-    // The counter is stored before the record: a failure in between only
-    // skips a number, it never hands one out twice.
-    std::int64_t counter = file_->autoIncCounter();
-    for (int f : autoIncFields_) values[f] = Value::integer(++counter);
-    file_->setAutoIncCounter(counter);
-  }
+  // The counter is stored before the record: a failure in between only
+  // skips a number, it never hands one out twice.
+  if (!autoIncFields_.empty()) file_->setAutoIncCounter(counter);
   auto row = std::make_shared<StoredRow>();
   row->handle = file_->insert(values);
   row->values = std::move(values);

@@ -123,6 +123,20 @@ TEST_F(DatasetKeysTest, AutoIncrementNumbersRecordsAndKeepsTheNumber) {
   EXPECT_EQ(profiles->field("N10").asInteger(), 6);  // numbers are never reused
 }
 
+TEST_F(DatasetKeysTest, RecordNumberInTheKeyKeepsRecordsOfOneChainageApart) {
+  db::TableSchema s;
+  s.fields = {{"N6", FieldType::Long, 4}, {"N10", FieldType::AutoInc, 4}, {"N11", FieldType::Alpha, 8}};
+  s.keyFieldCount = 2;
+  session.createTable(kFolder, "Baza4.db", s);
+  auto objects = openTable("Baza4.db");
+  objects->appendRecord({I(500), E(), T("b")});
+  objects->appendRecord({I(100), E(), T("a")});
+  objects->appendRecord({I(500), E(), T("c")});
+  EXPECT_EQ(column(*objects, "N11"), (std::vector<std::string>{"a", "b", "c"}));
+  ASSERT_TRUE(objects->findKey({I(500)}));  // the first of the chainage
+  EXPECT_EQ(objects->field("N11").asString(), "b");
+}
+
 TEST_F(DatasetKeysTest, FieldsReadAndConvertLikeTheTableComponents) {
   profiles->first();
   profiles->edit();

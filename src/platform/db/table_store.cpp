@@ -70,7 +70,13 @@ std::size_t TableStore::keyPosition(const Record& values) const {
 
 std::size_t TableStore::indexOf(const StoredRow& row) const {
   if (!keyed()) return std::min(row.pos, rows_.size());
-  return keyPosition(row.values);
+  const std::size_t at = keyPosition(row.values);
+  if (!row.alive) return at;
+  // Keys are unique in every file this program writes; a file brought from
+  // elsewhere may still repeat one, so the row itself is looked for.
+  for (std::size_t i = at; i < rows_.size() && compareKeys(rows_[i]->values, row.values) == 0; ++i)
+    if (rows_[i].get() == &row) return i;
+  return at;
 }
 
 RowPtr TableStore::findKey(const Record& record) const {
@@ -159,11 +165,14 @@ void TableStore::reload() {
     row->handle = handle;
     row->values = std::move(rec);
     row->values.resize(width);
+    // A blank text field is empty, as assignments make it.
+    for (auto& v : row->values)
+      if (v.isText() && v.asTextRaw().empty()) v = Value();
     rows_.push_back(std::move(row));
   }
-  if (keyed())
-    std::stable_sort(rows_.begin(), rows_.end(),
-                     [this](const RowPtr& a, const RowPtr& b) { return compareKeys(a->values, b->values) < 0; });
+  const auto byKey = [this](const RowPtr& a, const RowPtr& b) { return compareKeys(a->values, b->values) < 0; };
+  if (keyed() && !std::is_sorted(rows_.begin(), rows_.end(), byKey))
+    std::stable_sort(rows_.begin(), rows_.end(), byKey);
   renumber(0, rows_.size());
   ++version_;
 }

@@ -181,6 +181,14 @@ TEST_F(DatasetEventsTest, OperationsOnClosedEmptyAndReadOnlyDatasetsGiveTheEngin
   ds->setReadOnly(true);
   EXPECT_EQ(message([&] { ds->edit(); }), "Cannot modify a read-only dataset");
   EXPECT_EQ(message([&] { ds->appendRecord({I(9)}); }), "Cannot modify a read-only dataset");
+  // A file that may only be read opens, and refuses changes.
+  ds->close();
+  files->data(kFolder + "/Baza2.db")->readOnly = true;
+  ds->setReadOnly(false);
+  ds->open();
+  EXPECT_EQ(ds->recordCount(), 2);
+  EXPECT_EQ(message([&] { ds->edit(); }), "Cannot modify a read-only dataset");
+  EXPECT_EQ(message([&] { ds->emptyTable(); }), "Cannot modify a read-only dataset");
   db::Dataset missing(session, kFolder, "Baza9.db");
   try {
     missing.open();

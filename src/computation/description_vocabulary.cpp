@@ -1,6 +1,7 @@
 #include "computation/description_vocabulary.h"
 
-#include "computation/number_text.h"
+#include "database/labels.h"
+#include "database/number_text.h"
 #include "computation/option_bits.h"
 #include "computation/win1250_chars.h"
 #include "platform/text/codepage.h"
@@ -133,7 +134,7 @@ void DescriptionVocabulary::InitDescriptionLabels(ConfiguredDescriptionSource& r
                    AbbreviateWord(angleBase, DescriptionLevel::Short, false) + " ",
                    AbbreviateWord(angleBase, DescriptionLevel::Shortest, true) + " "};
 
-  const bool atAxis = roundHalfEven(in.projectKt) > 0;
+  const bool atAxis = database::Round(in.projectKt) > 0;
   labels_.projectLevel = levelLabelForms(atAxis ? "Rz.o.=" : "Rz.d.=");
 
   InitConnectionWords(in);
@@ -165,7 +166,7 @@ std::optional<ConfiguredDescription> DescriptionVocabulary::twoKeyLookup(Configu
   if (count(kind) == 0 || typeKey.empty()) return std::nullopt;
   const int k = static_cast<int>(kind);
   auto findBy = [&](const std::string& key) -> std::optional<ConfiguredDescription> {
-    for (ConfiguredDescription& row : rows.filtered(k, letterIndex(key)))
+    for (ConfiguredDescription& row : rows.filtered(k, database::LetterIndex(key)))
       if (text::upperAscii(row.id) == key) return std::move(row);
     return std::nullopt;
   };

@@ -1,6 +1,6 @@
 #include "computation/manhole_catalog.h"
 
-#include "computation/number_text.h"
+#include "database/number_text.h"
 
 namespace computation {
 
@@ -57,7 +57,7 @@ const ManholeSlot& ManholeElementCatalog::slot(int group, int c) const {
 std::optional<ManholeMatch> ManholeElementCatalog::findByHeight(int group, int c,
                                                                 double heightMetres) const {
   const ManholeSlot& s = slot(group, c);
-  const std::int64_t mm = roundHalfEven(heightMetres * 1000.0);
+  const std::int64_t mm = database::Round(heightMetres * 1000.0);
   for (int k = 0; k < s.count && k < static_cast<int>(s.elements.size()); ++k) {
     const ManholeElement& e = s.elements[static_cast<std::size_t>(k)];
     if (e.height == mm) return ManholeMatch{e.code, e.description};

@@ -12,12 +12,11 @@
 #include <cstdint>
 #include <span>
 
+#include "database/drawing_config.h"
+
 namespace computation::option {
 
-struct Bit {
-  int row;
-  std::int32_t value;
-};
+using Bit = database::OptionBit;
 
 // True when the bit is set in the option word of its row. A row outside the
 // given words reads as clear.

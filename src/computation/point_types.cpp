@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "computation/number_text.h"
+#include "database/number_text.h"
 #include "computation/win1250_chars.h"
 #include "platform/text/codepage.h"
 
@@ -144,7 +144,7 @@ PointKindResult NormalizePointKind(std::string_view keyword, std::string_view ki
 NodeTypeFields BuildNodeTypeFields(std::string_view type, std::string_view kind, std::string_view mat) {
   const std::string keyword = NormalizePointTypeKeyword(type);
   PointKindResult k = NormalizePointKind(keyword, kind);
-  if (k.systemWord == kSystemTypical && parseFloatText(mat) > 0.0)
+  if (k.systemWord == kSystemTypical && database::ParseFloatText(mat) > 0.0)
     k.systemWord = std::string(kSystemPrefabricated);
   return {k.systemWord, std::string(kNodeStatusCode), keyword, k.kind};
 }
@@ -157,8 +157,8 @@ FittingTypeFields BuildFittingTypeFields(std::string_view type, std::string_view
   f.statusCode = std::string(kFittingStatusCode);
   f.typ = keyword;
   f.rodz = k.kind;
-  f.dx = rc3.empty() ? -0.05 : parseFloatText(rc3);
-  f.dy = rc4.empty() ? 0.05 : parseFloatText(rc4);
+  f.dx = rc3.empty() ? -0.05 : database::ParseFloatText(rc3);
+  f.dy = rc4.empty() ? 0.05 : database::ParseFloatText(rc4);
   return f;
 }
 

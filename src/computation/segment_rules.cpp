@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "computation/number_text.h"
+#include "database/number_text.h"
 
 namespace computation {
 
@@ -33,7 +33,7 @@ bool inHalfOpen(double a, double lo, double hi) { return a >= lo && a < hi; }
 }  // namespace
 
 double ComputeTrenchWidth(std::string_view trenchKind, double dn, double k4) {
-  std::int64_t mm = roundHalfEven(dn * 1000.0);
+  std::int64_t mm = database::Round(dn * 1000.0);
   if (mm < 150) mm = 150;
   double width = dn + (k4 != 0.0 ? marginFor(mm, kSlopedWallMargins, kSlopedWallMarginAbove)
                                  : marginFor(mm, kVerticalWallMargins, kVerticalWallMarginAbove));
@@ -57,13 +57,13 @@ double PlanLabelAngle(std::optional<double> ok3, double az, double nextKt, std::
     a -= 360.0;
   else if (a <= -180.0)
     a += 360.0;
-  return static_cast<double>(roundHalfEven(a * 100.0)) / 100.0;
+  return static_cast<double>(database::Round(a * 100.0)) / 100.0;
 }
 
 double SegmentSlopeFromCentimetres(double rn2, double rn4, double odl) {
   if (!(odl > 0.0)) return 0.0;
-  const auto r4 = roundHalfEven(rn4 * 100.0);
-  const auto r2 = roundHalfEven(rn2 * 100.0);
+  const auto r4 = database::Round(rn4 * 100.0);
+  const auto r2 = database::Round(rn2 * 100.0);
   return static_cast<double>(r4 - r2) / 100.0 / odl;
 }
 
@@ -106,7 +106,7 @@ void PropagateRecord(PropagationRecord& r, NextNodeValues& next, bool& firstNode
   }
   r.ok4 = PlanLabelAngle(r.ok3, r.az, next.kt, r.obiekt);
   r.trenchWidth = r.odwEntry.empty() ? ComputeTrenchWidth(r.orodz, r.innerDiameter.value_or(0.0), k4)
-                                     : parseFloatText(r.odwEntry);
+                                     : database::ParseFloatText(r.odwEntry);
   if (r.isNode) {
     next.kt = r.kt;
     next.innerDiameter = r.innerDiameter;

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "computation/number_text.h"
+#include "database/labels.h"
+#include "database/number_text.h"
 #include "computation/option_bits.h"
 #include "computation/win1250_chars.h"
 #include "platform/text/codepage.h"
@@ -16,22 +17,22 @@ bool contains(std::string_view s, std::string_view part) { return s.find(part) !
 // A configured size in millimetres as metres; `fallback` when it does not
 // read above 0.
 double configuredMetres(const std::string& text, double fallback) {
-  const double v = std::fabs(parseFloatText(text));
+  const double v = std::fabs(database::ParseFloatText(text));
   return v > 0.0 ? v / 1000.0 : fallback;
 }
 
 }  // namespace
 
 double InnerDiameterFromDesignation(std::string_view designation) {
-  const std::string n = stripLabelPrefix(designation);
-  const double v = std::fabs(parseFloatText(n));
+  const std::string n = database::StripLabelPrefix(designation);
+  const double v = std::fabs(database::ParseFloatText(n));
   if (!contains(n, "m") && !contains(n, "M") && v > 10.0) return v / 1000.0;
   if (contains(n, "mm")) return v / 1000.0;
   return v;
 }
 
 std::string DisplayDesignation(std::string_view designation) {
-  if (!contains(designation, "m") && parseFloatText(designation) > 0.0)
+  if (!contains(designation, "m") && database::ParseFloatText(designation) > 0.0)
     return std::string(kDiameterSign) + std::string(designation);
   return std::string(designation);
 }
@@ -50,7 +51,7 @@ std::string SegmentDescriptionLine2(std::string_view entry, DescriptionLevel lev
     case DescriptionEntryKind::Automatic:
     case DescriptionEntryKind::AutomaticPlus: {
       const std::string configured = ctx.segmentConfig ? ctx.segmentConfig->opis1 : std::string();
-      line = !configured.empty() ? configured : separatorToDot(designation, ctx.decimalSeparator);
+      line = !configured.empty() ? configured : database::SeparatorToDot(designation, ctx.decimalSeparator);
       if (!entry.empty() && entry.front() == '+')
         line += " " + AbbreviateDescription(DescriptionEntrySuffix(entry), level, ctx.projectWersja);
       break;
@@ -100,7 +101,7 @@ SegmentSizes BuildSegmentSizes(const SegmentSizeInputs& in, DescriptionVocabular
       out.orc3 = out.orc1;
       out.orc4 = option::isSet(optionFlags, option::CB2103) ? *out.orc1 : c;
     } else {
-      double h = parseFloatText(midChars(std::string_view(d0).substr(slash + 1), 0, 10));
+      double h = database::ParseFloatText(midChars(std::string_view(d0).substr(slash + 1), 0, 10));
       if (h > 10.0) h /= 1000.0;
       if (h < c) h = c;
       out.orc3 = h;
@@ -109,7 +110,7 @@ SegmentSizes BuildSegmentSizes(const SegmentSizeInputs& in, DescriptionVocabular
     out.odn = c;
   }
   out.dy = out.odn;
-  out.m10 = static_cast<std::int32_t>(roundHalfEven(c * 1000.0));
+  out.m10 = static_cast<std::int32_t>(database::Round(c * 1000.0));
 
   // Line 2.
   const std::string display = DisplayDesignation(d0);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "computation/number_text.h"
+#include "database/number_text.h"
 #include "computation/segment_rules.h"
 
 namespace computation {
@@ -169,7 +169,7 @@ TEST(PropagateSegmentValues, TrenchWidthEnteredOrFromWallTangent) {
   EXPECT_NEAR(*route[3].trenchWidth, 1.2, 1e-12);
 
   route[1].odwEntry = ".";
-  EXPECT_THROW(PropagateSegmentValues(route, 1.0), NumberConversionError);
+  EXPECT_THROW(PropagateSegmentValues(route, 1.0), database::ConversionError);
 }
 
 TEST(PropagateSegmentValues, EmptySizesTravelAsEmpty) {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "computation/number_text.h"
+#include "database/number_text.h"
 #include "computation/option_bits.h"
 #include "computation/segment_sizes.h"
 #include "description_rows_fake.h"
@@ -206,7 +206,7 @@ TEST_F(SegmentSizesTest, DashEntryEmptiesAllLevelsAndTheConfiguredText) {
 }
 
 TEST_F(SegmentSizesTest, BadNumberTextRaisesTheConversionError) {
-  EXPECT_THROW(build(node("DN.")), NumberConversionError);
+  EXPECT_THROW(build(node("ABCD.")), database::ConversionError);
 }
 
 }  // namespace

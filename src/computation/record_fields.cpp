@@ -1,0 +1,32 @@
+#include "computation/record_fields.h"
+
+namespace computation {
+
+std::optional<double> optionalFloat(db::Dataset& ds, std::string_view field) {
+  db::Field& f = ds.field(field);
+  if (f.isNull()) return std::nullopt;
+  return f.asFloat();
+}
+
+void setOptionalFloat(db::Dataset& ds, std::string_view field, std::optional<double> value) {
+  if (value)
+    ds.field(field).setAsFloat(*value);
+  else
+    ds.field(field).clear();
+}
+
+void ensureEditing(db::Dataset& ds) {
+  if (!ds.isEditing()) ds.edit();
+}
+
+double profileOrProjectValue(db::Dataset& profilePom, db::Dataset& projektyPom, std::string_view field) {
+  db::Field& p = profilePom.field(field);
+  return p.isNull() ? projektyPom.field(field).asFloat() : p.asFloat();
+}
+
+std::string profileOrProjectText(db::Dataset& profilePom, db::Dataset& projektyPom, std::string_view field) {
+  const std::string p = profilePom.field(field).asString();
+  return p.empty() ? projektyPom.field(field).asString() : p;
+}
+
+}  // namespace computation

@@ -1,0 +1,29 @@
+#pragma once
+// The segment rules on the work cursors of the current profile.
+
+#include "computation/segment_rules.h"
+#include "platform/db/dataset.h"
+
+namespace computation {
+
+struct SegmentPropagationCursors {
+  db::Dataset& trasaPom;     // nodes of the work profile
+  db::Dataset& trasaAll;     // every route record of the work profile
+  db::Dataset& profilePom;   // the work profile
+  db::Dataset& projektyPom;  // the work project
+};
+
+// One backward pass over the work profile's route: every record is posted.
+// `TrasaPom` is refreshed before and after; `TrasaAll` ends on its first
+// record. Throws the number reader's conversion error for an entered bottom
+// width that is no number (the records before it in the walk are posted).
+void PropagateSegmentValues(const SegmentPropagationCursors& c);
+
+// After an edit of one of the four level inputs of the node under
+// `trasaPom`: clears (and posts) the input that would over-determine the
+// segment. profileType: the first letter of the profile's computation
+// direction ('K' from the end). The cursor is left on the node it cleared,
+// which is the previous or next node for the rules that go there.
+void ReconcileSegmentInputs(SegmentInput edited, db::Dataset& trasaPom, char profileType);
+
+}  // namespace computation

@@ -26,6 +26,12 @@ std::vector<ConfiguredDescription> CursorDescriptionRows::filtered(int kind, std
   return rows;
 }
 
+bool ApplyUtilityDescription(DescriptionVocabulary& vocabulary, ConfiguredDescriptionSource& rows,
+                             db::Dataset& obiektyPom) {
+  return vocabulary.ApplyUtilityDescription(rows, obiektyPom.field("N32").asString(),
+                                            obiektyPom.field("N33").asString());
+}
+
 LabelInputs LabelInputsOf(db::Dataset& projektyPom, std::span<const std::int32_t> optionFlags) {
   LabelInputs in;
   in.projectOdc = static_cast<std::int32_t>(projektyPom.field("N7").asInteger());

@@ -22,6 +22,11 @@ class CursorDescriptionRows : public ConfiguredDescriptionSource {
   db::Dataset& cursor_;
 };
 
+// The utility lookup keyed by the current object of `obiektyPom` (its `Typ`
+// and `Rodz`).
+bool ApplyUtilityDescription(DescriptionVocabulary& vocabulary, ConfiguredDescriptionSource& rows,
+                             db::Dataset& obiektyPom);
+
 // Flow (`ODC` N7) and level reference (`Kt` N13) of the project row the
 // cursor stands on, with the drawing option words.
 LabelInputs LabelInputsOf(db::Dataset& projektyPom, std::span<const std::int32_t> optionFlags);

@@ -7,7 +7,7 @@
 // has its own predicate; callers pick the one their rule names.
 
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 namespace computation {
 
@@ -16,7 +16,7 @@ struct ProfileRole {
   std::int32_t kolektor = 0;  // N1
   std::int32_t profil = 0;    // N2, branch number within the collector
   std::int32_t trasa = 0;     // N3, sub-branch number
-  std::string_view pkt;       // N11, name of the receiving node (outlet)
+  std::string pkt;            // N11, name of the receiving node (outlet)
 };
 
 // Joined branch: the profile flows into another route at a named node

@@ -15,6 +15,12 @@ void setOptionalFloat(db::Dataset& ds, std::string_view field, std::optional<dou
     ds.field(field).clear();
 }
 
+ProfileRole profileRoleOf(db::Dataset& profile) {
+  return ProfileRole{static_cast<std::int32_t>(profile.field("N1").asInteger()),
+                     static_cast<std::int32_t>(profile.field("N2").asInteger()),
+                     static_cast<std::int32_t>(profile.field("N3").asInteger()), profile.field("N11").asString()};
+}
+
 void ensureEditing(db::Dataset& ds) {
   if (!ds.isEditing()) ds.edit();
 }

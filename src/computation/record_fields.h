@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "computation/profile_roles.h"
 #include "platform/db/dataset.h"
 
 namespace computation {
@@ -14,6 +15,9 @@ namespace computation {
 std::optional<double> optionalFloat(db::Dataset& ds, std::string_view field);
 // Stores the number, or empties the field.
 void setOptionalFloat(db::Dataset& ds, std::string_view field, std::optional<double> value);
+
+// The profile row the cursor stands on, for the branch tests.
+ProfileRole profileRoleOf(db::Dataset& profile);
 
 // Puts the cursor into edit state unless it is already editing.
 void ensureEditing(db::Dataset& ds);

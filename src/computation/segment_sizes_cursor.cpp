@@ -13,7 +13,6 @@ void BuildSegmentDescription(const SegmentDescriptionCursors& c, DescriptionVoca
   const std::string odn = t.field("N69").asString();
   const std::string ozn2 = t.field("N38").asString();
   const std::string profileDn = profileOrProjectText(c.profilePom, c.projektyPom, "N34");
-  const std::string pkt = c.profilePom.field("N11").asString();
 
   SegmentSizeInputs in;
   in.odnEntry = odn;
@@ -21,10 +20,7 @@ void BuildSegmentDescription(const SegmentDescriptionCursors& c, DescriptionVoca
   in.obiekt = static_cast<std::int32_t>(t.field("N5").asInteger());
   in.ozn2Entry = ozn2;
   in.profileDn = profileDn;
-  in.joinedBranch = isJoinedBranch(
-      ProfileRole{static_cast<std::int32_t>(c.profilePom.field("N1").asInteger()),
-                  static_cast<std::int32_t>(c.profilePom.field("N2").asInteger()),
-                  static_cast<std::int32_t>(c.profilePom.field("N3").asInteger()), pkt});
+  in.joinedBranch = isJoinedBranch(profileRoleOf(c.profilePom));
   in.sewer = database::Round(c.projektyPom.field("N8").asFloat()) == 0;
   in.orc1 = optionalFloat(t, "N96");
   in.orc2 = optionalFloat(t, "N97");

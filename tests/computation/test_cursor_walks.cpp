@@ -304,5 +304,24 @@ TEST_F(CursorWalks, DescriptionLookupsThroughTheCursor) {
   EXPECT_EQ(v.pointTypeConfig.opis1, "Studnia spadowa");
 }
 
+TEST_F(CursorWalks, UtilityLookupKeyedByTheCurrentObject) {
+  topic.addDescriptionRow(1, 1, "KAN.", {{"N39", txt("kanał sanitarny")}, {"N34", txt("0.3")}});
+  topic.addObject(main, "uzbr", 12.0, {{"N32", txt("kan.")}, {"N33", txt("PVC")}});
+  topic.addObject(main, "uzbr", 14.0, {{"N32", txt("gaz.")}});
+  support::TestWorkCursors c(topic);
+  c.locateProfile(main);
+  CursorDescriptionRows rows(c.cfgTxtPom);
+  DescriptionVocabulary v;
+  std::array<std::int32_t, 29> flags{};
+  v.InitDescriptionLabels(rows, LabelInputsOf(c.projektyPom, flags));
+  c.obiektyPom.first();
+  EXPECT_TRUE(ApplyUtilityDescription(v, rows, c.obiektyPom));
+  EXPECT_EQ(v.utilityConfig.opis1, "kanał sanitarny");
+  EXPECT_EQ(v.utilityConfig.dn, "0.3");
+  c.obiektyPom.next();
+  EXPECT_FALSE(ApplyUtilityDescription(v, rows, c.obiektyPom));
+  EXPECT_EQ(v.utilityConfig, DescriptionConfigTexts{});
+}
+
 }  // namespace
 }  // namespace computation

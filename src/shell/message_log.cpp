@@ -51,7 +51,9 @@ MessageLogs::Clock MessageLogs::defaultClock() {
 }
 
 MessageLogs::MessageLogs(std::filesystem::path dataFolder, Clock clock, std::ostream* errors)
-    : folder_(std::move(dataFolder)), clock_(std::move(clock)), errors_(errors ? errors : &std::cerr) {}
+    : folder_(std::move(dataFolder)),
+      clock_(clock ? std::move(clock) : defaultClock()),
+      errors_(errors ? errors : &std::cerr) {}
 
 std::filesystem::path MessageLogs::messageLogPath() const { return folder_ / kMessageLogName; }
 std::filesystem::path MessageLogs::serviceLogPath() const { return folder_ / kServiceLogName; }

@@ -11,20 +11,13 @@
 
 #include "shell/ui/qt_message_service.h"
 #include "shell/ui/question_dialog.h"
+#include "qt_test_app.h"
 
 namespace {
 
 using database::DialogAnswer;
 using shell::QuestionDialog;
 using shell::QuestionKind;
-
-void ensureApplication() {
-  if (QApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test_shell";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 // Acts on the question dialog as soon as it is shown modally. Gives up (and
 // fails) when none shows, so a dialog that never appears cannot hang a test.
@@ -56,7 +49,7 @@ QPushButton* buttonWithCaption(QuestionDialog& d, const char* caption) {
 
 class QuestionDialogTest : public ::testing::Test {
  protected:
-  void SetUp() override { ensureApplication(); }
+  void SetUp() override { ensureQtApplication(); }
 };
 
 struct AnswerCase {

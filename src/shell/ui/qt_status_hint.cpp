@@ -1,0 +1,129 @@
+#include "shell/ui/qt_status_hint.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+
+namespace shell {
+
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+void restart(QTimer& timer, int intervalMs) {
+  timer.stop();
+  timer.setInterval(intervalMs);
+  timer.start();
+}
+
+}  // namespace
+
+QtStatusHint::QtStatusHint(NoticeHost host, QObject* parent)
+    : QObject(parent), host_(std::move(host)) {
+  timer_.setSingleShot(false);
+  timer_.setInterval(HintLifetime::kPeriodMs);
+  connect(&timer_, &QTimer::timeout, this, &QtStatusHint::TimerHintTick);
+}
+
+QtStatusHint::~QtStatusHint() { removeStrip(); }
+
+void QtStatusHint::ShowStatusHint(database::HintKind kind, std::string_view text) {
+  if (!host_.hintSwitches().allows(kind)) return;
+
+  QWidget* main = host_.mainWindow();
+  QWidget* active = host_.activeForm();
+  QWidget* target = active && (active == main || host_.isSheet(active)) ? active : main;
+  if (!target) return;  // nothing to draw on before the main window exists
+
+  const bool stripWasUp = static_cast<bool>(strip_);
+  const int previousHeight = stripWasUp ? strip_->height() : kHintCreatedHeight;
+  if (!strip_) {
+    strip_ = new QFrame(target);
+    strip_->setAutoFillBackground(true);
+    strip_->resize(strip_->width(), kHintCreatedHeight);
+  }
+  strip_->hide();
+
+  HintTarget where = HintTarget::TopOfTarget;
+  QWidget* parent = target;
+  int parentHeight = target->height();
+  if (target == main && host_.desktopOpen() && active == main) {
+    where = HintTarget::MainWindowBelowBar;
+  } else if (QWidget* pane = host_.drawingPane(target)) {
+    where = HintTarget::PreviewPane;
+    parent = pane;
+    parentHeight = pane->height();
+  }
+  if (strip_->parentWidget() != parent) strip_->setParent(parent);
+  HintPlace place = placeStatusHint(where, target->width(), parentHeight,
+                                    previousHeight == kHintHeight);
+  QPalette palette = strip_->palette();
+  palette.setColor(QPalette::Window, place.yellow ? QColor(Qt::yellow)
+                                                  : palette.color(QPalette::ToolTipBase));
+  strip_->setPalette(palette);
+  strip_->setGeometry(0, place.top, place.width, place.height);
+  strip_->show();
+
+  if (!caption_) {
+    caption_ = new QLabel(strip_);
+    caption_->setMouseTracking(true);
+    caption_->installEventFilter(this);
+  }
+  caption_->setGeometry(0, 0, place.width, 20);
+  if (!text_) {
+    text_ = new QLabel(strip_);
+    QFont font = text_->font();
+    font.setPointSize(12);
+    text_->setFont(font);
+  }
+  text_->setGeometry(10, 25, std::max(0, place.width - 20), 24);
+  caption_->setText(qs(hintCaption(kind)));
+  text_->setText(qs(text));
+  caption_->show();
+  text_->show();
+
+  lifetime_.shown();
+  restart(timer_, lifetime_.intervalMs());
+  strip_->raise();
+  strip_->repaint();
+}
+
+void QtStatusHint::HideStatusHint() {
+  if (!strip_) return;
+  if (lifetime_.tick() == HintLifetime::Tick::KeepStrip) {
+    restart(timer_, lifetime_.intervalMs());
+    return;
+  }
+  timer_.stop();
+  removeStrip();
+}
+
+void QtStatusHint::TimerHintTick() {
+  timer_.stop();
+  timer_.setInterval(HintLifetime::kPeriodMs);
+  if (!strip_) {
+    lifetime_.removed();
+    return;
+  }
+  HideStatusHint();
+}
+
+bool QtStatusHint::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove && strip_ && watched == caption_) {
+    lifetime_.pointerOverCaption();
+    restart(timer_, lifetime_.intervalMs());
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void QtStatusHint::removeStrip() {
+  lifetime_.removed();
+  // The caption's filter goes first: a label being destroyed still sends events.
+  if (caption_) caption_->removeEventFilter(this);
+  delete strip_.data();  // its labels with it
+  strip_.clear();
+  caption_.clear();
+  text_.clear();
+}
+
+}  // namespace shell

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QTimer>
+#include <filesystem>
+#include <memory>
+
+#include "qt_test_app.h"
+#include "shell/ui/qt_status_hint.h"
+#include "shell/ui/qt_wait_notice.h"
+
+namespace {
+
+using database::HintKind;
+
+// A main window with two data-entry sheets and a profile preview whose
+// drawing pane is a child of it.
+class NoticeWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensureQtApplication();
+    main_ = std::make_unique<QWidget>();
+    main_->setGeometry(0, 0, 1000, 700);
+    sheetA_ = std::make_unique<QWidget>();
+    sheetA_->setGeometry(0, 100, 800, 400);
+    sheetB_ = std::make_unique<QWidget>();
+    sheetB_->setGeometry(0, 100, 600, 300);
+    profile_ = std::make_unique<QWidget>();
+    profile_->setGeometry(0, 100, 900, 600);
+    pane_ = new QWidget(profile_.get());
+    pane_->setGeometry(0, 40, 900, 500);
+    for (QWidget* w : {main_.get(), sheetA_.get(), sheetB_.get(), profile_.get()}) w->show();
+
+    host_.mainWindow = [this] { return main_.get(); };
+    host_.activeForm = [this] { return active_; };
+    host_.desktopOpen = [this] { return desktopOpen_; };
+    host_.isSheet = [this](const QWidget* w) {
+      return w == sheetA_.get() || w == sheetB_.get() || w == profile_.get();
+    };
+    host_.drawingPane = [this](const QWidget* w) { return w == profile_.get() ? pane_ : nullptr; };
+    host_.demoRunning = [this] { return demoRunning_; };
+    host_.hintSwitches = [this] { return switches_; };
+    active_ = main_.get();
+  }
+
+  std::unique_ptr<QWidget> main_, sheetA_, sheetB_, profile_;
+  QWidget* pane_ = nullptr;
+  QWidget* active_ = nullptr;
+  bool desktopOpen_ = false;
+  bool demoRunning_ = false;
+  shell::HintSwitches switches_;
+  shell::NoticeHost host_;
+};
+
+TEST_F(NoticeWindowsTest, WindowFormStartsFromItsOwnTextsAndKeepsDashLines) {
+  shell::QtWaitNotice wait(host_);
+  wait.ShowWaitNotice("-", "Odczyt pliku", "-");
+  ASSERT_NE(wait.window(), nullptr);
+  EXPECT_EQ(wait.panel(), nullptr);
+  EXPECT_EQ(wait.windowLines(),
+            QStringList({"Uwaga", "Odczyt pliku", QString::fromUtf8("Proszę czekać...")}));
+  wait.ShowWaitNotice("", "-", "profil 2");
+  EXPECT_EQ(wait.windowLines(), QStringList({"", "Odczyt pliku", "profil 2"}));
+  const QRect m = main_->frameGeometry();
+  EXPECT_EQ(wait.window()->pos(), QPoint(m.left() + (m.width() - 417) / 2, m.top() + 290));
+  EXPECT_TRUE(wait.isUp());
+  wait.CloseWaitNotice();
+  EXPECT_FALSE(wait.isUp());
+}
+
+TEST_F(NoticeWindowsTest, PanelStaysOnTheFirstSheet) {
+  shell::QtWaitNotice wait(host_);
+  active_ = sheetA_.get();
+  wait.ShowWaitNotice("Uwaga", "Obliczenia", "Proszę czekać");
+  ASSERT_NE(wait.panel(), nullptr);
+  EXPECT_EQ(wait.window(), nullptr);
+  EXPECT_EQ(wait.panel()->parentWidget(), sheetA_.get());
+  EXPECT_EQ(wait.panel()->geometry(), QRect((800 - 420) / 2, (400 - 120) / 2, 420, 120));
+  active_ = sheetB_.get();
+  wait.ShowWaitNotice("-", "Profil 7", "-");
+  EXPECT_EQ(wait.panel()->parentWidget(), sheetA_.get());
+  EXPECT_EQ(wait.panelLines(), QStringList({"Uwaga", "Profil 7", QString::fromUtf8("Proszę czekać")}));
+  wait.CloseWaitNotice();
+  EXPECT_EQ(wait.panel(), nullptr);
+  EXPECT_TRUE(sheetA_->findChildren<QFrame*>().isEmpty());
+}
+
+TEST_F(NoticeWindowsTest, MainWindowWithItsDesktopOpenGetsThePanel) {
+  shell::QtWaitNotice wait(host_);
+  desktopOpen_ = true;
+  wait.ShowWaitNotice("a", "b", "c");
+  ASSERT_NE(wait.panel(), nullptr);
+  EXPECT_EQ(wait.panel()->parentWidget(), main_.get());
+  // A window from elsewhere may join it; closing removes both.
+  active_ = nullptr;
+  wait.ShowWaitNotice("d", "e", "f");
+  EXPECT_NE(wait.window(), nullptr);
+  wait.CloseWaitNotice();
+  EXPECT_FALSE(wait.isUp());
+}
+
+TEST_F(NoticeWindowsTest, NothingShowsWhileTheDemonstrationRuns) {
+  shell::QtWaitNotice wait(host_);
+  demoRunning_ = true;
+  wait.ShowWaitNotice("a", "b", "c");
+  EXPECT_FALSE(wait.isUp());
+  wait.CloseWaitNotice();  // nothing to close is no error
+}
+
+TEST_F(NoticeWindowsTest, HintBelowTheBarOfTheOpenDesktop) {
+  shell::QtStatusHint hint(host_);
+  desktopOpen_ = true;
+  hint.ShowStatusHint(HintKind::Tip, "Dwuklik otwiera profil");
+  ASSERT_NE(hint.strip(), nullptr);
+  EXPECT_EQ(hint.strip()->parentWidget(), main_.get());
+  EXPECT_EQ(hint.strip()->geometry(), QRect(0, 55, 998, 55));
+  EXPECT_EQ(hint.captionLabel()->text(), QString::fromUtf8(" Wskazówka:"));
+  EXPECT_EQ(hint.textLabel()->text(), "Dwuklik otwiera profil");
+  EXPECT_TRUE(hint.timer().isActive());
+  EXPECT_EQ(hint.timer().interval(), 7000);
+}
+
+TEST_F(NoticeWindowsTest, HintOnAPreviewSitsInItsDrawingPaneAndTheSecondHigher) {
+  shell::QtStatusHint hint(host_);
+  active_ = profile_.get();
+  hint.ShowStatusHint(HintKind::Notice, "pierwsza");
+  ASSERT_NE(hint.strip(), nullptr);
+  EXPECT_EQ(hint.strip()->parentWidget(), pane_);
+  EXPECT_EQ(500 - hint.strip()->geometry().bottom() - 1, 11);
+  EXPECT_EQ(hint.strip()->palette().color(QPalette::Window), QColor(Qt::yellow));
+  const int firstTop = hint.strip()->y();
+  hint.ShowStatusHint(HintKind::Notice, "druga");
+  EXPECT_EQ(firstTop - hint.strip()->y(), 14);
+  EXPECT_EQ(hint.textLabel()->text(), "druga");
+}
+
+TEST_F(NoticeWindowsTest, HintFromADialogLandsAtTheTopOfTheMainWindow) {
+  shell::QtStatusHint hint(host_);
+  QWidget dialog;
+  active_ = &dialog;
+  hint.ShowStatusHint(HintKind::Warning, "x");
+  ASSERT_NE(hint.strip(), nullptr);
+  EXPECT_EQ(hint.strip()->parentWidget(), main_.get());
+  EXPECT_EQ(hint.strip()->y(), 0);
+}
+
+TEST_F(NoticeWindowsTest, SwitchedOffOrUnknownKindShowsNothingAndLeavesTheTimer) {
+  shell::QtStatusHint hint(host_);
+  switches_.values = {1, 0, 1, 1};
+  hint.ShowStatusHint(HintKind::Tip, "x");
+  hint.ShowStatusHint(static_cast<HintKind>(5), "x");
+  hint.ShowStatusHint(static_cast<HintKind>(0), "x");
+  EXPECT_EQ(hint.strip(), nullptr);
+  EXPECT_FALSE(hint.timer().isActive());
+}
+
+TEST_F(NoticeWindowsTest, TickRemovesTheStripUnlessOneMorePeriodWasAsked) {
+  shell::QtStatusHint hint(host_);
+  hint.ShowStatusHint(HintKind::Suggestion, "x");
+  hint.KeepOneMorePeriod();
+  hint.TimerHintTick();
+  ASSERT_NE(hint.strip(), nullptr);
+  EXPECT_TRUE(hint.timer().isActive());
+  hint.TimerHintTick();
+  EXPECT_EQ(hint.strip(), nullptr);
+  EXPECT_FALSE(hint.timer().isActive());
+  EXPECT_TRUE(main_->findChildren<QFrame*>().isEmpty());
+}
+
+TEST_F(NoticeWindowsTest, PointerOverTheKindWordRemovesItAlmostAtOnce) {
+  shell::QtStatusHint hint(host_);
+  hint.ShowStatusHint(HintKind::Suggestion, "x");
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(hint.captionLabel(), &move);
+  EXPECT_EQ(hint.timer().interval(), 10);
+  hint.TimerHintTick();
+  EXPECT_EQ(hint.strip(), nullptr);
+}
+
+TEST_F(NoticeWindowsTest, HideStatusHintRemovesItAndIsHarmlessWithoutOne) {
+  shell::QtStatusHint hint(host_);
+  hint.HideStatusHint();
+  hint.ShowStatusHint(HintKind::Suggestion, "x");
+  hint.HideStatusHint();
+  EXPECT_EQ(hint.strip(), nullptr);
+}
+
+}  // namespace
+
+#include "shell/ui/qt_notices.h"
+#include "shell/ui/question_dialog.h"
+
+namespace {
+
+TEST_F(NoticeWindowsTest, QuestionStandsHigherWhileTheWaitNoticeIsUp) {
+  const auto dir = std::filesystem::temp_directory_path() / "notices-placement";
+  std::filesystem::create_directories(dir);
+  database::MainWindowState state;
+  shell::QtNotices notices(dir, state, host_);
+  auto topOfNextQuestion = [&] {
+    int top = 0;
+    QTimer::singleShot(0, [&top] {
+      if (auto* d = qobject_cast<shell::QuestionDialog*>(QApplication::activeModalWidget())) {
+        top = d->frameGeometry().top();
+        d->reject();
+      }
+    });
+    notices.messages().AskYesNo("Uwaga", "?", "");
+    return top;
+  };
+  const int mainTop = main_->frameGeometry().top();
+  EXPECT_EQ(topOfNextQuestion(), mainTop + 250);
+  notices.waitNotice().ShowWaitNotice("Uwaga", "Zapis", "-");
+  EXPECT_EQ(topOfNextQuestion(), mainTop + 100);
+  notices.waitNotice().CloseWaitNotice();
+  EXPECT_EQ(state.DialogAnswer, 2);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -35,8 +36,9 @@ TEST(LogEntry, TwoDigitFieldsStayAsTheyAre) {
 class MessageLogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process id keeps test runs of other checkouts on this machine apart.
     dir_ = fs::temp_directory_path() /
-           ("msglog-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ("msglog-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);

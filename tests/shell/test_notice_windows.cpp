@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QFrame>
 #include <QLabel>
@@ -197,7 +198,8 @@ TEST_F(NoticeWindowsTest, HideStatusHintRemovesItAndIsHarmlessWithoutOne) {
 namespace {
 
 TEST_F(NoticeWindowsTest, QuestionStandsHigherWhileTheWaitNoticeIsUp) {
-  const auto dir = std::filesystem::temp_directory_path() / "notices-placement";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("notices-placement-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   database::MainWindowState state;
   shell::QtNotices notices(dir, state, host_);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -126,7 +127,7 @@ class MessageServiceTest : public QuestionDialogTest {
   void SetUp() override {
     QuestionDialogTest::SetUp();
     dir_ = std::filesystem::temp_directory_path() /
-           ("qtmsg-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("qtmsg-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }

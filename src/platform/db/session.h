@@ -39,6 +39,7 @@ class TableFileProvider {
   virtual std::unique_ptr<TableFile> create(const std::string& path, const TableSchema& schema) = 0;
 };
 
+// Must outlive every dataset made over it.
 class Session {
  public:
   explicit Session(std::shared_ptr<TableFileProvider> files);

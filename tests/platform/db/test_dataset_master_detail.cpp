@@ -64,6 +64,20 @@ TEST_F(DatasetMasterDetailTest, MasterFieldsSwitchAtRunTimeAndTheLinkCanBeRemove
   EXPECT_EQ(column(*route, "N11").front(), "3:0");
 }
 
+TEST_F(DatasetMasterDetailTest, DetailFollowsTheMastersEditedLinkValuesAndItsClosing) {
+  profile->edit();
+  profile->field("N1").setAsInteger(3);  // not posted: the detail already shows profile 3
+  EXPECT_EQ(route->recordCount(), 4);
+  profile->field("N9").setAsString("x");  // not a link field: the detail stays
+  EXPECT_EQ(route->recordCount(), 4);
+  profile->cancel();
+  EXPECT_EQ(route->recordCount(), 2);
+  profile->close();  // without a master the detail shows every record
+  EXPECT_EQ(route->recordCount(), 9);
+  profile->open();
+  EXPECT_EQ(route->recordCount(), 2);
+}
+
 TEST_F(DatasetMasterDetailTest, NewDetailRecordTakesTheMastersValues) {
   profile->next();
   route->insert();

@@ -32,6 +32,13 @@ bool HintSwitches::allows(database::HintKind kind) const {
   return values[static_cast<std::size_t>(k - 1)] == 1;
 }
 
+HintSwitches HintSwitchesFrom(const database::ConfigSettings& config) {
+  HintSwitches s;
+  for (int kind = 1; kind <= 4; ++kind)
+    s.values[static_cast<std::size_t>(kind - 1)] = config.integerOr(database::cfg::hintKind(kind), 0);
+  return s;
+}
+
 HintPlace placeStatusHint(HintTarget target, int targetWidth, int targetHeight,
                           bool stripAlreadyUp) {
   HintPlace p;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "database/services/status_hint.h"
+#include "database/tables_config.h"
 
 namespace shell {
 
@@ -44,6 +45,9 @@ struct HintSwitches {
   std::array<int, 4> values{1, 1, 1, 1};
   bool allows(database::HintKind kind) const;
 };
+
+// The switches as the configuration row holds them now; an empty field is off.
+HintSwitches HintSwitchesFrom(const database::ConfigSettings& config);
 
 // Where the hint strip goes.
 enum class HintTarget {

@@ -68,6 +68,20 @@ TEST(HintKinds, OnlyTheValueOneSwitchesOn) {
   EXPECT_FALSE(switches.allows(HintKind::Warning));
 }
 
+TEST(HintKinds, SwitchesComeFromP1ToP4OfTheConfigurationRow) {
+  database::ConfigRecord row;
+  database::ConfigSettings config(row);
+  config.setInteger(database::cfg::hintKind(1), 1);
+  config.setInteger(database::cfg::hintKind(2), 0);
+  config.setInteger(database::cfg::hintKind(3), std::nullopt);  // empty
+  config.setInteger(database::cfg::hintKind(4), 1);
+  const auto switches = shell::HintSwitchesFrom(config);
+  EXPECT_TRUE(switches.allows(HintKind::Suggestion));
+  EXPECT_FALSE(switches.allows(HintKind::Tip));
+  EXPECT_FALSE(switches.allows(HintKind::Notice));
+  EXPECT_TRUE(switches.allows(HintKind::Warning));
+}
+
 TEST(HintPlacement, ByTarget) {
   using shell::HintTarget;
   auto below = shell::placeStatusHint(HintTarget::MainWindowBelowBar, 1000, 700, false);

@@ -1,11 +1,3 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "shell/ui/startup_windows.h"
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Profile sieci"));
-  window.resize(1024, 700);
-  window.show();
-  return app.exec();
-}
+int main(int argc, char** argv) { return shell::ProgramMain(argc, argv); }

@@ -1,0 +1,54 @@
+#pragma once
+// The application object: one per run (and one per test). It owns what the
+// desktop original kept in globals: the data modules, the main window's state
+// bytes, the folders and the program's texts. Routines receive the object, or
+// the part of it they use, as an argument; nothing of it is global, so a test
+// builds a fresh object over a temporary data folder.
+//
+// Add a member here when a routine of several subsystems needs it for the
+// whole run; keep what only one window uses in that window.
+
+#include <memory>
+#include <string>
+
+#include "database/data_modules.h"
+#include "database/main_window_state.h"
+#include "shell/startup.h"
+
+namespace shell {
+
+class Application {
+ public:
+  Application();
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Program texts built at run time (program_names.h).
+  std::string programName;
+  std::string programTitle;
+
+  // The data folder, the template folder and the restore-point slots.
+  StartupFolders folders;
+
+  // BusyFlag, DialogAnswer and the other bytes every subsystem reads. Set
+  // BusyFlag through database::BusyScope.
+  database::MainWindowState state;
+
+  // The data modules, created once at start-up in this order: main (dm),
+  // object-set templates (dmt), configuration (dmc), auxiliary (dp). They
+  // live until the object dies; empty until created.
+  std::unique_ptr<database::TDM> dm;
+  std::unique_ptr<database::TDMT> dmt;
+  std::unique_ptr<database::TDMC> dmc;
+  std::unique_ptr<database::TDP> dp;
+
+  // Creation of each data module. The main one also takes the decimal
+  // separator from the user's locale, as every number text depends on it.
+  void CreateMainDataModule();
+  void CreateTemplateDataModule();
+  void CreateConfigDataModule();
+  void CreateAuxiliaryDataModule();
+};
+
+}  // namespace shell

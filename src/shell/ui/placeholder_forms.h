@@ -1,0 +1,60 @@
+#pragma once
+// Forms that the start-up creates before they are built. Each is an empty,
+// hidden window under the name the rest of the program knows it by, so that
+// the creation order and ownership hold now and each can be replaced by the
+// real form without touching the start-up's order.
+
+#include <QString>
+#include <QWidget>
+
+namespace shell {
+
+class PlaceholderForm : public QWidget {
+ public:
+  explicit PlaceholderForm(const char* objectName) {
+    setObjectName(QLatin1String(objectName));
+    setWindowTitle(QLatin1String(objectName));
+  }
+};
+
+// Data-entry forms.
+class TFormSiec : public PlaceholderForm {
+ public:
+  TFormSiec() : PlaceholderForm("FormSiec") {}
+};
+class TFormTrasa : public PlaceholderForm {
+ public:
+  TFormTrasa() : PlaceholderForm("FormTrasa") {}
+};
+class TFormOdcinki : public PlaceholderForm {
+ public:
+  TFormOdcinki() : PlaceholderForm("FormOdcinki") {}
+};
+class TFormObiekty : public PlaceholderForm {
+ public:
+  TFormObiekty() : PlaceholderForm("FormObiekty") {}
+};
+class TFormGeologia : public PlaceholderForm {
+ public:
+  TFormGeologia() : PlaceholderForm("FormGeologia") {}
+};
+
+// The plan and the profile preview windows are two instances of one class.
+class TFormView : public PlaceholderForm {
+ public:
+  explicit TFormView(const char* objectName) : PlaceholderForm(objectName) {}
+};
+
+// Holder of the popup menus.
+class TFormMenu : public PlaceholderForm {
+ public:
+  TFormMenu() : PlaceholderForm("FormMenu") {}
+};
+
+// Drawing-generator settings.
+class TFormGDR : public PlaceholderForm {
+ public:
+  TFormGDR() : PlaceholderForm("FormGDR") {}
+};
+
+}  // namespace shell

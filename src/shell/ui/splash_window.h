@@ -1,0 +1,56 @@
+#pragma once
+// The splash window shown while the start-up creates the data modules and
+// forms: program name, version tag and a progress strip. A plain version
+// until the splash gets its final look; the controls and their texts are
+// already the ones the start-up drives.
+
+#include <QColor>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+namespace shell {
+
+// The 217 x 3 pixel progress strip.
+class SplashProgressBox : public QWidget {
+ public:
+  explicit SplashProgressBox(QWidget* parent);
+  void SetPixel(int column, int row, QColor colour);
+  QColor PixelAt(int column, int row) const { return strip_.pixelColor(column, row); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QImage strip_;
+};
+
+class TFormLoad : public QWidget {
+ public:
+  TFormLoad();
+
+  // Paints the next 11 columns of the progress strip in the colour.
+  void DrawSplashProgress(QColor colour);
+  int progressColumn() const { return progressColumn_; }
+  void ResetProgress() { progressColumn_ = 0; }
+
+  // Version tag and program name, after the main window exists.
+  void FillSplashTexts(const QString& programName, const QString& versionTag);
+
+  QLabel* Label1;       // large program title
+  QLabel* Label2;       // program name + " 7"
+  QLabel* LabelWersja;  // version tag
+  QFrame* Bevel1;
+  QFrame* Bevel2;
+  QLabel* Label6;
+  QLabel* Label7;
+  QLabel* Label3;
+  QLabel* LabelBar;     // "Trwa uruchamianie programu ..."
+  SplashProgressBox* PBox;
+
+ private:
+  int progressColumn_ = 0;
+};
+
+}  // namespace shell

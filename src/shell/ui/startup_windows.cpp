@@ -1,0 +1,145 @@
+#include "shell/ui/startup_windows.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <cstdio>
+
+#include "platform/os/running_copy.h"
+#include "platform/ui/event_guard.h"
+#include "shell/application.h"
+#include "shell/program_names.h"
+#include "shell/startup.h"
+
+namespace shell {
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// Message boxes of the start-up. The program's own message dialog does not
+// exist yet, so the warning is a standard box with the same caption and line.
+class StartupMessageBoxes : public StartupMessages {
+ public:
+  void ShowWarning(const std::string& caption, const std::string& line) override {
+    QMessageBox box(QMessageBox::Warning, qs(caption), qs(line), QMessageBox::Ok);
+    box.exec();
+  }
+  void ShowPlainMessage(const std::string& text, const std::string& caption) override {
+    QMessageBox box(QMessageBox::NoIcon, qs(caption), qs(text), QMessageBox::Ok);
+    box.exec();
+  }
+};
+
+// Creation of one form or data module, noted in the trace.
+template <class Make>
+void create(StartupForms& forms, const char* name, Make make) {
+  make();
+  forms.creationTrace.emplace_back(name);
+}
+
+class Splash {
+ public:
+  Splash(TFormLoad& window, StartupForms& forms) : window_(window), forms_(forms) {}
+  void Step() {
+    window_.DrawSplashProgress(SplashStepColour());
+    forms_.creationTrace.emplace_back("step");
+  }
+  template <class Make>
+  void Stepped(const char* name, Make make) {
+    Step();
+    create(forms_, name, make);
+    Step();
+  }
+
+ private:
+  TFormLoad& window_;
+  StartupForms& forms_;
+};
+
+}  // namespace
+
+void CreateDataModulesAndForms(Application& app, TFormLoad& splash, StartupForms& forms) {
+  Splash progress(splash, forms);
+  splash.ResetProgress();
+  splash.Bevel1->setVisible(true);
+
+  progress.Stepped("TDM", [&] { app.CreateMainDataModule(); });
+  create(forms, "TDMT", [&] { app.CreateTemplateDataModule(); });
+
+  splash.LabelBar->setVisible(true);
+  progress.Step();
+  splash.Label1->setVisible(true);
+  splash.repaint();
+  splash.Label2->setVisible(true);
+  splash.repaint();
+  QCoreApplication::processEvents();
+
+  create(forms, "TDMC", [&] { app.CreateConfigDataModule(); });
+  progress.Stepped("TDP", [&] { app.CreateAuxiliaryDataModule(); });
+
+  create(forms, "TFormMain", [&] { forms.FormMain = std::make_unique<TFormMain>(app); });
+
+  splash.FillSplashTexts(qs(app.programName), qs(VersionTag()));
+  splash.LabelWersja->setVisible(true);
+  splash.repaint();
+
+  progress.Stepped("TFormSiec", [&] { forms.FormSiec = std::make_unique<TFormSiec>(); });
+  create(forms, "TFormTrasa", [&] { forms.FormTrasa = std::make_unique<TFormTrasa>(); });
+  progress.Stepped("TFormOdcinki", [&] { forms.FormOdcinki = std::make_unique<TFormOdcinki>(); });
+  create(forms, "TFormObiekty", [&] { forms.FormObiekty = std::make_unique<TFormObiekty>(); });
+  progress.Stepped("TFormGeologia", [&] { forms.FormGeologia = std::make_unique<TFormGeologia>(); });
+  create(forms, "FormViewPlan", [&] { forms.FormViewPlan = std::make_unique<TFormView>("FormViewPlan"); });
+  progress.Stepped("FormViewProfil",
+                   [&] { forms.FormViewProfil = std::make_unique<TFormView>("FormViewProfil"); });
+  create(forms, "TFormMenu", [&] { forms.FormMenu = std::make_unique<TFormMenu>(); });
+  progress.Stepped("TFormGDR", [&] { forms.FormGDR = std::make_unique<TFormGDR>(); });
+}
+
+int ProgramMain(int argc, char** argv) {
+  ui::GuardedApplication qtApp(argc, argv);
+  Application app;
+  StartupMessageBoxes messages;
+
+  const std::string programFolder =
+      ProgramFolderOf(QCoreApplication::applicationFilePath().toStdString());
+  std::string dataFolder;
+  if (!CheckDataFolder(programFolder, dataFolder, messages)) return 1;
+
+  osx::RunningCopy runningCopy(osx::RunningCopyServerName(dataFolder));
+  switch (runningCopy.Acquire()) {
+    case osx::RunningCopy::Role::Secondary:
+      runningCopy.SendToRunningCopy(osx::kBringToFrontMessage);
+      return 0;
+    case osx::RunningCopy::Role::Alone:
+      std::fprintf(stderr, "Nie można sprawdzić, czy program już działa: %s\n",
+                   runningCopy.serverName().toLocal8Bit().constData());
+      break;
+    case osx::RunningCopy::Role::Primary:
+      break;
+  }
+
+  auto splash = std::make_unique<TFormLoad>();
+  splash->Label2->clear();
+  splash->show();
+  splash->repaint();
+
+  QGuiApplication::setApplicationDisplayName(qs(app.programTitle));
+
+  StartupForms forms;
+  CreateDataModulesAndForms(app, *splash, forms);
+  // The data folder once more, as the splash step before the loop.
+  dataFolder = FindDataFolder(programFolder, messages);
+  app.folders = CreateRestorePointFolders(dataFolder);
+  splash->close();
+  splash.reset();
+
+  TFormMain& mainWindow = *forms.FormMain;
+  runningCopy.OnMessage(ui::Guarded([&mainWindow](int message) {
+    if (message == osx::kBringToFrontMessage) mainWindow.BringToFront();
+  }));
+  mainWindow.show();
+  return qtApp.exec();
+}
+
+}  // namespace shell

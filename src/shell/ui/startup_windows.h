@@ -1,0 +1,45 @@
+#pragma once
+// The windows of the start-up: the data modules and forms created in their
+// fixed order under the splash window, and the entry of the program.
+
+#include <QColor>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/ui/main_window.h"
+#include "shell/ui/placeholder_forms.h"
+#include "shell/ui/splash_window.h"
+
+namespace shell {
+
+class Application;
+
+// The forms created at start-up; they live until the program ends.
+struct StartupForms {
+  std::unique_ptr<TFormMain> FormMain;
+  std::unique_ptr<TFormSiec> FormSiec;
+  std::unique_ptr<TFormTrasa> FormTrasa;
+  std::unique_ptr<TFormOdcinki> FormOdcinki;
+  std::unique_ptr<TFormObiekty> FormObiekty;
+  std::unique_ptr<TFormGeologia> FormGeologia;
+  std::unique_ptr<TFormView> FormViewPlan;
+  std::unique_ptr<TFormView> FormViewProfil;
+  std::unique_ptr<TFormMenu> FormMenu;
+  std::unique_ptr<TFormGDR> FormGDR;
+
+  // What was created, and each splash step ("step"), in order.
+  std::vector<std::string> creationTrace;
+};
+
+// The colour of the splash progress strip.
+inline QColor SplashStepColour() { return QColor(166, 202, 240); }
+
+// Creates the data modules of the application object and the forms, in the
+// start-up order, moving the splash's progress strip.
+void CreateDataModulesAndForms(Application& app, TFormLoad& splash, StartupForms& forms);
+
+// The program: returns the process's exit code.
+int ProgramMain(int argc, char** argv);
+
+}  // namespace shell

@@ -47,7 +47,8 @@ RunningCopy::~RunningCopy() {
 
 bool RunningCopy::listen() {
   auto server = std::make_unique<QLocalServer>();
-  server->setSocketOptions(QLocalServer::UserAccessOption);
+  // No socket options: with them the server binds elsewhere and renames the
+  // socket over the name, which would take it from a running copy.
   if (!server->listen(name_)) return false;
   server_ = std::move(server);
   return true;

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstring>
+#include <vector>
+
+#include "platform/os/running_copy.h"
+
+using osx::RunningCopy;
+
+namespace {
+
+QCoreApplication& application() {
+  static int argc = 1;
+  static char name[] = "test_platform_os";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+  return app ? *app : *QCoreApplication::instance();
+}
+
+// Runs the event loop until the condition holds or two seconds pass.
+template <class Condition>
+bool processUntil(Condition done) {
+  const QDeadlineTimer deadline(2000);
+  while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+class RunningCopyTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    application();
+    ASSERT_TRUE(runtime_.isValid());
+  }
+  QString nameFor(const char* dataFolder) {
+    return osx::RunningCopyServerName(runtime_.path(), QStringLiteral("1000"), dataFolder);
+  }
+  QTemporaryDir runtime_;
+};
+
+TEST_F(RunningCopyTest, SecondCopyTellsTheFirstToComeToTheFront) {
+  const QString name = nameFor("/srv/dane");
+  RunningCopy first(name);
+  ASSERT_EQ(first.Acquire(), RunningCopy::Role::Primary);
+  std::vector<int> received;
+  first.OnMessage([&](int message) { received.push_back(message); });
+
+  RunningCopy second(name);
+  ASSERT_EQ(second.Acquire(), RunningCopy::Role::Secondary);
+  EXPECT_TRUE(second.SendToRunningCopy(osx::kBringToFrontMessage));
+  ASSERT_TRUE(processUntil([&] { return !received.empty(); }));
+  EXPECT_EQ(received, std::vector<int>{6});
+
+  // A third start is told the same and the first copy keeps running.
+  RunningCopy third(name);
+  ASSERT_EQ(third.Acquire(), RunningCopy::Role::Secondary);
+  EXPECT_TRUE(third.SendToRunningCopy(osx::kBringToFrontMessage));
+  ASSERT_TRUE(processUntil([&] { return received.size() == 2; }));
+  EXPECT_EQ(first.role(), RunningCopy::Role::Primary);
+}
+
+TEST_F(RunningCopyTest, OtherDataFolderOrUserIsAnotherCopy) {
+  RunningCopy first(nameFor("/srv/dane"));
+  ASSERT_EQ(first.Acquire(), RunningCopy::Role::Primary);
+  RunningCopy otherFolder(nameFor("/srv/inne"));
+  EXPECT_EQ(otherFolder.Acquire(), RunningCopy::Role::Primary);
+  RunningCopy otherUser(osx::RunningCopyServerName(runtime_.path(), QStringLiteral("1001"), "/srv/dane"));
+  EXPECT_EQ(otherUser.Acquire(), RunningCopy::Role::Primary);
+  // The same folder written differently is the same copy.
+  RunningCopy sameFolder(nameFor("/srv/./dane/"));
+  EXPECT_EQ(sameFolder.Acquire(), RunningCopy::Role::Secondary);
+}
+
+TEST_F(RunningCopyTest, SocketLeftByACrashedCopyIsReplaced) {
+  const QString name = nameFor("/srv/dane");
+  // What a crashed copy leaves: a socket file that nobody listens on.
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray path = QFile::encodeName(name);
+  ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof address.sun_path);
+  std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+  ASSERT_TRUE(QFile::exists(name));
+
+  RunningCopy restarted(name);
+  EXPECT_EQ(restarted.Acquire(), RunningCopy::Role::Primary);
+  std::vector<int> received;
+  restarted.OnMessage([&](int message) { received.push_back(message); });
+  RunningCopy second(name);
+  ASSERT_EQ(second.Acquire(), RunningCopy::Role::Secondary);
+  second.SendToRunningCopy(osx::kBringToFrontMessage);
+  EXPECT_TRUE(processUntil([&] { return received == std::vector<int>{6}; }));
+}
+
+TEST_F(RunningCopyTest, EndedCopyLeavesTheNameFree) {
+  const QString name = nameFor("/srv/dane");
+  {
+    RunningCopy first(name);
+    ASSERT_EQ(first.Acquire(), RunningCopy::Role::Primary);
+  }
+  EXPECT_FALSE(QFile::exists(name));
+  RunningCopy next(name);
+  EXPECT_EQ(next.Acquire(), RunningCopy::Role::Primary);
+}
+
+TEST(RunningCopyName, IsPrivateToTheUserAndTheDataFolder) {
+  const QString a = osx::RunningCopyServerName("/run/user/1000", "1000", "/srv/dane");
+  EXPECT_TRUE(a.startsWith("/run/user/1000/"));
+  EXPECT_EQ(a, osx::RunningCopyServerName("/run/user/1000", "1000", "/srv/dane"));
+  EXPECT_NE(a, osx::RunningCopyServerName("/run/user/1000", "1000", "/srv/dane2"));
+  EXPECT_NE(a, osx::RunningCopyServerName("/run/user/1000", "1001", "/srv/dane"));
+  EXPECT_LT(a.toUtf8().size(), 100);  // fits a socket address
+  EXPECT_LT(osx::RunningCopyServerName(std::string(300, 'x')).toUtf8().size(), 108);
+}
+
+}  // namespace

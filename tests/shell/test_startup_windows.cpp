@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <string>
+#include <vector>
+
+#include "database/number_text.h"
+#include "shell/application.h"
+#include "shell/program_names.h"
+#include "shell/ui/startup_windows.h"
+#include "support/guarded_application.h"
+
+using namespace shell;
+
+namespace {
+
+TEST(StartupWindows, DataModulesAndFormsAreCreatedInOrderUnderTheSplash) {
+  support::TestApplication();
+  database::ScopedDecimalSeparator keep(database::DecimalSeparatorChar());
+  Application app;
+  TFormLoad splash;
+  splash.Label2->clear();
+  splash.show();
+  StartupForms forms;
+  CreateDataModulesAndForms(app, splash, forms);
+
+  const std::vector<std::string> expected = {
+      "step", "TDM",         "step", "TDMT",          "step",  // LabelBar's step
+      "TDMC", "step",        "TDP",  "step",          "TFormMain",
+      "step", "TFormSiec",   "step", "TFormTrasa",    "step",  "TFormOdcinki", "step",
+      "TFormObiekty",        "step", "TFormGeologia", "step",  "FormViewPlan", "step",
+      "FormViewProfil",      "step", "TFormMenu",     "step",  "TFormGDR",     "step"};
+  EXPECT_EQ(forms.creationTrace, expected);
+
+  // 15 steps of 11 columns each, in the strip colour.
+  EXPECT_EQ(splash.progressColumn(), 165);
+  EXPECT_EQ(splash.PBox->PixelAt(0, 0), SplashStepColour());
+  EXPECT_EQ(splash.PBox->PixelAt(164, 2), SplashStepColour());
+  EXPECT_NE(splash.PBox->PixelAt(165, 1), SplashStepColour());
+
+  EXPECT_TRUE(app.dm && app.dmt && app.dmc && app.dp);
+  EXPECT_FALSE(splash.Bevel1->isHidden());
+  EXPECT_FALSE(splash.LabelBar->isHidden());
+  EXPECT_EQ(splash.Label2->text().toStdString(), ProgramName() + " 7");
+  EXPECT_EQ(splash.LabelWersja->text(), QStringLiteral("{7.33b}"));
+
+  // Every form exists, hidden, under its name; the main window carries the title.
+  const std::vector<std::pair<QWidget*, const char*>> named = {
+      {forms.FormMain.get(), "FormMain"},         {forms.FormSiec.get(), "FormSiec"},
+      {forms.FormTrasa.get(), "FormTrasa"},       {forms.FormOdcinki.get(), "FormOdcinki"},
+      {forms.FormObiekty.get(), "FormObiekty"},   {forms.FormGeologia.get(), "FormGeologia"},
+      {forms.FormViewPlan.get(), "FormViewPlan"}, {forms.FormViewProfil.get(), "FormViewProfil"},
+      {forms.FormMenu.get(), "FormMenu"},         {forms.FormGDR.get(), "FormGDR"}};
+  for (const auto& [widget, name] : named) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->objectName(), QLatin1String(name));
+    EXPECT_FALSE(widget->isVisible());
+  }
+  EXPECT_EQ(forms.FormMain->windowTitle().toStdString(), ProgramTitle());
+}
+
+TEST(StartupWindows, MainWindowComesToTheFront) {
+  support::TestApplication();
+  Application app;
+  TFormMain window(app);
+  window.showMinimized();
+  window.BringToFront();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(window.isMinimized());
+}
+
+TEST(StartupWindows, SplashStripStopsAtItsEdge) {
+  support::TestApplication();
+  TFormLoad splash;
+  for (int i = 0; i < 25; ++i) splash.DrawSplashProgress(SplashStepColour());  // 275 columns
+  EXPECT_EQ(splash.progressColumn(), 275);
+  EXPECT_EQ(splash.PBox->PixelAt(216, 0), SplashStepColour());
+}
+
+}  // namespace

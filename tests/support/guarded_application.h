@@ -1,0 +1,18 @@
+#pragma once
+// The one Qt application object of a test program that shows windows: the
+// program's own, so that events run through the event guard as they do in
+// the program. Qt tests run on the offscreen platform (set by ctest).
+
+#include "platform/ui/event_guard.h"
+
+namespace support {
+
+inline ui::GuardedApplication& TestApplication() {
+  static int argc = 1;
+  static char name[] = "profile-test";
+  static char* argv[] = {name, nullptr};
+  static ui::GuardedApplication app(argc, argv);
+  return app;
+}
+
+}  // namespace support

@@ -1,13 +1,18 @@
 #pragma once
 // The one Qt application object of a test program that shows windows: the
 // program's own, so that events run through the event guard as they do in
-// the program. Qt tests run on the offscreen platform (set by ctest).
+// the program. When another helper of the same test program made a plain
+// QApplication first, that one is used. Qt tests run on the offscreen
+// platform (set by ctest).
+
+#include <QApplication>
 
 #include "platform/ui/event_guard.h"
 
 namespace support {
 
-inline ui::GuardedApplication& TestApplication() {
+inline QApplication& TestApplication() {
+  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
   static int argc = 1;
   static char name[] = "profile-test";
   static char* argv[] = {name, nullptr};

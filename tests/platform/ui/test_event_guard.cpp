@@ -18,7 +18,7 @@ namespace {
 class GuardTest : public testing::Test {
  protected:
   void SetUp() override {
-    support::TestApplication();
+    ASSERT_NE(dynamic_cast<ui::GuardedApplication*>(&support::TestApplication()), nullptr);
     previous_ = ui::SetExceptionHandler([this](const std::exception& e) { handled_.push_back(e.what()); });
   }
   void TearDown() override { ui::SetExceptionHandler(std::move(previous_)); }

@@ -13,6 +13,9 @@
 
 #include "database/data_modules.h"
 #include "database/main_window_state.h"
+#include "database/services/message_service.h"
+#include "database/services/status_hint.h"
+#include "database/services/wait_notice.h"
 #include "shell/startup.h"
 
 namespace shell {
@@ -42,6 +45,14 @@ class Application {
   std::unique_ptr<database::TDMT> dmt;
   std::unique_ptr<database::TDMC> dmc;
   std::unique_ptr<database::TDP> dp;
+
+  // The message dialogs, the wait notice and the status hint, as the lower
+  // libraries call them. The shell's start-up points them at its windows
+  // once the main window exists; a test points them at recorders. Null
+  // before that.
+  database::MessageService* messages = nullptr;
+  database::WaitNotice* waitNotice = nullptr;
+  database::StatusHint* statusHint = nullptr;
 
   // Creation of each data module. The main one also takes the decimal
   // separator from the user's locale, as every number text depends on it.

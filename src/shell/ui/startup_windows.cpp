@@ -1,6 +1,7 @@
 #include "shell/ui/startup_windows.h"
 
 #include <QApplication>
+#include <filesystem>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include "shell/application.h"
 #include "shell/program_names.h"
 #include "shell/startup.h"
+#include "shell/ui/qt_notices.h"
+#include "shell/ui/question_dialog.h"
 
 namespace shell {
 
@@ -17,13 +20,14 @@ namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-// Message boxes of the start-up. The program's own message dialog does not
-// exist yet, so the warning is a standard box with the same caption and line.
+// Message boxes of the start-up: the warning is the program's own message
+// dialog (not logged: the data folder is still in question); the refusal is a
+// plain system box.
 class StartupMessageBoxes : public StartupMessages {
  public:
   void ShowWarning(const std::string& caption, const std::string& line) override {
-    QMessageBox box(QMessageBox::Warning, qs(caption), qs(line), QMessageBox::Ok);
-    box.exec();
+    QuestionDialog dialog(QuestionKind::Message, qs(caption), qs(line), QString());
+    dialog.exec();
   }
   void ShowPlainMessage(const std::string& text, const std::string& caption) override {
     QMessageBox box(QMessageBox::NoIcon, qs(caption), qs(text), QMessageBox::Ok);
@@ -135,11 +139,28 @@ int ProgramMain(int argc, char** argv) {
   splash.reset();
 
   TFormMain& mainWindow = *forms.FormMain;
+  NoticeHost host;
+  host.mainWindow = [&mainWindow] { return static_cast<QWidget*>(&mainWindow); };
+  QtNotices notices(std::filesystem::path(dataFolder), app.state, host);
+  app.messages = &notices.messages();
+  app.waitNotice = &notices.waitNotice();
+  app.statusHint = &notices.statusHint();
+  // Until the application's own exception handler takes over: the message
+  // in the program's dialog, and the program goes on.
+  ui::SetExceptionHandler([&app](const std::exception& error) {
+    app.messages->ShowMessageBox(app.programTitle, error.what(), "",
+                                 database::MessageLogging::NotLogged);
+  });
   runningCopy.OnMessage(ui::Guarded([&mainWindow](int message) {
     if (message == osx::kBringToFrontMessage) mainWindow.BringToFront();
   }));
   mainWindow.show();
-  return qtApp.exec();
+  const int exitCode = qtApp.exec();
+  ui::SetExceptionHandler({});
+  app.messages = nullptr;
+  app.waitNotice = nullptr;
+  app.statusHint = nullptr;
+  return exitCode;
 }
 
 }  // namespace shell

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "database/data_modules.h"
+#include "database/drawing_config.h"
 #include "database/main_window_state.h"
 #include "database/services/message_service.h"
 #include "database/services/status_hint.h"
@@ -53,6 +54,11 @@ class Application {
   database::MessageService* messages = nullptr;
   database::WaitNotice* waitNotice = nullptr;
   database::StatusHint* statusHint = nullptr;
+
+  // The drawing configuration of the current project: the layers, text
+  // styles, hatching, table rows and option words that every drawing and the
+  // level entry read; filled by LoadDrawingConfig.
+  database::DrawingConfig drawingConfig;
 
   // Creation of each data module. The main one also takes the decimal
   // separator from the user's locale, as every number text depends on it.

@@ -141,6 +141,7 @@ int ProgramMain(int argc, char** argv) {
   TFormMain& mainWindow = *forms.FormMain;
   NoticeHost host;
   host.mainWindow = [&mainWindow] { return static_cast<QWidget*>(&mainWindow); };
+  host.demoRunning = [&app] { return app.state.DemoRunning != 0; };
   QtNotices notices(std::filesystem::path(dataFolder), app.state, host);
   app.messages = &notices.messages();
   app.waitNotice = &notices.waitNotice();

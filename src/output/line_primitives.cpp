@@ -2,6 +2,7 @@
 #include <numbers>
 
 #include "output/drawing_view.h"
+#include "output/dxf_skeleton.h"
 #include "output/format_text.h"
 #include "platform/text/codepage.h"
 
@@ -30,7 +31,8 @@ std::array<PolyVertex, 4> bandCorners(double x1, double y1, double x2, double y2
 
 }  // namespace
 
-std::string DrawingView::dxfLayer() const { return text::upperWin1250(out_.layer().name); }
+// The name the DXF LAYER table gives the current layer.
+std::string DrawingView::dxfLayer() const { return dxfLayerName(out_.config, out_.currentLayer); }
 
 void DrawingView::writeDxfEntityStart(const char* type, const char* subclass) {
   const bool v2000 = out_.settings.version == FormatVersion::A;

@@ -3,6 +3,7 @@
 
 #include "output/cad_text.h"
 #include "output/drawing_view.h"
+#include "output/dxf_skeleton.h"
 #include "output/format_text.h"
 #include "platform/text/codepage.h"
 
@@ -113,7 +114,7 @@ void DrawingView::EmitText(DrawTarget target, std::int32_t drawingIndex, std::in
     out_.line(" 41");
     out_.line(widthText.empty() ? "0.8" : widthText);
     out_.line("  7");
-    out_.line(text::upperWin1250(ts.name));
+    out_.line(dxfStyleName(out_.config, style));
     if (justification > 0) {
       out_.line(" 72");
       out_.line(database::IntToText(justification));
@@ -206,7 +207,7 @@ void DrawingView::EmitFittedText(DrawTarget target, std::int32_t drawingIndex, s
     out_.line(" 41");
     out_.line(widthText.empty() ? "0.8" : widthText);
     out_.line("  7");
-    out_.line(text::upperWin1250(ts.name));
+    out_.line(dxfStyleName(out_.config, style));
     out_.line(" 72");
     out_.line("5");
     out_.line("  1");

@@ -38,6 +38,7 @@ struct FieldDef {
   std::string name;  // as stored in the file ("N8", "Txt1")
   FieldType type = FieldType::Long;
   int size = 4;      // bytes in the record; for Alpha the width in characters
+  int decimals = 0;  // BCD only: digits after the decimal point (0..32)
 };
 
 struct TableSchema {

@@ -1,0 +1,316 @@
+#include "platform/db/paradox_codec.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "platform/db/engine_error.h"
+#include "platform/text/codepage.h"
+
+namespace db::paradox {
+namespace {
+
+constexpr int kBcdSize = 17;
+constexpr int kBlobTail = 10;  // offset, length, modification number after a blob leader
+
+bool allZero(const unsigned char* p, int n) {
+  for (int i = 0; i < n; ++i)
+    if (p[i] != 0) return false;
+  return true;
+}
+
+[[noreturn]] void refuse(const FieldDef& field, const std::string& why) {
+  throw EngineError("Field " + field.name + ": " + why);
+}
+
+// Signed integers of 1, 2 or 4 bytes: big-endian, top bit flipped. The
+// smallest value of each width would encode as all zeros (no value), so it is
+// refused.
+void encodeSigned(std::int64_t v, int bytes, unsigned char* out) {
+  const std::uint32_t bits = static_cast<std::uint32_t>(v) ^ (1u << (8 * bytes - 1));
+  for (int i = 0; i < bytes; ++i) out[i] = static_cast<unsigned char>(bits >> (8 * (bytes - 1 - i)));
+}
+
+std::int64_t decodeSigned(const unsigned char* in, int bytes) {
+  std::uint32_t bits = 0;
+  for (int i = 0; i < bytes; ++i) bits = (bits << 8) | in[i];
+  bits ^= 1u << (8 * bytes - 1);
+  const int shift = 32 - 8 * bytes;
+  return static_cast<std::int32_t>(bits << shift) >> shift;
+}
+
+std::int64_t integerOf(const FieldDef& field, const Value& value, std::int64_t lo, std::int64_t hi) {
+  std::int64_t v = 0;
+  if (value.isInteger()) {
+    v = value.asIntegerRaw();
+  } else if (value.isNumber()) {
+    const double d = value.asNumberRaw();
+    if (!(d >= -9.2e18 && d <= 9.2e18) || d != std::trunc(d)) refuse(field, "not a whole number");
+    v = static_cast<std::int64_t>(d);
+  } else {
+    refuse(field, "integer expected");
+  }
+  if (v < lo || v > hi) refuse(field, "value out of range");
+  return v;
+}
+
+double numberOf(const FieldDef& field, const Value& value) {
+  if (value.isNumber()) return value.asNumberRaw();
+  if (value.isInteger()) return static_cast<double>(value.asIntegerRaw());
+  refuse(field, "number expected");
+}
+
+// BCD: byte 0 holds the sign (0xC0 positive, 0x40 negative) plus the count of
+// decimals; nibbles 2..33 hold the digits, the last `decimals` of them after
+// the point; a negative number has every digit nibble inverted.
+void encodeBcd(const FieldDef& field, double v, unsigned char* out) {
+  const int decimals = field.decimals;
+  if (!std::isfinite(v)) refuse(field, "number expected");
+  const bool negative = std::signbit(v) && v != 0.0;
+  char digits[64];
+  // 32 digit nibbles in all; fixed notation with `decimals` places.
+  auto res = std::to_chars(digits, digits + sizeof digits - 1, std::fabs(v), std::chars_format::fixed,
+                           decimals);
+  if (res.ec != std::errc()) refuse(field, "value out of range");
+  std::string text(digits, res.ptr);
+  std::string intPart = text, fracPart;
+  if (auto dot = text.find('.'); dot != std::string::npos) {
+    intPart = text.substr(0, dot);
+    fracPart = text.substr(dot + 1);
+  }
+  if (intPart == "0") intPart.clear();
+  const int intSlots = 32 - decimals;
+  if (static_cast<int>(intPart.size()) > intSlots) refuse(field, "value out of range");
+  std::string nibbles(static_cast<std::size_t>(intSlots) - intPart.size(), '0');
+  nibbles += intPart + fracPart;
+  const unsigned char flip = negative ? 0x0F : 0x00;
+  std::memset(out, 0, kBcdSize);
+  out[0] = static_cast<unsigned char>((negative ? 0x40 : 0xC0) + decimals);
+  for (int i = 0; i < 32; ++i) {
+    const unsigned char nib = static_cast<unsigned char>((nibbles[static_cast<std::size_t>(i)] - '0') ^ flip);
+    const int pos = i + 2;
+    if (pos % 2)
+      out[pos / 2] = static_cast<unsigned char>((out[pos / 2] & 0xF0) | nib);
+    else
+      out[pos / 2] = static_cast<unsigned char>((out[pos / 2] & 0x0F) | (nib << 4));
+  }
+}
+
+Value decodeBcd(const unsigned char* in) {
+  const bool negative = !(in[0] & 0x80);
+  const int decimals = in[0] & 0x3F;
+  if (decimals > 32) return Value();
+  const unsigned char flip = negative ? 0x0F : 0x00;
+  std::string text = negative ? "-" : "";
+  for (int pos = 2; pos < 34; ++pos) {
+    if (pos == 34 - decimals) text += '.';
+    unsigned char nib = (pos % 2) ? (in[pos / 2] & 0x0F) : (in[pos / 2] >> 4);
+    nib ^= flip;
+    if (nib > 9) return Value();
+    text += static_cast<char>('0' + nib);
+  }
+  double v = 0;
+  auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (res.ec != std::errc()) return Value();
+  return Value::number(v);
+}
+
+// Memo and binary fields: a leader with the start of the data, then where the
+// rest lies in the blob file. Only data held wholly in the leader is read;
+// data kept in the blob file reads as an empty text.
+Value decodeBlob(const FieldDef& field, const unsigned char* in, bool isText) {
+  const int size = physicalSize(field);
+  if (allZero(in, size)) return Value();
+  const int leader = size - kBlobTail;
+  const std::uint32_t offset = getLe32(in + leader);
+  const std::uint32_t length = getLe32(in + leader + 4);
+  if (offset != 0 || length > static_cast<std::uint32_t>(leader)) return Value::text("");
+  const std::string_view raw(reinterpret_cast<const char*>(in), length);
+  return Value::text(isText ? text::fromWin1250(raw) : std::string(raw));
+}
+
+void encodeBlob(const FieldDef& field, const Value& value, unsigned char* out, bool isText) {
+  const int size = physicalSize(field);
+  const int leader = size - kBlobTail;
+  if (!value.isText()) refuse(field, "text expected");
+  const std::string raw = isText ? text::toWin1250(value.asTextRaw()) : value.asTextRaw();
+  if (raw.size() > static_cast<std::size_t>(leader)) refuse(field, "value longer than the field");
+  std::memcpy(out, raw.data(), raw.size());
+  putLe32(out + leader + 4, static_cast<std::uint32_t>(raw.size()));
+}
+
+}  // namespace
+
+int physicalSize(const FieldDef& field) {
+  switch (field.type) {
+    case FieldType::Alpha:
+    case FieldType::Bytes:
+    case FieldType::Memo:
+    case FieldType::Blob:
+    case FieldType::FmtMemo:
+    case FieldType::Ole:
+    case FieldType::Graphic:
+      return field.size;
+    case FieldType::Short:
+      return 2;
+    case FieldType::Logical:
+      return 1;
+    case FieldType::Date:
+    case FieldType::Long:
+    case FieldType::Time:
+    case FieldType::AutoInc:
+      return 4;
+    case FieldType::Currency:
+    case FieldType::Number:
+    case FieldType::Timestamp:
+      return 8;
+    case FieldType::BCD:
+      return kBcdSize;
+  }
+  return 0;
+}
+
+bool isWritableType(FieldType type) {
+  switch (type) {
+    case FieldType::Alpha:
+    case FieldType::Date:
+    case FieldType::Short:
+    case FieldType::Long:
+    case FieldType::Currency:
+    case FieldType::Number:
+    case FieldType::Logical:
+    case FieldType::Time:
+    case FieldType::Timestamp:
+    case FieldType::AutoInc:
+    case FieldType::BCD:
+    case FieldType::Bytes:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void encodeDouble(double v, unsigned char* out) {
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+  if (bits >> 63)
+    bits = ~bits;
+  else
+    bits ^= std::uint64_t{1} << 63;
+  // Only the NaN with every bit set would come out as all zeros, which means
+  // "no value"; it is stored as the quiet NaN of the same sign instead.
+  if (bits == 0) bits = ~std::bit_cast<std::uint64_t>(-std::numeric_limits<double>::quiet_NaN());
+  for (int i = 0; i < 8; ++i) out[i] = static_cast<unsigned char>(bits >> (8 * (7 - i)));
+}
+
+double decodeDouble(const unsigned char* in) {
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 8; ++i) bits = (bits << 8) | in[i];
+  if (bits >> 63)
+    bits ^= std::uint64_t{1} << 63;
+  else
+    bits = ~bits;
+  return std::bit_cast<double>(bits);
+}
+
+void encodeShort(std::int16_t v, unsigned char* out) { encodeSigned(v, 2, out); }
+
+void encodeValue(const FieldDef& field, const Value& value, unsigned char* out) {
+  const int size = physicalSize(field);
+  std::memset(out, 0, static_cast<std::size_t>(size));
+  if (value.isEmpty()) return;
+  switch (field.type) {
+    case FieldType::Alpha: {
+      if (!value.isText()) refuse(field, "text expected");
+      const std::string raw = text::toWin1250(value.asTextRaw());
+      if (raw.size() > static_cast<std::size_t>(size)) refuse(field, "value longer than the field");
+      if (raw.find('\0') != std::string::npos) refuse(field, "text holds a NUL character");
+      std::memcpy(out, raw.data(), raw.size());
+      return;
+    }
+    case FieldType::Long:
+    case FieldType::AutoInc:
+    case FieldType::Date:
+    case FieldType::Time:
+      encodeSigned(integerOf(field, value, INT32_MIN + 1, INT32_MAX), 4, out);
+      return;
+    case FieldType::Short:
+      encodeSigned(integerOf(field, value, INT16_MIN + 1, INT16_MAX), 2, out);
+      return;
+    case FieldType::Logical:
+      out[0] = static_cast<unsigned char>(0x80 | integerOf(field, value, 0, 1));
+      return;
+    case FieldType::Number:
+    case FieldType::Currency:
+    case FieldType::Timestamp:
+      encodeDouble(numberOf(field, value), out);
+      return;
+    case FieldType::BCD:
+      encodeBcd(field, numberOf(field, value), out);
+      return;
+    case FieldType::Bytes: {
+      if (!value.isText()) refuse(field, "bytes expected");
+      const std::string& raw = value.asTextRaw();
+      if (raw.size() > static_cast<std::size_t>(size)) refuse(field, "value longer than the field");
+      std::memcpy(out, raw.data(), raw.size());
+      return;
+    }
+    case FieldType::Memo:
+    case FieldType::FmtMemo:
+      encodeBlob(field, value, out, true);
+      return;
+    case FieldType::Blob:
+    case FieldType::Ole:
+    case FieldType::Graphic:
+      encodeBlob(field, value, out, false);
+      return;
+  }
+  refuse(field, "unknown field type");
+}
+
+Value decodeValue(const FieldDef& field, const unsigned char* in) {
+  const int size = physicalSize(field);
+  switch (field.type) {
+    case FieldType::Memo:
+    case FieldType::FmtMemo:
+      return decodeBlob(field, in, true);
+    case FieldType::Blob:
+    case FieldType::Ole:
+    case FieldType::Graphic:
+      return decodeBlob(field, in, false);
+    default:
+      break;
+  }
+  if (allZero(in, size)) return Value();
+  switch (field.type) {
+    case FieldType::Alpha: {
+      const void* nul = std::memchr(in, 0, static_cast<std::size_t>(size));
+      const std::size_t len =
+          nul ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - in) : static_cast<std::size_t>(size);
+      return Value::text(text::fromWin1250(std::string_view(reinterpret_cast<const char*>(in), len)));
+    }
+    case FieldType::Bytes:
+      return Value::text(std::string(reinterpret_cast<const char*>(in), static_cast<std::size_t>(size)));
+    case FieldType::Long:
+    case FieldType::AutoInc:
+    case FieldType::Date:
+    case FieldType::Time:
+      return Value::integer(decodeSigned(in, 4));
+    case FieldType::Short:
+      return Value::integer(decodeSigned(in, 2));
+    case FieldType::Logical:
+      return Value::integer((in[0] & 0x80) ? (in[0] & 0x7F) != 0 : 1);
+    case FieldType::Number:
+    case FieldType::Currency:
+    case FieldType::Timestamp:
+      return Value::number(decodeDouble(in));
+    case FieldType::BCD:
+      return decodeBcd(in);
+    default:
+      return Value();
+  }
+}
+
+}  // namespace db::paradox

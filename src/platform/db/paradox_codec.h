@@ -1,0 +1,52 @@
+#pragma once
+// Byte-level encoding of Paradox field values. Numbers are stored big-endian
+// with the sign bit flipped (negative floats have every bit inverted) so that
+// the bytes sort like the values; a field of all zero bytes holds no value.
+// Integers and control structures of headers and blocks are little-endian.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/db/table_file.h"
+#include "platform/db/value.h"
+
+namespace db::paradox {
+
+// Bytes a field occupies in a record.
+int physicalSize(const FieldDef& field);
+
+// True for the types this layer can write (creating tables, posting records).
+bool isWritableType(FieldType type);
+
+// Writes the value into `out` (physicalSize bytes). Throws EngineError when
+// the value does not fit the field (kind, range, width).
+void encodeValue(const FieldDef& field, const Value& value, unsigned char* out);
+
+// Reads a field; all-zero bytes read as an empty value. Texts are decoded
+// from Windows-1250.
+Value decodeValue(const FieldDef& field, const unsigned char* in);
+
+// The number encodings on their own (8 bytes).
+void encodeDouble(double v, unsigned char* out);
+double decodeDouble(const unsigned char* in);
+
+inline std::uint16_t getLe16(const unsigned char* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+inline std::uint32_t getLe32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+inline void putLe16(unsigned char* p, std::uint32_t v) {
+  p[0] = static_cast<unsigned char>(v);
+  p[1] = static_cast<unsigned char>(v >> 8);
+}
+inline void putLe32(unsigned char* p, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+// A short in the data encoding (big-endian, sign bit flipped), as the
+// primary index stores block numbers and counts.
+void encodeShort(std::int16_t v, unsigned char* out);
+
+}  // namespace db::paradox

@@ -1,0 +1,185 @@
+#include "platform/db/paradox_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/db/paradox_codec.h"
+
+namespace db::paradox {
+namespace {
+
+constexpr char kJournalMagic[8] = {'P', 'X', 'J', 'O', 'U', 'R', 'N', '1'};
+
+std::uint64_t fnv1a(const std::string& s) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : s) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+void putLe64(std::string& out, std::uint64_t v) {
+  for (int i = 0; i < 8; ++i) out += static_cast<char>(v >> (8 * i));
+}
+
+bool readLe64(const std::string& in, std::size_t& pos, std::uint64_t& v) {
+  if (pos > in.size() || in.size() - pos < 8) return false;
+  v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(in[pos + static_cast<std::size_t>(i)]);
+  pos += 8;
+  return true;
+}
+
+bool readWhole(const std::string& path, std::string& out) {
+  File f = File::open(path, true);
+  if (!f.valid()) return false;
+  const std::uint64_t n = f.size();
+  out.assign(static_cast<std::size_t>(n), '\0');
+  return f.readAt(0, out.data(), out.size()) == out.size();
+}
+
+}  // namespace
+
+File& File::operator=(File&& o) noexcept {
+  if (this != &o) {
+    close();
+    fd_ = o.fd_;
+    o.fd_ = -1;
+  }
+  return *this;
+}
+
+File::~File() { close(); }
+
+void File::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+File File::open(const std::string& path, bool readOnly) {
+  return File(::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC));
+}
+
+File File::create(const std::string& path) {
+  return File(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+}
+
+std::uint64_t File::size() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return 0;
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::size_t File::readAt(std::uint64_t offset, void* buf, std::size_t n) const {
+  std::size_t done = 0;
+  auto* p = static_cast<char*>(buf);
+  while (done < n) {
+    const ssize_t r = ::pread(fd_, p + done, n - done, static_cast<off_t>(offset + done));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    done += static_cast<std::size_t>(r);
+  }
+  return done;
+}
+
+bool File::writeAt(std::uint64_t offset, const void* buf, std::size_t n) const {
+  std::size_t done = 0;
+  const auto* p = static_cast<const char*>(buf);
+  while (done < n) {
+    const ssize_t r = ::pwrite(fd_, p + done, n - done, static_cast<off_t>(offset + done));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    done += static_cast<std::size_t>(r);
+  }
+  return true;
+}
+
+bool File::truncate(std::uint64_t size) const { return ::ftruncate(fd_, static_cast<off_t>(size)) == 0; }
+
+bool File::sync() const { return ::fsync(fd_) == 0; }
+
+std::string journalPath(const std::string& tablePath) { return tablePath + ".jrn"; }
+
+// Layout: magic, old file size, entry count, entries (offset, length, old
+// bytes), then a checksum of all that: a journal without a matching checksum
+// was cut short while being written.
+bool writeJournal(const std::string& journal, const File& file, std::uint64_t fileSize,
+                  const std::vector<FileWrite>& writes) {
+  std::string out(kJournalMagic, sizeof kJournalMagic);
+  putLe64(out, fileSize);
+  putLe64(out, writes.size());
+  for (const auto& w : writes) {
+    std::uint64_t keep = 0;
+    if (w.offset < fileSize) keep = std::min<std::uint64_t>(w.bytes.size(), fileSize - w.offset);
+    putLe64(out, w.offset);
+    putLe64(out, keep);
+    const std::size_t at = out.size();
+    out.resize(at + keep);
+    if (file.readAt(w.offset, out.data() + at, keep) != keep) return false;
+  }
+  putLe64(out, fnv1a(out));
+  File j = File::create(journal);
+  return j.valid() && j.writeAt(0, out.data(), out.size());
+}
+
+bool rollBackJournal(const std::string& tablePath) {
+  const std::string journal = journalPath(tablePath);
+  std::string data;
+  if (!readWhole(journal, data)) return true;  // no journal: nothing to undo
+  bool complete = data.size() >= sizeof kJournalMagic + 24 &&
+                  std::memcmp(data.data(), kJournalMagic, sizeof kJournalMagic) == 0;
+  std::uint64_t stored = 0;
+  if (complete) {
+    std::size_t pos = data.size() - 8;
+    readLe64(data, pos, stored);
+    complete = fnv1a(data.substr(0, data.size() - 8)) == stored;
+  }
+  if (complete) {
+    std::size_t pos = sizeof kJournalMagic;
+    std::uint64_t oldSize = 0, count = 0;
+    readLe64(data, pos, oldSize);
+    readLe64(data, pos, count);
+    struct Entry {
+      std::uint64_t offset, size;
+      std::size_t at;
+    };
+    std::vector<Entry> entries;
+    for (std::uint64_t i = 0; i < count; ++i) {
+      Entry e{};
+      if (!readLe64(data, pos, e.offset) || !readLe64(data, pos, e.size) || pos > data.size() - 8 ||
+          data.size() - 8 - pos < e.size)
+        return false;
+      e.at = pos;
+      pos += static_cast<std::size_t>(e.size);
+      entries.push_back(e);
+    }
+    File f = File::open(tablePath, false);
+    if (!f.valid()) return false;
+    // Later writes may cover earlier ones: undo them last-first.
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+      if (!f.writeAt(it->offset, data.data() + it->at, static_cast<std::size_t>(it->size))) return false;
+    if (!f.truncate(oldSize) || !f.sync()) return false;
+  }
+  ::unlink(journal.c_str());
+  return true;
+}
+
+bool replaceFile(const std::string& path, const std::function<bool(const File&)>& fill) {
+  const std::string temp = path + ".new";
+  bool ok = false;
+  {
+    File f = File::create(temp);
+    ok = f.valid() && fill(f) && f.sync();
+  }
+  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+}  // namespace db::paradox

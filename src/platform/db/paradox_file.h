@@ -1,0 +1,70 @@
+#pragma once
+// Plain file access for the Paradox layer (POSIX descriptors, positioned
+// reads and writes), the rollback journal that keeps a table readable when
+// the program dies in the middle of a change, and the replacement of a file
+// by a complete new one.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace db::paradox {
+
+class File {
+ public:
+  File() = default;
+  explicit File(int fd) : fd_(fd) {}
+  File(File&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+  File& operator=(File&& o) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  ~File();
+
+  // Opens for reading (and writing unless readOnly); -1 descriptor on failure
+  // with errno set.
+  static File open(const std::string& path, bool readOnly);
+  static File create(const std::string& path);  // truncates
+
+  bool valid() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+  std::uint64_t size() const;
+  // Reads up to n bytes at the offset; returns how many were read.
+  std::size_t readAt(std::uint64_t offset, void* buf, std::size_t n) const;
+  // Writes everything or returns false.
+  bool writeAt(std::uint64_t offset, const void* buf, std::size_t n) const;
+  bool truncate(std::uint64_t size) const;
+  bool sync() const;
+  void close();
+
+ private:
+  int fd_ = -1;
+};
+
+struct FileWrite {
+  std::uint64_t offset = 0;
+  std::string bytes;
+};
+
+// The journal beside a table file.
+std::string journalPath(const std::string& tablePath);
+
+// Saves the present contents of every region the writes will cover, and the
+// file's size, into the journal. Returns false when the journal cannot be
+// written (nothing has been changed then).
+bool writeJournal(const std::string& journal, const File& file, std::uint64_t fileSize,
+                  const std::vector<FileWrite>& writes);
+
+// When a complete journal lies beside the table (the program stopped in the
+// middle of a change), puts the saved regions back and cuts the file to its
+// old size, so the table is as it was before that change. A journal that was
+// itself cut short is dropped: the table was not touched yet. Returns false
+// when a complete journal could not be applied.
+bool rollBackJournal(const std::string& tablePath);
+
+// Lets `fill` write a new file beside `path`, flushes it and renames it over
+// `path`. Returns false (leaving `path` as it was) when `fill` or any step
+// fails.
+bool replaceFile(const std::string& path, const std::function<bool(const File&)>& fill);
+
+}  // namespace db::paradox

@@ -1,0 +1,839 @@
+#include "platform/db/paradox_table.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <numeric>
+
+#include "platform/db/engine_error.h"
+#include "platform/db/paradox_codec.h"
+#include "platform/text/codepage.h"
+
+namespace db {
+
+std::unique_ptr<TableFile> openTableFile(const std::string& path, bool readOnly) {
+  return paradox::ParadoxTable::open(path, readOnly);
+}
+
+std::unique_ptr<TableFile> createTableFile(const std::string& path, const TableSchema& schema) {
+  return paradox::ParadoxTable::create(path, schema);
+}
+
+namespace paradox {
+namespace {
+
+// The primary index stores block numbers as signed shorts, so a keyed table
+// stops there; block numbers in headers are unsigned shorts.
+constexpr unsigned kMaxKeyedBlocks = 32767;
+constexpr unsigned kMaxHeapBlocks = 65535;
+constexpr int kIndexBlockSize = 32 * 1024;
+constexpr int kMaxFieldNameLength = 25;
+
+[[noreturn]] void tableFull(const std::string& path) {
+  throw EngineError("Table is full. File: " + path);
+}
+
+std::string baseName(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void putBlockHeader(unsigned char* p, unsigned next, unsigned prev, int used, int recordSize) {
+  putLe16(p, next);
+  putLe16(p + 2, prev);
+  putLe16(p + 4, static_cast<std::uint32_t>((used - 1) * recordSize) & 0xFFFFu);
+}
+
+TableSchema checkedSchema(const TableSchema& in) {
+  auto invalid = [](const std::string& why) -> void { throw EngineError("Invalid table definition: " + why); };
+  TableSchema s = in;
+  if (s.fields.empty() || s.fields.size() > 255) invalid("field count");
+  if (s.keyFieldCount < 0 || s.keyFieldCount > static_cast<int>(s.fields.size())) invalid("key field count");
+  int recordSize = 0;
+  std::vector<std::string> seen;
+  for (auto& f : s.fields) {
+    if (f.name.empty() || text::win1250Length(f.name) > kMaxFieldNameLength) invalid("field name " + f.name);
+    const std::string upper = text::upperWin1250(f.name);
+    if (std::find(seen.begin(), seen.end(), upper) != seen.end()) invalid("repeated field name " + f.name);
+    seen.push_back(upper);
+    if (!isWritableType(f.type)) invalid("field type of " + f.name);
+    if ((f.type == FieldType::Alpha || f.type == FieldType::Bytes) && (f.size < 1 || f.size > 255))
+      invalid("field size of " + f.name);
+    if (f.type == FieldType::BCD && (f.decimals < 0 || f.decimals > 32)) invalid("decimals of " + f.name);
+    if (f.type != FieldType::Alpha && f.type != FieldType::Bytes) f.size = physicalSize(f);
+    if (f.type != FieldType::BCD) f.decimals = 0;
+    recordSize += physicalSize(f);
+  }
+  if (recordSize + kBlockHeaderSize > 32 * 1024) invalid("record too large");
+  return s;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- opening
+
+ParadoxTable::ParadoxTable(std::string path, bool readOnly)
+    : path_(std::move(path)), indexPath_(indexPathFor(path_)), readOnly_(readOnly) {}
+
+std::string ParadoxTable::indexPathFor(const std::string& tablePath) {
+  const auto slash = tablePath.find_last_of('/');
+  const auto dot = tablePath.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return tablePath + ".px";
+  const std::string ext = tablePath.substr(dot + 1);
+  const bool upper = !ext.empty() && std::none_of(ext.begin(), ext.end(), [](unsigned char c) { return std::islower(c); });
+  return tablePath.substr(0, dot + 1) + (upper ? "PX" : "px");
+}
+
+std::unique_ptr<ParadoxTable> ParadoxTable::open(const std::string& path, bool readOnly) {
+  std::unique_ptr<ParadoxTable> t(new ParadoxTable(path, readOnly));
+  t->load();
+  return t;
+}
+
+std::unique_ptr<ParadoxTable> ParadoxTable::create(const std::string& path, const TableSchema& schema) {
+  const TableSchema s = checkedSchema(schema);
+  int recordSize = 0;
+  for (const auto& f : s.fields) recordSize += physicalSize(f);
+  const std::string header = buildTableHeader(s, baseName(path), chooseBlockSize(recordSize));
+  ::unlink(journalPath(path).c_str());
+  if (!replaceFile(path, [&](const File& f) { return f.writeAt(0, header.data(), header.size()); }))
+    throw EngineError(std::string(msg::OpenFailed) + ". File: " + path);
+  if (s.keyFieldCount == 0) ::unlink(indexPathFor(path).c_str());
+  return open(path, false);
+}
+
+void ParadoxTable::load() {
+  if (!rollBackJournal(path_)) throwCorruptData(path_, "an interrupted change could not be undone");
+  file_ = File::open(path_, readOnly_);
+  if (!file_.valid()) throw EngineError(std::string(msg::OpenFailed) + ". File: " + path_);
+  fileSize_ = file_.size();
+
+  unsigned char probe[kFixedHeaderSize];
+  if (file_.readAt(0, probe, sizeof probe) < sizeof probe) throwCorruptHeader(path_, "file shorter than a header");
+  const std::size_t want = std::max<std::size_t>(getLe16(probe + 2), kFixedHeaderSize);
+  std::string head(static_cast<std::size_t>(std::min<std::uint64_t>(want, fileSize_)), '\0');
+  head.resize(file_.readAt(0, head.data(), head.size()));
+  const TableHeader h = parseTableHeader(reinterpret_cast<const unsigned char*>(head.data()), head.size(), path_);
+
+  schema_ = h.schema;
+  recordSize_ = h.recordSize;
+  headerSize_ = h.headerSize;
+  blockSize_ = h.blockSize;
+  counters_ = h.counters;
+  fixedHeader_ = head.substr(0, kFixedHeaderSize);
+  perBlock_ = (blockSize_ - kBlockHeaderSize) / recordSize_;
+  offsets_.clear();
+  int at = 0;
+  keySize_ = 0;
+  for (std::size_t i = 0; i < schema_.fields.size(); ++i) {
+    offsets_.push_back(at);
+    at += physicalSize(schema_.fields[i]);
+    if (static_cast<int>(i) < schema_.keyFieldCount) keySize_ = at;
+  }
+  indexRecordSize_ = keySize_ + 6;
+  indexPerBlock_ = (kIndexBlockSize - kBlockHeaderSize) / indexRecordSize_;
+
+  const auto& c = counters_;
+  if (static_cast<std::uint64_t>(headerSize_) + static_cast<std::uint64_t>(c.fileBlocks) * blockSize_ > fileSize_)
+    throwCorruptData(path_, "file shorter than its blocks");
+  if (static_cast<std::uint64_t>(c.numRecords) > static_cast<std::uint64_t>(c.fileBlocks) * perBlock_)
+    throwCorruptData(path_, "record count beyond the file size");
+  if (c.firstBlock > c.fileBlocks) throwCorruptData(path_, "first block beyond the file");
+  loadChain(file_);
+  if (schema_.keyFieldCount > 0 && !readOnly_) rebuildIndexFile();
+}
+
+void ParadoxTable::loadChain(const File& file) {
+  const bool keyed = schema_.keyFieldCount > 0;
+  const unsigned fileBlocks = counters_.fileBlocks;
+  blocks_.clear();
+  blocks_.resize(fileBlocks + 1);
+  runs_.clear();
+  rowBlock_.clear();
+  free_.clear();
+  std::vector<char> seen(fileBlocks + 1, 0);
+  auto run = std::make_unique<IndexBlock>();
+  std::string buf(static_cast<std::size_t>(keyed ? blockSize_ : kBlockHeaderSize), '\0');
+  std::uint64_t total = 0;
+  for (unsigned b = counters_.firstBlock; b != 0;) {
+    if (b > fileBlocks || seen[b]) throwCorruptData(path_, "block chain with a loop or a bad block number");
+    seen[b] = 1;
+    if (file.readAt(blockOffset(b), buf.data(), buf.size()) != buf.size())
+      throwCorruptData(path_, "block beyond the end of the file");
+    const auto* p = reinterpret_cast<const unsigned char*>(buf.data());
+    const int used = static_cast<std::int16_t>(getLe16(p + 4)) + recordSize_;
+    if (used < 0 || used % recordSize_ != 0 || used / recordSize_ > perBlock_)
+      throwCorruptData(path_, "impossible record count in a block");
+    const int count = used / recordSize_;
+    total += static_cast<std::uint64_t>(count);
+    if (total > counters_.numRecords) throwCorruptData(path_, "more records in the blocks than the header counts");
+    if (count > 0) {
+      auto block = std::make_unique<DataBlock>();
+      block->number = b;
+      block->owner = run.get();
+      for (int i = 0; i < count; ++i) {
+        const RowHandle h = nextHandle_++;
+        block->rows.push_back(h);
+        rowBlock_[h] = block.get();
+        if (keyed)
+          block->keys.append(buf, kBlockHeaderSize + static_cast<std::size_t>(i) * recordSize_,
+                             static_cast<std::size_t>(keySize_));
+      }
+      run->blocks.push_back(block.get());
+      blocks_[b] = std::move(block);
+    }
+    b = getLe16(p);
+  }
+  if (total != counters_.numRecords) throwCorruptData(path_, "record count does not match the blocks");
+  if (!run->blocks.empty()) runs_.push_back(std::move(run));
+
+  // The free-block list; a damaged list is cut where it goes wrong, its
+  // remaining blocks are simply not reused.
+  std::vector<unsigned> list;
+  for (unsigned f = counters_.firstFree; f != 0 && f <= fileBlocks && !seen[f];) {
+    seen[f] = 1;
+    list.push_back(f);
+    unsigned char next[2];
+    if (file.readAt(blockOffset(f), next, 2) != 2) break;
+    f = getLe16(next);
+  }
+  free_.assign(list.rbegin(), list.rend());
+}
+
+// ---------------------------------------------------------------- reading
+
+std::uint64_t ParadoxTable::blockOffset(unsigned number) const {
+  return static_cast<std::uint64_t>(headerSize_) + static_cast<std::uint64_t>(number - 1) * blockSize_;
+}
+
+std::string ParadoxTable::readBlock(unsigned number) const {
+  std::string image(static_cast<std::size_t>(blockSize_), '\0');
+  if (file_.readAt(blockOffset(number), image.data(), image.size()) != image.size())
+    throwCorruptData(path_, "block beyond the end of the file");
+  return image;
+}
+
+std::vector<std::pair<RowHandle, Record>> ParadoxTable::readAll() {
+  if (broken_) checkWritable();
+  std::vector<std::pair<RowHandle, Record>> out;
+  out.reserve(counters_.numRecords);
+  std::string buf(static_cast<std::size_t>(blockSize_), '\0');
+  for (const auto& run : runs_) {
+    for (const DataBlock* b : run->blocks) {
+      const std::size_t n = kBlockHeaderSize + b->rows.size() * static_cast<std::size_t>(recordSize_);
+      if (file_.readAt(blockOffset(b->number), buf.data(), n) != n)
+        throwCorruptData(path_, "block beyond the end of the file");
+      const auto* p = reinterpret_cast<const unsigned char*>(buf.data()) + kBlockHeaderSize;
+      for (std::size_t slot = 0; slot < b->rows.size(); ++slot, p += recordSize_) {
+        Record rec;
+        rec.reserve(schema_.fields.size());
+        for (std::size_t i = 0; i < schema_.fields.size(); ++i)
+          rec.push_back(decodeValue(schema_.fields[i], p + offsets_[i]));
+        out.emplace_back(b->rows[slot], std::move(rec));
+      }
+    }
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- model helpers
+
+ParadoxTable::Position ParadoxTable::positionOf(const DataBlock* b) const {
+  Position pos;
+  for (pos.run = 0; pos.run < runs_.size() && runs_[pos.run].get() != b->owner; ++pos.run) {
+  }
+  const auto& blocks = b->owner->blocks;
+  pos.block = static_cast<std::size_t>(std::find(blocks.begin(), blocks.end(), b) - blocks.begin());
+  return pos;
+}
+
+ParadoxTable::DataBlock* ParadoxTable::neighbour(const DataBlock* b, int step) const {
+  const Position pos = positionOf(b);
+  const auto& blocks = runs_[pos.run]->blocks;
+  if (step > 0) {
+    if (pos.block + 1 < blocks.size()) return blocks[pos.block + 1];
+    return pos.run + 1 < runs_.size() ? runs_[pos.run + 1]->blocks.front() : nullptr;
+  }
+  if (pos.block > 0) return blocks[pos.block - 1];
+  return pos.run > 0 ? runs_[pos.run - 1]->blocks.back() : nullptr;
+}
+
+// Finds where a key belongs: the block whose first key is the last one not
+// above it, and the slot after every row with a key not above it. Returns
+// true when a row with that very key exists.
+bool ParadoxTable::findKey(const std::string& key, Position& pos, std::size_t& slot) const {
+  const auto ks = static_cast<std::size_t>(keySize_);
+  auto firstKeyLess = [&](const std::string& k, const DataBlock* b) {
+    return std::memcmp(k.data(), b->keys.data(), ks) < 0;
+  };
+  const auto runIt = std::upper_bound(runs_.begin(), runs_.end(), key,
+                                      [&](const std::string& k, const std::unique_ptr<IndexBlock>& r) {
+                                        return firstKeyLess(k, r->blocks.front());
+                                      });
+  pos.run = runIt == runs_.begin() ? 0 : static_cast<std::size_t>(runIt - runs_.begin()) - 1;
+  const auto& blocks = runs_[pos.run]->blocks;
+  const auto blockIt = std::upper_bound(blocks.begin(), blocks.end(), key, firstKeyLess);
+  pos.block = blockIt == blocks.begin() ? 0 : static_cast<std::size_t>(blockIt - blocks.begin()) - 1;
+  const DataBlock* b = blocks[pos.block];
+  std::size_t lo = 0, hi = b->rows.size();
+  while (lo < hi) {
+    const std::size_t mid = (lo + hi) / 2;
+    if (std::memcmp(b->keys.data() + mid * ks, key.data(), ks) <= 0)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  slot = lo;
+  return slot > 0 && std::memcmp(b->keys.data() + (slot - 1) * ks, key.data(), ks) == 0;
+}
+
+unsigned ParadoxTable::allocateBlock() {
+  if (!free_.empty()) {
+    const unsigned n = free_.back();
+    free_.pop_back();
+    return n;
+  }
+  const unsigned limit = schema_.keyFieldCount > 0 ? kMaxKeyedBlocks : kMaxHeapBlocks;
+  if (counters_.fileBlocks >= limit) tableFull(path_);
+  const unsigned n = ++counters_.fileBlocks;
+  blocks_.resize(n + 1);
+  return n;
+}
+
+ParadoxTable::DataBlock* ParadoxTable::insertBlockAfter(DataBlock* after) {
+  const unsigned n = allocateBlock();
+  auto block = std::make_unique<DataBlock>();
+  block->number = n;
+  if (!after) {
+    if (runs_.empty()) {
+      runs_.push_back(std::make_unique<IndexBlock>());
+      if (schema_.keyFieldCount > 0) runs_.front()->pxNumber = allocateIndexBlock();
+    }
+    block->owner = runs_.front().get();
+    block->owner->blocks.insert(block->owner->blocks.begin(), block.get());
+  } else {
+    block->owner = after->owner;
+    const Position pos = positionOf(after);
+    block->owner->blocks.insert(block->owner->blocks.begin() + static_cast<std::ptrdiff_t>(pos.block) + 1,
+                                block.get());
+  }
+  DataBlock* b = block.get();
+  blocks_[n] = std::move(block);
+  images_[n] = std::string(static_cast<std::size_t>(blockSize_), '\0');
+  if (DataBlock* p = neighbour(b, -1)) relinked_.push_back(p->number);
+  if (DataBlock* q = neighbour(b, +1)) relinked_.push_back(q->number);
+  markRun(b->owner);
+  splitRunIfFull(b->owner);
+  return b;
+}
+
+void ParadoxTable::dropBlock(DataBlock* b) {
+  DataBlock* prev = neighbour(b, -1);
+  DataBlock* next = neighbour(b, +1);
+  IndexBlock* run = b->owner;
+  run->blocks.erase(std::find(run->blocks.begin(), run->blocks.end(), b));
+  if (prev) relinked_.push_back(prev->number);
+  if (next) relinked_.push_back(next->number);
+  const unsigned n = b->number;
+  images_.erase(n);
+  freed_.emplace_back(n, free_.empty() ? 0u : free_.back());
+  free_.push_back(n);
+  blocks_[n].reset();
+  if (run->blocks.empty()) {
+    const auto it = std::find_if(runs_.begin(), runs_.end(), [&](const auto& r) { return r.get() == run; });
+    if (it != runs_.begin()) markRun((it - 1)->get());
+    if (it + 1 != runs_.end()) markRun((it + 1)->get());
+    if (run->pxNumber) indexFree_.push_back(run->pxNumber);
+    dirtyRuns_.erase(std::remove(dirtyRuns_.begin(), dirtyRuns_.end(), run), dirtyRuns_.end());
+    runs_.erase(it);
+    indexDirty_ = true;
+  } else {
+    markRun(run);
+  }
+}
+
+std::string& ParadoxTable::imageOf(DataBlock* b) {
+  auto it = images_.find(b->number);
+  if (it == images_.end()) it = images_.emplace(b->number, readBlock(b->number)).first;
+  return it->second;
+}
+
+// Puts a record into its place: in key order for a keyed table, after the
+// last record of a heap table. A full block is split in two (or followed by
+// a new block when the record goes after its last row).
+void ParadoxTable::place(RowHandle handle, const std::string& bytes) {
+  const bool keyed = schema_.keyFieldCount > 0;
+  const auto rs = static_cast<std::size_t>(recordSize_);
+  const auto ks = static_cast<std::size_t>(keySize_);
+  DataBlock* target = nullptr;
+  std::size_t slot = 0;
+  if (runs_.empty()) {
+    target = insertBlockAfter(nullptr);
+  } else if (keyed) {
+    Position pos;
+    findKey(bytes.substr(0, ks), pos, slot);
+    target = runs_[pos.run]->blocks[pos.block];
+  } else {
+    target = runs_.back()->blocks.back();
+    slot = target->rows.size();
+  }
+  if (static_cast<int>(target->rows.size()) == perBlock_) {
+    if (slot == target->rows.size()) {
+      target = insertBlockAfter(target);
+      slot = 0;
+    } else {
+      DataBlock* next = insertBlockAfter(target);
+      const std::size_t keep = target->rows.size() / 2;
+      std::string& from = imageOf(target);
+      std::string& to = imageOf(next);
+      const std::size_t moved = target->rows.size() - keep;
+      std::memcpy(to.data() + kBlockHeaderSize, from.data() + kBlockHeaderSize + keep * rs, moved * rs);
+      std::memset(from.data() + kBlockHeaderSize + keep * rs, 0, moved * rs);
+      next->rows.assign(target->rows.begin() + static_cast<std::ptrdiff_t>(keep), target->rows.end());
+      target->rows.resize(keep);
+      if (keyed) {
+        next->keys = target->keys.substr(keep * ks);
+        target->keys.resize(keep * ks);
+      }
+      for (RowHandle h : next->rows) rowBlock_[h] = next;
+      if (slot > keep) {
+        target = next;
+        slot -= keep;
+      }
+    }
+  }
+  std::string& image = imageOf(target);
+  char* base = image.data() + kBlockHeaderSize;
+  const std::size_t count = target->rows.size();
+  std::memmove(base + (slot + 1) * rs, base + slot * rs, (count - slot) * rs);
+  std::memcpy(base + slot * rs, bytes.data(), rs);
+  target->rows.insert(target->rows.begin() + static_cast<std::ptrdiff_t>(slot), handle);
+  if (keyed) target->keys.insert(slot * ks, bytes, 0, ks);
+  rowBlock_[handle] = target;
+  ++counters_.numRecords;
+  markRun(target->owner);
+}
+
+void ParadoxTable::unplace(RowHandle handle) {
+  DataBlock* b = rowBlock_.at(handle);
+  const auto rs = static_cast<std::size_t>(recordSize_);
+  const auto ks = static_cast<std::size_t>(keySize_);
+  const std::size_t slot =
+      static_cast<std::size_t>(std::find(b->rows.begin(), b->rows.end(), handle) - b->rows.begin());
+  rowBlock_.erase(handle);
+  --counters_.numRecords;
+  if (b->rows.size() == 1) {
+    b->rows.clear();
+    b->keys.clear();
+    dropBlock(b);
+    return;
+  }
+  std::string& image = imageOf(b);
+  char* base = image.data() + kBlockHeaderSize;
+  const std::size_t count = b->rows.size();
+  std::memmove(base + slot * rs, base + (slot + 1) * rs, (count - slot - 1) * rs);
+  std::memset(base + (count - 1) * rs, 0, rs);
+  b->rows.erase(b->rows.begin() + static_cast<std::ptrdiff_t>(slot));
+  if (schema_.keyFieldCount > 0) b->keys.erase(slot * ks, ks);
+  markRun(b->owner);
+}
+
+// ---------------------------------------------------------------- changes
+
+void ParadoxTable::checkWritable() const {
+  if (broken_)
+    throw EngineError(std::string(msg::OpenFailed) + ". File: " + path_ + " (a write failed; reopen the table)");
+  if (readOnly_) throw EngineError(msg::ReadOnlyDataset);
+}
+
+ParadoxTable::Encoded ParadoxTable::encodeRecord(const Record& record, bool assignAutoInc,
+                                                 std::int64_t autoInc) const {
+  if (record.size() != schema_.fields.size())
+    throw EngineError("Record does not match the fields of the table. File: " + path_);
+  Encoded out;
+  out.bytes.assign(static_cast<std::size_t>(recordSize_), '\0');
+  out.autoInc = autoInc;
+  auto* p = reinterpret_cast<unsigned char*>(out.bytes.data());
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    const FieldDef& f = schema_.fields[i];
+    const Value& v = record[i];
+    if (f.type == FieldType::AutoInc) {
+      if (v.isEmpty() && assignAutoInc) {
+        if (out.autoInc >= INT32_MAX) throw EngineError("Field " + f.name + ": value out of range");
+        encodeValue(f, Value::integer(++out.autoInc), p + offsets_[i]);
+        continue;
+      }
+      encodeValue(f, v, p + offsets_[i]);
+      const Value stored = decodeValue(f, p + offsets_[i]);
+      if (stored.isInteger() && stored.asIntegerRaw() > out.autoInc) out.autoInc = stored.asIntegerRaw();
+      continue;
+    }
+    encodeValue(f, v, p + offsets_[i]);
+  }
+  return out;
+}
+
+// Refuses, before anything changes, a change that could need more blocks
+// than the file or its index can hold.
+void ParadoxTable::checkRoom() const {
+  const unsigned limit = schema_.keyFieldCount > 0 ? kMaxKeyedBlocks : kMaxHeapBlocks;
+  if (counters_.fileBlocks + 2 > limit && free_.size() < 2) tableFull(path_);
+  if (schema_.keyFieldCount > 0 && static_cast<int>(runs_.size()) + 2 > indexPerBlock_) tableFull(path_);
+}
+
+RowHandle ParadoxTable::insert(const Record& record) {
+  checkWritable();
+  const Encoded enc = encodeRecord(record, true, counters_.autoInc);
+  if (schema_.keyFieldCount > 0 && !runs_.empty()) {
+    Position pos;
+    std::size_t slot = 0;
+    if (findKey(enc.bytes.substr(0, static_cast<std::size_t>(keySize_)), pos, slot))
+      throw EngineError(msg::KeyViolation);
+  }
+  checkRoom();
+  Change change(*this);
+  const RowHandle handle = nextHandle_++;
+  place(handle, enc.bytes);
+  counters_.autoInc = enc.autoInc;
+  commit();
+  change.done();
+  return handle;
+}
+
+void ParadoxTable::update(RowHandle row, const Record& record) {
+  checkWritable();
+  const auto found = rowBlock_.find(row);
+  if (found == rowBlock_.end()) throw EngineError(msg::RecordDeleted);
+  const Encoded enc = encodeRecord(record, false, counters_.autoInc);
+  DataBlock* b = found->second;
+  const std::size_t slot = static_cast<std::size_t>(std::find(b->rows.begin(), b->rows.end(), row) - b->rows.begin());
+  const auto ks = static_cast<std::size_t>(keySize_);
+  if (schema_.keyFieldCount > 0 && enc.bytes.compare(0, ks, b->keys, slot * ks, ks) != 0) {
+    Position pos;
+    std::size_t at = 0;
+    if (findKey(enc.bytes.substr(0, ks), pos, at)) throw EngineError(msg::KeyViolation);
+    checkRoom();
+    Change change(*this);
+    unplace(row);
+    place(row, enc.bytes);
+    counters_.autoInc = enc.autoInc;
+    commit();
+    change.done();
+    return;
+  }
+  Change change(*this);
+  writes_.push_back({blockOffset(b->number) + kBlockHeaderSize + slot * static_cast<std::size_t>(recordSize_), enc.bytes});
+  counters_.autoInc = enc.autoInc;
+  commit();
+  change.done();
+}
+
+void ParadoxTable::remove(RowHandle row) {
+  checkWritable();
+  if (!rowBlock_.count(row)) throw EngineError(msg::RecordDeleted);
+  Change change(*this);
+  unplace(row);
+  commit();
+  change.done();
+}
+
+void ParadoxTable::removeAll() { rewrite({}); }
+
+void ParadoxTable::setAutoIncCounter(std::int64_t value) {
+  checkWritable();
+  if (value < 0 || value > INT32_MAX) throw EngineError("Auto-increment value out of range. File: " + path_);
+  Change change(*this);
+  counters_.autoInc = value;
+  commit();
+  change.done();
+}
+
+// Writes the whole table anew beside the old file and renames it over it, so
+// that the old table stays until the new one is complete.
+void ParadoxTable::rewrite(const std::vector<Record>& records) {
+  checkWritable();
+  const bool keyed = schema_.keyFieldCount > 0;
+  const auto ks = static_cast<std::size_t>(keySize_);
+  const auto rs = static_cast<std::size_t>(recordSize_);
+  std::vector<std::string> rows;
+  rows.reserve(records.size());
+  std::int64_t autoInc = counters_.autoInc;
+  for (const Record& r : records) {
+    Encoded enc = encodeRecord(r, true, autoInc);
+    autoInc = enc.autoInc;
+    rows.push_back(std::move(enc.bytes));
+  }
+  std::vector<std::size_t> order(rows.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  if (keyed) {
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return rows[a].compare(0, ks, rows[b], 0, ks) < 0; });
+    for (std::size_t i = 1; i < order.size(); ++i)
+      if (rows[order[i - 1]].compare(0, ks, rows[order[i]], 0, ks) == 0) throw EngineError(msg::KeyViolation);
+  }
+  const std::size_t blockCount = (rows.size() + static_cast<std::size_t>(perBlock_) - 1) / static_cast<std::size_t>(perBlock_);
+  if (blockCount > (keyed ? kMaxKeyedBlocks : kMaxHeapBlocks)) tableFull(path_);
+
+  std::string header(static_cast<std::size_t>(headerSize_), '\0');
+  if (file_.readAt(0, header.data(), header.size()) != header.size()) throwCorruptHeader(path_, "header unreadable");
+  BlockCounters c;
+  c.numRecords = static_cast<std::uint32_t>(rows.size());
+  c.usedBlocks = c.fileBlocks = static_cast<unsigned>(blockCount);
+  c.firstBlock = blockCount ? 1 : 0;
+  c.lastBlock = static_cast<unsigned>(blockCount);
+  c.autoInc = autoInc;
+  patchCounters(reinterpret_cast<unsigned char*>(header.data()), c, false);
+
+  const bool written = replaceFile(path_, [&](const File& f) {
+    if (!f.writeAt(0, header.data(), header.size())) return false;
+    std::string block(static_cast<std::size_t>(blockSize_), '\0');
+    for (std::size_t b = 0; b < blockCount; ++b) {
+      std::fill(block.begin(), block.end(), '\0');
+      const std::size_t first = b * static_cast<std::size_t>(perBlock_);
+      const std::size_t n = std::min(rows.size() - first, static_cast<std::size_t>(perBlock_));
+      putBlockHeader(reinterpret_cast<unsigned char*>(block.data()), b + 1 < blockCount ? static_cast<unsigned>(b + 2) : 0,
+                     static_cast<unsigned>(b), static_cast<int>(n), recordSize_);
+      for (std::size_t i = 0; i < n; ++i)
+        std::memcpy(block.data() + kBlockHeaderSize + i * rs, rows[order[first + i]].data(), rs);
+      if (!f.writeAt(blockOffset(static_cast<unsigned>(b + 1)), block.data(), block.size())) return false;
+    }
+    return true;
+  });
+  if (!written) throw EngineError("Write failed. File: " + path_);
+  file_.close();
+  index_.close();
+  try {
+    load();
+  } catch (...) {
+    broken_ = true;
+    throw;
+  }
+}
+
+// ---------------------------------------------------------------- committing
+
+void ParadoxTable::markRun(IndexBlock* run) {
+  if (schema_.keyFieldCount == 0) return;
+  indexDirty_ = true;
+  if (std::find(dirtyRuns_.begin(), dirtyRuns_.end(), run) == dirtyRuns_.end()) dirtyRuns_.push_back(run);
+}
+
+void ParadoxTable::blockHeader(const DataBlock& b, unsigned char* out) const {
+  const DataBlock* next = neighbour(&b, +1);
+  const DataBlock* prev = neighbour(&b, -1);
+  putBlockHeader(out, next ? next->number : 0, prev ? prev->number : 0, static_cast<int>(b.rows.size()), recordSize_);
+}
+
+void ParadoxTable::commit() {
+  for (auto& [n, image] : images_) {
+    if (!blocks_[n]) continue;
+    blockHeader(*blocks_[n], reinterpret_cast<unsigned char*>(image.data()));
+    writes_.push_back({blockOffset(n), std::move(image)});
+  }
+  for (unsigned n : relinked_) {
+    if (!blocks_[n] || images_.count(n)) continue;
+    std::string head(kBlockHeaderSize, '\0');
+    blockHeader(*blocks_[n], reinterpret_cast<unsigned char*>(head.data()));
+    writes_.push_back({blockOffset(n), std::move(head)});
+  }
+  for (const auto& [n, next] : freed_) {
+    if (blocks_[n]) continue;
+    std::string head(kBlockHeaderSize, '\0');
+    putBlockHeader(reinterpret_cast<unsigned char*>(head.data()), next, 0, 0, recordSize_);
+    writes_.push_back({blockOffset(n), std::move(head)});
+  }
+  images_.clear();
+  relinked_.clear();
+  freed_.clear();
+
+  unsigned used = 0;
+  for (const auto& r : runs_) used += static_cast<unsigned>(r->blocks.size());
+  counters_.usedBlocks = used;
+  counters_.firstBlock = runs_.empty() ? 0 : runs_.front()->blocks.front()->number;
+  counters_.lastBlock = runs_.empty() ? 0 : runs_.back()->blocks.back()->number;
+  counters_.firstFree = free_.empty() ? 0 : free_.back();
+  patchCounters(reinterpret_cast<unsigned char*>(fixedHeader_.data()), counters_, false);
+  writes_.push_back({0, fixedHeader_});
+
+  const std::string journal = journalPath(path_);
+  if (!writeJournal(journal, file_, fileSize_, writes_)) failWrite("the journal could not be written");
+  for (const auto& w : writes_) {
+    if (!file_.writeAt(w.offset, w.bytes.data(), w.bytes.size())) {
+      rollBackJournal(path_);
+      failWrite("the table could not be written");
+    }
+    fileSize_ = std::max<std::uint64_t>(fileSize_, w.offset + w.bytes.size());
+  }
+  ::unlink(journal.c_str());
+  writes_.clear();
+  if (indexDirty_) writeIndexChanges();
+}
+
+void ParadoxTable::abandon() {
+  broken_ = true;
+  images_.clear();
+  relinked_.clear();
+  freed_.clear();
+  writes_.clear();
+}
+
+void ParadoxTable::failWrite(const std::string& what) {
+  broken_ = true;
+  writes_.clear();
+  throw EngineError("Write failed. File: " + path_ + " (" + what + ")");
+}
+
+// ---------------------------------------------------------------- primary index
+
+unsigned ParadoxTable::allocateIndexBlock() {
+  if (!indexFree_.empty()) {
+    const unsigned n = indexFree_.back();
+    indexFree_.pop_back();
+    return n;
+  }
+  return ++indexFileBlocks_;
+}
+
+void ParadoxTable::splitRunIfFull(IndexBlock* run) {
+  if (static_cast<int>(run->blocks.size()) <= indexPerBlock_) return;
+  const auto it = std::find_if(runs_.begin(), runs_.end(), [&](const auto& r) { return r.get() == run; });
+  auto fresh = std::make_unique<IndexBlock>();
+  fresh->pxNumber = allocateIndexBlock();
+  const std::size_t keep = run->blocks.size() / 2;
+  fresh->blocks.assign(run->blocks.begin() + static_cast<std::ptrdiff_t>(keep), run->blocks.end());
+  run->blocks.resize(keep);
+  for (DataBlock* b : fresh->blocks) b->owner = fresh.get();
+  IndexBlock* added = fresh.get();
+  const auto pos = runs_.insert(it + 1, std::move(fresh));
+  markRun(run);
+  markRun(added);
+  if (pos + 1 != runs_.end()) markRun((pos + 1)->get());
+}
+
+std::string ParadoxTable::indexBlockImage(std::size_t r) const {
+  const IndexBlock& run = *runs_[r];
+  const auto ks = static_cast<std::size_t>(keySize_);
+  std::string image(kBlockHeaderSize + run.blocks.size() * static_cast<std::size_t>(indexRecordSize_), '\0');
+  auto* p = reinterpret_cast<unsigned char*>(image.data());
+  putBlockHeader(p, r + 1 < runs_.size() ? runs_[r + 1]->pxNumber : 0, r > 0 ? runs_[r - 1]->pxNumber : 1,
+                 static_cast<int>(run.blocks.size()), indexRecordSize_);
+  unsigned char* e = p + kBlockHeaderSize;
+  for (const DataBlock* b : run.blocks) {
+    std::memcpy(e, b->keys.data(), ks);
+    encodeShort(static_cast<std::int16_t>(b->number), e + ks);
+    encodeShort(static_cast<std::int16_t>(b->rows.size()), e + ks + 2);
+    encodeShort(0, e + ks + 4);
+    e += indexRecordSize_;
+  }
+  return image;
+}
+
+std::string ParadoxTable::indexRootImage() const {
+  const auto ks = static_cast<std::size_t>(keySize_);
+  std::string image(kBlockHeaderSize + runs_.size() * static_cast<std::size_t>(indexRecordSize_), '\0');
+  auto* p = reinterpret_cast<unsigned char*>(image.data());
+  putBlockHeader(p, runs_.empty() ? 0 : runs_.front()->pxNumber, 0, static_cast<int>(runs_.size()), indexRecordSize_);
+  unsigned char* e = p + kBlockHeaderSize;
+  for (const auto& run : runs_) {
+    std::size_t rows = 0;
+    for (const DataBlock* b : run->blocks) rows += b->rows.size();
+    std::memcpy(e, run->blocks.front()->keys.data(), ks);
+    encodeShort(static_cast<std::int16_t>(run->pxNumber), e + ks);
+    encodeShort(static_cast<std::int16_t>(std::min<std::size_t>(rows, 32767)), e + ks + 2);
+    encodeShort(0, e + ks + 4);
+    e += indexRecordSize_;
+  }
+  return image;
+}
+
+BlockCounters ParadoxTable::indexCounters() const {
+  BlockCounters c;
+  std::uint32_t entries = static_cast<std::uint32_t>(runs_.size());
+  for (const auto& r : runs_) entries += static_cast<std::uint32_t>(r->blocks.size());
+  c.numRecords = entries;
+  c.usedBlocks = runs_.empty() ? 0 : static_cast<unsigned>(runs_.size()) + 1;
+  c.fileBlocks = indexFileBlocks_;
+  c.firstBlock = runs_.empty() ? 0 : 1;
+  c.lastBlock = runs_.empty() ? 0 : runs_.back()->pxNumber;
+  c.indexRoot = 1;
+  c.indexLevels = 2;
+  return c;
+}
+
+std::uint64_t ParadoxTable::indexOffset(unsigned number) const {
+  return static_cast<std::uint64_t>(indexHeaderSize_) + static_cast<std::uint64_t>(number - 1) * kIndexBlockSize;
+}
+
+// The index is derived from the table: it is written anew, in full, each
+// time the table is opened for writing or rewritten, which also repairs an
+// index left behind by another program or an interrupted change.
+void ParadoxTable::rebuildIndexFile() {
+  std::vector<DataBlock*> all;
+  for (const auto& r : runs_)
+    for (DataBlock* b : r->blocks) all.push_back(b);
+  runs_.clear();
+  indexFree_.clear();
+  dirtyRuns_.clear();
+  indexFileBlocks_ = 1;  // the root
+  const std::size_t fill = std::max<std::size_t>(1, static_cast<std::size_t>(indexPerBlock_) * 3 / 4);
+  for (std::size_t i = 0; i < all.size(); i += fill) {
+    auto run = std::make_unique<IndexBlock>();
+    run->pxNumber = ++indexFileBlocks_;
+    for (std::size_t j = i; j < std::min(all.size(), i + fill); ++j) {
+      all[j]->owner = run.get();
+      run->blocks.push_back(all[j]);
+    }
+    runs_.push_back(std::move(run));
+  }
+  indexFixedHeader_ = buildIndexHeader(schema_, baseName(path_), kIndexBlockSize);
+  indexHeaderSize_ = static_cast<int>(indexFixedHeader_.size());
+  std::string header = indexFixedHeader_;
+  patchCounters(reinterpret_cast<unsigned char*>(header.data()), indexCounters(), true);
+  indexFixedHeader_.resize(kFixedHeaderSize);
+  const bool written = replaceFile(indexPath_, [&](const File& f) {
+    if (!f.writeAt(0, header.data(), header.size())) return false;
+    std::string root = indexRootImage();
+    root.resize(kIndexBlockSize, '\0');
+    if (!f.writeAt(indexOffset(1), root.data(), root.size())) return false;
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+      std::string image = indexBlockImage(r);
+      image.resize(kIndexBlockSize, '\0');
+      if (!f.writeAt(indexOffset(runs_[r]->pxNumber), image.data(), image.size())) return false;
+    }
+    return true;
+  });
+  indexFileSize_ = indexOffset(indexFileBlocks_ + 1);
+  if (!written) throw EngineError("Write failed. File: " + indexPath_);
+  index_ = File::open(indexPath_, false);
+  if (!index_.valid()) throw EngineError(std::string(msg::OpenFailed) + ". File: " + indexPath_);
+  indexDirty_ = false;
+}
+
+// Writes the index blocks a change touched: only their used part, except
+// for a block new at the end of the file, which is written whole.
+void ParadoxTable::writeIndexChanges() {
+  bool ok = true;
+  auto put = [&](unsigned number, std::string image) {
+    const std::uint64_t at = indexOffset(number);
+    if (at + kIndexBlockSize > indexFileSize_) {
+      image.resize(kIndexBlockSize, '\0');
+      indexFileSize_ = at + kIndexBlockSize;
+    }
+    ok = ok && index_.writeAt(at, image.data(), image.size());
+  };
+  for (IndexBlock* run : dirtyRuns_) {
+    const auto it = std::find_if(runs_.begin(), runs_.end(), [&](const auto& r) { return r.get() == run; });
+    if (it != runs_.end()) put(run->pxNumber, indexBlockImage(static_cast<std::size_t>(it - runs_.begin())));
+  }
+  put(1, indexRootImage());
+  patchCounters(reinterpret_cast<unsigned char*>(indexFixedHeader_.data()), indexCounters(), true);
+  ok = ok && index_.writeAt(0, indexFixedHeader_.data(), indexFixedHeader_.size());
+  dirtyRuns_.clear();
+  indexDirty_ = false;
+  if (!ok) failWrite("the primary index could not be written");
+}
+
+}  // namespace paradox
+}  // namespace db

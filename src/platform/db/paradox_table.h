@@ -1,0 +1,162 @@
+#pragma once
+// The Paradox implementation of db::TableFile.
+//
+// The data blocks of a table form a chain (in key order for a keyed table);
+// the table keeps, in memory, which records lie in which block, and the keys
+// of a keyed table, so that a change reads and writes only the blocks it
+// touches. Every change goes through a rollback journal beside the table and
+// reaches the file before the call returns. A keyed table keeps its primary
+// index (.PX) current: a root block over index blocks, each of which lists
+// data blocks by their first key; the index is rebuilt whenever a table is
+// opened for writing.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/db/paradox_file.h"
+#include "platform/db/paradox_header.h"
+#include "platform/db/table_file.h"
+
+namespace db::paradox {
+
+class ParadoxTable final : public TableFile {
+ public:
+  static std::unique_ptr<ParadoxTable> open(const std::string& path, bool readOnly);
+  static std::unique_ptr<ParadoxTable> create(const std::string& path, const TableSchema& schema);
+
+  const std::string& path() const override { return path_; }
+  const TableSchema& schema() const override { return schema_; }
+  std::vector<std::pair<RowHandle, Record>> readAll() override;
+  RowHandle insert(const Record& record) override;
+  void update(RowHandle row, const Record& record) override;
+  void remove(RowHandle row) override;
+  void removeAll() override;
+  std::int64_t autoIncCounter() const override { return counters_.autoInc; }
+  void setAutoIncCounter(std::int64_t value) override;
+  void rewrite(const std::vector<Record>& records) override;
+
+  // The primary-index file beside a table file ("X.db" -> "X.px", "X.DB" -> "X.PX").
+  static std::string indexPathFor(const std::string& tablePath);
+
+ private:
+  struct IndexBlock;
+  struct DataBlock {
+    unsigned number = 0;
+    std::vector<RowHandle> rows;
+    std::string keys;  // the encoded keys of the rows, keySize_ bytes each (keyed tables)
+    IndexBlock* owner = nullptr;
+  };
+  // A run of data blocks listed by one block of the primary index; a heap
+  // table keeps all its blocks in one run.
+  struct IndexBlock {
+    unsigned pxNumber = 0;
+    std::vector<DataBlock*> blocks;
+  };
+  struct Position {
+    std::size_t run = 0;    // index into runs_
+    std::size_t block = 0;  // index into runs_[run]->blocks
+  };
+
+  struct Encoded {
+    std::string bytes;
+    std::int64_t autoInc = 0;  // the counter after this record
+  };
+  // Marks the table unusable when a change stops half-way (an exception
+  // between the first change of the model and the end of the commit).
+  class Change {
+   public:
+    explicit Change(ParadoxTable& t) : t_(t) {}
+    Change(const Change&) = delete;
+    Change& operator=(const Change&) = delete;
+    ~Change() {
+      if (!done_) t_.abandon();
+    }
+    void done() { done_ = true; }
+
+   private:
+    ParadoxTable& t_;
+    bool done_ = false;
+  };
+
+  ParadoxTable(std::string path, bool readOnly);
+  void load();
+  void loadChain(const File& file);
+
+  // Records and blocks.
+  std::uint64_t blockOffset(unsigned number) const;
+  std::string readBlock(unsigned number) const;
+  Encoded encodeRecord(const Record& record, bool assignAutoInc, std::int64_t autoInc) const;
+  Position positionOf(const DataBlock* b) const;
+  DataBlock* neighbour(const DataBlock* b, int step) const;
+  bool findKey(const std::string& key, Position& pos, std::size_t& slot) const;
+  std::string& imageOf(DataBlock* b);
+  void place(RowHandle handle, const std::string& bytes);
+  void unplace(RowHandle handle);
+  DataBlock* insertBlockAfter(DataBlock* after);
+  void dropBlock(DataBlock* b);
+  unsigned allocateBlock();
+  void blockHeader(const DataBlock& b, unsigned char* out) const;
+  void checkRoom() const;
+
+  // Primary index.
+  void rebuildIndexFile();
+  std::string indexBlockImage(std::size_t run) const;
+  std::string indexRootImage() const;
+  BlockCounters indexCounters() const;
+  std::uint64_t indexOffset(unsigned number) const;
+  void splitRunIfFull(IndexBlock* run);
+  void markRun(IndexBlock* run);
+  unsigned allocateIndexBlock();
+  void writeIndexChanges();
+
+  // Writing.
+  void checkWritable() const;
+  void commit();
+  void abandon();
+  [[noreturn]] void failWrite(const std::string& what);
+
+  std::string path_;
+  std::string indexPath_;
+  bool readOnly_ = false;
+  bool broken_ = false;
+  File file_;
+  File index_;
+  std::uint64_t fileSize_ = 0;
+  TableSchema schema_;
+  std::vector<int> offsets_;
+  int recordSize_ = 0;
+  int headerSize_ = 0;
+  int blockSize_ = 0;
+  int perBlock_ = 0;
+  int keySize_ = 0;
+  std::string fixedHeader_;
+  BlockCounters counters_;
+
+  std::vector<std::unique_ptr<IndexBlock>> runs_;
+  std::vector<std::unique_ptr<DataBlock>> blocks_;  // by block number; null for free blocks
+  std::vector<unsigned> free_;                      // free-block list, back = first on disk
+  std::unordered_map<RowHandle, DataBlock*> rowBlock_;
+  RowHandle nextHandle_ = 1;
+
+  std::string indexFixedHeader_;
+  int indexRecordSize_ = 0;
+  int indexHeaderSize_ = 0;
+  int indexPerBlock_ = 0;
+  unsigned indexFileBlocks_ = 0;
+  std::uint64_t indexFileSize_ = 0;
+  std::vector<unsigned> indexFree_;
+  std::vector<IndexBlock*> dirtyRuns_;
+  bool indexDirty_ = false;
+
+  // The change in progress: new block images, blocks whose links changed,
+  // freed blocks with their successor in the free list, and direct writes.
+  std::unordered_map<unsigned, std::string> images_;
+  std::vector<unsigned> relinked_;
+  std::vector<std::pair<unsigned, unsigned>> freed_;
+  std::vector<FileWrite> writes_;
+};
+
+}  // namespace db::paradox

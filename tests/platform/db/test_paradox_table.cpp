@@ -1,0 +1,353 @@
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "paradox_test_support.h"
+#include "platform/db/engine_error.h"
+#include "platform/db/paradox_file.h"
+#include "support/paradox_layouts.h"
+#include "support/paradox_records.h"
+
+using db::FieldDef;
+using db::FieldType;
+using db::Record;
+using db::TableSchema;
+using db::Value;
+using paradox_test::sameRecords;
+using paradox_test::TempDir;
+using paradox_test::valuesOf;
+
+namespace {
+
+std::vector<Record> makeRows(const TableSchema& s, int count, std::uint64_t seed) {
+  paradox_records::RecordMaker maker(s, seed);
+  std::vector<Record> rows;
+  for (int i = 0; i < count; ++i) rows.push_back(maker.make(i));
+  return rows;
+}
+
+ino_t inodeOf(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_ino;
+}
+
+// A keyed table with a wide text key, so that a few thousand records fill
+// several blocks of the primary index.
+TableSchema wideKeyTable() {
+  TableSchema s;
+  s.fields = {{"Klucz", FieldType::Alpha, 250}, {"Nr", FieldType::AutoInc, 4}, {"Wartosc", FieldType::Number, 8},
+              {"Opis", FieldType::Alpha, 40}};
+  s.keyFieldCount = 1;
+  return s;
+}
+
+std::string keyText(int k) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%06d", k);
+  return std::string("Węzeł ") + buf + std::string(200, 'z');
+}
+
+}  // namespace
+
+TEST(ParadoxTable, EveryProjectLayoutRoundTripsInKeyOrder) {
+  TempDir dir;
+  for (const auto& layout : paradox_layouts::allLayouts()) {
+    SCOPED_TRACE(layout.name);
+    const TableSchema schema = layout.schema();
+    const std::string path = dir.file(std::string(layout.name) + ".db");
+    const std::vector<Record> rows = makeRows(schema, 40, 7);
+    {
+      auto t = db::createTableFile(path, schema);
+      std::vector<int> order(rows.size());
+      for (int i = 0; i < static_cast<int>(order.size()); ++i) order[static_cast<std::size_t>(i)] = i;
+      if (schema.keyFieldCount > 0) std::shuffle(order.begin(), order.end(), std::mt19937(3));
+      for (int i : order) t->insert(rows[static_cast<std::size_t>(i)]);
+      EXPECT_TRUE(sameRecords(rows, valuesOf(t->readAll()), schema));
+    }
+    auto reopened = db::openTableFile(path);
+    EXPECT_EQ(reopened->schema().fields.size(), schema.fields.size());
+    EXPECT_EQ(reopened->schema().keyFieldCount, schema.keyFieldCount);
+    for (std::size_t i = 0; i < schema.fields.size(); ++i) {
+      EXPECT_EQ(reopened->schema().fields[i].name, schema.fields[i].name);
+      EXPECT_EQ(reopened->schema().fields[i].type, schema.fields[i].type);
+      EXPECT_EQ(reopened->schema().fields[i].size, schema.fields[i].size);
+    }
+    EXPECT_TRUE(sameRecords(rows, valuesOf(reopened->readAll()), schema));
+    // The records brought their own numbers; the counter follows the highest.
+    const bool counted = std::any_of(schema.fields.begin(), schema.fields.end(),
+                                     [](const FieldDef& f) { return f.type == FieldType::AutoInc; });
+    EXPECT_EQ(reopened->autoIncCounter(), counted ? 40 : 0);
+  }
+}
+
+// Random inserts, updates (with and without a key change) and removals over
+// many data blocks and several blocks of the primary index, checked against a
+// plain map after every few steps and after reopening.
+TEST(ParadoxTable, RandomChangesOverManyBlocksMatchAReferenceModel) {
+  TempDir dir;
+  const std::string path = dir.file("klucze.db");
+  const TableSchema schema = wideKeyTable();
+  auto t = db::createTableFile(path, schema);
+  std::map<int, std::pair<db::RowHandle, Record>> model;
+  std::mt19937 rng(11);
+  auto recordFor = [&](int key, double value) {
+    return Record{Value::text(keyText(key)), Value::integer(key + 1), Value::number(value),
+                  Value::text("Łódź " + std::to_string(key))};
+  };
+  auto check = [&](db::TableFile& table) {
+    std::vector<Record> expected;
+    for (const auto& [k, entry] : model) expected.push_back(entry.second);
+    const auto rows = table.readAll();
+    ASSERT_TRUE(sameRecords(expected, valuesOf(rows), schema));
+    std::size_t i = 0;
+    for (const auto& [k, entry] : model) EXPECT_EQ(rows[i++].first, entry.first);
+  };
+  for (int step = 0; step < 3000; ++step) {
+    const int key = static_cast<int>(rng() % 4000);
+    const auto found = model.find(key);
+    const int action = static_cast<int>(rng() % 10);
+    if (found == model.end()) {
+      const Record r = recordFor(key, step * 0.5);
+      model[key] = {t->insert(r), r};
+    } else if (action < 3) {
+      t->remove(found->second.first);
+      model.erase(found);
+    } else if (action < 6 && !model.count(key + 1)) {
+      const Record r = recordFor(key + 1, -step);  // moves the record to another key
+      t->update(found->second.first, r);
+      model[key + 1] = {found->second.first, r};
+      model.erase(key);
+    } else {
+      const Record r = recordFor(key, std::numeric_limits<double>::denorm_min() * step);
+      t->update(found->second.first, r);
+      found->second.second = r;
+    }
+    if (step % 500 == 0) check(*t);
+  }
+  check(*t);
+  t.reset();
+  auto reopened = db::openTableFile(path);
+  std::vector<Record> expected;
+  for (const auto& [k, entry] : model) expected.push_back(entry.second);
+  EXPECT_TRUE(sameRecords(expected, valuesOf(reopened->readAll()), schema));
+}
+
+TEST(ParadoxTable, HeapTableKeepsInsertionOrderThroughRemovals) {
+  TempDir dir;
+  const std::string path = dir.file("Baza31.DB");
+  const TableSchema schema = paradox_layouts::container();
+  const std::vector<Record> rows = makeRows(schema, 300, 5);
+  auto t = db::createTableFile(path, schema);
+  std::vector<std::pair<db::RowHandle, Record>> live;
+  for (const auto& r : rows) live.emplace_back(t->insert(r), r);
+  for (std::size_t i = 0; i < live.size();) {  // every third record goes, whole blocks among them
+    if (i % 3 == 0 || (i >= 100 && i < 160)) {
+      t->remove(live[i].first);
+      live.erase(live.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    ++i;
+  }
+  for (int i = 0; i < 50; ++i) live.emplace_back(t->insert(rows[static_cast<std::size_t>(i)]), rows[static_cast<std::size_t>(i)]);
+  std::vector<Record> expected;
+  for (const auto& e : live) expected.push_back(e.second);
+  EXPECT_TRUE(sameRecords(expected, valuesOf(t->readAll()), schema));
+  t.reset();
+  EXPECT_TRUE(sameRecords(expected, valuesOf(db::openTableFile(path)->readAll()), schema));
+}
+
+TEST(ParadoxTable, ChangesAreWrittenInPlaceAndRewriteReplacesTheFile) {
+  TempDir dir;
+  const std::string path = dir.file("Baza1.db");
+  const TableSchema schema = paradox_layouts::projects();
+  const std::vector<Record> rows = makeRows(schema, 30, 1);
+  auto t = db::createTableFile(path, schema);
+  const ino_t inode = inodeOf(path);
+  const db::RowHandle h = t->insert(rows[0]);
+  t->insert(rows[1]);
+  t->update(h, rows[2]);
+  t->remove(h);
+  EXPECT_EQ(inodeOf(path), inode);
+  EXPECT_FALSE(std::filesystem::exists(db::paradox::journalPath(path)));
+  // Another reader sees each change at once.
+  EXPECT_TRUE(sameRecords({rows[1]}, valuesOf(db::openTableFile(path, true)->readAll()), schema));
+
+  t->rewrite({rows[5], rows[3], rows[4]});
+  EXPECT_NE(inodeOf(path), inode);
+  EXPECT_TRUE(sameRecords({rows[3], rows[4], rows[5]}, valuesOf(t->readAll()), schema));
+  EXPECT_THROW(t->update(h, rows[6]), db::EngineError);
+  EXPECT_THROW(t->rewrite({rows[3], rows[3]}), db::EngineError);
+  EXPECT_TRUE(sameRecords({rows[3], rows[4], rows[5]}, valuesOf(t->readAll()), schema));
+  t->removeAll();
+  EXPECT_TRUE(t->readAll().empty());
+  t->insert(rows[7]);
+  EXPECT_TRUE(sameRecords({rows[7]}, valuesOf(db::openTableFile(path, true)->readAll()), schema));
+}
+
+TEST(ParadoxTable, KeyViolationsLeaveTheTableUnchanged) {
+  TempDir dir;
+  const std::string path = dir.file("Baza2.db");
+  const TableSchema schema = paradox_layouts::profiles();
+  const std::vector<Record> rows = makeRows(schema, 3, 2);
+  auto t = db::createTableFile(path, schema);
+  const db::RowHandle a = t->insert(rows[0]);
+  t->insert(rows[1]);
+  const std::string before = paradox_test::readBytes(path);
+  try {
+    t->insert(rows[1]);
+    FAIL() << "no key violation";
+  } catch (const db::EngineError& e) {
+    EXPECT_TRUE(e.mentions(db::msg::KeyViolation));
+  }
+  EXPECT_THROW(t->update(a, rows[1]), db::EngineError);
+  Record tooLong = rows[2];
+  tooLong[9] = Value::text(std::string(16, 'x'));
+  EXPECT_THROW(t->insert(tooLong), db::EngineError);
+  EXPECT_THROW(t->insert(Record(3)), db::EngineError);
+  EXPECT_EQ(paradox_test::readBytes(path), before);
+  EXPECT_TRUE(sameRecords({rows[0], rows[1]}, valuesOf(t->readAll()), schema));
+}
+
+TEST(ParadoxTable, AutoIncrementCountsOnAndSurvivesReopening) {
+  TempDir dir;
+  const std::string path = dir.file("Baza12.db");
+  TableSchema schema;
+  schema.fields = {{"N0", FieldType::Long, 4}, {"N10", FieldType::AutoInc, 4}, {"N9", FieldType::Alpha, 15}};
+  auto t = db::createTableFile(path, schema);
+  t->insert({Value::integer(1), Value(), Value::text("a")});
+  t->insert({Value::integer(2), Value(), Value::text("b")});
+  EXPECT_EQ(t->autoIncCounter(), 2);
+  t->insert({Value::integer(3), Value::integer(40), Value::text("c")});  // a number brought along
+  EXPECT_EQ(t->autoIncCounter(), 40);
+  t->insert({Value::integer(4), Value(), Value::text("d")});
+  t.reset();
+  auto again = db::openTableFile(path);
+  EXPECT_EQ(again->autoIncCounter(), 41);
+  const auto rows = again->readAll();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].second[1], Value::integer(1));
+  EXPECT_EQ(rows[1].second[1], Value::integer(2));
+  EXPECT_EQ(rows[3].second[1], Value::integer(41));
+  again->setAutoIncCounter(100);
+  again->removeAll();
+  again.reset();
+  EXPECT_EQ(db::openTableFile(path, true)->autoIncCounter(), 100);
+}
+
+TEST(ParadoxTable, ReadOnlyTablesRefuseChanges) {
+  TempDir dir;
+  const std::string path = dir.file("ro.db");
+  const TableSchema schema = paradox_layouts::drawingConfig();
+  const auto rows = makeRows(schema, 2, 4);
+  db::createTableFile(path, schema)->insert(rows[0]);
+  const std::string before = paradox_test::readBytes(path);
+  auto t = db::openTableFile(path, true);
+  try {
+    t->insert(rows[1]);
+    FAIL() << "read-only table accepted a record";
+  } catch (const db::EngineError& e) {
+    EXPECT_TRUE(e.mentions(db::msg::ReadOnlyDataset));
+  }
+  EXPECT_THROW(t->rewrite({}), db::EngineError);
+  EXPECT_EQ(paradox_test::readBytes(path), before);
+}
+
+TEST(ParadoxTable, MissingFileAndBadDefinitionsAreRefused) {
+  TempDir dir;
+  try {
+    db::openTableFile(dir.file("brak.db"));
+    FAIL();
+  } catch (const db::EngineError& e) {
+    EXPECT_TRUE(e.mentions(db::msg::OpenFailed));
+  }
+  TableSchema bad;
+  bad.fields = {{"A", FieldType::Alpha, 0}};
+  EXPECT_THROW(db::createTableFile(dir.file("a.db"), bad), db::EngineError);
+  bad.fields = {{"A", FieldType::Long, 4}, {"a", FieldType::Long, 4}};
+  EXPECT_THROW(db::createTableFile(dir.file("a.db"), bad), db::EngineError);
+  bad.fields = {{"M", FieldType::Memo, 20}};
+  EXPECT_THROW(db::createTableFile(dir.file("a.db"), bad), db::EngineError);
+}
+
+// A change cut short (the journal written, the table half overwritten) is
+// undone when the table is next opened; a journal cut short itself is dropped.
+TEST(ParadoxCrashSafety, AnInterruptedChangeIsRolledBackOnOpen) {
+  TempDir dir;
+  const std::string path = dir.file("Baza3.db");
+  const TableSchema schema = paradox_layouts::route();
+  const auto rows = makeRows(schema, 20, 9);
+  {
+    auto t = db::createTableFile(path, schema);
+    for (const auto& r : rows) t->insert(r);
+  }
+  const std::string before = paradox_test::readBytes(path);
+  {
+    auto file = db::paradox::File::open(path, false);
+    std::vector<db::paradox::FileWrite> writes{{0, std::string(100, '\x55')},
+                                              {5000, std::string(40000, '\x01')},
+                                              {before.size() + 100, std::string(7000, '\x02')}};
+    ASSERT_TRUE(db::paradox::writeJournal(db::paradox::journalPath(path), file, before.size(), writes));
+    file.writeAt(writes[0].offset, writes[0].bytes.data(), writes[0].bytes.size());
+    file.writeAt(writes[2].offset, writes[2].bytes.data(), writes[2].bytes.size());
+  }
+  auto t = db::openTableFile(path);
+  EXPECT_EQ(paradox_test::readBytes(path), before);
+  EXPECT_TRUE(sameRecords(rows, valuesOf(t->readAll()), schema));
+  EXPECT_FALSE(std::filesystem::exists(db::paradox::journalPath(path)));
+  t.reset();
+
+  // A torn journal: the table was not touched yet.
+  {
+    auto file = db::paradox::File::open(path, false);
+    ASSERT_TRUE(db::paradox::writeJournal(db::paradox::journalPath(path), file, before.size(),
+                                          {{0, std::string(10, 'x')}}));
+  }
+  const std::string journal = paradox_test::readBytes(db::paradox::journalPath(path));
+  paradox_test::writeBytes(db::paradox::journalPath(path), journal.substr(0, journal.size() - 3));
+  EXPECT_TRUE(sameRecords(rows, valuesOf(db::openTableFile(path)->readAll()), schema));
+  EXPECT_EQ(paradox_test::readBytes(path), before);
+}
+
+// The program killed at an arbitrary moment while posting records: the table
+// opens with every record posted before the kill, in order, and no other.
+TEST(ParadoxCrashSafety, KillingTheWriterLeavesAWholeState) {
+  TempDir dir;
+  const TableSchema schema = wideKeyTable();
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const std::string path = dir.file("kill" + std::to_string(attempt) + ".db");
+    db::createTableFile(path, schema);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      try {
+        auto t = db::openTableFile(path);
+        for (int i = 0;; ++i)  // descending keys: every insert moves records inside a block
+          t->insert({Value::text(keyText(100000 - i)), Value(), Value::number(i), Value::text("x")});
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "writer stopped: %s\n", e.what());
+      }
+      ::_exit(1);
+    }
+    ::usleep(static_cast<useconds_t>(150000 + attempt * 80000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    auto t = db::openTableFile(path);
+    const auto rows = t->readAll();
+    ASSERT_FALSE(rows.empty());
+    const int n = static_cast<int>(rows.size());
+    for (int j = 0; j < n; ++j) {
+      const int i = n - 1 - j;  // key order is the reverse of posting order
+      ASSERT_EQ(rows[static_cast<std::size_t>(j)].second[0], Value::text(keyText(100000 - i))) << j;
+      ASSERT_EQ(rows[static_cast<std::size_t>(j)].second[1], Value::integer(i + 1));
+    }
+    EXPECT_EQ(t->autoIncCounter(), n);
+  }
+}

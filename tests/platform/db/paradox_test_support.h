@@ -2,7 +2,10 @@
 // Helpers of the Paradox file tests: a temporary folder, comparison of
 // records, and reading a table with pxlib (the independent reader).
 
+// pxlib's header has no C++ linkage block of its own.
+extern "C" {
 #include <paradox.h>
+}
 
 #include <cstdlib>
 #include <cstring>

@@ -1,0 +1,208 @@
+// Our files read by pxlib, and files pxlib wrote read by ours.
+
+#include <algorithm>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "paradox_test_support.h"
+#include "platform/db/paradox_table.h"
+#include "support/paradox_layouts.h"
+#include "support/paradox_records.h"
+
+using db::FieldType;
+using db::Record;
+using db::TableSchema;
+using db::Value;
+using paradox_test::sameRecords;
+using paradox_test::TempDir;
+using paradox_test::valuesOf;
+
+namespace {
+
+void expectPxlibSees(const std::string& path, const TableSchema& schema, const std::vector<Record>& expected) {
+  const auto px = paradox_test::readWithPxlib(path);
+  EXPECT_TRUE(px.log.errors.empty()) << px.log.errors.front();
+  ASSERT_EQ(px.names.size(), schema.fields.size());
+  for (std::size_t i = 0; i < schema.fields.size(); ++i) {
+    EXPECT_EQ(px.names[i], text::toWin1250(schema.fields[i].name));
+    EXPECT_EQ(px.types[i], static_cast<int>(schema.fields[i].type));
+  }
+  EXPECT_EQ(px.keyFields, schema.keyFieldCount);
+  EXPECT_EQ(px.fileType, schema.keyFieldCount > 0 ? pxfFileTypIndexDB : pxfFileTypNonIndexDB);
+  EXPECT_TRUE(sameRecords(expected, px.records, schema));
+}
+
+// Opens the table with its primary index the way pxlib uses one: the index
+// must cover every record, and records fetched through it must be ours.
+void expectPxlibAcceptsIndex(const std::string& path, const TableSchema& schema, const std::vector<Record>& expected) {
+  paradox_test::PxlibLog log;
+  pxdoc_t* index = PX_new3(paradox_test::pxlibError, nullptr, nullptr, nullptr, &log);
+  const std::string indexPath = db::paradox::ParadoxTable::indexPathFor(path);
+  ASSERT_EQ(PX_open_file(index, indexPath.c_str()), 0);
+  ASSERT_EQ(PX_read_primary_index(index), 0);
+  EXPECT_EQ(index->px_head->px_filetype, pxfFileTypPrimIndex);
+  EXPECT_EQ(index->px_head->px_numfields, schema.keyFieldCount);
+  pxdoc_t* doc = PX_new3(paradox_test::pxlibError, nullptr, nullptr, nullptr, &log);
+  ASSERT_EQ(PX_open_file(doc, path.c_str()), 0);
+  ASSERT_EQ(PX_add_primary_index(doc, index), 0) << (log.errors.empty() ? "" : log.errors.back());
+  std::vector<Record> seen;
+  std::vector<char> buf(static_cast<std::size_t>(PX_get_recordsize(doc)));
+  pxfield_t* fields = PX_get_fields(doc);
+  for (int r = 0; r < PX_get_num_records(doc); ++r) {
+    ASSERT_NE(PX_get_record(doc, r, buf.data()), nullptr);
+    Record rec;
+    int offset = 0;
+    for (int i = 0; i < PX_get_num_fields(doc); ++i) {
+      rec.push_back(paradox_test::pxlibValue(doc, fields[i], buf.data() + offset));
+      offset += fields[i].px_flen;
+    }
+    seen.push_back(std::move(rec));
+  }
+  EXPECT_TRUE(sameRecords(expected, seen, schema));
+  EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+  PX_close(doc);
+  PX_delete(doc);
+  PX_close(index);
+  PX_delete(index);
+}
+
+}  // namespace
+
+TEST(ParadoxWithPxlib, EveryProjectLayoutReadsIdentically) {
+  TempDir dir;
+  for (const auto& layout : paradox_layouts::allLayouts()) {
+    SCOPED_TRACE(layout.name);
+    const TableSchema schema = layout.schema();
+    const std::string path = dir.file(std::string(layout.name) + ".db");
+    paradox_records::RecordMaker maker(schema, 21);
+    std::vector<int> order(60);
+    for (int i = 0; i < 60; ++i) order[static_cast<std::size_t>(i)] = i;
+    std::shuffle(order.begin(), order.end(), std::mt19937(8));
+    auto t = db::createTableFile(path, schema);
+    for (int i : order) t->insert(maker.make(i));
+    const auto ours = valuesOf(t->readAll());
+    expectPxlibSees(path, schema, ours);
+    if (schema.keyFieldCount > 0) expectPxlibAcceptsIndex(path, schema, ours);
+  }
+}
+
+TEST(ParadoxWithPxlib, EveryFieldTypeWeWriteReadsIdentically) {
+  TempDir dir;
+  const std::string path = dir.file("typy.db");
+  TableSchema schema;
+  schema.fields = {{"Nazwa", FieldType::Alpha, 20}, {"Liczba", FieldType::Long, 4},   {"Licznik", FieldType::AutoInc, 4},
+                   {"Wartość", FieldType::Number, 8}, {"Krótka", FieldType::Short, 2}, {"Tak", FieldType::Logical, 1},
+                   {"Data", FieldType::Date, 4},     {"Czas", FieldType::Time, 4},     {"Chwila", FieldType::Timestamp, 8},
+                   {"Kwota", FieldType::Currency, 8}, {"Dziesiętna", FieldType::BCD, 17, 4}};
+  schema.keyFieldCount = 1;
+  const std::vector<Record> rows{
+      {Value::text("Ąęłńóśźż"), Value::integer(-7), Value(), Value::number(-0.0), Value::integer(-32767),
+       Value::integer(0), Value::integer(728783), Value::integer(43200000), Value::number(6.3e13),
+       Value::number(12.34), Value::number(-1234.5678)},
+      {Value::text("Zażółć gęślą jaźń"), Value(), Value(), Value::number(1e308), Value::integer(32767),
+       Value::integer(1), Value(), Value(), Value(), Value::number(-0.01), Value::number(0.5)},
+      {Value::text("ŹŻ"), Value::integer(0), Value(), Value(), Value(), Value(), Value::integer(1), Value::integer(0),
+       Value::number(0.0), Value(), Value()}};
+  auto t = db::createTableFile(path, schema);
+  for (const auto& r : rows) t->insert(r);
+  const auto ours = valuesOf(t->readAll());
+  ASSERT_EQ(ours.size(), 3u);
+  EXPECT_EQ(ours[2][0], Value::text("Ąęłńóśźż"));  // key order in Windows-1250 bytes
+  EXPECT_EQ(ours[2][2], Value::integer(1));         // numbered by the table
+  expectPxlibSees(path, schema, ours);
+}
+
+TEST(ParadoxWithPxlib, IndexStaysValidThroughManyChanges) {
+  TempDir dir;
+  const std::string path = dir.file("Baza3.db");
+  const TableSchema schema = paradox_layouts::route();
+  paradox_records::RecordMaker maker(schema, 3);
+  auto t = db::createTableFile(path, schema);
+  std::vector<std::pair<db::RowHandle, int>> live;
+  std::mt19937 rng(5);
+  for (int step = 0; step < 400; ++step) {
+    if (live.size() > 20 && rng() % 4 == 0) {
+      const std::size_t i = rng() % live.size();
+      t->remove(live[i].first);
+      live.erase(live.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      const int row = static_cast<int>(rng() % 100000);
+      if (std::none_of(live.begin(), live.end(), [&](const auto& e) { return e.second == row; }))
+        live.emplace_back(t->insert(maker.make(row)), row);
+    }
+  }
+  const auto ours = valuesOf(t->readAll());
+  expectPxlibSees(path, schema, ours);
+  expectPxlibAcceptsIndex(path, schema, ours);
+}
+
+namespace {
+
+// A table written by pxlib itself: Windows-1250 texts (pxlib marks the file
+// with another code page), empty fields and several blocks.
+void writeWithPxlib(const std::string& path, bool keyed, int count) {
+  pxdoc_t* doc = PX_new();
+  struct Def {
+    const char* name;
+    char type;
+    int len;
+  };
+  const Def defs[] = {{"Nr", pxfLong, 4}, {"Nazwa", pxfAlpha, 30}, {"Wartosc", pxfNumber, 8},
+                      {"Krotka", pxfShort, 2}, {"Data", pxfDate, 4}};
+  const int n = 5;
+  auto* fields = static_cast<pxfield_t*>(doc->malloc(doc, n * sizeof(pxfield_t), "fields"));
+  for (int i = 0; i < n; ++i) {
+    fields[i].px_fname = PX_strdup(doc, defs[i].name);
+    fields[i].px_ftype = defs[i].type;
+    fields[i].px_flen = defs[i].len;
+    fields[i].px_fdc = 0;
+  }
+  ASSERT_EQ(PX_create_file(doc, fields, n, path.c_str(), keyed ? pxfFileTypIndexDB : pxfFileTypNonIndexDB), 0);
+  if (keyed) PX_set_value(doc, "numprimkeys", 1);
+  std::vector<char> data(static_cast<std::size_t>(PX_get_recordsize(doc)));
+  for (int r = 0; r < count; ++r) {
+    std::fill(data.begin(), data.end(), '\0');
+    char* p = data.data();
+    PX_put_data_long(doc, p, 4, r + 1);
+    std::string name = text::toWin1250("Studnia ł" + std::to_string(r));
+    if (r % 5 != 4) PX_put_data_alpha(doc, p + 4, 30, name.data());
+    PX_put_data_double(doc, p + 34, r % 3 ? 8 : 0, r * -0.25);
+    PX_put_data_short(doc, p + 42, 2, static_cast<short>(r - 50));
+    PX_put_data_long(doc, p + 44, r % 2 ? 4 : 0, 730000 + r);
+    ASSERT_GE(PX_put_record(doc, p), 0);
+  }
+  PX_close(doc);
+  PX_delete(doc);
+}
+
+Record expectedPxlibRow(int r) {
+  return {Value::integer(r + 1), r % 5 != 4 ? Value::text("Studnia ł" + std::to_string(r)) : Value(),
+          r % 3 ? Value::number(r * -0.25) : Value(), Value::integer(r - 50),
+          r % 2 ? Value::integer(730000 + r) : Value()};
+}
+
+}  // namespace
+
+TEST(ParadoxWithPxlib, FilesPxlibWroteAreReadAndExtendedByOurs) {
+  TempDir dir;
+  for (bool keyed : {false, true}) {
+    SCOPED_TRACE(keyed ? "keyed" : "heap");
+    const std::string path = dir.file(keyed ? "pxlib_keyed.db" : "pxlib_heap.db");
+    writeWithPxlib(path, keyed, 700);
+    std::vector<Record> expected;
+    for (int r = 0; r < 700; ++r) expected.push_back(expectedPxlibRow(r));
+    auto t = db::openTableFile(path);
+    EXPECT_EQ(t->schema().keyFieldCount, keyed ? 1 : 0);
+    EXPECT_EQ(t->schema().fields[3].type, FieldType::Short);
+    ASSERT_TRUE(sameRecords(expected, valuesOf(t->readAll()), t->schema()));
+
+    const Record extra{Value::integer(100000), Value::text("Dopisany ź"), Value::number(1.5), Value(), Value()};
+    t->insert(extra);
+    expected.push_back(extra);
+    const TableSchema schema = t->schema();
+    t.reset();
+    EXPECT_TRUE(sameRecords(expected, valuesOf(db::openTableFile(path, true)->readAll()), schema));
+    expectPxlibSees(path, schema, expected);
+  }
+}

@@ -323,26 +323,42 @@ TEST(ParadoxCrashSafety, KillingTheWriterLeavesAWholeState) {
   for (int attempt = 0; attempt < 4; ++attempt) {
     const std::string path = dir.file("kill" + std::to_string(attempt) + ".db");
     db::createTableFile(path, schema);
+    int posted[2];
+    ASSERT_EQ(::pipe(posted), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::close(posted[0]);
       try {
         auto t = db::openTableFile(path);
-        for (int i = 0;; ++i)  // descending keys: every insert moves records inside a block
+        for (int i = 0;; ++i) {  // descending keys: every insert moves records inside a block
           t->insert({Value::text(keyText(100000 - i)), Value(), Value::number(i), Value::text("x")});
+          const char tick = 1;
+          if (::write(posted[1], &tick, 1) != 1) break;
+        }
       } catch (const std::exception& e) {
         std::fprintf(stderr, "writer stopped: %s\n", e.what());
       }
       ::_exit(1);
     }
-    ::usleep(static_cast<useconds_t>(150000 + attempt * 80000));
+    ::close(posted[1]);
+    // Kill the writer somewhere in the middle of its posts, once it has made some.
+    int seen = 0;
+    while (seen < 10 + attempt * 15) {
+      char ticks[64];
+      const ssize_t n = ::read(posted[0], ticks, sizeof ticks);
+      ASSERT_GT(n, 0) << "the writer stopped early";
+      seen += static_cast<int>(n);
+    }
+    ::usleep(static_cast<useconds_t>(attempt * 700));
     ::kill(child, SIGKILL);
+    ::close(posted[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
     auto t = db::openTableFile(path);
     const auto rows = t->readAll();
-    ASSERT_FALSE(rows.empty());
     const int n = static_cast<int>(rows.size());
+    ASSERT_GE(n, seen);  // every post that returned is in the file
     for (int j = 0; j < n; ++j) {
       const int i = n - 1 - j;  // key order is the reverse of posting order
       ASSERT_EQ(rows[static_cast<std::size_t>(j)].second[0], Value::text(keyText(100000 - i))) << j;

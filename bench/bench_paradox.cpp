@@ -1,0 +1,179 @@
+// Paradox route tables of 100 000 records (about 4.4 KB each): writing them
+// whole and record by record, the cost of one post on the full table, and
+// reading them back with our reader and with pxlib.
+
+extern "C" {
+#include <paradox.h>
+}
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/db/table_file.h"
+#include "support/paradox_layouts.h"
+#include "support/paradox_records.h"
+
+namespace {
+
+constexpr int kRecords = 100000;
+
+std::string folder() {
+  static const std::string dir = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bench-paradox-XXXXXX").string();
+    ::mkdtemp(pattern.data());
+    std::atexit([] { std::filesystem::remove_all(folder()); });
+    return pattern;
+  }();
+  return dir;
+}
+
+const std::vector<db::Record>& routeRecords() {
+  static const std::vector<db::Record> rows = [] {
+    paradox_records::RecordMaker maker(paradox_layouts::route(), 17);
+    std::vector<db::Record> r;
+    r.reserve(kRecords);
+    for (int i = 0; i < kRecords; ++i) {
+      r.push_back(maker.make(i));
+      r.back()[6] = db::Value::integer(2 * (i + 1));  // even chainage keys leave room between records
+    }
+    return r;
+  }();
+  return rows;
+}
+
+// The full table, written once and shared by the reading benchmarks.
+const std::string& routeFile() {
+  static const std::string path = [] {
+    const std::string p = folder() + "/Baza3.db";
+    db::createTableFile(p, paradox_layouts::route())->rewrite(routeRecords());
+    return p;
+  }();
+  return path;
+}
+
+void BM_WriteWholeTable(benchmark::State& state) {
+  const auto& rows = routeRecords();
+  for (auto _ : state) {
+    auto t = db::createTableFile(folder() + "/whole.db", paradox_layouts::route());
+    t->rewrite(rows);
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_WriteWholeTable)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_WriteRecordByRecord(benchmark::State& state) {
+  const auto& rows = routeRecords();
+  for (auto _ : state) {
+    auto t = db::createTableFile(folder() + "/posts.db", paradox_layouts::route());
+    for (const auto& r : rows) t->insert(r);
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_WriteRecordByRecord)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One post on the full table: an insert in the middle of the key order, an
+// update in place, an update that moves the record to another key, a removal.
+void BM_PostOnFullTable(benchmark::State& state) {
+  const std::string path = folder() + "/post.db";
+  std::filesystem::copy_file(routeFile(), path, std::filesystem::copy_options::overwrite_existing);
+  auto t = db::openTableFile(path);
+  auto rows = t->readAll();
+  std::mt19937 rng(3);
+  paradox_records::RecordMaker maker(paradox_layouts::route(), 99);
+  std::vector<char> used(2 * kRecords + 2, 0);
+  auto freeOddKey = [&] {  // an odd key between two records, not used yet
+    for (;;) {
+      const std::size_t k = 2 * (rng() % kRecords) + 1;
+      if (!used[k]) {
+        used[k] = 1;
+        return static_cast<std::int64_t>(k);
+      }
+    }
+  };
+  const int kind = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    auto& victim = rows[rng() % rows.size()];
+    db::Record r = victim.second;
+    switch (kind) {
+      case 0: {
+        db::Record fresh = maker.make(0);
+        fresh[6] = db::Value::integer(freeOddKey());
+        fresh[10] = db::Value();  // numbered by the table
+        t->insert(fresh);
+        break;
+      }
+      case 1:
+        r[15] = db::Value::number(rng() * 0.001);
+        t->update(victim.first, r);
+        break;
+      case 2:
+        r[6] = db::Value::integer(freeOddKey());
+        t->update(victim.first, r);
+        victim.second = r;
+        break;
+      case 3:
+        t->remove(victim.first);
+        victim = rows.back();
+        rows.pop_back();
+        break;
+    }
+  }
+  state.SetLabel(kind == 0 ? "insert" : kind == 1 ? "update in place" : kind == 2 ? "update moving the key" : "remove");
+}
+BENCHMARK(BM_PostOnFullTable)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+void BM_ReadOurs(benchmark::State& state) {
+  const std::string& path = routeFile();
+  for (auto _ : state) {
+    auto t = db::openTableFile(path, true);
+    auto rows = t->readAll();
+    benchmark::DoNotOptimize(rows.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_ReadOurs)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// pxlib reading the same file and decoding every field of every record.
+void BM_ReadPxlib(benchmark::State& state) {
+  const std::string& path = routeFile();
+  for (auto _ : state) {
+    pxdoc_t* doc = PX_new();
+    PX_open_file(doc, path.c_str());
+    const int n = PX_get_num_fields(doc);
+    pxfield_t* fields = PX_get_fields(doc);
+    std::vector<char> buf(static_cast<std::size_t>(PX_get_recordsize(doc)));
+    std::size_t decoded = 0;
+    for (int r = 0; r < PX_get_num_records(doc); ++r) {
+      PX_get_record(doc, r, buf.data());
+      char* p = buf.data();
+      for (int i = 0; i < n; ++i) {
+        if (fields[i].px_ftype == pxfAlpha) {
+          char* s = nullptr;
+          if (PX_get_data_alpha(doc, p, fields[i].px_flen, &s) > 0) {
+            ++decoded;
+            doc->free(doc, s);
+          }
+        } else if (fields[i].px_ftype == pxfNumber) {
+          double d;
+          decoded += PX_get_data_double(doc, p, 8, &d) > 0;
+        } else {
+          long l;
+          decoded += PX_get_data_long(doc, p, 4, &l) > 0;
+        }
+        p += fields[i].px_flen;
+      }
+    }
+    benchmark::DoNotOptimize(decoded);
+    PX_close(doc);
+    PX_delete(doc);
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_ReadPxlib)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

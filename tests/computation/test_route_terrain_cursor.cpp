@@ -1,0 +1,134 @@
+// Terrain and reference level written into the route of a topic in memory.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "computation/route_terrain_cursor.h"
+#include "database/tables_files.h"
+#include "support/message_recorder.h"
+#include "support/topic_builder.h"
+
+namespace computation {
+namespace {
+
+using db::Value;
+using support::FieldValues;
+using support::ProfileKey;
+
+Value num(double v) { return Value::number(v); }
+Value txt(const char* s) { return Value::text(s); }
+
+class RouteTerrainWrite : public ::testing::Test {
+ protected:
+  // Existing terrain entered at 0, 20 and 40; the record at 10 holds stale
+  // levels; design terrain entered at 0 and 40 when `design`.
+  void build(bool design, const FieldValues& profile = {}) {
+    topic.addProject(1, {{"N16", num(100)}, {"N18", num(50)}});
+    topic.addProfile(p, profile);
+    auto rec = [&](double rti, double rtp, bool orti, bool ortp, FieldValues more) {
+      FieldValues f{{"N17", num(rti)}, {"N18", num(rtp)}};
+      if (orti) f.emplace_back("N52", num(rti));
+      if (ortp && design) f.emplace_back("N53", num(rtp));
+      f.insert(f.end(), more.begin(), more.end());
+      return f;
+    };
+    topic.addRoutePoint(p, "PZ", 0.0, rec(100, 99, true, true, {{"N11", txt("S1")}}));
+    topic.addRoutePoint(p, "punkt", 10.0, rec(7, 7, false, false, {{"N12", num(10)}}));
+    topic.addRoutePoint(p, "punkt", 20.0, rec(102, 5, true, false, {{"N12", num(20)}, {"N41", num(-2)}}));
+    topic.addRoutePoint(p, "PZ", 40.0, rec(101, 103, true, true, {{"N11", txt("S2")}, {"N12", num(40)}}));
+    cursors = std::make_unique<support::TestWorkCursors>(topic);
+    terenSpr = std::make_unique<db::Dataset>(topic.session(), topic.folder(), std::string(database::files::Route));
+    terenSpr->setMasterSource(&cursors->dsProfilePom, "N0;N1;N2;N3");
+    terenSpr->open();
+    cursors->locateProfile(p);
+  }
+  RouteTerrainCursors cursorsFor(bool independent) {
+    return {cursors->trasaAll, *terenSpr, cursors->profilePom, cursors->projektyPom, ui, independent};
+  }
+  std::vector<double> column(const char* field) {
+    std::vector<double> v;
+    db::Dataset& all = cursors->trasaAll;
+    for (all.first(); !all.eof(); all.next()) v.push_back(all.field(field).asFloat());
+    return v;
+  }
+  void TearDown() override {
+    if (terenSpr) terenSpr->close();
+  }
+
+  support::TopicBuilder topic;
+  const ProfileKey p{1, 1, 0, 0};
+  std::unique_ptr<support::TestWorkCursors> cursors;
+  std::unique_ptr<db::Dataset> terenSpr;
+  support::MessageRecorder ui;
+};
+
+TEST_F(RouteTerrainWrite, WholeRouteWithIndependentDesignTerrain) {
+  build(true);
+  InterpolateRouteTerrain(cursorsFor(true), 4, false, false);
+  EXPECT_EQ(column("N17"), (std::vector<double>{100, 101, 102, 101}));
+  EXPECT_EQ(column("N18"), (std::vector<double>{99, 100, 101, 103}));
+  EXPECT_TRUE(ui.calls().empty());
+}
+
+TEST_F(RouteTerrainWrite, TiedDesignTerrainFallsBackToExistingBetweenGaps) {
+  build(true);
+  InterpolateRouteTerrain(cursorsFor(false), 4, false, false);
+  EXPECT_EQ(column("N18"), (std::vector<double>{99, 101, 102, 103}));
+}
+
+TEST_F(RouteTerrainWrite, WithoutAnyDesignLevelDesignTerrainIsTheExisting) {
+  build(false);
+  InterpolateRouteTerrain(cursorsFor(true), 4, false, false);
+  EXPECT_EQ(column("N18"), (std::vector<double>{100, 101, 102, 101}));
+}
+
+TEST_F(RouteTerrainWrite, AppendModeFillsTheLastRecordOnly) {
+  build(true);
+  InterpolateRouteTerrain(cursorsFor(true), 4, false, true);
+  EXPECT_EQ(column("N17"), (std::vector<double>{100, 7, 102, 101}));
+  EXPECT_EQ(column("N18"), (std::vector<double>{99, 7, 5, 103}));
+}
+
+TEST_F(RouteTerrainWrite, NodeUpdateTakesTheInterpolatedLevels) {
+  build(true);
+  db::Dataset& all = cursors->trasaAll;
+  all.first();
+  all.next();  // the record at 10
+  UpdateExistingTerrainAtNode(cursorsFor(true), all, 4);
+  EXPECT_DOUBLE_EQ(all.field("N17").asFloat(), 101);
+  EXPECT_DOUBLE_EQ(all.field("N18").asFloat(), 100);
+}
+
+TEST_F(RouteTerrainWrite, ReferenceLevelFromTerrainWithStepsAlongTheRoute) {
+  build(false);
+  InterpolateRouteTerrain(cursorsFor(false), 4, false, false);  // the stale 7 at 10 becomes 101
+  ComputeReferenceLevel(cursorsFor(false), false);
+  // 1:100, terrain 100 .. 102: a = 100 - 0 - 5 = 95, b = 102 - 2 - 10 = 90.
+  EXPECT_DOUBLE_EQ(cursors->profilePom.field("N18").asFloat(), 90);
+  EXPECT_DOUBLE_EQ(cursors->projektyPom.field("N18").asFloat(), 90);  // main collector
+  EXPECT_EQ(column("N42"), (std::vector<double>{90, 90, 88, 88}));
+}
+
+TEST_F(RouteTerrainWrite, EnteredAndConstantReferenceLevels) {
+  build(false, {{"N17", num(87.6)}});
+  ComputeReferenceLevel(cursorsFor(false), true);
+  EXPECT_DOUBLE_EQ(cursors->profilePom.field("N18").asFloat(), 87);
+}
+
+TEST(RouteTerrainBranch, ConstantLevelOfABranchIsTheProjects) {
+  support::TopicBuilder topic;
+  topic.addProject(1, {{"N16", num(100)}, {"N18", num(50.7)}});
+  const ProfileKey branch{1, 1, 1, 0};
+  topic.addProfile(branch, {{"N11", txt("S2")}});
+  topic.addRoutePoint(branch, "PZ", 0.0, {{"N17", num(100)}});
+  support::TestWorkCursors cursors(topic);
+  cursors.locateProfile(branch);
+  support::MessageRecorder ui;
+  ComputeReferenceLevel({cursors.trasaAll, cursors.trasaAll, cursors.profilePom, cursors.projektyPom, ui, false},
+                        true);
+  EXPECT_DOUBLE_EQ(cursors.profilePom.field("N18").asFloat(), 50);
+  EXPECT_DOUBLE_EQ(cursors.projektyPom.field("N18").asFloat(), 50.7);  // a joined branch leaves the project's
+}
+
+}  // namespace
+}  // namespace computation

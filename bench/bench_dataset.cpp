@@ -1,14 +1,17 @@
 // Dataset layer at the size of a full topic: a route table of 100 000
 // records over 2 000 profiles (50 records each), with the profile table as
-// master, as the main and work data modules use them.
+// master, as the main and work data modules use them; over in-memory files
+// (disk:0, the layer's own cost) and over Paradox files (disk:1).
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <random>
 
 #include "platform/db/dataset.h"
 #include "platform/db/memory_table_file.h"
+#include "platform/db/paradox_table_files.h"
 
 namespace {
 
@@ -51,31 +54,46 @@ db::TableSchema routeSchema() {
 
 Value I(std::int64_t v) { return Value::integer(v); }
 
+// Writes both tables in one go (the file layer's whole-table rewrite), as a
+// topic's working tables stand after a project file was read.
+void fillTables(db::TableFileProvider& files, const std::string& folder) {
+  std::vector<db::Record> profiles, routes;
+  std::int64_t nr = 0;
+  for (int p = 1; p <= kProfiles; ++p) {
+    profiles.push_back({I(1), I(p), I(0), I(0), Value::number(0), Value::text("P"), I(p)});
+    for (int r = 0; r < kPerProfile; ++r) {
+      const int pz = r * 1000;
+      db::Record rec{I(1), I(p), I(0), I(0), I(r ? 1 : 0), I(r ? 1 : 0), I(pz), I(pz - 1000),
+                     Value::number(pz / 100.0), Value::text(r % 5 == 0 ? "PZ" : "punkt"), I(++nr),
+                     Value::text(numbered("P", r))};
+      rec.resize(routeSchema().fields.size());
+      routes.push_back(std::move(rec));
+    }
+  }
+  auto profileFile = files.create(files.resolvePath(folder, "Baza2.db"), profileSchema());
+  profileFile->rewrite(profiles);
+  profileFile->setAutoIncCounter(kProfiles);
+  auto routeFile = files.create(files.resolvePath(folder, "Baza3.db"), routeSchema());
+  routeFile->rewrite(routes);
+  routeFile->setAutoIncCounter(nr);
+}
+
 struct Topic {
-  std::shared_ptr<db::MemoryTableFiles> files = std::make_shared<db::MemoryTableFiles>();
-  db::Session session{files};
+  std::shared_ptr<db::TableFileProvider> files;
+  db::Session session;
   std::unique_ptr<db::Dataset> profile, route, routeAll;
   std::unique_ptr<db::DataSource> dsProfile;
 
-  Topic() {
-    session.createTable(kFolder, "Baza2.db", profileSchema());
-    session.createTable(kFolder, "Baza3.db", routeSchema());
-    session.declareLink(kFolder, "Baza2.db", "Baza3.db", "N0;N1;N2;N3");
-    profile = std::make_unique<db::Dataset>(session, kFolder, "Baza2.db");
-    routeAll = std::make_unique<db::Dataset>(session, kFolder, "Baza3.db");
+  Topic(std::shared_ptr<db::TableFileProvider> provider, const std::string& folder)
+      : files(std::move(provider)), session(files) {
+    fillTables(*files, folder);
+    session.declareLink(folder, "Baza2.db", "Baza3.db", "N0;N1;N2;N3");
+    profile = std::make_unique<db::Dataset>(session, folder, "Baza2.db");
+    routeAll = std::make_unique<db::Dataset>(session, folder, "Baza3.db");
     profile->open();
     routeAll->open();
-    for (int p = 1; p <= kProfiles; ++p) {
-      profile->appendRecord({I(1), I(p), I(0), I(0), Value::number(0), Value::text("P")});
-      for (int r = 0; r < kPerProfile; ++r) {
-        const int pz = r * 1000;
-        routeAll->appendRecord({I(1), I(p), I(0), I(0), I(r ? 1 : 0), I(r ? 1 : 0), I(pz), I(pz - 1000),
-                                Value::number(pz / 100.0), Value::text(r % 5 == 0 ? "PZ" : "punkt"), Value(),
-                                Value::text(numbered("P", r))});
-      }
-    }
     dsProfile = std::make_unique<db::DataSource>(*profile);
-    route = std::make_unique<db::Dataset>(session, kFolder, "Baza3.db");
+    route = std::make_unique<db::Dataset>(session, folder, "Baza3.db");
     route->setMasterSource(dsProfile.get(), "N0;N1;N2;N3");
     route->setFilter("(N9 = 'PZ') or (N9 = 'PW')");
     route->setFiltered(true);
@@ -83,13 +101,27 @@ struct Topic {
   }
 };
 
-Topic& topic() {
-  static Topic t;
+Topic& memoryTopic() {
+  static Topic t(std::make_shared<db::MemoryTableFiles>(), kFolder);
   return t;
 }
 
+// The same topic in Paradox files in a scratch folder.
+Topic& diskTopic() {
+  static const std::string folder = [] {
+    auto dir = std::filesystem::temp_directory_path() / "bench_dataset";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+  }();
+  static Topic t(std::make_shared<db::ParadoxTableFiles>(), folder);
+  return t;
+}
+
+Topic& topicOf(const benchmark::State& state) { return state.range(0) ? diskTopic() : memoryTopic(); }
+
 void BM_PostEditedRecord(benchmark::State& state) {
-  Topic& t = topic();
+  Topic& t = topicOf(state);
   t.profile->findKey({I(1), I(kProfiles / 2)});
   double v = 0;
   for (auto _ : state) {
@@ -98,10 +130,10 @@ void BM_PostEditedRecord(benchmark::State& state) {
     t.route->post();
   }
 }
-BENCHMARK(BM_PostEditedRecord);
+BENCHMARK(BM_PostEditedRecord)->ArgName("disk")->Arg(0)->Arg(1);
 
 void BM_PostNewRecordAndDeleteIt(benchmark::State& state) {
-  Topic& t = topic();
+  Topic& t = topicOf(state);
   t.profile->findKey({I(1), I(kProfiles / 2)});
   for (auto _ : state) {
     t.route->insert();
@@ -113,10 +145,10 @@ void BM_PostNewRecordAndDeleteIt(benchmark::State& state) {
     t.route->deleteRecord();
   }
 }
-BENCHMARK(BM_PostNewRecordAndDeleteIt);
+BENCHMARK(BM_PostNewRecordAndDeleteIt)->ArgName("disk")->Arg(0)->Arg(1);
 
 void BM_LocateByKey(benchmark::State& state) {
-  Topic& t = topic();
+  Topic& t = topicOf(state);
   std::mt19937 rng(1);
   std::uniform_int_distribution<int> prof(1, kProfiles), rec(0, kPerProfile - 1);
   for (auto _ : state) {
@@ -125,12 +157,12 @@ void BM_LocateByKey(benchmark::State& state) {
         t.routeAll->findKey({I(1), I(prof(rng)), I(0), I(0), I(r ? 1 : 0), I(r ? 1 : 0), I(r * 1000)}));
   }
 }
-BENCHMARK(BM_LocateByKey);
+BENCHMARK(BM_LocateByKey)->ArgName("disk")->Arg(0)->Arg(1);
 
 // The user moves to another profile: the master moves by key, the filtered
 // route detail follows and is read through.
 void BM_ProfileSwitch(benchmark::State& state) {
-  Topic& t = topic();
+  Topic& t = topicOf(state);
   std::mt19937 rng(2);
   std::uniform_int_distribution<int> prof(1, kProfiles);
   for (auto _ : state) {
@@ -141,6 +173,6 @@ void BM_ProfileSwitch(benchmark::State& state) {
     benchmark::DoNotOptimize(t.route->recordCount());
   }
 }
-BENCHMARK(BM_ProfileSwitch);
+BENCHMARK(BM_ProfileSwitch)->ArgName("disk")->Arg(0)->Arg(1);
 
 }  // namespace

@@ -49,6 +49,12 @@ inline db::TableSchema routeSchema() {
   return s;
 }
 
+// Route record of profile (1, k, 0, 0) with chainage key pz.
+inline std::vector<Value> routeRow(int k, int pz, const std::string& id, const std::string& pkt = {}) {
+  return {I(1), I(k), I(0), I(0), I(pz == 0 ? 0 : 1), I(pz == 0 ? 0 : 1), I(pz), F(pz / 100.0), T(id), E(),
+          T(pkt), F(0)};
+}
+
 class DatasetTest : public ::testing::Test {
  protected:
   DatasetTest() : files(std::make_shared<db::MemoryTableFiles>()), session(files) {
@@ -60,12 +66,6 @@ class DatasetTest : public ::testing::Test {
     auto ds = std::make_unique<db::Dataset>(session, kFolder, name);
     ds->open();
     return ds;
-  }
-
-  // Route record of profile (1, k, 0, 0) at chainage mb.
-  static std::vector<Value> routeRow(int k, int pz, const std::string& id, const std::string& pkt = {}) {
-    return {I(1), I(k), I(0), I(0), I(pz == 0 ? 0 : 1), I(pz == 0 ? 0 : 1), I(pz), F(pz / 100.0), T(id), E(),
-            T(pkt), F(0)};
   }
 
   // Reads a field of every record of the view, first to last.

@@ -1,0 +1,166 @@
+// The dataset layer over real Paradox files: posts reach the file, another
+// reader (pxlib and a fresh session) sees them, and interrupted changes leave
+// readable files that agree with what the datasets show.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "dataset_fixture.h"
+#include "paradox_test_support.h"
+#include "platform/db/engine_error.h"
+#include "platform/db/paradox_table_files.h"
+
+namespace dbtest {
+namespace {
+
+// Wraps the table files of another provider; the n-th write from arming
+// throws before it reaches the file.
+class FaultyTableFiles : public db::TableFileProvider {
+ public:
+  explicit FaultyTableFiles(std::shared_ptr<db::TableFileProvider> inner) : inner_(std::move(inner)) {}
+  void failOnWrite(int n) { countdown_ = n; }
+
+  std::string resolvePath(const std::string& folder, const std::string& name) override {
+    return inner_->resolvePath(folder, name);
+  }
+  db::OpenedTableFile open(const std::string& path) override {
+    auto opened = inner_->open(path);
+    opened.file = std::make_unique<File>(*this, std::move(opened.file));
+    return opened;
+  }
+  std::unique_ptr<db::TableFile> create(const std::string& path, const db::TableSchema& schema) override {
+    return inner_->create(path, schema);
+  }
+
+ private:
+  class File : public db::TableFile {
+   public:
+    File(FaultyTableFiles& owner, std::unique_ptr<db::TableFile> inner) : owner_(owner), inner_(std::move(inner)) {}
+    const std::string& path() const override { return inner_->path(); }
+    const db::TableSchema& schema() const override { return inner_->schema(); }
+    std::vector<std::pair<db::RowHandle, db::Record>> readAll() override { return inner_->readAll(); }
+    db::RowHandle insert(const db::Record& r) override { return owner_.hit(), inner_->insert(r); }
+    void update(db::RowHandle h, const db::Record& r) override { owner_.hit(), inner_->update(h, r); }
+    void remove(db::RowHandle h) override { owner_.hit(), inner_->remove(h); }
+    void removeAll() override { owner_.hit(), inner_->removeAll(); }
+    std::int64_t autoIncCounter() const override { return inner_->autoIncCounter(); }
+    void setAutoIncCounter(std::int64_t v) override { owner_.hit(), inner_->setAutoIncCounter(v); }
+    void rewrite(const std::vector<db::Record>& records) override { owner_.hit(), inner_->rewrite(records); }
+
+   private:
+    FaultyTableFiles& owner_;
+    std::unique_ptr<db::TableFile> inner_;
+  };
+
+  void hit() {
+    if (countdown_ > 0 && --countdown_ == 0) throw db::InjectedWriteFailure();
+  }
+  std::shared_ptr<db::TableFileProvider> inner_;
+  int countdown_ = 0;
+};
+
+class DatasetFilesTest : public ::testing::Test {
+ protected:
+  DatasetFilesTest()
+      : folder(std::filesystem::path(dir.file("x")).parent_path().string()),
+        files(std::make_shared<FaultyTableFiles>(std::make_shared<db::ParadoxTableFiles>())),
+        session(files) {
+    session.createTable(folder, "Baza2.db", profileSchema());
+    session.createTable(folder, "Baza3.db", routeSchema());
+    session.declareLink(folder, "Baza2.db", "Baza3.db", "N0;N1;N2;N3");
+    profile = std::make_unique<db::Dataset>(session, folder, "BAZA2.DB");  // any letter case
+    route = std::make_unique<db::Dataset>(session, folder, "baza3.db");
+    profile->open();
+    route->open();
+    for (int k = 1; k <= 3; ++k) {
+      profile->appendRecord({I(1), I(k), I(0), I(0), F(k), T("Profil " + std::to_string(k))});
+      for (int pz = 0; pz <= 2000; pz += 500)
+        route->appendRecord(routeRow(k, pz, pz % 1000 ? "punkt" : "PZ", "Ł" + std::to_string(pz)));
+    }
+  }
+
+  // Every record as a fresh session reads the file.
+  std::vector<db::Record> reread(const std::string& name) {
+    db::Session fresh(std::make_shared<db::ParadoxTableFiles>());
+    db::Dataset ds(fresh, folder, name);
+    ds.open();
+    std::vector<db::Record> out;
+    for (ds.first(); !ds.eof(); ds.next()) out.push_back(ds.currentRecord());
+    return out;
+  }
+
+  std::vector<db::Record> shown(db::Dataset& ds) {
+    std::vector<db::Record> out;
+    for (ds.first(); !ds.eof(); ds.next()) out.push_back(ds.currentRecord());
+    return out;
+  }
+
+  paradox_test::TempDir dir;
+  std::string folder;
+  std::shared_ptr<FaultyTableFiles> files;
+  db::Session session;
+  std::unique_ptr<db::Dataset> profile, route;
+};
+
+TEST_F(DatasetFilesTest, PostsReachTheFileAsOtherReadersSeeIt) {
+  ASSERT_TRUE(profile->findKey({I(1), I(2)}));
+  profile->edit();
+  profile->field("N1").setAsInteger(7);  // the route follows
+  profile->post();
+  ASSERT_TRUE(route->findKey({I(1), I(1), I(0), I(0), I(1), I(1), I(500)}));
+  route->deleteRecord();
+  route->edit();
+  route->field("N12").setAsFloat(2.5);
+  route->post();
+
+  const auto onDisk = reread("Baza3.db");
+  EXPECT_EQ(onDisk, shown(*route));
+  EXPECT_EQ(onDisk.size(), 14u);
+  const auto px = paradox_test::readWithPxlib(route->path());
+  EXPECT_TRUE(px.log.errors.empty());
+  EXPECT_EQ(px.records.size(), 14u);
+  int moved = 0;
+  for (const auto& r : px.records) moved += r[1] == I(7);
+  EXPECT_EQ(moved, 5);
+  EXPECT_EQ(reread("Baza2.db"), shown(*profile));
+}
+
+TEST_F(DatasetFilesTest, InterruptedChangesLeaveReadableFilesThatAgreeWithTheDatasets) {
+  ASSERT_TRUE(profile->findKey({I(1), I(3)}));
+  profile->edit();
+  profile->field("N1").setAsInteger(9);
+  files->failOnWrite(4);  // the profile and two of its route records reach the file
+  EXPECT_THROW(profile->post(), db::InjectedWriteFailure);
+  EXPECT_EQ(reread("Baza3.db"), shown(*route));
+  EXPECT_EQ(reread("Baza2.db"), shown(*profile));
+  EXPECT_TRUE(paradox_test::readWithPxlib(route->path()).log.errors.empty());
+
+  route->first();
+  route->edit();
+  route->field("N11").setAsString("nowy");
+  files->failOnWrite(1);
+  EXPECT_THROW(route->post(), db::InjectedWriteFailure);
+  EXPECT_EQ(route->state(), db::DatasetState::Edit);
+  route->post();  // retried
+  EXPECT_EQ(reread("Baza3.db").front()[10], T("nowy"));
+}
+
+TEST_F(DatasetFilesTest, ReadOnlyFileRefusesChanges) {
+  route->close();
+  profile->close();
+  const std::string path = session.resolvePath(folder, "Baza2.db");
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read, std::filesystem::perm_options::replace);
+  if (std::fstream(path, std::ios::in | std::ios::out).is_open()) GTEST_SKIP() << "running with rights over every file";
+  profile->open();
+  EXPECT_EQ(profile->recordCount(), 3);
+  try {
+    profile->edit();
+    FAIL();
+  } catch (const db::EngineError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot modify a read-only dataset");
+  }
+}
+
+}  // namespace
+}  // namespace dbtest

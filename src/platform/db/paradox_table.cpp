@@ -46,6 +46,19 @@ void putBlockHeader(unsigned char* p, unsigned next, unsigned prev, int used, in
   putLe16(p + 4, static_cast<std::uint32_t>((used - 1) * recordSize) & 0xFFFFu);
 }
 
+// The bytes from the first to the last that differ; a missing byte counts
+// as zero. Returns false when nothing differs.
+bool changedSpan(const std::string& now, const std::string& before, std::size_t& lo, std::size_t& hi) {
+  const std::size_t n = std::max(now.size(), before.size());
+  auto at = [](const std::string& s, std::size_t i) { return i < s.size() ? s[i] : '\0'; };
+  lo = 0;
+  while (lo < n && at(now, lo) == at(before, lo)) ++lo;
+  if (lo == n) return false;
+  hi = n;
+  while (hi > lo && at(now, hi - 1) == at(before, hi - 1)) --hi;
+  return true;
+}
+
 TableSchema checkedSchema(const TableSchema& in) {
   auto invalid = [](const std::string& why) -> void { throw EngineError("Invalid table definition: " + why); };
   TableSchema s = in;
@@ -338,6 +351,7 @@ void ParadoxTable::dropBlock(DataBlock* b) {
   if (next) relinked_.push_back(next->number);
   const unsigned n = b->number;
   images_.erase(n);
+  originals_.erase(n);
   freed_.emplace_back(n, free_.empty() ? 0u : free_.back());
   free_.push_back(n);
   blocks_[n].reset();
@@ -356,7 +370,10 @@ void ParadoxTable::dropBlock(DataBlock* b) {
 
 std::string& ParadoxTable::imageOf(DataBlock* b) {
   auto it = images_.find(b->number);
-  if (it == images_.end()) it = images_.emplace(b->number, readBlock(b->number)).first;
+  if (it == images_.end()) {
+    it = images_.emplace(b->number, readBlock(b->number)).first;
+    originals_[b->number] = it->second;
+  }
   return it->second;
 }
 
@@ -627,10 +644,18 @@ void ParadoxTable::blockHeader(const DataBlock& b, unsigned char* out) const {
 }
 
 void ParadoxTable::commit() {
+  // A block read from the file is written from its first changed byte to
+  // its last; a new block is written whole.
   for (auto& [n, image] : images_) {
     if (!blocks_[n]) continue;
     blockHeader(*blocks_[n], reinterpret_cast<unsigned char*>(image.data()));
-    writes_.push_back({blockOffset(n), std::move(image)});
+    const auto original = originals_.find(n);
+    if (original == originals_.end()) {
+      writes_.push_back({blockOffset(n), std::move(image)});
+      continue;
+    }
+    std::size_t lo = 0, hi = 0;
+    if (changedSpan(image, original->second, lo, hi)) writes_.push_back({blockOffset(n) + lo, image.substr(lo, hi - lo)});
   }
   for (unsigned n : relinked_) {
     if (!blocks_[n] || images_.count(n)) continue;
@@ -645,6 +670,7 @@ void ParadoxTable::commit() {
     writes_.push_back({blockOffset(n), std::move(head)});
   }
   images_.clear();
+  originals_.clear();
   relinked_.clear();
   freed_.clear();
 
@@ -674,6 +700,7 @@ void ParadoxTable::commit() {
 void ParadoxTable::abandon() {
   broken_ = true;
   images_.clear();
+  originals_.clear();
   relinked_.clear();
   freed_.clear();
   writes_.clear();
@@ -794,14 +821,15 @@ void ParadoxTable::rebuildIndexFile() {
   indexFixedHeader_.resize(kFixedHeaderSize);
   const bool written = replaceFile(indexPath_, [&](const File& f) {
     if (!f.writeAt(0, header.data(), header.size())) return false;
-    std::string root = indexRootImage();
-    root.resize(kIndexBlockSize, '\0');
-    if (!f.writeAt(indexOffset(1), root.data(), root.size())) return false;
-    for (std::size_t r = 0; r < runs_.size(); ++r) {
-      std::string image = indexBlockImage(r);
+    indexOnDisk_.clear();
+    auto put = [&](unsigned number, std::string image) {
+      indexOnDisk_[number] = image;
       image.resize(kIndexBlockSize, '\0');
-      if (!f.writeAt(indexOffset(runs_[r]->pxNumber), image.data(), image.size())) return false;
-    }
+      return f.writeAt(indexOffset(number), image.data(), image.size());
+    };
+    if (!put(1, indexRootImage())) return false;
+    for (std::size_t r = 0; r < runs_.size(); ++r)
+      if (!put(runs_[r]->pxNumber, indexBlockImage(r))) return false;
     return true;
   });
   indexFileSize_ = indexOffset(indexFileBlocks_ + 1);
@@ -811,17 +839,26 @@ void ParadoxTable::rebuildIndexFile() {
   indexDirty_ = false;
 }
 
-// Writes the index blocks a change touched: only their used part, except
-// for a block new at the end of the file, which is written whole.
+// Writes the index blocks a change touched, each only from its first
+// changed byte to its last (the file's blocks are remembered as written);
+// a block new at the end of the file is written whole.
 void ParadoxTable::writeIndexChanges() {
   bool ok = true;
   auto put = [&](unsigned number, std::string image) {
     const std::uint64_t at = indexOffset(number);
+    std::string& onDisk = indexOnDisk_[number];
     if (at + kIndexBlockSize > indexFileSize_) {
+      onDisk = image;
       image.resize(kIndexBlockSize, '\0');
       indexFileSize_ = at + kIndexBlockSize;
+      ok = ok && index_.writeAt(at, image.data(), image.size());
+      return;
     }
-    ok = ok && index_.writeAt(at, image.data(), image.size());
+    std::size_t lo = 0, hi = 0;
+    if (!changedSpan(image, onDisk, lo, hi)) return;
+    image.resize(std::max(image.size(), onDisk.size()), '\0');
+    ok = ok && index_.writeAt(at + lo, image.data() + lo, hi - lo);
+    onDisk = std::move(image);
   };
   for (IndexBlock* run : dirtyRuns_) {
     const auto it = std::find_if(runs_.begin(), runs_.end(), [&](const auto& r) { return r.get() == run; });

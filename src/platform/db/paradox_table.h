@@ -147,6 +147,7 @@ class ParadoxTable final : public TableFile {
   int indexPerBlock_ = 0;
   unsigned indexFileBlocks_ = 0;
   std::uint64_t indexFileSize_ = 0;
+  std::unordered_map<unsigned, std::string> indexOnDisk_;  // used part of each index block as written
   std::vector<unsigned> indexFree_;
   std::vector<IndexBlock*> dirtyRuns_;
   bool indexDirty_ = false;
@@ -154,6 +155,7 @@ class ParadoxTable final : public TableFile {
   // The change in progress: new block images, blocks whose links changed,
   // freed blocks with their successor in the free list, and direct writes.
   std::unordered_map<unsigned, std::string> images_;
+  std::unordered_map<unsigned, std::string> originals_;  // images_ as read, to write only what changed
   std::vector<unsigned> relinked_;
   std::vector<std::pair<unsigned, unsigned>> freed_;
   std::vector<FileWrite> writes_;

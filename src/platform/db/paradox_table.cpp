@@ -50,12 +50,17 @@ void putBlockHeader(unsigned char* p, unsigned next, unsigned prev, int used, in
 // as zero. Returns false when nothing differs.
 bool changedSpan(const std::string& now, const std::string& before, std::size_t& lo, std::size_t& hi) {
   const std::size_t n = std::max(now.size(), before.size());
-  auto at = [](const std::string& s, std::size_t i) { return i < s.size() ? s[i] : '\0'; };
+  std::string x = now, y = before;
+  x.resize(n, '\0');
+  y.resize(n, '\0');
+  constexpr std::size_t kStep = 64;
   lo = 0;
-  while (lo < n && at(now, lo) == at(before, lo)) ++lo;
+  while (lo + kStep <= n && std::memcmp(x.data() + lo, y.data() + lo, kStep) == 0) lo += kStep;
+  while (lo < n && x[lo] == y[lo]) ++lo;
   if (lo == n) return false;
   hi = n;
-  while (hi > lo && at(now, hi - 1) == at(before, hi - 1)) --hi;
+  while (hi >= lo + kStep && std::memcmp(x.data() + hi - kStep, y.data() + hi - kStep, kStep) == 0) hi -= kStep;
+  while (hi > lo && x[hi - 1] == y[hi - 1]) --hi;
   return true;
 }
 
@@ -195,6 +200,7 @@ void ParadoxTable::loadChain(const File& file) {
                              static_cast<std::size_t>(keySize_));
       }
       run->blocks.push_back(block.get());
+      run->rowCount += static_cast<std::size_t>(count);
       blocks_[b] = std::move(block);
     }
     b = getLe16(p);
@@ -415,6 +421,8 @@ void ParadoxTable::place(RowHandle handle, const std::string& bytes) {
         target->keys.resize(keep * ks);
       }
       for (RowHandle h : next->rows) rowBlock_[h] = next;
+      target->owner->rowCount -= moved;
+      next->owner->rowCount += moved;
       if (slot > keep) {
         target = next;
         slot -= keep;
@@ -429,6 +437,7 @@ void ParadoxTable::place(RowHandle handle, const std::string& bytes) {
   target->rows.insert(target->rows.begin() + static_cast<std::ptrdiff_t>(slot), handle);
   if (keyed) target->keys.insert(slot * ks, bytes, 0, ks);
   rowBlock_[handle] = target;
+  ++target->owner->rowCount;
   ++counters_.numRecords;
   markRun(target->owner);
 }
@@ -441,6 +450,7 @@ void ParadoxTable::unplace(RowHandle handle) {
       static_cast<std::size_t>(std::find(b->rows.begin(), b->rows.end(), handle) - b->rows.begin());
   rowBlock_.erase(handle);
   --counters_.numRecords;
+  --b->owner->rowCount;
   if (b->rows.size() == 1) {
     b->rows.clear();
     b->keys.clear();
@@ -731,7 +741,12 @@ void ParadoxTable::splitRunIfFull(IndexBlock* run) {
   const std::size_t keep = run->blocks.size() / 2;
   fresh->blocks.assign(run->blocks.begin() + static_cast<std::ptrdiff_t>(keep), run->blocks.end());
   run->blocks.resize(keep);
-  for (DataBlock* b : fresh->blocks) b->owner = fresh.get();
+  run->rowCount = 0;
+  for (DataBlock* b : run->blocks) run->rowCount += b->rows.size();
+  for (DataBlock* b : fresh->blocks) {
+    b->owner = fresh.get();
+    fresh->rowCount += b->rows.size();
+  }
   IndexBlock* added = fresh.get();
   const auto pos = runs_.insert(it + 1, std::move(fresh));
   markRun(run);
@@ -764,8 +779,7 @@ std::string ParadoxTable::indexRootImage() const {
   putBlockHeader(p, runs_.empty() ? 0 : runs_.front()->pxNumber, 0, static_cast<int>(runs_.size()), indexRecordSize_);
   unsigned char* e = p + kBlockHeaderSize;
   for (const auto& run : runs_) {
-    std::size_t rows = 0;
-    for (const DataBlock* b : run->blocks) rows += b->rows.size();
+    const std::size_t rows = run->rowCount;
     std::memcpy(e, run->blocks.front()->keys.data(), ks);
     encodeShort(static_cast<std::int16_t>(run->pxNumber), e + ks);
     encodeShort(static_cast<std::int16_t>(std::min<std::size_t>(rows, 32767)), e + ks + 2);
@@ -811,6 +825,7 @@ void ParadoxTable::rebuildIndexFile() {
     for (std::size_t j = i; j < std::min(all.size(), i + fill); ++j) {
       all[j]->owner = run.get();
       run->blocks.push_back(all[j]);
+      run->rowCount += all[j]->rows.size();
     }
     runs_.push_back(std::move(run));
   }

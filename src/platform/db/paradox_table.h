@@ -54,6 +54,7 @@ class ParadoxTable final : public TableFile {
   struct IndexBlock {
     unsigned pxNumber = 0;
     std::vector<DataBlock*> blocks;
+    std::size_t rowCount = 0;  // records in all its blocks
   };
   struct Position {
     std::size_t run = 0;    // index into runs_

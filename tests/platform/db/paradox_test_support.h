@@ -107,7 +107,8 @@ struct PxlibLog {
 };
 
 inline void pxlibError(pxdoc_t*, int type, const char* msg, void* data) {
-  if (type == PX_Warning) return;
+  // Warnings are notes, except the one on index levels that disagree.
+  if (type == PX_Warning && !(msg && std::strstr(msg, "level"))) return;
   static_cast<PxlibLog*>(data)->errors.emplace_back(msg ? msg : "?");
 }
 

@@ -1,4 +1,5 @@
 #include "computation/point_types_cursor.h"
+#include "database/work_cursors.h"
 
 #include "computation/point_types.h"
 #include "computation/record_fields.h"
@@ -28,6 +29,10 @@ void BuildArmatureDescription(std::string_view name, db::Dataset& trasaPom, db::
   t.field("N82").setAsString(f.statusCode);
   t.field("N83").setAsString(f.typ);
   t.field("N84").setAsString(f.rodz);
+}
+
+void BuildArmatureDescription(std::string_view name, database::TDP& dp) {
+  BuildArmatureDescription(name, dp.TrasaPom, dp.ObiektyPom, dp.ProjektyPom);
 }
 
 }  // namespace computation

@@ -5,6 +5,10 @@
 
 #include "platform/db/dataset.h"
 
+namespace database {
+class TDP;
+}
+
 namespace computation {
 
 // name "Armatura": the current fitting object of `obiektyPom`; any other
@@ -13,5 +17,8 @@ namespace computation {
 // when needed and not posted.
 void BuildArmatureDescription(std::string_view name, db::Dataset& trasaPom, db::Dataset& obiektyPom,
                               db::Dataset& projektyPom);
+
+// The same over the auxiliary module's work cursors.
+void BuildArmatureDescription(std::string_view name, database::TDP& dp);
 
 }  // namespace computation

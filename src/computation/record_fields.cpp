@@ -25,14 +25,4 @@ void ensureEditing(db::Dataset& ds) {
   if (!ds.isEditing()) ds.edit();
 }
 
-double profileOrProjectValue(db::Dataset& profilePom, db::Dataset& projektyPom, std::string_view field) {
-  db::Field& p = profilePom.field(field);
-  return p.isNull() ? projektyPom.field(field).asFloat() : p.asFloat();
-}
-
-std::string profileOrProjectText(db::Dataset& profilePom, db::Dataset& projektyPom, std::string_view field) {
-  const std::string p = profilePom.field(field).asString();
-  return p.empty() ? projektyPom.field(field).asString() : p;
-}
-
 }  // namespace computation

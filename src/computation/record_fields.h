@@ -22,12 +22,4 @@ ProfileRole profileRoleOf(db::Dataset& profile);
 // Puts the cursor into edit state unless it is already editing.
 void ensureEditing(db::Dataset& ds);
 
-// The profile's value of a trench parameter field (K4 "N26", ...) when the
-// field is not empty (a stored 0 counts), else the project's.
-// To be replaced by the work cursors' own ProfileOrProjectValue once they exist.
-double profileOrProjectValue(db::Dataset& profilePom, db::Dataset& projektyPom, std::string_view field);
-// The profile's text of a field, or the project's when the profile's is empty.
-// To be replaced by the work cursors' own ProfileOrProjectText once they exist.
-std::string profileOrProjectText(db::Dataset& profilePom, db::Dataset& projektyPom, std::string_view field);
-
 }  // namespace computation

@@ -2,6 +2,7 @@
 
 #include "computation/record_fields.h"
 #include "database/number_text.h"
+#include "database/work_cursors.h"
 
 namespace computation {
 
@@ -66,7 +67,7 @@ const char* inputField(SegmentInput f) {
 }  // namespace
 
 void PropagateSegmentValues(const SegmentPropagationCursors& c) {
-  const double profileK4 = profileOrProjectValue(c.profilePom, c.projektyPom, "N26");
+  const double profileK4 = database::ProfileOrProjectValue(c.profilePom, c.projektyPom, 26);
   c.trasaPom.refresh();
   PropagationRecord lastNode;
   if (!c.trasaPom.isEmpty()) {
@@ -115,6 +116,14 @@ void ReconcileSegmentInputs(SegmentInput edited, db::Dataset& trasaPom, char pro
   ensureEditing(trasaPom);
   trasaPom.field(inputField(clearing->field)).clear();
   trasaPom.post();
+}
+
+void PropagateSegmentValues(database::TDP& dp) {
+  PropagateSegmentValues({dp.TrasaPom, dp.TrasaAll, dp.ProfilePom, dp.ProjektyPom});
+}
+
+void ReconcileSegmentInputs(SegmentInput edited, database::TDP& dp, char profileType) {
+  ReconcileSegmentInputs(edited, dp.TrasaPom, profileType);
 }
 
 }  // namespace computation

@@ -4,6 +4,10 @@
 #include "computation/segment_rules.h"
 #include "platform/db/dataset.h"
 
+namespace database {
+class TDP;
+}
+
 namespace computation {
 
 struct SegmentPropagationCursors {
@@ -25,5 +29,9 @@ void PropagateSegmentValues(const SegmentPropagationCursors& c);
 // direction ('K' from the end). The cursor is left on the node it cleared,
 // which is the previous or next node for the rules that go there.
 void ReconcileSegmentInputs(SegmentInput edited, db::Dataset& trasaPom, char profileType);
+
+// The same over the auxiliary module's work cursors.
+void PropagateSegmentValues(database::TDP& dp);
+void ReconcileSegmentInputs(SegmentInput edited, database::TDP& dp, char profileType);
 
 }  // namespace computation

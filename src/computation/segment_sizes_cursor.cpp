@@ -4,6 +4,7 @@
 #include "computation/record_fields.h"
 #include "computation/segment_sizes.h"
 #include "database/number_text.h"
+#include "database/work_cursors.h"
 
 namespace computation {
 
@@ -12,7 +13,7 @@ void BuildSegmentDescription(const SegmentDescriptionCursors& c, DescriptionVoca
   db::Dataset& t = c.trasaPom;
   const std::string odn = t.field("N69").asString();
   const std::string ozn2 = t.field("N38").asString();
-  const std::string profileDn = profileOrProjectText(c.profilePom, c.projektyPom, "N34");
+  const std::string profileDn = database::ProfileOrProjectText(c.profilePom, c.projektyPom, 34, 34);
 
   SegmentSizeInputs in;
   in.odnEntry = odn;
@@ -43,6 +44,13 @@ void BuildSegmentDescription(const SegmentDescriptionCursors& c, DescriptionVoca
   t.field("N89").setAsString(s.line2[0]);
   t.field("N91").setAsString(s.line2[1]);
   t.field("N93").setAsString(s.line2[2]);
+}
+
+void BuildSegmentDescription(database::TDP& dp, ConfiguredDescriptionSource& descriptionRows,
+                             DescriptionVocabulary& vocabulary, std::span<const std::int32_t> optionFlags,
+                             char decimalSeparator) {
+  BuildSegmentDescription({dp.TrasaPom, dp.ProfilePom, dp.ProjektyPom, descriptionRows}, vocabulary, optionFlags,
+                          decimalSeparator);
 }
 
 }  // namespace computation

@@ -7,6 +7,10 @@
 #include "computation/description_vocabulary.h"
 #include "platform/db/dataset.h"
 
+namespace database {
+class TDP;
+}
+
 namespace computation {
 
 struct SegmentDescriptionCursors {
@@ -20,5 +24,10 @@ struct SegmentDescriptionCursors {
 // line 2 in the three levels. Does not post.
 void BuildSegmentDescription(const SegmentDescriptionCursors& c, DescriptionVocabulary& vocabulary,
                              std::span<const std::int32_t> optionFlags, char decimalSeparator);
+
+// The same over the auxiliary module's work cursors.
+void BuildSegmentDescription(database::TDP& dp, ConfiguredDescriptionSource& descriptionRows,
+                             DescriptionVocabulary& vocabulary, std::span<const std::int32_t> optionFlags,
+                             char decimalSeparator);
 
 }  // namespace computation

@@ -1,0 +1,96 @@
+#include "database/database_error.h"
+
+#include <ctime>
+#include <fstream>
+#include <system_error>
+
+#include "platform/text/codepage.h"
+
+namespace database {
+
+namespace {
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+std::optional<ErrorAdvice> DatabaseErrorAdvice(const std::string& message) {
+  if (!contains(message, "Network initialization failed")) return std::nullopt;
+  if (contains(message, "not exist"))
+    return ErrorAdvice{"Nie można utworzyć pliku: PDOXUSRS.NET",
+                       "Należy zmienić ustawienie (NET DIR): Configuration>>Drivers>>Native>>PARADOX",
+                       "w programie: \\Program Files\\Common Files\\Borland Shared\\BDE\\BdeAdmin.exe"};
+  if (!contains(message, "Permission denied"))
+    return ErrorAdvice{"Obsługa bazy danych", "Brak dostępu do bazy danych", "Szczegóły w kolejnym komunikacie"};
+  return ErrorAdvice{"Brak możliwości zapisu do pliku", "Należy ustawić dostęp do pliku: PDOXUSRS.NET",
+                     "lub zmienić jego lokalizację (BdeAdmin.exe)"};
+}
+
+std::vector<std::string> DatabaseErrorReport(const db::EngineError& error) {
+  std::vector<std::string> lines;
+  lines.emplace_back();
+  lines.push_back(std::string("Error: ") + error.what());
+  lines.push_back("Number of errors: " + std::to_string(error.entries().size()));
+  lines.emplace_back();
+  for (const db::EngineErrorEntry& e : error.entries()) {
+    lines.push_back("Message: " + e.message);
+    lines.push_back("   Category: " + std::to_string(e.category));
+    lines.push_back("   Error Code: " + std::to_string(e.code));
+    lines.push_back("   SubCode: " + std::to_string(e.subcode));
+    lines.push_back("   Native Error: " + std::to_string(e.nativeCode));
+    lines.emplace_back();
+  }
+  lines.emplace_back();
+  return lines;
+}
+
+ErrorLogTime LocalErrorLogTime(std::chrono::system_clock::time_point when) {
+  const std::time_t t = std::chrono::system_clock::to_time_t(when);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count() % 1000;
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms)};
+}
+
+std::string FormatErrorLogEntry(const ErrorLogTime& w, const std::vector<std::string>& lines) {
+  using std::to_string;
+  std::string out = to_string(w.year) + "-" + to_string(w.month) + "-" + to_string(w.day) + "   " +
+                    to_string(w.hour) + ":" + to_string(w.minute) + " : " + to_string(w.second) + ":" +
+                    to_string(w.millisecond) + "\r\n";
+  for (const std::string& line : lines) out += text::toWin1250(line) + "\r\n";
+  return out;
+}
+
+void AppendErrorLog(const std::filesystem::path& dataFolder, const std::string& programName,
+                    const std::vector<std::string>& lines, const ErrorLogTime& when) {
+  const std::filesystem::path file = dataFolder / (programName + ".err");
+  const std::string entry = FormatErrorLogEntry(when, lines);
+  std::ofstream out(file, std::ios::binary | std::ios::app);
+  if (!out) throw std::system_error(errno, std::generic_category(), "Cannot open " + file.string());
+  out.write(entry.data(), static_cast<std::streamsize>(entry.size()));
+  out.flush();
+  if (!out) throw std::system_error(errno, std::generic_category(), "Cannot write " + file.string());
+}
+
+std::filesystem::path DriverSettingsVideo(const std::filesystem::path& dataFolder) {
+  return dataFolder / "FORMAT" / "ustawienia" / "ustawienia bazy danych.wmv";
+}
+
+void ShowDatabaseError(const db::EngineError& error, DatabaseErrorContext& ctx) {
+  const std::string message = error.what();
+  const std::optional<ErrorAdvice> advice = DatabaseErrorAdvice(message);
+  if (advice) ctx.messages.ShowMessageBox(advice->caption, advice->line1, advice->line2, MessageLogging::Logged);
+
+  const std::vector<std::string> lines = DatabaseErrorReport(error);
+  ctx.window.ShowReport(lines, ctx.programName, [&] {
+    AppendErrorLog(ctx.dataFolder, ctx.programName, lines, LocalErrorLogTime(ctx.clock()));
+  });
+
+  if (advice) {
+    std::error_code ec;
+    const std::filesystem::path video = DriverSettingsVideo(ctx.dataFolder);
+    if (std::filesystem::exists(video, ec)) ctx.opener.OpenDocument(video);
+  }
+}
+
+}  // namespace database

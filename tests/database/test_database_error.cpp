@@ -1,0 +1,137 @@
+// Database-engine error diagnostics: advice by the error's text, the report
+// of the whole error stack, the log entries appended to "<program>.err".
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "database/database_error.h"
+#include "support/database_error_recorder.h"
+#include "support/message_recorder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class DatabaseError : public ::testing::Test {
+ protected:
+  fs::path folder = fs::temp_directory_path() / ("db-error-test-" + std::to_string(getpid()));
+  support::MessageRecorder messages;
+  support::DatabaseErrorWindowRecorder window;
+  support::DocumentOpenerRecorder opener;
+  database::DatabaseErrorContext ctx{messages, window, opener, folder, "Profil"};
+  std::chrono::system_clock::time_point now{};
+
+  void SetUp() override {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    ctx.clock = [this] { return now; };
+  }
+  void TearDown() override { fs::remove_all(folder); }
+};
+
+TEST_F(DatabaseError, AdviceByTheMessage) {
+  struct Case {
+    const char* message;
+    const char* caption;  // "" none
+  } cases[] = {
+      {"Network initialization failed. File does not exist", "Nie można utworzyć pliku: PDOXUSRS.NET"},
+      {"Network initialization failed. Permission denied. File does not exist",
+       "Nie można utworzyć pliku: PDOXUSRS.NET"},
+      {"Network initialization failed. Permission denied", "Brak możliwości zapisu do pliku"},
+      {"Network initialization failed", "Obsługa bazy danych"},
+      {"Key violation.", ""},
+  };
+  for (const Case& k : cases) {
+    const auto advice = database::DatabaseErrorAdvice(k.message);
+    EXPECT_EQ(advice ? advice->caption : "", k.caption) << k.message;
+  }
+  const auto netDir = database::DatabaseErrorAdvice("Network initialization failed: not exist");
+  EXPECT_EQ(netDir->line1, "Należy zmienić ustawienie (NET DIR): Configuration>>Drivers>>Native>>PARADOX");
+  EXPECT_EQ(netDir->line2, "w programie: \\Program Files\\Common Files\\Borland Shared\\BDE\\BdeAdmin.exe");
+  const auto denied = database::DatabaseErrorAdvice("Network initialization failed: Permission denied");
+  EXPECT_EQ(denied->line1, "Należy ustawić dostęp do pliku: PDOXUSRS.NET");
+  EXPECT_EQ(denied->line2, "lub zmienić jego lokalizację (BdeAdmin.exe)");
+}
+
+TEST_F(DatabaseError, ReportListsEveryStackedEntry) {
+  const db::EngineError error({{"Network initialization failed", 33, 13313, 1, 0},
+                               {"Directory: C:\\PDOXUSRS.NET does not exist", 33, 13314, 2, -5},
+                               {"Permission denied", 0, 65535, 255, 13}});
+  const auto lines = database::DatabaseErrorReport(error);
+  ASSERT_EQ(lines.size(), 4u + 3u * 6u + 1u);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[1], "Error: " + std::string(error.what()));
+  EXPECT_EQ(lines[2], "Number of errors: 3");
+  EXPECT_EQ(lines[3], "");
+  const std::vector<std::string> second(lines.begin() + 10, lines.begin() + 16);
+  EXPECT_EQ(second, (std::vector<std::string>{"Message: Directory: C:\\PDOXUSRS.NET does not exist",
+                                               "   Category: 33", "   Error Code: 13314", "   SubCode: 2",
+                                               "   Native Error: -5", ""}));
+  EXPECT_EQ(lines[20], "   Native Error: 13");
+  EXPECT_EQ(lines.back(), "");
+}
+
+TEST_F(DatabaseError, AdviceThenWindowThenVideo) {
+  fs::create_directories(folder / "FORMAT" / "ustawienia");
+  std::ofstream(database::DriverSettingsVideo(folder)) << "x";
+  database::ShowDatabaseError(db::EngineError("Network initialization failed: directory does not exist"), ctx);
+  ASSERT_EQ(messages.calls().size(), 1u);
+  EXPECT_EQ(messages.calls()[0].caption, "Nie można utworzyć pliku: PDOXUSRS.NET");
+  EXPECT_TRUE(messages.calls()[0].logged);
+  ASSERT_EQ(window.reports.size(), 1u);
+  EXPECT_EQ(window.logNames[0], "Profil");
+  EXPECT_EQ(opener.opened, (std::vector<fs::path>{folder / "FORMAT" / "ustawienia" / "ustawienia bazy danych.wmv"}));
+  EXPECT_FALSE(fs::exists(folder / "Profil.err"));  // closed without saving
+
+  // Another error: no advice, no video, only the window.
+  database::ShowDatabaseError(db::EngineError("Corrupt"), ctx);
+  EXPECT_EQ(messages.calls().size(), 1u);
+  EXPECT_EQ(window.reports.size(), 2u);
+  EXPECT_EQ(opener.opened.size(), 1u);
+}
+
+TEST_F(DatabaseError, NoVideoInstalledOpensNothing) {
+  database::ShowDatabaseError(db::EngineError("Network initialization failed"), ctx);
+  EXPECT_EQ(window.reports.size(), 1u);
+  EXPECT_TRUE(opener.opened.empty());
+}
+
+TEST_F(DatabaseError, TwoSavesAppendTwoEntries) {
+  window.pressSave = true;
+  now = std::chrono::system_clock::from_time_t(0) + std::chrono::milliseconds(42);
+  database::ShowDatabaseError(db::EngineError("Błąd zapisu", 1, 2, 3, 4), ctx);
+  database::ShowDatabaseError(db::EngineError("Corrupt"), ctx);
+  const database::ErrorLogTime t = database::LocalErrorLogTime(now);
+  const std::string stamp = std::to_string(t.year) + "-" + std::to_string(t.month) + "-" + std::to_string(t.day) +
+                            "   " + std::to_string(t.hour) + ":" + std::to_string(t.minute) + " : " +
+                            std::to_string(t.second) + ":42\r\n";
+  const std::string first = stamp +
+                            "\r\nError: B\xb3\xb9" "d zapisu\r\nNumber of errors: 1\r\n\r\nMessage: B\xb3\xb9"
+                            "d zapisu\r\n   Category: 1\r\n   Error Code: 2\r\n   SubCode: 3\r\n   Native Error: 4\r\n"
+                            "\r\n\r\n";
+  const std::string second = stamp +
+                             "\r\nError: Corrupt\r\nNumber of errors: 1\r\n\r\nMessage: Corrupt\r\n   Category: 0\r\n"
+                             "   Error Code: 0\r\n   SubCode: 0\r\n   Native Error: 0\r\n\r\n\r\n";
+  EXPECT_EQ(readAll(folder / "Profil.err"), first + second);
+}
+
+TEST_F(DatabaseError, EntryLineHasNoLeadingZeros) {
+  const database::ErrorLogTime t{2012, 5, 7, 9, 5, 3, 42};
+  EXPECT_EQ(database::FormatErrorLogEntry(t, {"a", ""}), "2012-5-7   9:5 : 3:42\r\na\r\n\r\n");
+}
+
+TEST_F(DatabaseError, UnwritableLogRaises) {
+  fs::create_directories(folder / "Profil.err");  // a folder where the file should be
+  EXPECT_THROW(database::AppendErrorLog(folder, "Profil", {"x"}, {}), std::system_error);
+}
+
+}  // namespace

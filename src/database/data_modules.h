@@ -4,6 +4,8 @@
 // Until their tables are built they are empty named shells, so that the
 // start-up order and ownership already hold.
 
+#include "database/work_cursors.h"  // TDP: the work cursors of computations and drawings
+
 namespace database {
 
 // Main data module: the project tables the forms edit.
@@ -12,7 +14,5 @@ class TDM {};
 class TDMT {};
 // Configuration table "CONFIG.DB".
 class TDMC {};
-// Auxiliary data module: the work cursors of computations and drawings.
-class TDP {};
 
 }  // namespace database

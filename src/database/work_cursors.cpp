@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "database/tables_files.h"
+#include "platform/db/engine_error.h"
 
 namespace database {
 
@@ -10,29 +11,47 @@ namespace {
 
 std::string fileName(std::string_view name) { return std::string(name); }
 
+// Table files of a module whose tables are not connected yet.
+class UnconnectedTableFiles : public db::TableFileProvider {
+ public:
+  std::string resolvePath(const std::string& folder, const std::string& name) override {
+    return folder.empty() ? name : folder + "/" + name;
+  }
+  db::OpenedTableFile open(const std::string&) override { throw db::EngineError(db::msg::OpenFailed); }
+  std::unique_ptr<db::TableFile> create(const std::string&, const db::TableSchema&) override {
+    throw db::EngineError(db::msg::OpenFailed);
+  }
+};
+
 }  // namespace
 
-TDP::TDP(db::Session& session)
-    : ProjektyPom(session, {}, fileName(files::Projects)),
-      ProfilePom(session, {}, fileName(files::Profiles)),
-      ProfileSpr(session, {}, fileName(files::Profiles)),
-      TrasaPom(session, {}, fileName(files::Route)),
-      TrasaSpr(session, {}, fileName(files::Route)),
-      TrasaPlan2(session, {}, fileName(files::Route)),
-      TrasaAll(session, {}, fileName(files::Route)),
-      TerenSpr(session, {}, fileName(files::Route)),
-      TerenOdl(session, {}, fileName(files::Route)),
-      TerenPom(session, {}, fileName(files::Route)),
-      WykopyAll(session, {}, fileName(files::Route)),
-      WykopyPom(session, {}, fileName(files::Route)),
-      ObiektyPom(session, {}, fileName(files::Objects)),
-      ObiektyOdl(session, {}, fileName(files::Objects)),
-      OdwiertyPom(session, {}, fileName(files::Objects)),
-      WarstwyPom(session, {}, fileName(files::Objects)),
-      OpisyPom(session, {}, fileName(files::VerticalDescriptions)),
-      CfgDwgPom(session, {}, fileName(files::DrawingConfig)),
-      CfgTxtPom(session, {}, fileName(files::DescriptionConfig)),
-      CfgDwgAdm(session, {}, fileName(files::DrawingDefaults)),
+TDP::TDP() : TDP(std::make_shared<db::Session>(std::make_shared<UnconnectedTableFiles>())) {}
+
+// Non-owning: the aliasing constructor with an empty owner.
+TDP::TDP(db::Session& session) : TDP(std::shared_ptr<db::Session>(std::shared_ptr<void>(), &session)) {}
+
+TDP::TDP(std::shared_ptr<db::Session> sessionPtr)
+    : session_(std::move(sessionPtr)),
+      ProjektyPom(*session_, {}, fileName(files::Projects)),
+      ProfilePom(*session_, {}, fileName(files::Profiles)),
+      ProfileSpr(*session_, {}, fileName(files::Profiles)),
+      TrasaPom(*session_, {}, fileName(files::Route)),
+      TrasaSpr(*session_, {}, fileName(files::Route)),
+      TrasaPlan2(*session_, {}, fileName(files::Route)),
+      TrasaAll(*session_, {}, fileName(files::Route)),
+      TerenSpr(*session_, {}, fileName(files::Route)),
+      TerenOdl(*session_, {}, fileName(files::Route)),
+      TerenPom(*session_, {}, fileName(files::Route)),
+      WykopyAll(*session_, {}, fileName(files::Route)),
+      WykopyPom(*session_, {}, fileName(files::Route)),
+      ObiektyPom(*session_, {}, fileName(files::Objects)),
+      ObiektyOdl(*session_, {}, fileName(files::Objects)),
+      OdwiertyPom(*session_, {}, fileName(files::Objects)),
+      WarstwyPom(*session_, {}, fileName(files::Objects)),
+      OpisyPom(*session_, {}, fileName(files::VerticalDescriptions)),
+      CfgDwgPom(*session_, {}, fileName(files::DrawingConfig)),
+      CfgTxtPom(*session_, {}, fileName(files::DescriptionConfig)),
+      CfgDwgAdm(*session_, {}, fileName(files::DrawingDefaults)),
       DSProjektyPom(ProjektyPom),
       DSProfilePom(ProfilePom) {
   ProfilePom.setMasterSource(&DSProjektyPom, "N0");
@@ -49,8 +68,8 @@ TDP::TDP(db::Session& session)
   OdwiertyPom.setFilter("N9 = 'odwiert'");
   WarstwyPom.setFilter("N9 = 'warstwa'");
   WykopyAll.setFilter("N8 > 0");
-  WykopyAll.onFilterRecord = [this](db::Dataset& ds) { return acceptSegment(ds, true); };
-  WykopyPom.onFilterRecord = [this](db::Dataset& ds) { return acceptSegment(ds, false); };
+  WykopyAll.onFilterRecord = [this](db::Dataset& ds) { return acceptSegment(ds); };  // "N8 > 0" as well
+  WykopyPom.onFilterRecord = [this](db::Dataset& ds) { return acceptSegment(ds); };
   for (db::Dataset* ds : {&TrasaPom, &TrasaSpr, &TrasaPlan2, &TerenOdl, &TerenPom, &OdwiertyPom, &WarstwyPom,
                           &WykopyAll, &WykopyPom})
     ds->setFiltered(true);
@@ -61,7 +80,7 @@ TDP::~TDP() { CloseWorkCursors(); }
 // Segment records reach no further than the profile's last node. Reading its
 // chainage moves TrasaPom to the last node: every read of the segment
 // cursors leaves TrasaPom there.
-bool TDP::acceptSegment(db::Dataset& ds, bool /*positiveOnly: the text filter "N8 > 0" does it*/) {
+bool TDP::acceptSegment(db::Dataset& ds) {
   return ds.field("N8").asFloat() <= lastNodeChainage();
 }
 

@@ -6,13 +6,16 @@
 // LocateProject is the one routine here that does, and says so.
 //
 // Two cursors over one file share one store (the session's), so TDP must be
-// given the session of the main module.
+// given the session of the main module. Made without one it has a session of
+// its own that connects no table (every open fails with "Open operation
+// failed"), so the start-up order holds before the tables exist.
 //
 // Where each routine leaves each cursor is stated at the routine. Unless a
 // routine says otherwise it leaves every cursor it does not name untouched.
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,6 +43,9 @@ inline constexpr std::string_view kProfileKeyFields = "N0;N1;N2;N3";
 
 class TDP {
  public:
+  TDP();
+  explicit TDP(std::shared_ptr<db::Session> session);
+  // Over a session that outlives the module (tests).
   explicit TDP(db::Session& session);
   ~TDP();
   TDP(const TDP&) = delete;
@@ -56,6 +62,12 @@ class TDP {
   // The creation handler does nothing.
   void DPCreate() {}
 
+  db::Session& session() { return *session_; }
+
+ private:
+  std::shared_ptr<db::Session> session_;  // first: the cursors below use it
+
+ public:
   // --- the cursors (masters before details) ------------------------------
   db::Dataset ProjektyPom, ProfilePom, ProfileSpr, TrasaPom, TrasaSpr, TrasaPlan2, TrasaAll, TerenSpr,
       TerenOdl, TerenPom, WykopyAll, WykopyPom, ObiektyPom, ObiektyOdl, OdwiertyPom, WarstwyPom, OpisyPom,
@@ -160,7 +172,7 @@ class TDP {
   std::string JoinedProfileLabel();
 
  private:
-  bool acceptSegment(db::Dataset& ds, bool positiveOnly);
+  bool acceptSegment(db::Dataset& ds);
   double lastNodeChainage();
   void seekByNr(db::Dataset& cursor, std::int32_t nr);
   void showPositionFailure(std::int32_t n, std::string_view which);

@@ -2,6 +2,7 @@
 // profile while the user's own tables never move.
 #include <gtest/gtest.h>
 
+#include "platform/db/engine_error.h"
 #include "test_cursors_fixture.h"
 
 namespace {
@@ -153,6 +154,18 @@ TEST_F(CursorsPositioning, ProfileLabels) {
   c.dp.LocateWorkProfile(1, 3, 0);
   EXPECT_EQ(c.dp.WorkProfileLabel(), "1.3");
   EXPECT_EQ(c.dp.CurrentProfileLabel(), "4.2");
+}
+
+TEST(CursorsUnconnected, ModuleMadeBeforeTheTablesOpensNothing) {
+  database::TDP dp;
+  dp.SetWorkCursorsFolder("nowhere", "nowhere");
+  try {
+    dp.OpenWorkCursors();
+    FAIL() << "opened without tables";
+  } catch (const db::EngineError& e) {
+    EXPECT_TRUE(e.mentions(db::msg::OpenFailed));
+  }
+  EXPECT_FALSE(dp.ProjektyPom.isOpen());
 }
 
 }  // namespace

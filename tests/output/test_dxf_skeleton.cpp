@@ -7,7 +7,10 @@
 
 #include "dxf_sample_config.h"
 #include "dxf_test_files.h"
+#include "output/drawing_prologue.h"
+#include "output/drawing_view.h"
 #include "output/dxf_skeleton.h"
+#include "output/preview_store.h"
 
 namespace output {
 namespace {
@@ -121,13 +124,16 @@ TEST(DxfFiles, EveryVersionAndKindLoadsCleanlyInEzdxf) {
 
 TEST(DxfFiles, ConfigurationThatNoDxfNameCanHoldStillLoadsCleanly) {
   // Empty and clashing layer names, names with characters that symbol
-  // tables refuse, unknown line types, colours outside 1..255, empty style
-  // names and fonts.
+  // tables refuse, unknown line types, colours outside 1..255, empty, fixed
+  // and repeated style names: the tables and the entities that the
+  // primitives write agree on the names, and the reader resolves them all.
   ScratchFolder dir;
   std::vector<std::string> paths;
   for (int version : {kDxf2000, kDxfR12}) {
     DrawingOutput out;
     out.config = testing::sampleDrawingConfig();
+    out.settings.format = DrawingFormat::Dxf;
+    out.settings.version = static_cast<FormatVersion>(version);
     LayerTable& layers = out.config.layerTable;
     layers[3].name = "";
     layers[4].name = "Teren proj.";
@@ -137,25 +143,24 @@ TEST(DxfFiles, ConfigurationThatNoDxfNameCanHoldStillLoadsCleanly) {
     layers[9].lineType = "ŚRODEK";
     layers[10].colour = 256;
     layers[11].colour = -5;
-    out.config.textStyleTable[2].name = "";
-    out.config.textStyleTable[3].name = "standard";
-    out.config.textStyleTable[4].font = "";
+    TextStyleTable& styles = out.config.textStyleTable;
+    styles[29 + 1].name = "";
+    styles[29 + 2].name = "standard";
+    styles[29 + 3].font = "";
     std::string path = dir.file("odd" + std::to_string(version) + ".dxf");
     writeDxf(out, path, version, DxfDrawingKind::Plan, 3, [](DrawingOutput& o) {
-      someEntities(o);
-      DxfGroupWriter w(o.file);
-      for (int layer : {3, 4, 6, 7, 8}) {
-        w.group(0, "POINT");
-        w.handle(5, o.takeEntityHandle());
-        if (!dxfIsR12(o)) {
-          w.handle(330, o.modelSpaceOwner);
-          w.group(100, "AcDbEntity");
-        }
-        w.group(8, dxfLayerName(o.config, layer));
-        if (!dxfIsR12(o)) w.group(100, "AcDbPoint");
-        w.group(10, "0.0");
-        w.group(20, "0.0");
-        w.group(30, "0.0");
+      RefreshStyleTexts(o);
+      PreviewStore store;
+      DrawingView view(o, store);
+      view.viewKind = kPlanViewKind;
+      for (int layer : {1, 3, 4, 6, 7, 8, 9, 10, 11}) {
+        o.currentLayer = layer;
+        view.EmitLine(kFileTarget, 0, 0, 0.0, layer, 10.0, layer, 0.0, 0);
+      }
+      // Plan styles: an empty name, a fixed style's name, an empty font,
+      // "Materiał *", and the second of two styles named "Węzły".
+      for (int style : {29 + 1, 29 + 2, 29 + 3, 28 + 5, 28 + 13, 28 + 15}) {
+        view.EmitText(kFileTarget, 0, 0, true, "Łódź ¤200 10°", 5.0, style, 0.0, 0, 0, kJustifyLeft, style);
       }
     });
     paths.push_back(path);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -52,7 +54,8 @@ class PrimitiveTest : public ::testing::Test {
       for (int slot = 0; slot < 2; ++slot) EXPECT_TRUE(store.EnsureLayers(row, slot, 28));
     }
     dir = fs::temp_directory_path() /
-          ("primitives_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("primitives_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

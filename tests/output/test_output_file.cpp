@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,7 +18,8 @@ class OutputFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("output_file_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("output_file_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -97,7 +100,7 @@ TEST(OutputFileFailure, FullDeviceRaisesTheWriteErrorWithThePath) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   // The file is built under its temporary name; making that name a link to
   // /dev/full sends every byte to a device that refuses them.
-  const fs::path dir = fs::temp_directory_path() / "output_file_full";
+  const fs::path dir = fs::temp_directory_path() / ("output_file_full_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const auto target = (dir / "e.scr").string();

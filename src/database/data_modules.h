@@ -1,18 +1,8 @@
 #pragma once
 // The four data modules that own every table for the whole run. They are
 // created once at start-up, in a fixed order, by the application object.
-// Until their tables are built they are empty named shells, so that the
-// start-up order and ownership already hold.
 
-#include "database/work_cursors.h"  // TDP: the work cursors of computations and drawings
-
-namespace database {
-
-// Main data module: the project tables the forms edit.
-class TDM {};
-// Object-set templates.
-class TDMT {};
-// Configuration table "CONFIG.DB".
-class TDMC {};
-
-}  // namespace database
+#include "database/tables_config_module.h"    // TDMC: "CONFIG.DB"
+#include "database/tables_main_module.h"      // TDM: the project tables
+#include "database/tables_template_module.h"  // TDMT: template sets, window table
+#include "database/work_cursors.h"            // TDP: the work cursors of computations and drawings

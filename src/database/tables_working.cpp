@@ -1,0 +1,50 @@
+#include "database/tables_working.h"
+
+#include <optional>
+#include <string>
+
+#include "database/tables_copy.h"
+#include "database/tables_files.h"
+#include "platform/db/silent_abort.h"
+
+namespace database {
+namespace {
+
+struct ListTexts {
+  const char* prepare;
+  const char* transfer;
+};
+
+void copyList(TableCopyContext& ctx, const std::vector<std::string>& list, bool& completeFlag,
+              const ListTexts& texts, const std::filesystem::path& source,
+              const std::filesystem::path& target) {
+  completeFlag = false;
+  const std::optional<CopyFailure> failure = copyFileList(list, source, target);
+  if (!failure) {
+    completeFlag = true;
+    return;
+  }
+  const char* line1 = failure->stage == CopyFailure::Stage::Prepare ? texts.prepare : texts.transfer;
+  // The dialog's lines are fixed; the log says which file stopped the copy.
+  ctx.messages.MessageLog(copy_text::Caption, line1, "Plik: " + failure->file.string() + " (" + failure->reason + ")");
+  ctx.messages.ShowMessageBox(copy_text::Caption, line1, copy_text::Restart, MessageLogging::Logged);
+  ctx.services.StartClosingTimer();
+  ctx.state.BusyFlag = 0;
+  throw db::SilentAbort();
+}
+
+}  // namespace
+
+void CopyTopicTables(TableCopyContext& ctx, const std::filesystem::path& source,
+                     const std::filesystem::path& target) {
+  copyList(ctx, topicCopyList(), ctx.state.TopicCopyComplete,
+           {copy_text::TopicPrepare, copy_text::TopicTransfer}, source, target);
+}
+
+void CopyConfigTables(TableCopyContext& ctx, const std::filesystem::path& source,
+                      const std::filesystem::path& target) {
+  copyList(ctx, configCopyList(), ctx.state.ConfigCopyComplete,
+           {copy_text::ConfigPrepare, copy_text::ConfigTransfer}, source, target);
+}
+
+}  // namespace database

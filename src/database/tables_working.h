@@ -1,0 +1,40 @@
+#pragma once
+// The copies of the topic and configuration table-file lists as the program
+// runs them: on failure the message of the list, the log entry that names the
+// file, the program's closing timer and a silent abort of the whole operation.
+
+#include <filesystem>
+
+#include "database/main_window_state.h"
+#include "database/services/message_service.h"
+#include "database/services/working_tables_services.h"
+
+namespace database {
+
+struct TableCopyContext {
+  MessageService& messages;
+  MainWindowState& state;
+  WorkingTablesServices& services;
+};
+
+// Copy the topic list (TopicCopyComplete) or the configuration list
+// (ConfigCopyComplete) from `source` to `target`. The flag is cleared first
+// and set when the whole list is in place. On failure: the logged message
+// "Problem zewnętrzny!", a message-log entry naming the file, the closing
+// timer, BusyFlag cleared, then db::SilentAbort.
+void CopyTopicTables(TableCopyContext& ctx, const std::filesystem::path& source,
+                     const std::filesystem::path& target);
+void CopyConfigTables(TableCopyContext& ctx, const std::filesystem::path& source,
+                      const std::filesystem::path& target);
+
+// The texts of the failure messages.
+namespace copy_text {
+inline constexpr const char* Caption = "Problem zewnętrzny!";
+inline constexpr const char* Restart = "Program należy uruchomić ponownie.";
+inline constexpr const char* TopicPrepare = "Niemożliwe przygotowanie bazy na przyjęcie danych";
+inline constexpr const char* TopicTransfer = "Niemożliwe przekazanie danych do bazy tymczasowej";
+inline constexpr const char* ConfigPrepare = "Niemożliwe przygotowanie bazy Cfg na przyjęcie danych";
+inline constexpr const char* ConfigTransfer = "Niemożliwe przekazanie danych do bazy Cfg";
+}  // namespace copy_text
+
+}  // namespace database

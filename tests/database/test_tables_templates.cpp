@@ -1,0 +1,427 @@
+// The template folder as the build writes it, the working and configuration
+// tables made from it, all on Paradox files on disk, read back by our reader
+// and by pxlib.
+
+extern "C" {
+#include <paradox.h>
+}
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "database/tables_config_module.h"
+#include "database/tables_copy.h"
+#include "database/tables_defaults.h"
+#include "database/tables_files.h"
+#include "database/tables_main_module.h"
+#include "database/tables_paradox_files.h"
+#include "database/tables_template_module.h"
+#include "database/tables_template_writer.h"
+#include "platform/db/engine_error.h"
+#include "platform/db/silent_abort.h"
+#include "platform/db/table_file.h"
+#include "platform/text/codepage.h"
+#include "support/message_recorder.h"
+#include "test_tables_folder.h"
+
+namespace database {
+namespace {
+
+namespace fs = std::filesystem;
+
+// --- pxlib -----------------------------------------------------------------
+
+struct PxTable {
+  std::vector<std::string> names;
+  std::vector<int> types;
+  std::vector<int> lengths;
+  std::vector<db::Record> records;
+  int primaryKeyFields = 0;
+};
+
+void ignorePxlibError(pxdoc_t*, int, const char*, void*) {}
+
+db::Value pxValue(pxdoc_t* doc, const pxfield_t& f, char* data) {
+  switch (f.px_ftype) {
+    case pxfAlpha: {
+      char* s = nullptr;
+      if (PX_get_data_alpha(doc, data, f.px_flen, &s) <= 0 || !s) return {};
+      db::Value v = db::Value::text(text::fromWin1250(s));
+      doc->free(doc, s);
+      return v;
+    }
+    case pxfLong:
+    case pxfAutoInc: {
+      if (std::memcmp(data, "\0\0\0\0", 4) == 0) return {};
+      long v = 0;
+      return PX_get_data_long(doc, data, 4, &v) > 0 ? db::Value::integer(v) : db::Value();
+    }
+    case pxfNumber: {
+      double v = 0;
+      return PX_get_data_double(doc, data, 8, &v) > 0 ? db::Value::number(v) : db::Value();
+    }
+    default:
+      return {};
+  }
+}
+
+PxTable readWithPxlib(const fs::path& path) {
+  PxTable t;
+  pxdoc_t* doc = PX_new2(ignorePxlibError, nullptr, nullptr, nullptr);
+  EXPECT_EQ(PX_open_file(doc, path.c_str()), 0) << path;
+  const int n = PX_get_num_fields(doc);
+  pxfield_t* fields = PX_get_fields(doc);
+  t.primaryKeyFields = doc->px_head->px_primarykeyfields;
+  int size = 0;
+  for (int i = 0; i < n; ++i) {
+    t.names.emplace_back(fields[i].px_fname);
+    t.types.push_back(fields[i].px_ftype);
+    t.lengths.push_back(fields[i].px_flen);
+    size += fields[i].px_flen;
+  }
+  std::vector<char> buf(static_cast<std::size_t>(size));
+  for (int r = 0; r < PX_get_num_records(doc); ++r) {
+    if (!PX_get_record(doc, r, buf.data())) break;
+    db::Record rec;
+    int offset = 0;
+    for (int i = 0; i < n; ++i) {
+      rec.push_back(pxValue(doc, fields[i], buf.data() + offset));
+      offset += fields[i].px_flen;
+    }
+    t.records.push_back(std::move(rec));
+  }
+  PX_close(doc);
+  PX_delete(doc);
+  return t;
+}
+
+int pxType(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::Integer: return pxfLong;
+    case FieldKind::AutoNumber: return pxfAutoInc;
+    case FieldKind::Float: return pxfNumber;
+    case FieldKind::Text: return pxfAlpha;
+  }
+  return 0;
+}
+
+void expectLayout(const PxTable& t, Layout layout, bool keyed, const std::string& file) {
+  const FieldList& fields = layoutFields(layout);
+  ASSERT_EQ(t.names.size(), fields.size()) << file;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    EXPECT_EQ(t.names[i], fields[i].name) << file;
+    EXPECT_EQ(t.types[i], pxType(fields[i].kind)) << file << " " << fields[i].name;
+    EXPECT_EQ(t.lengths[i], fieldDef(fields[i]).size) << file << " " << fields[i].name;
+  }
+  EXPECT_EQ(t.primaryKeyFields, keyed ? layoutKeyFieldCount(layout) : 0) << file;
+}
+
+// --- recorders -------------------------------------------------------------
+
+struct ServicesRecorder : WorkingTablesServices {
+  std::vector<std::string> calls;
+  void ResetRunSettings() override { calls.push_back("ResetRunSettings"); }
+  void CloseWorkCursors() override { calls.push_back("CloseWorkCursors"); }
+  void OpenWorkCursors() override { calls.push_back("OpenWorkCursors"); }
+  void StartClosingTimer() override { calls.push_back("StartClosingTimer"); }
+};
+
+class DataFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_ = testing::makeTestFolder("tables_data");
+    writeTemplateFolder(templateFolderOf(data_));
+  }
+  void TearDown() override { fs::remove_all(data_); }
+
+  fs::path data_;
+  MainWindowState state_;
+  support::MessageRecorder ui_;
+  ServicesRecorder services_;
+  TableCopyContext ctx_{ui_, state_, services_};
+};
+
+// --- the template folder ------------------------------------------------------
+
+TEST(TemplateTool, WritesEveryListedFileAndReportsFailure) {
+  const fs::path data = testing::makeTestFolder("tables_tool");
+  const fs::path format = data / "FORMAT";
+  const std::string tool = TEMPLATE_WRITER;
+  ASSERT_EQ(std::system((tool + " '" + format.string() + "'").c_str()), 0);
+  for (const auto* list : {&topicCopyList(), &configCopyList()}) {
+    for (const std::string& name : *list) {
+      if (!name.empty()) {
+        EXPECT_TRUE(fs::is_regular_file(format / name)) << name;
+      }
+    }
+  }
+  // No scratch folder is left behind.
+  for (const auto& entry : fs::directory_iterator(data)) EXPECT_EQ(entry.path().filename(), "FORMAT");
+  // Writing again replaces the files, keeps foreign ones.
+  { std::ofstream(format / "uwagi.txt") << "x"; }
+  ASSERT_EQ(std::system((tool + " '" + format.string() + "'").c_str()), 0);
+  EXPECT_TRUE(fs::exists(format / "uwagi.txt"));
+  // A folder that cannot be made: a plain file in its place.
+  { std::ofstream(data / "plik") << "x"; }
+  EXPECT_NE(std::system((tool + " '" + (data / "plik" / "FORMAT").string() + "' 2>/dev/null").c_str()), 0);
+  fs::remove_all(data);
+}
+
+TEST_F(DataFolder, TemplateTablesHaveTheirLayoutsForPxlibAndForUs) {
+  const fs::path format = templateFolderOf(data_);
+  for (const auto* list : {&topicTableFiles(), &configTableFiles()}) {
+    for (const TableFileSpec& spec : *list) {
+      const fs::path path = format / std::string(spec.name);
+      SCOPED_TRACE(path.string());
+      const PxTable px = readWithPxlib(path);
+      expectLayout(px, spec.layout, spec.indexed, path.string());
+      std::unique_ptr<db::TableFile> ours = db::openTableFile(path.string(), true);
+      EXPECT_EQ(ours->schema().keyFieldCount, spec.indexed ? layoutKeyFieldCount(spec.layout) : 0);
+      EXPECT_EQ(ours->readAll().size(), px.records.size());
+    }
+  }
+  // The configuration defaults as pxlib reads them.
+  const PxTable config = readWithPxlib(format / "CONFIG.DB");
+  ASSERT_EQ(config.records.size(), 1u);
+  EXPECT_EQ(config.records[0], defaultConfigRecord());
+  const PxTable drawing = readWithPxlib(format / "CONFIG1.DB");
+  EXPECT_EQ(drawing.records, defaultDrawingRows());
+  EXPECT_EQ(readWithPxlib(format / "Baza3.db").records.size(), 0u);
+}
+
+TEST(TablesSchema, EveryLayoutRoundTripsARecordWithEveryFieldSet) {
+  const fs::path dir = testing::makeTestFolder("tables_schema");
+  for (const auto* list : {&topicTableFiles(), &configTableFiles()}) {
+    for (const TableFileSpec& spec : *list) {
+      const fs::path path = dir / std::string(spec.name);
+      SCOPED_TRACE(path.string());
+      const FieldList& fields = layoutFields(spec.layout);
+      db::Record record;
+      for (std::size_t i = 0; i < fields.size(); ++i) {
+        switch (fields[i].kind) {
+          case FieldKind::Integer:
+          case FieldKind::AutoNumber:
+            record.push_back(db::Value::integer(static_cast<std::int64_t>(i) - 3));
+            break;
+          case FieldKind::Float:
+            record.push_back(db::Value::number(static_cast<double>(i) + 0.125));
+            break;
+          case FieldKind::Text: {
+            std::string t = "Łódź " + fields[i].name;
+            while (text::win1250Length(t) < static_cast<std::size_t>(fields[i].width)) t += "ż";
+            record.push_back(db::Value::text(text::truncateWin1250(t, fields[i].width)));
+            break;
+          }
+        }
+      }
+      {
+        std::unique_ptr<db::TableFile> file = db::createTableFile(path.string(), tableSchema(spec.layout, spec.indexed));
+        file->insert(record);
+      }
+      std::unique_ptr<db::TableFile> back = db::openTableFile(path.string(), true);
+      const auto rows = back->readAll();
+      ASSERT_EQ(rows.size(), 1u);
+      const PxTable px = readWithPxlib(path);
+      ASSERT_EQ(px.records.size(), 1u);
+      for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].kind == FieldKind::AutoNumber) {
+          // The table numbers its records itself.
+          EXPECT_TRUE(rows[0].second[i].isInteger());
+          EXPECT_EQ(px.records[0][i], rows[0].second[i]);
+          continue;
+        }
+        EXPECT_EQ(rows[0].second[i], record[i]) << fields[i].name;
+        EXPECT_EQ(px.records[0][i], record[i]) << fields[i].name;
+      }
+    }
+  }
+  fs::remove_all(dir);
+}
+
+// --- working tables -----------------------------------------------------------
+
+TEST_F(DataFolder, RegenerationGivesEmptyWorkingTablesEvenFromFilledTemplates) {
+  {
+    // A template that holds a record: the topic still starts empty.
+    std::unique_ptr<db::TableFile> t = db::openTableFile((templateFolderOf(data_) / "Baza1.db").string());
+    db::Record r = emptyRecord(Layout::Projects);
+    r[0] = db::Value::integer(9);
+    t->insert(r);
+  }
+  TDM dm;
+  dm.bind(&state_);
+  dm.SetProjectTablesFolder(data_);
+  dm.RegenerateWorkingTables(ctx_, templateFolderOf(data_), true);
+  EXPECT_TRUE(state_.TopicCopyComplete);
+  EXPECT_EQ(services_.calls, (std::vector<std::string>{"ResetRunSettings", "CloseWorkCursors", "OpenWorkCursors"}));
+  EXPECT_TRUE(dm.Projekty.isOpen());
+  EXPECT_TRUE(dm.Wykopy.isOpen());
+  EXPECT_TRUE(dm.Projekty.isEmpty());
+
+  dm.Projekty.appendRecord({db::Value::integer(1)});
+  dm.Profile.appendRecord({db::Value::integer(1), db::Value::integer(1), db::Value::integer(0), db::Value::integer(0)});
+  dm.Trasa.append();
+  dm.Trasa.field("N9").setAsString("PZ");
+  dm.Trasa.field("N11").setAsString("S1");
+  dm.Trasa.post();
+  EXPECT_EQ(dm.Trasa.recordCount(), 1);
+
+  services_.calls.clear();
+  dm.RegenerateWorkingTables(ctx_, templateFolderOf(data_), false);
+  EXPECT_EQ(services_.calls, (std::vector<std::string>{"CloseWorkCursors", "OpenWorkCursors"}));
+  EXPECT_TRUE(dm.Projekty.isEmpty());
+  EXPECT_TRUE(dm.Wykopy.isEmpty());
+  EXPECT_TRUE(ui_.calls().empty());
+}
+
+TEST_F(DataFolder, RegenerationWhileClosingStopsAfterTheCopy) {
+  TDM dm;
+  dm.SetProjectTablesFolder(data_);
+  state_.TerminateRequested = true;
+  dm.RegenerateWorkingTables(ctx_, templateFolderOf(data_), false);
+  EXPECT_TRUE(state_.TopicCopyComplete);
+  EXPECT_FALSE(dm.Projekty.isOpen());
+  EXPECT_EQ(services_.calls, (std::vector<std::string>{"CloseWorkCursors"}));
+}
+
+TEST_F(DataFolder, AMissingTemplateFileEndsTheProgramAndKeepsTheTopic) {
+  TDM dm;
+  dm.SetProjectTablesFolder(data_);
+  dm.RegenerateWorkingTables(ctx_, templateFolderOf(data_), false);
+  dm.Projekty.appendRecord({db::Value::integer(4)});
+  fs::remove(templateFolderOf(data_) / "Baza11.px");
+  state_.BusyFlag = 1;
+
+  EXPECT_THROW(dm.RegenerateWorkingTables(ctx_, templateFolderOf(data_), false), db::SilentAbort);
+  EXPECT_FALSE(state_.TopicCopyComplete);
+  EXPECT_EQ(state_.BusyFlag, 0);
+  EXPECT_EQ(services_.calls.back(), "StartClosingTimer");
+  const auto dialogs = ui_.dialogs();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].caption, "Problem zewnętrzny!");
+  EXPECT_EQ(dialogs[0].line1, "Niemożliwe przekazanie danych do bazy tymczasowej");
+  EXPECT_EQ(dialogs[0].line2, "Program należy uruchomić ponownie.");
+  EXPECT_TRUE(dialogs[0].logged);
+  const auto logged = ui_.callsOf(support::CallKind::MessageLog);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].line2.find("Baza11.px"), std::string::npos) << logged[0].line2;
+  // No table was replaced: the topic is still there.
+  std::unique_ptr<db::TableFile> projects =
+      db::openTableFile((workingFolderOf(data_) / "Baza1.db").string(), true);
+  EXPECT_EQ(projects->readAll().size(), 1u);
+  EXPECT_FALSE(isCopyIncomplete(workingFolderOf(data_)));
+}
+
+TEST_F(DataFolder, ReadOnlyWorkingTablesAreReplaced) {
+  TDM dm;
+  dm.SetProjectTablesFolder(data_);
+  dm.RegenerateWorkingTables(ctx_, templateFolderOf(data_), false);
+  dm.CloseProjectTables();
+  fs::permissions(workingFolderOf(data_) / "Baza3.db", fs::perms::owner_read);
+  dm.RegenerateWorkingTables(ctx_, templateFolderOf(data_), false);
+  EXPECT_TRUE(state_.TopicCopyComplete);
+  EXPECT_NE(fs::status(workingFolderOf(data_) / "Baza3.db").permissions() & fs::perms::owner_write, fs::perms::none);
+  dm.Projekty.appendRecord({db::Value::integer(1)});
+  dm.Profile.appendRecord({db::Value::integer(1), db::Value::integer(1), db::Value::integer(0), db::Value::integer(0)});
+  dm.Wykopy.append();
+  dm.Wykopy.field("N9").setAsString("punkt");
+  dm.Wykopy.post();
+}
+
+// --- configuration folder --------------------------------------------------------
+
+TEST_F(DataFolder, AFirstStartMakesTheConfigurationFolderWithDefaults) {
+  TDMC dmc;
+  dmc.OpenConfigFolder(ctx_, data_);
+  EXPECT_TRUE(state_.ConfigCopyComplete);
+  for (const std::string& name : configCopyList()) {
+    if (!name.empty()) {
+      EXPECT_TRUE(fs::exists(configFolderOf(data_) / name)) << name;
+    }
+  }
+  dmc.OpenConfig();
+  applyConfigStartupDefaults(dmc.settings(), data_);
+  EXPECT_EQ(dmc.settings().integer(cfg::OutputLinetypeScale), 200);
+  EXPECT_EQ(dmc.settings().text(cfg::ProjectsFolder), (data_ / "PROJEKTY").string());
+  dmc.Config.close();
+  // The values were posted to the file.
+  const PxTable px = readWithPxlib(configFolderOf(data_) / "CONFIG.DB");
+  ASSERT_EQ(px.records.size(), 1u);
+  const std::size_t path1 = static_cast<std::size_t>(*fieldPosition(Layout::Config, "Path1"));
+  EXPECT_EQ(px.records[0][path1], db::Value::text((data_ / "PROJEKTY").string()));
+
+  // A second start leaves the folder as it is.
+  fs::remove(templateFolderOf(data_) / "CONFIG1.DB");
+  TDMC again;
+  again.OpenConfigFolder(ctx_, data_);
+  EXPECT_TRUE(ui_.calls().empty());
+}
+
+TEST_F(DataFolder, AConfigurationFolderThatCannotBeFilledEndsTheProgram) {
+  fs::remove(templateFolderOf(data_) / "config33.val");
+  TDMC dmc;
+  EXPECT_THROW(dmc.OpenConfigFolder(ctx_, data_), db::SilentAbort);
+  ASSERT_EQ(ui_.dialogs().size(), 1u);
+  EXPECT_EQ(ui_.dialogs()[0].line1, "Niemożliwe przekazanie danych do bazy Cfg");
+  EXPECT_FALSE(state_.ConfigCopyComplete);
+  // The next start tries again instead of opening an empty folder.
+  std::ofstream(templateFolderOf(data_) / "config33.val") << "x";
+  TDMC next;
+  next.OpenConfigFolder(ctx_, data_);
+  EXPECT_TRUE(state_.ConfigCopyComplete);
+}
+
+TEST_F(DataFolder, AnOlderSettingsTableIsRebuiltWithItsValues) {
+  fs::create_directories(configFolderOf(data_));
+  TDMC dmc;
+  dmc.OpenConfigFolder(ctx_, data_);
+  const fs::path config = configFolderOf(data_) / "CONFIG.DB";
+  {
+    // An older layout: the families A and G only and one text.
+    db::TableSchema old;
+    for (const char* family : {"A", "G"}) {
+      for (int i = 1; i <= 10; ++i) old.fields.push_back({family + std::to_string(i), db::FieldType::Long, 4});
+    }
+    old.fields.push_back({"Txt4", db::FieldType::Alpha, 50});
+    std::unique_ptr<db::TableFile> f = db::createTableFile(config.string(), old);
+    db::Record r(old.fields.size());
+    r[2] = db::Value::integer(1);      // A3
+    r[16] = db::Value::integer(150);   // G7
+    r[20] = db::Value::text("Plan");  // Txt4
+    f->insert(r);
+  }
+  dmc.OpenConfig();
+  EXPECT_EQ(dmc.settings().integer(cfg::ListingSeparatePages), 1);
+  EXPECT_EQ(dmc.settings().integer(cfg::OutputLinetypeScale), 150);
+  EXPECT_EQ(dmc.settings().text(cfg::DrawingFileName), "Plan");
+  EXPECT_EQ(dmc.settings().integer(cfg::OutputSnapMode), std::nullopt);
+  dmc.settings().setText(cfg::CdlFolder, "/rysunki");
+  dmc.settings().post();
+  dmc.Config.close();
+  expectLayout(readWithPxlib(config), Layout::Config, false, config.string());
+}
+
+TEST_F(DataFolder, TemplateLibrariesOpenOnEveryPair) {
+  TDMC dmc;
+  dmc.OpenConfigFolder(ctx_, data_);
+  TDMT dmt;
+  dmt.OpenSetTablesFolder(data_);
+  for (std::size_t pair = 0; pair < files::TemplateSets.size(); ++pair) {
+    dmt.UseLibrary(pair);
+    dmt.Zestaw.open();
+    dmt.Dane.open();
+    EXPECT_EQ(dmt.Zestaw.field("NrZest").asString(), "+Standard") << pair;
+  }
+  dmt.Wymiary.open();
+  EXPECT_EQ(dmt.Wymiary.recordCount(), 1);
+  EXPECT_EQ(dmt.Wymiary.field("TF13").asInteger(), 0);
+}
+
+}  // namespace
+}  // namespace database

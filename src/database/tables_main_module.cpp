@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "database/number_text.h"
+#include "database/tables_copy.h"
 #include "database/tables_files.h"
 #include "database/tables_paradox_files.h"
 
@@ -194,6 +195,14 @@ void TDM::SetProjectTablesFolder(const std::filesystem::path& dataFolder) {
   session_->clearLinks();
   session_->declareLink(folder, std::string(files::Profiles), std::string(files::Route), std::string(kProfileKey));
   session_->declareLink(folder, std::string(files::Profiles), std::string(files::Objects), std::string(kProfileKey));
+}
+
+bool TDM::WorkingTablesComplete() const {
+  if (workingFolder_.empty() || isCopyIncomplete(workingFolder_)) return false;
+  for (const std::string& name : topicCopyList()) {
+    if (!name.empty() && !findFileIgnoringCase(workingFolder_, name)) return false;
+  }
+  return true;
 }
 
 void TDM::OpenProjectTables() {

@@ -78,6 +78,11 @@ class TDM {
   void SetProjectTablesFolder(const std::filesystem::path& dataFolder);
   const std::filesystem::path& workingFolder() const { return workingFolder_; }
 
+  // True when the working folder holds every table file of the topic list
+  // and no copy into it was left unfinished: only then may the start-up
+  // connect the tables left by the previous run instead of regenerating them.
+  bool WorkingTablesComplete() const;
+
   void OpenProjectTables();
   void CloseProjectTables();
   void PostProjectTables();

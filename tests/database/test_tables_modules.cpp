@@ -152,6 +152,12 @@ TEST_F(MainModule, RouteRecordsComeFirstPointFirstThenByChainage) {
   EXPECT_EQ(names(dm_->Wykopy), (std::vector<std::string>{"S1", "S2", "t1", "t2", "S3"}));
   // The route cursor shows nodes only.
   EXPECT_EQ(names(dm_->Trasa), (std::vector<std::string>{"S1", "S2", "S3"}));
+  // A lookup by profile key, markers and chainage finds the first record
+  // at that chainage.
+  ASSERT_TRUE(dm_->Wykopy.findKey({db::Value::integer(1), db::Value::integer(1), db::Value::integer(0),
+                                   db::Value::integer(0), db::Value::integer(1), db::Value::integer(1),
+                                   db::Value::integer(2000)}));
+  EXPECT_EQ(dm_->Wykopy.field("N11").asString(), "S2");
   // Every record got its own number.
   std::set<std::string> numbers;
   for (const std::string& n : names(dm_->Wykopy, "N10")) numbers.insert(n);

@@ -280,6 +280,20 @@ TEST_F(DataFolder, RegenerationGivesEmptyWorkingTablesEvenFromFilledTemplates) {
   EXPECT_TRUE(ui_.calls().empty());
 }
 
+TEST_F(DataFolder, OnlyACompleteWorkingFolderMayBeConnected) {
+  TDM dm;
+  dm.SetProjectTablesFolder(data_);
+  EXPECT_FALSE(dm.WorkingTablesComplete());  // a first start: nothing there
+  dm.RegenerateWorkingTables(ctx_, templateFolderOf(data_), false);
+  EXPECT_TRUE(dm.WorkingTablesComplete());
+  dm.CloseProjectTables();
+  fs::remove(workingFolderOf(data_) / "Baza12.px");
+  EXPECT_FALSE(dm.WorkingTablesComplete());
+  dm.RegenerateWorkingTables(ctx_, templateFolderOf(data_), false);
+  std::ofstream(workingFolderOf(data_) / kIncompleteCopyMarker) << "x";
+  EXPECT_FALSE(dm.WorkingTablesComplete());
+}
+
 TEST_F(DataFolder, RegenerationWhileClosingStopsAfterTheCopy) {
   TDM dm;
   dm.SetProjectTablesFolder(data_);

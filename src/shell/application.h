@@ -17,6 +17,7 @@
 #include "database/services/message_service.h"
 #include "database/services/status_hint.h"
 #include "database/services/wait_notice.h"
+#include "database/topic_file_state.h"
 #include "shell/startup.h"
 
 namespace shell {
@@ -38,6 +39,10 @@ class Application {
   // BusyFlag, DialogAnswer and the other bytes every subsystem reads. Set
   // BusyFlag through database::BusyScope.
   database::MainWindowState state;
+
+  // The topic's file: path, folder, name, state, opened-file version,
+  // current project number and the carried sheet records.
+  database::TopicFileState topicFile;
 
   // The data modules, created once at start-up in this order: main (dm),
   // object-set templates (dmt), configuration (dmc), auxiliary (dp). They

@@ -69,7 +69,7 @@ NewPointFill FillInsertedPoint(const TypedPoint& typed, const RouteNodeSlot& pre
 }
 
 std::string GeneratedNodeName(std::string_view connectionPointName, int nodeCount, std::string_view previousName,
-                              NodeNameChecker& checker) {
+                              database::NodeNameCheck& checker) {
   std::string name = !connectionPointName.empty() && nodeCount <= 2
                          ? std::string(connectionPointName) + ".1"
                          : database::NextLabel(previousName, database::LabelStep::Next);

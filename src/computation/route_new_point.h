@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "database/services/entry_form_services.h"
+
 namespace computation {
 
 // The edit codes of the route grid that decide how a new point is filled.
@@ -15,14 +17,6 @@ inline constexpr int kEditNameTyped = 11;
 inline constexpr int kEditDistanceTyped = 12;
 inline constexpr int kEditXTyped = 15;
 inline constexpr int kEditYTyped = 16;
-
-// Whether a node name may be used in the project (the route form's check,
-// which tells the user why not).
-class NodeNameChecker {
- public:
-  virtual ~NodeNameChecker() = default;
-  virtual bool CheckNodeNameUnique(std::string_view name) = 0;
-};
 
 // A route node as the new point reads it (the snapshot of a node).
 struct RouteNodeSlot {
@@ -76,6 +70,6 @@ NewPointFill FillInsertedPoint(const TypedPoint& typed, const RouteNodeSlot& pre
 // the name after the previous node's; at most 8 characters; "???" when the
 // project already uses it.
 std::string GeneratedNodeName(std::string_view connectionPointName, int nodeCount, std::string_view previousName,
-                              NodeNameChecker& checker);
+                              database::NodeNameCheck& checker);
 
 }  // namespace computation

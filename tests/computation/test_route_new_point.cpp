@@ -9,12 +9,12 @@
 namespace computation {
 namespace {
 
-class NamesInUse : public NodeNameChecker {
+class NamesInUse : public database::NodeNameCheck {
  public:
   explicit NamesInUse(std::set<std::string> used) : used_(std::move(used)) {}
-  bool CheckNodeNameUnique(std::string_view name) override {
+  bool CheckNodeNameUnique(const std::string& name) override {
     asked.emplace_back(name);
-    return !name.empty() && !used_.count(std::string(name));
+    return !name.empty() && !used_.count(name);
   }
   std::vector<std::string> asked;
 

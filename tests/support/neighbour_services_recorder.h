@@ -33,7 +33,7 @@ class NeighbourServicesRecorder : public database::GeneratorSettingsForm,
                                   public database::SheetForms,
                                   public database::FormsProfileChange,
                                   public database::RouteFormControls,
-                                  public database::RouteComputationChecks,
+                                  public database::NodeNameCheck,
                                   public database::RouteChangeReport,
                                   public database::ObjectsFormControls,
                                   public database::GeologyFormLabels,
@@ -140,9 +140,6 @@ class NeighbourServicesRecorder : public database::GeneratorSettingsForm,
   bool TakeDemoInsertMarker() override { record("TakeDemoInsertMarker"); return boolAnswer; }
   void HideEntryHelpers() override { record("HideEntryHelpers"); }
   bool CheckNodeNameUnique(const std::string& name) override { record("CheckNodeNameUnique", name); return boolAnswer; }
-  bool AbortCalculation(const std::string& reason) override { record("AbortCalculation", reason); return true; }
-  bool FindTerrainForward(database::TerrainKind k, int limit) override { record("FindTerrainForward", static_cast<int>(k), limit); return boolAnswer; }
-  bool FindTerrainBackward(database::TerrainKind k, int limit) override { record("FindTerrainBackward", static_cast<int>(k), limit); return boolAnswer; }
   void ShowRouteChangeReport() override { record("ShowRouteChangeReport"); }
   void ResetRouteChangeReport() override { record("ResetRouteChangeReport"); counts.clear(); }
   void AddRouteChangeReport(int slot, const database::RouteChangeEntry& e) override { record("AddRouteChangeReport", slot, e.nameA, e.nameB, e.nameC); }

@@ -72,20 +72,14 @@ class RouteFormControls {
   virtual void HideEntryHelpers() = 0;
 };
 
-// The checks and stops of the route computation that speak to the user.
-enum class TerrainKind : std::uint8_t { Existing, Designed };  // "TI", "TP"
-class RouteComputationChecks {
+// The route form's check of a node name (the route computation's own
+// searches and stops need no form).
+class NodeNameCheck {
  public:
-  virtual ~RouteComputationChecks() = default;
+  virtual ~NodeNameCheck() = default;
   // False, with its message, for an empty name or a name another node of the
   // project already has.
   virtual bool CheckNodeNameUnique(const std::string& name) = 0;
-  // "Kontrolowane przerwanie obliczeń" with the reason, logged; true.
-  virtual bool AbortCalculation(const std::string& reason) = 0;
-  // Steps the terrain cursor to the next (previous) record with an entered
-  // level; false, after AbortCalculation, beyond the step limit.
-  virtual bool FindTerrainForward(TerrainKind kind, int stepLimit) = 0;
-  virtual bool FindTerrainBackward(TerrainKind kind, int stepLimit) = 0;
 };
 
 // One profile's lines of the route-change report.

@@ -29,11 +29,6 @@ struct MainWindowState {
   bool ConfigCopyComplete = false;
   // The program is closing: a regeneration stops after the file copy.
   bool TerminateRequested = false;
-  // The project the main window shows (header N0 of the topic file).
-  std::int32_t CurrentProjectNumber = 1;
-  // The topic holds changes not yet saved (set by every post to a project
-  // table, cleared by a save of the current file and by an open).
-  bool TopicModified = false;
   // The exception handler advises a restart: the next save says so and
   // closes the main window.
   bool RestartAdvised = false;

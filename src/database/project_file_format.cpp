@@ -97,8 +97,6 @@ void setConfigTextOrClear(ConfigSettings& config, ConfigText field, const std::s
 
 }  // namespace
 
-std::string ProgramVersionTag() { return "{" + std::string(kProgramVersion) + "}"; }
-
 char GenerationChar(std::string_view tabela) {
   if (tabela.empty()) return '\0';
   const auto c = static_cast<unsigned char>(tabela.front());
@@ -141,7 +139,7 @@ void WriteFileHeader(ProjectFileContext& ctx, bool create, const std::string& fo
       dest.first();
       dest.edit();
     }
-    dest.field("Tabela").setAsString(ProgramVersionTag());
+    dest.field("Tabela").setAsString(kProgramVersionTag);
     const db::Value project = ctx.dm.Projekty.isOpen() && !ctx.dm.Projekty.isEmpty()
                                   ? ctx.dm.Projekty.field("N0").value()
                                   : db::Value();
@@ -194,7 +192,7 @@ int HeaderIndex(const db::Field& field) {
 void ReadFileHeader(ProjectFileContext& ctx) {
   db::Dataset& dest = ctx.dm.TableDest;
   const std::int64_t project = dest.field("N0").asInteger();
-  ctx.state.CurrentProjectNumber = project <= 0 ? 1 : static_cast<std::int32_t>(project);
+  ctx.topic.currentProjectNumber = project <= 0 ? 1 : static_cast<std::int32_t>(project);
   ctx.views.SetHorizontalScaleItem(dest.field("N3").isNull() ? 3 : HeaderIndex(dest.field("N3")));
   ctx.views.SetDetailLevelItem(HeaderIndex(dest.field("N11")));
   ctx.views.SetMapFilterIndex(HeaderIndex(dest.field("N10")));
@@ -285,9 +283,9 @@ void ExportWorkTables(ProjectFileContext& ctx, std::int32_t project) {
   ctx.dp.LocateWorkProfile();
 }
 
-void ReadSheetRecords(TopicFile& topic, db::Dataset& dest) {
+void ReadSheetRecords(TopicFileState& topic, db::Dataset& dest) {
   SheetRecord s;
-  s.number = dest.field("N10").asInteger();
+  s.n10 = dest.field("N10").asInteger();
   s.n31 = text::truncateWin1250(dest.field("N31").asString(), kSheetShortWidth);
   s.n32 = text::truncateWin1250(dest.field("N32").asString(), kSheetTextWidth);
   s.n33 = text::truncateWin1250(dest.field("N33").asString(), kSheetTextWidth);
@@ -296,13 +294,13 @@ void ReadSheetRecords(TopicFile& topic, db::Dataset& dest) {
   topic.sheetRecords.push_back(std::move(s));
 }
 
-void WriteSheetRecords(const TopicFile& topic, std::vector<db::Record>& out) {
+void WriteSheetRecords(const TopicFileState& topic, std::vector<db::Record>& out) {
   std::int64_t n = 0;
   auto textValue = [](const std::string& s) { return s.empty() ? db::Value() : db::Value::text(s); };
   for (const SheetRecord& s : topic.sheetRecords) {
     db::Record r = containerRecord(section::Sheets);
     r[at(0)] = integerValue(++n);
-    r[at(10)] = integerValue(s.number);
+    r[at(10)] = integerValue(s.n10);
     r[at(31)] = textValue(s.n31);
     r[at(32)] = textValue(s.n32);
     r[at(33)] = textValue(s.n33);

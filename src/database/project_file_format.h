@@ -23,6 +23,7 @@
 #include "database/services/main_header_view.h"
 #include "database/services/preview_view_services.h"
 #include "database/tables_config.h"
+#include "database/topic_file_state.h"
 #include "platform/db/dataset.h"
 
 namespace database {
@@ -30,15 +31,8 @@ namespace database {
 class TDM;
 class TDP;
 
-// The running program's version and the tag written as the header's
-// `Tabela`.
-inline constexpr std::string_view kProgramVersion = "7.33b";
-std::string ProgramVersionTag();  // "{7.33b}"
-
 // `Tabela` of a version 3.0 file's first record (read elsewhere).
 inline constexpr std::string_view kVersion30Tag = "Temat";
-// The opened-file version before a file was probed.
-inline constexpr std::string_view kDefaultOpenedVersion = "5.0";
 
 // Section tags.
 namespace section {
@@ -53,43 +47,6 @@ inline constexpr std::string_view Descriptions = "6";
 inline constexpr std::string_view Sheets = "7";
 }  // namespace section
 
-// The topic states and the path of a topic without a file.
-namespace topic_state {
-inline constexpr std::string_view Current = "Aktualny";
-inline constexpr std::string_view Recovered = "Odzyskany";
-inline constexpr std::string_view NotSaved = "Nie zapisany";
-inline constexpr std::string_view ReadOnly = "Tylko do odczytu";
-inline constexpr std::string_view Version30 = "wersja 3.0";
-inline constexpr std::string_view Version30ReadOnly = "wersja 3.0 do odczytu";
-inline constexpr std::string_view New = "Nowy";
-inline constexpr std::string_view Interrupted = "Przerwany";
-inline constexpr std::string_view Empty = "Pusty";
-}  // namespace topic_state
-inline constexpr std::string_view kNoFilePath = "Bez nazwy";
-
-// A sheet record: carried from the file that was opened into every later
-// save, never interpreted.
-struct SheetRecord {
-  std::int64_t number = 0;  // container N10
-  std::string n31;          // at most 5 characters
-  std::string n32, n33, n36, n34;  // at most 15 characters each
-  bool operator==(const SheetRecord&) const = default;
-};
-
-// The open topic's file, as the main window keeps it.
-struct TopicFile {
-  std::string currentPath{kNoFilePath};
-  std::string currentFolder;  // no trailing separator
-  std::string currentFileName{kNoFilePath};  // no folder, no extension
-  std::string topicState;
-  std::string openedFileVersion{kDefaultOpenedVersion};
-  // Header N32 of the last file read.
-  std::string fileProgramName;
-  std::vector<SheetRecord> sheetRecords;
-  // The file name the open dialog offers next.
-  std::string openDialogFileName;
-};
-
 // What the header writer and reader reach: the modules, the main window's
 // state and topic file, the settings row and the neighbours that keep the
 // header's view settings.
@@ -97,7 +54,7 @@ struct ProjectFileContext {
   TDM& dm;
   TDP& dp;
   MainWindowState& state;
-  TopicFile& topic;
+  TopicFileState& topic;
   ConfigSettings& config;
   std::string programName;
   ProjectFileViewSettings& views;
@@ -155,8 +112,8 @@ void ExportWorkTables(ProjectFileContext& ctx, std::int32_t project);
 
 // The sheet records: the "7" record that `TableDest` stands on added to the
 // list; the list as "7" records (numbered 1, 2, ... in list order).
-void ReadSheetRecords(TopicFile& topic, db::Dataset& dest);
-void WriteSheetRecords(const TopicFile& topic, std::vector<db::Record>& out);
+void ReadSheetRecords(TopicFileState& topic, db::Dataset& dest);
+void WriteSheetRecords(const TopicFileState& topic, std::vector<db::Record>& out);
 
 // Appends records to a container file through its table file in one
 // rewrite (no dataset may be open over it).

@@ -28,6 +28,7 @@ inline constexpr const char* Version30 = "wersja 3.0";
 inline constexpr const char* Version30ReadOnly = "wersja 3.0 do odczytu";
 inline constexpr const char* New = "Nowy";
 inline constexpr const char* Interrupted = "Przerwany";
+inline constexpr const char* Empty = "Pusty";
 }  // namespace topic_state
 
 // A record of section "7" of a project file: carried unchanged, never
@@ -50,6 +51,8 @@ struct TopicFileState {
   std::string fileProgramName;
   std::int32_t currentProjectNumber = 1;
   std::vector<SheetRecord> sheetRecords;
+  // The file name the open dialog offers next (a save as sets it).
+  std::string openDialogFileName;
 };
 
 }  // namespace database

@@ -34,7 +34,7 @@ struct DiskTopic {
   std::unique_ptr<database::TDM> dm;
   std::unique_ptr<database::TDMC> dmc;
   std::unique_ptr<database::TDP> dp;
-  database::TopicFile topic;
+  database::TopicFileState topic;
   support::MessageRecorder messages;
   support::NeighbourServicesRecorder neighbours;
   support::MainHeaderRecorder header{state};

@@ -350,7 +350,7 @@ TEST_F(ProjectFileFormat, ReadFileHeaderAppliesDefaultsAndDigitRules) {
     t.neighbours.calls.clear();
     ReadFileHeader(ctx);
     dest.close();
-    EXPECT_EQ(t.state.CurrentProjectNumber, c.project);
+    EXPECT_EQ(t.topic.currentProjectNumber, c.project);
     EXPECT_EQ(t.neighbours.calls,
               (std::vector<std::string>{"SetHorizontalScaleItem(" + std::to_string(c.scale) + ")",
                                         "SetDetailLevelItem(" + std::to_string(c.detail) + ")",
@@ -364,7 +364,7 @@ TEST(ProjectFileGeneration, FirstCharacterSelectsTheRules) {
   for (const char* tag : {"A", "b7.0", "C", "d"}) EXPECT_EQ(GenerationOf(tag), FileGeneration::OldLetter) << tag;
   for (const char* tag : {"3.5", "5.0"}) EXPECT_EQ(GenerationOf(tag), FileGeneration::OldNumeral) << tag;
   for (const char* tag : {"0", "E", "", "4.1"}) EXPECT_EQ(GenerationOf(tag), FileGeneration::Other) << tag;
-  EXPECT_EQ(ProgramVersionTag(), "{7.33b}");
+  EXPECT_STREQ(kProgramVersionTag, "{7.33b}");
 }
 
 // Older generations: a container written by our writer with the header's

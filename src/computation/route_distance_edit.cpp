@@ -13,16 +13,25 @@ namespace {
 
 struct NeighbourNode {
   double odl = 0;
-  std::string segmentLabel;
+  std::string name;
 };
 
 std::optional<NeighbourNode> nextNode(db::Dataset& nodes) {
   const std::int64_t key = nodes.field("N6").asInteger();
   nodes.next();
   if (nodes.eof() || nodes.field("N6").asInteger() == key) return std::nullopt;
-  NeighbourNode n{nodes.field("N12").asFloat(), nodes.field("N44").asString()};
+  NeighbourNode n{nodes.field("N12").asFloat(), nodes.field("N11").asString()};
   nodes.prior();
   return n;
+}
+
+std::string previousNodeName(db::Dataset& nodes) {
+  const std::int64_t key = nodes.field("N6").asInteger();
+  nodes.prior();
+  if (nodes.field("N6").asInteger() == key) return {};
+  std::string name = nodes.field("N11").asString();
+  nodes.next();
+  return name;
 }
 
 std::optional<double> previousNodeChainage(db::Dataset& nodes) {
@@ -36,7 +45,7 @@ std::optional<double> previousNodeChainage(db::Dataset& nodes) {
 
 }  // namespace
 
-void ApplyDistanceEdit(db::Dataset& trasaPom, const DistanceEditState& state, database::MessageService& messages,
+void ApplyDistanceEdit(db::Dataset& trasaPom, const database::RouteUpdateState& state, database::MessageService& messages,
                        database::WaitNotice& wait) {
   // A record carrying the reference level in force was computed before: it
   // is an existing point, not one inserted by the running update.
@@ -44,7 +53,7 @@ void ApplyDistanceEdit(db::Dataset& trasaPom, const DistanceEditState& state, da
   const double odl = trasaPom.field("N12").asFloat();
   const std::optional<NeighbourNode> next = nextNode(trasaPom);
   double limit = kMaxSegmentLength;
-  if (!state.appendMode && !state.lastNodeEdited && !existing && next) limit = next->odl;
+  if (!state.AppendMode && !state.LastNodeEdited && !existing && next) limit = next->odl;
 
   if (odl >= kMinSegmentLength && limit > odl) {
     ComputePointFromPolar(trasaPom);
@@ -53,20 +62,22 @@ void ApplyDistanceEdit(db::Dataset& trasaPom, const DistanceEditState& state, da
   wait.CloseWaitNotice();
   double corrected = 0;
   if (!existing) {
-    // The segment the point went into is the one that ended at the next node
-    // before the insert: that node still carries its label.
-    const DistanceEditMessage m = NewPointDistanceMessage(limit, odl, next ? next->segmentLabel : std::string());
+    // Named by the nodes around the new point: the segment it went into, as
+    // the user knew it before the insert (the labels of the records have
+    // been rebuilt with the new point by now).
+    const std::string split = next ? SegmentLabel(previousNodeName(trasaPom), next->name) : std::string();
+    const DistanceEditMessage m = NewPointDistanceMessage(limit, odl, split);
     messages.ShowMessageBox("Nieodpowiednia wartość!", m.line1, m.line2, database::MessageLogging::NotLogged);
     corrected = limit / 2;
     ensureEditing(trasaPom);
     trasaPom.field("N12").setAsFloat(corrected);
-    trasaPom.field("N8").setAsFloat(state.snapshotMb - corrected);
+    trasaPom.field("N8").setAsFloat(state.snapshot[1].Mb - corrected);
   } else {
     messages.ShowMessageBox("Nieodpowiednia wartość!", "Podano niewłaściwą długość odcinka",
                             odl < kMinSegmentLength ? "Odległość nie może być mniejsza od 0.01"
                                                     : "Długość odcinka nie może być większa od 1000",
                             database::MessageLogging::NotLogged);
-    corrected = state.snapshotMb - previousNodeChainage(trasaPom).value_or(state.snapshotMb - odl);
+    corrected = state.snapshot[1].Mb - previousNodeChainage(trasaPom).value_or(state.snapshot[1].Mb - odl);
     ensureEditing(trasaPom);
     trasaPom.field("N12").setAsFloat(corrected);
   }

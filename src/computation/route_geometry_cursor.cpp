@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "computation/record_fields.h"
 #include "computation/route_geometry.h"
@@ -93,6 +94,10 @@ void RebuildRouteChainage(const RouteChainageCursors& c) {
   all.first();
   const bool rebuild = all.field("N8").asFloat() > 1000000.0;
   double m = rebuild ? 0.0 : all.field("N8").asFloat();
+  // A distance runs from the previous node (for a terrain point from the
+  // node that starts its segment), so rebuilt chainage adds it to that
+  // node's chainage, never to a terrain point's.
+  double previousNodeMb = 0.0;
   std::string previousNode = isNodeRecord(all) ? all.field("N11").asString() : std::string();
   std::string previousRecord = all.field("N11").asString();
   ensureEditing(all);
@@ -108,7 +113,7 @@ void RebuildRouteChainage(const RouteChainageCursors& c) {
     const bool node = isNodeRecord(all);
     const std::string name = all.field("N11").asString();
     ensureEditing(all);
-    if (rebuild) all.field("N8").setAsFloat(m + all.field("N12").asFloat());
+    if (rebuild) all.field("N8").setAsFloat(previousNodeMb + all.field("N12").asFloat());
     const double mb = all.field("N8").asFloat();
     all.field("N43").setAsFloat(mb - m);
     all.field("N46").setAsString(previousNode);
@@ -123,6 +128,7 @@ void RebuildRouteChainage(const RouteChainageCursors& c) {
     m = std::max(m, mb);
     previousRecord = name;
     if (node) {
+      previousNodeMb = mb;
       previousNode = name;
       dx = all.field("N76").asFloat();
       dy = all.field("N77").asFloat();
@@ -141,6 +147,24 @@ void RebuildRouteChainage(const RouteChainageCursors& c) {
   c.profilePom.field("N16").setAsFloat(maxY);
   c.profilePom.post();
   nodes.refresh();
+  if (c.trasaSpr) c.trasaSpr->refresh();
+}
+
+RouteChainageCursors RouteChainageCursorsOf(database::TDP& dp) {
+  return {dp.TrasaAll, dp.TrasaPom, dp.ProfilePom, &dp.TrasaSpr};
+}
+
+void JoinPointDescriptionParts(db::Dataset& trasaPom) {
+  auto joined = [&](int from) {
+    std::string text = trasaPom.field("SK" + std::to_string(from)).asString();
+    for (int i = from + 1; i < from + 5; ++i) text += "|" + trasaPom.field("SK" + std::to_string(i)).asString();
+    return text;
+  };
+  const std::string opis1 = joined(1), opis2 = joined(6);
+  ensureEditing(trasaPom);
+  trasaPom.field("N39").setAsString(opis1);
+  trasaPom.field("N40").setAsString(opis2);
+  trasaPom.post();
 }
 
 }  // namespace computation

@@ -3,6 +3,7 @@
 // (segment length, azimuth, deflection, polar point) and the forward pass
 // that rebuilds chainage and the segment fields of the whole route.
 
+#include "database/work_cursors.h"
 #include "platform/db/dataset.h"
 
 namespace computation {
@@ -24,12 +25,18 @@ struct RouteChainageCursors {
   db::Dataset& trasaAll;    // every route record of the work profile
   db::Dataset& trasaPom;    // its nodes
   db::Dataset& profilePom;  // the work profile: receives the bounding box
+  db::Dataset* trasaSpr = nullptr;  // the nodes again, re-read at the end
 };
+RouteChainageCursors RouteChainageCursorsOf(database::TDP& dp);
 
 // Segment label, previous node, segment start and previous node dimensions
 // of every record; chainage from the distances when the first record's
 // chainage is above 1,000,000 (a damaged route); the nodes' bounding box
 // into the profile (Kt min X, Az min Y, X max X, Y max Y).
 void RebuildRouteChainage(const RouteChainageCursors& c);
+
+// The node's dimension entries SK1..SK5 and SK6..SK10 joined with "|" into
+// Opis1 and Opis2, where the manhole composition reads them back.
+void JoinPointDescriptionParts(db::Dataset& trasaPom);
 
 }  // namespace computation

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "computation/option_bits.h"
 #include "computation/profile_roles.h"
 #include "computation/record_fields.h"
 #include "database/number_text.h"
@@ -23,7 +24,24 @@ bool anyDesignLevelEntered(db::Dataset& all) {
   return false;
 }
 
+void markTerrainChanged(database::RecalcFlags& flags) {
+  flags.TerrainChanged = true;
+  flags.DescriptionsChanged = true;
+  flags.SegmentsChanged = true;
+}
+
 }  // namespace
+
+RouteTerrainCursors RouteTerrainCursorsOf(database::TDP& dp, database::MessageService& messages,
+                                          std::span<const std::int32_t> optionFlags) {
+  return {dp.TrasaAll,
+          dp.TerenSpr,
+          dp.ProfilePom,
+          dp.ProjektyPom,
+          messages,
+          option::isSet(optionFlags, option::CmBoxTeren),
+          {&dp.TrasaPom, &dp.TrasaSpr, &dp.TerenSpr, &dp.TerenPom, &dp.WykopyPom}};
+}
 
 void InterpolateRouteTerrain(const RouteTerrainCursors& c, int limit, bool force, bool appendMode) {
   db::Dataset& all = c.trasaAll;
@@ -43,7 +61,10 @@ void InterpolateRouteTerrain(const RouteTerrainCursors& c, int limit, bool force
     all.field("N18").setAsFloat(rtp);
     all.post();
   }
-  if (!force && appendMode) return;
+  if (appendMode && !force) {
+    for (db::Dataset* reader : c.readersAfterFill) reader->refresh();
+    return;
+  }
 
   const bool designEntered = anyDesignLevelEntered(all);
   all.first();
@@ -70,22 +91,26 @@ void InterpolateRouteTerrain(const RouteTerrainCursors& c, int limit, bool force
     all.field("N18").setAsFloat(rtp);
     all.post();
   }
-  c.terenSpr.refresh();
+  for (db::Dataset* reader : c.readersAfterFill) reader->refresh();
 }
 
-void UpdateDesignTerrainAtNode(const RouteTerrainCursors& c, db::Dataset& node, int limit) {
+void UpdateDesignTerrainAtNode(const RouteTerrainCursors& c, db::Dataset& node, int limit,
+                               database::RecalcFlags& flags) {
+  markTerrainChanged(flags);
   const double rtp = levelOrInterpolated(c, node, "N53", limit, "TP", node.field("N8").asFloat());
   ensureEditing(node);
   node.field("N18").setAsFloat(rtp);
   node.post();
 }
 
-void UpdateExistingTerrainAtNode(const RouteTerrainCursors& c, db::Dataset& node, int limit) {
+void UpdateExistingTerrainAtNode(const RouteTerrainCursors& c, db::Dataset& node, int limit,
+                                 database::RecalcFlags& flags) {
+  markTerrainChanged(flags);
   const double rti = levelOrInterpolated(c, node, "N52", limit, "TI", node.field("N8").asFloat());
   ensureEditing(node);
   node.field("N17").setAsFloat(rti);
   node.post();
-  UpdateDesignTerrainAtNode(c, node, limit);
+  UpdateDesignTerrainAtNode(c, node, limit, flags);
 }
 
 void ComputeReferenceLevel(const RouteTerrainCursors& c, bool constantLevel) {
@@ -117,9 +142,15 @@ void ComputeReferenceLevel(const RouteTerrainCursors& c, bool constantLevel) {
   profile.post();
 
   if (role.kolektor == 1 && role.pkt.empty()) {
+    // A post of the project sends its profiles to the first one; the levels
+    // in force below belong to this profile's route, so it is found again.
+    const std::vector<db::Value> key{profile.field("N0").value(), profile.field("N1").value(),
+                                     profile.field("N2").value(), profile.field("N3").value()};
     ensureEditing(project);
     project.field("N18").setAsFloat(level);
     project.post();
+    project.refresh();
+    if (!profile.findKey(key)) return;
   }
   for (all.first(); !all.eof(); all.next()) {
     level = ReferenceLevelAfterStep(level, all.field("N41").asFloat());

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "computation/route_distance_edit.h"
+#include "computation/route_geometry_cursor.h"
 #include "database/number_text.h"
 #include "support/message_recorder.h"
 #include "support/topic_builder.h"
@@ -28,10 +29,15 @@ class RouteDistanceEdit : public ::testing::Test {
     topic.addRoutePoint(p, "PZ", 0, {{"N11", txt("S1")}, {"N42", num(90)}});
     topic.addRoutePoint(p, "PZ", 49.99, {{"N11", txt("N")}, {"N12", num(newOdl)}});
     topic.addRoutePoint(p, "PZ", 50,
-                        {{"N11", txt("S2")}, {"N12", num(50)}, {"N15", num(50)}, {"N44", txt("S1 - S2")},
-                         {"N42", num(90)}});
+                        {{"N11", txt("S2")}, {"N12", num(50)}, {"N15", num(50)}, {"N42", num(90)}});
     cursors = std::make_unique<support::TestWorkCursors>(topic);
     cursors->locateProfile(p);
+  }
+  static database::RouteUpdateState stateWith(bool appendMode, double snapshotMb) {
+    database::RouteUpdateState st;
+    st.AppendMode = appendMode;
+    st.snapshot[1].Mb = snapshotMb;
+    return st;
   }
   db::Dataset& node(const char* name) {
     EXPECT_TRUE(cursors->locateNode(name));
@@ -47,7 +53,7 @@ class RouteDistanceEdit : public ::testing::Test {
 
 TEST_F(RouteDistanceEdit, DistanceInsideTheSegmentPlacesTheNode) {
   build(30);
-  ApplyDistanceEdit(node("N"), {false, false, 49.99}, ui, ui);
+  ApplyDistanceEdit(node("N"), stateWith(false, 49.99), ui, ui);
   EXPECT_TRUE(ui.calls().empty());
   EXPECT_DOUBLE_EQ(node("N").field("N15").asFloat(), 30);
   EXPECT_DOUBLE_EQ(node("N").field("N12").asFloat(), 30);
@@ -55,7 +61,11 @@ TEST_F(RouteDistanceEdit, DistanceInsideTheSegmentPlacesTheNode) {
 
 TEST_F(RouteDistanceEdit, NewPointOutsideTheSegmentItSplitIsHalvedAndNamesThatSegment) {
   build(60);
-  ApplyDistanceEdit(node("N"), {false, false, 49.99}, ui, ui);
+  // The route update has rebuilt the segment labels with the new node
+  // before the distance is checked.
+  RebuildRouteChainage({cursors->trasaAll, cursors->trasaPom, cursors->profilePom});
+  ASSERT_EQ(node("S2").field("N44").asString(), "N - S2");
+  ApplyDistanceEdit(node("N"), stateWith(false, 49.99), ui, ui);
   ASSERT_EQ(ui.dialogs().size(), 1u);
   EXPECT_EQ(ui.calls().front().kind, support::CallKind::CloseWaitNotice);
   EXPECT_EQ(ui.dialogs()[0].caption, "Nieodpowiednia wartość!");
@@ -69,7 +79,7 @@ TEST_F(RouteDistanceEdit, NewPointOutsideTheSegmentItSplitIsHalvedAndNamesThatSe
 
 TEST_F(RouteDistanceEdit, AppendedPointOfTheFullLimitIsHalved) {
   build(1000);
-  ApplyDistanceEdit(node("N"), {true, false, 49.99}, ui, ui);
+  ApplyDistanceEdit(node("N"), stateWith(true, 49.99), ui, ui);
   ASSERT_EQ(ui.dialogs().size(), 1u);
   EXPECT_EQ(ui.dialogs()[0].line1, "Podano niewłaściwą długość odcinka");
   EXPECT_EQ(ui.dialogs()[0].line2, "Odległość zostanie zmieniona na 500.00m");
@@ -82,7 +92,7 @@ TEST_F(RouteDistanceEdit, ExistingPointGetsItsOldDistanceBack) {
   s2.edit();
   s2.field("N12").setAsFloat(0.005);
   s2.post();
-  ApplyDistanceEdit(s2, {false, false, 50}, ui, ui);
+  ApplyDistanceEdit(s2, stateWith(false, 50), ui, ui);
   ASSERT_EQ(ui.dialogs().size(), 1u);
   EXPECT_EQ(ui.dialogs()[0].line1, "Podano niewłaściwą długość odcinka");
   EXPECT_EQ(ui.dialogs()[0].line2, "Odległość nie może być mniejsza od 0.01");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "computation/route_geometry_cursor.h"
 #include "support/topic_builder.h"
@@ -33,6 +35,11 @@ class RouteGeometryCursor : public ::testing::Test {
   }
   void rebuild() { RebuildRouteChainage({cursors->trasaAll, cursors->trasaPom, cursors->profilePom}); }
   db::Dataset& all() { return cursors->trasaAll; }
+  std::vector<double> column(const char* field) {
+    std::vector<double> v;
+    for (all().first(); !all().eof(); all().next()) v.push_back(f(all(), field));
+    return v;
+  }
   db::Dataset& node(const char* name) {
     EXPECT_TRUE(cursors->locateNode(name));
     return cursors->trasaPom;
@@ -76,9 +83,29 @@ TEST_F(RouteGeometryCursor, RebuildFillsSegmentFieldsAndTheBoundingBox) {
 TEST_F(RouteGeometryCursor, DamagedChainageIsRebuiltFromDistances) {
   build(2000000, false);
   rebuild();
-  std::vector<double> mb;
-  for (all().first(); !all().eof(); all().next()) mb.push_back(f(all(), "N8"));
-  EXPECT_EQ(mb, (std::vector<double>{0, 50, 90}));
+  EXPECT_EQ(column("N8"), (std::vector<double>{0, 50, 90}));
+  EXPECT_EQ(column("N43"), (std::vector<double>{0, 50, 40}));
+}
+
+TEST_F(RouteGeometryCursor, RebuiltChainageOfANodeAfterATerrainPointRunsFromThePreviousNode) {
+  // T1 lies 20 m after S1, S2 50 m after S1: the terrain point does not push
+  // S2 on to 70.
+  build(2000000, true);
+  rebuild();
+  EXPECT_EQ(column("N8"), (std::vector<double>{0, 20, 50, 90}));
+  EXPECT_EQ(column("N43"), (std::vector<double>{0, 20, 30, 40}));  // from the largest chainage before
+}
+
+TEST_F(RouteGeometryCursor, DimensionEntriesAreJoinedIntoTheTwoDescriptionTexts) {
+  build(0, false);
+  db::Dataset& s2 = node("S2");
+  s2.edit();
+  const char* entries[] = {"0.15", "PP", "", "0.5", "2", "1.0", "3", "", "", "0.1"};
+  for (int i = 0; i < 10; ++i) s2.field("SK" + std::to_string(i + 1)).setAsString(entries[i]);
+  s2.post();
+  JoinPointDescriptionParts(s2);
+  EXPECT_EQ(node("S2").field("N39").asString(), "0.15|PP||0.5|2");
+  EXPECT_EQ(node("S2").field("N40").asString(), "1.0|3|||0.1");
 }
 
 TEST_F(RouteGeometryCursor, SpatialRouteToDistancesAzimuthsAndDeflections) {

@@ -94,9 +94,21 @@ TEST_F(RouteTerrainWrite, NodeUpdateTakesTheInterpolatedLevels) {
   db::Dataset& all = cursors->trasaAll;
   all.first();
   all.next();  // the record at 10
-  UpdateExistingTerrainAtNode(cursorsFor(true), all, 4);
+  database::RecalcFlags flags;
+  UpdateExistingTerrainAtNode(cursorsFor(true), all, 4, flags);
   EXPECT_DOUBLE_EQ(all.field("N17").asFloat(), 101);
   EXPECT_DOUBLE_EQ(all.field("N18").asFloat(), 100);
+  EXPECT_TRUE(flags.TerrainChanged);
+  EXPECT_TRUE(flags.DescriptionsChanged);
+  EXPECT_TRUE(flags.SegmentsChanged);
+  EXPECT_FALSE(flags.FullRegeneration);
+
+  // The design update alone: the entered design level of the last node.
+  database::RecalcFlags designOnly;
+  all.last();
+  UpdateDesignTerrainAtNode(cursorsFor(false), all, 4, designOnly);
+  EXPECT_DOUBLE_EQ(all.field("N18").asFloat(), 103);
+  EXPECT_TRUE(designOnly.TerrainChanged && designOnly.DescriptionsChanged && designOnly.SegmentsChanged);
 }
 
 TEST_F(RouteTerrainWrite, ReferenceLevelFromTerrainWithStepsAlongTheRoute) {
@@ -128,6 +140,33 @@ TEST(RouteTerrainBranch, ConstantLevelOfABranchIsTheProjects) {
                         true);
   EXPECT_DOUBLE_EQ(cursors.profilePom.field("N18").asFloat(), 50);
   EXPECT_DOUBLE_EQ(cursors.projektyPom.field("N18").asFloat(), 50.7);  // a joined branch leaves the project's
+}
+
+TEST(RouteTerrainBranch, UnjoinedBranchOfTheFirstCollectorSetsTheProjectsLevelAndStepsItsOwnRoute) {
+  support::TopicBuilder topic;
+  topic.addProject(1, {{"N16", num(100)}, {"N18", num(50)}});
+  const ProfileKey collector{1, 1, 0, 0}, branch{1, 1, 1, 0};
+  topic.addProfile(collector);
+  topic.addProfile(branch);  // no outlet name: not joined to any route
+  topic.addRoutePoint(collector, "PZ", 0.0, {{"N17", num(80)}});
+  topic.addRoutePoint(branch, "PZ", 0.0, {{"N17", num(104)}});
+  topic.addRoutePoint(branch, "PZ", 10.0, {{"N17", num(106.5)}, {"N12", num(10)}, {"N41", num(-2)}});
+  support::TestWorkCursors cursors(topic);
+  cursors.locateProfile(branch);
+  support::MessageRecorder ui;
+  ComputeReferenceLevel({cursors.trasaAll, cursors.trasaAll, cursors.profilePom, cursors.projektyPom, ui, false},
+                        false);
+  // 1:100: a = 104 - 4 - 5 = 95, b = 106.5 - 1.5 - 10 = 95.
+  EXPECT_DOUBLE_EQ(cursors.projektyPom.field("N18").asFloat(), 95);
+  ASSERT_EQ(cursors.profilePom.field("N2").asInteger(), 1);  // still on the branch
+  EXPECT_DOUBLE_EQ(cursors.profilePom.field("N18").asFloat(), 95);
+  std::vector<double> levels;
+  db::Dataset& all = cursors.trasaAll;
+  for (all.first(); !all.eof(); all.next()) levels.push_back(all.field("N42").asFloat());
+  EXPECT_EQ(levels, (std::vector<double>{95, 93}));  // a step of -2 at 10
+  cursors.locateProfile(collector);
+  all.first();
+  EXPECT_TRUE(all.field("N42").isNull());  // the collector's route is not touched
 }
 
 }  // namespace

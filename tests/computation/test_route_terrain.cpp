@@ -2,6 +2,8 @@
 // and the reference level rules, with levels worked by hand.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "computation/route_terrain.h"
 #include "support/message_recorder.h"
 #include "support/topic_builder.h"
@@ -103,6 +105,58 @@ TEST_F(RouteTerrain, SearchBeyondTheStepLimitIsStoppedWithAMessage) {
   EXPECT_FALSE(FindTerrainBackward(cursors->trasaAll, "TP", 1, ui));
   ASSERT_EQ(ui.dialogs().size(), 1u);
   EXPECT_EQ(ui.dialogs()[0].line1, "Przekroczony zakres przeszukiwania terenu -1.");
+}
+
+TEST(RouteTerrainWalk, TiedDesignTerrainComesBackAfterTwoEnteredLevels) {
+  // Existing terrain entered everywhere, 100 + x / 10; design terrain at 0,
+  // then a gap of two records, then entered at 30 and 40.
+  support::TopicBuilder topic;
+  topic.addProject(1);
+  const ProfileKey p{1, 1, 0, 0};
+  topic.addProfile(p);
+  const struct {
+    double mb;
+    std::optional<double> design;
+  } records[] = {{0, 99}, {10, std::nullopt}, {20, std::nullopt}, {30, 101}, {40, 102}};
+  for (const auto& r : records) {
+    FieldValues f{{"N17", num(100 + r.mb / 10)}, {"N52", num(100 + r.mb / 10)}, {"N12", num(r.mb)}};
+    if (r.design) {
+      f.emplace_back("N18", num(*r.design));
+      f.emplace_back("N53", num(*r.design));
+    }
+    topic.addRoutePoint(p, r.mb == 0 ? "PZ" : "punkt", r.mb, f);
+  }
+  support::TestWorkCursors cursors(topic);
+  cursors.locateProfile(p);
+  support::MessageRecorder ui;
+  const struct {
+    double x, level;
+  } cases[] = {
+      {5, 100.5},   // the walk meets the gap: existing terrain
+      {25, 102.5},  // only one entered level after the gap before the walk ends: existing terrain
+      {35, 101.5},  // two after the gap: design terrain between 30 and 40
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(InterpolateTerrainAt({cursors.trasaAll, ui, false}, 5, "TP", c.x), c.level) << c.x;
+  EXPECT_DOUBLE_EQ(InterpolateTerrainAt({cursors.trasaAll, ui, true}, 5, "TP", 25), 99 + 2.0 * 25 / 30);  // independent: 99 at 0 .. 101 at 30
+  EXPECT_TRUE(ui.calls().empty());
+}
+
+TEST(RouteTerrainWalk, TwoEnteredLevelsAtOneChainageGiveTheLaterOne) {
+  support::TopicBuilder topic;
+  topic.addProject(1);
+  const ProfileKey p{1, 1, 0, 0};
+  topic.addProfile(p);
+  topic.addRoutePoint(p, "PZ", 0, {{"N17", num(100)}, {"N52", num(100)}});
+  topic.addRoutePoint(p, "punkt", 20, {{"N17", num(102)}, {"N52", num(102)}, {"N12", num(20)}});
+  topic.addRoutePoint(p, "punkt", 20, {{"N17", num(104)}, {"N52", num(104)}, {"N12", num(20)}});
+  topic.addRoutePoint(p, "PZ", 40, {{"N17", num(101)}, {"N52", num(101)}, {"N12", num(40)}});
+  support::TestWorkCursors cursors(topic);
+  cursors.locateProfile(p);
+  support::MessageRecorder ui;
+  EXPECT_DOUBLE_EQ(InterpolateTerrainAt({cursors.trasaAll, ui, false}, 4, "TI", 20), 104);
+  EXPECT_DOUBLE_EQ(InterpolateTerrainAt({cursors.trasaAll, ui, false}, 4, "TI", 30), 102.5);  // 104 .. 101
+  EXPECT_DOUBLE_EQ(InterpolateTerrainAt({cursors.trasaAll, ui, false}, 4, "TI", 10), 101);    // 100 .. 102
 }
 
 TEST(ReferenceLevel, FromTheExistingTerrainAndTheVerticalScale) {

@@ -127,6 +127,41 @@ TEST_F(RouteTerrainWrite, EnteredAndConstantReferenceLevels) {
   EXPECT_DOUBLE_EQ(cursors->profilePom.field("N18").asFloat(), 87);
 }
 
+TEST(RouteTerrainBranch, FirstRecordKeepsItsComputedLevelsOrAllOfThemOnAJoinedBranch) {
+  // The start holds stale computed levels 7 and 8 beside its entered 100.
+  const struct {
+    ProfileKey key;
+    FieldValues profile;
+    std::vector<double> rti, rtp;
+  } cases[] = {
+      // Only the empty design level is filled: with no design level entered it
+      // is the existing terrain there, read from the computed level 7.
+      {{1, 1, 0, 0}, {}, {7, 102, 101}, {7, 102, 101}},
+      {{1, 1, 1, 0}, {{"N11", txt("S9")}}, {7, 102, 101}, {8, 102, 101}},  // from the receiving route
+  };
+  for (const auto& c : cases) {
+    support::TopicBuilder topic;
+    topic.addProject(1);
+    topic.addProfile(c.key, c.profile);
+    topic.addRoutePoint(c.key, "PZ", 0, {{"N17", num(7)}, {"N18", num(8)}, {"N52", num(100)}});
+    topic.addRoutePoint(c.key, "punkt", 20, {{"N52", num(102)}, {"N12", num(20)}});
+    topic.addRoutePoint(c.key, "PZ", 40, {{"N52", num(101)}, {"N12", num(40)}});
+    support::TestWorkCursors cursors(topic);
+    cursors.locateProfile(c.key);
+    support::MessageRecorder ui;
+    InterpolateRouteTerrain({cursors.trasaAll, cursors.trasaAll, cursors.profilePom, cursors.projektyPom, ui, false},
+                            3, false, false);
+    std::vector<double> rti, rtp;
+    db::Dataset& all = cursors.trasaAll;
+    for (all.first(); !all.eof(); all.next()) {
+      rti.push_back(all.field("N17").asFloat());
+      rtp.push_back(all.field("N18").asFloat());
+    }
+    EXPECT_EQ(rti, c.rti) << c.key.profil;
+    EXPECT_EQ(rtp, c.rtp) << c.key.profil;
+  }
+}
+
 TEST(RouteTerrainBranch, ConstantLevelOfABranchIsTheProjects) {
   support::TopicBuilder topic;
   topic.addProject(1, {{"N16", num(100)}, {"N18", num(50.7)}});

@@ -44,11 +44,6 @@ LevelTexts levelLabelForms(std::string_view word) {
   return t;
 }
 
-// First character in capitals, characters 2 to 11 in small letters.
-std::string capitalisedWord(std::string_view word) {
-  return text::upperWin1250(midChars(word, 0, 1)) + text::lowerWin1250(midChars(word, 1, 10));
-}
-
 void copyTexts(const ConfiguredDescription& row, DescriptionConfigTexts& to, bool withRc34Typ, bool withDn,
                bool withDwMat, bool withOpis) {
   to = DescriptionConfigTexts{};
@@ -104,6 +99,10 @@ std::string AbbreviateDescription(std::string_view text, DescriptionLevel level,
   return out;
 }
 
+std::string CapitalisedWord(std::string_view word) {
+  return text::upperWin1250(midChars(word, 0, 1)) + text::lowerWin1250(midChars(word, 1, 10));
+}
+
 DescriptionEntryKind ClassifyDescriptionEntry(std::string_view entry) {
   if (entry == "-") return DescriptionEntryKind::None;
   if (entry.empty() || text::upperAscii(entry) == "AUTO") return DescriptionEntryKind::Automatic;
@@ -153,7 +152,7 @@ void DescriptionVocabulary::InitConnectionWords(const LabelInputs& in) {
       status = text::upperWin1250(status);
       phrase = text::upperWin1250(phrase);
     } else {
-      status = capitalisedWord(status);
+      status = CapitalisedWord(status);
       phrase = text::lowerWin1250(phrase);
     }
   }

@@ -38,6 +38,10 @@ std::string AbbreviateWord(std::string_view word, DescriptionLevel level, bool s
 // after each blank is taken as at most 50 characters), else as one word.
 std::string AbbreviateDescription(std::string_view text, DescriptionLevel level, std::int32_t projectWersja);
 
+// A status word as the descriptions print it without capitals: the first
+// character in capitals, characters 2 to 11 in small letters.
+std::string CapitalisedWord(std::string_view word);
+
 // How a description entry steers its line.
 enum class DescriptionEntryKind {
   None,           // "-": the line is empty in all three levels

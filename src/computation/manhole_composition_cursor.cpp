@@ -1,0 +1,159 @@
+#include "computation/manhole_composition_cursor.h"
+
+#include "computation/option_bits.h"
+#include "computation/point_types.h"
+#include "computation/profile_roles.h"
+#include "computation/record_fields.h"
+#include "database/drawing_config.h"
+
+namespace computation {
+
+namespace {
+
+std::string text(db::Dataset& ds, std::string_view field) { return ds.field(field).asString(); }
+double number(db::Dataset& ds, std::string_view field) { return ds.field(field).asFloat(); }
+
+std::string entryOr(db::Dataset& ds, std::string_view field, const std::string& configured) {
+  std::string e = text(ds, field);
+  return e.empty() ? configured : e;
+}
+
+std::string series(const char* prefix, int n) { return prefix + std::to_string(n); }
+
+bool storedAsIs(std::string_view system) {
+  return system == kSystemPrefabricated || system == kSystemBS || system == kSystemBEWA;
+}
+
+}  // namespace
+
+void ComposeNodeDescription(const PointDescriptionContext& ctx, int /*first*/, bool axisMode,
+                            const ManholeElementCatalog& catalog) {
+  db::Dataset& t = ctx.trasaPom;
+  const DescriptionConfigTexts& pointType = ctx.vocabulary.pointTypeConfig;
+  const DescriptionConfigTexts& nodeSize = ctx.vocabulary.diameterConfig;
+
+  NodeCompositionInputs in;
+  in.system = text(t, "N31");
+  in.nodeType = text(t, "N83");
+  in.nodeKind = text(t, "N84");
+  in.terrain = number(t, "N18");
+  in.levelA = number(t, "N22");
+  in.sizeA = number(t, "N103");
+  in.slopeA = number(t, "N21");
+  in.levelB = optionalFloat(t, "N112");
+  in.sizeB = optionalFloat(t, "N117");
+  in.slopeB = number(t, "N56");
+  in.nodeSize = number(t, "N85");
+  in.sizeText = text(t, "N34");
+  in.coverEntry = entryOr(t, "N27", pointType.rc1);
+  in.bottomEntry = entryOr(t, "N28", pointType.rc2);
+  const std::string* defaults[10] = {&nodeSize.rc1, &nodeSize.rc2, &nodeSize.rc3, &nodeSize.rc4, nullptr,
+                                     &nodeSize.typ, nullptr,       &nodeSize.rodz, &nodeSize.dn, &nodeSize.dw};
+  for (int i = 0; i < 10; ++i) {
+    std::string e = text(t, series("SK", i + 1));
+    if (e.empty() && defaults[i]) e = *defaults[i];
+    in.stackEntries[static_cast<std::size_t>(i)] = std::move(e);
+  }
+  in.fixedDepth = nodeSize.mat;
+  in.chamberEntry = text(t, "N36");
+  in.axisMode = axisMode;
+  in.invertFactor = ctx.placement.lower;
+  in.firstNode = t.field("N6").asInteger() == 0;
+  in.joinedBranch = isJoinedBranch(profileRoleOf(ctx.profilePom));
+  in.levelMode = option::isSet(ctx.optionFlags, database::kLevelEntryNeedsAt)
+                     ? database::LevelEntryMode::RelativeOnlyWithAt
+                     : database::LevelEntryMode::SmallNumbersRelative;
+
+  StoreNodeComposition(t, ComposeNode(in, catalog));
+}
+
+void StoreNodeComposition(db::Dataset& t, const NodeComposition& c) {
+  ensureEditing(t);
+  if (c.coverEntry) t.field("N27").setAsString(*c.coverEntry);
+  if (c.bottomEntry) t.field("N28").setAsString(*c.bottomEntry);
+  t.field("N78").setAsFloat(c.cover);
+  t.field("N79").setAsFloat(c.bottom);
+  t.field("N80").setAsFloat(c.chamberBottom);
+  t.field("N81").setAsFloat(c.cover - c.bottom);
+  if (c.clearTopEntry) t.field("SK2").clear();
+  if (c.clearShaftEntry) t.field("SK4").clear();
+  if (c.clearRingEntry) t.field("SK6").clear();
+  for (int n = 11; n <= 40; ++n) t.field(series("SK", n)).setAsFloat(c.sk[static_cast<std::size_t>(n)]);
+  for (int n = 1; n <= 10; ++n) {
+    t.field(series("W", n)).setAsString(c.w[static_cast<std::size_t>(n)]);
+    t.field(series("Sm", n)).setAsString(c.sm[static_cast<std::size_t>(n)]);
+  }
+}
+
+NodeRecord LoadNodeRecord(db::Dataset& route, double verticalFactor) {
+  db::Dataset& r = route;
+  auto integer = [&r](std::string_view f) { return static_cast<std::int32_t>(r.field(f).asInteger()); };
+  NodeRecord n;
+  n.profil = integer("N2");
+  n.obiekt = integer("N5");
+  n.pz = integer("N6");
+  n.mb = number(r, "N8");
+  n.az = number(r, "N14");
+  n.x = number(r, "N15");
+  n.y = number(r, "N16");
+  n.rti = number(r, "N17");
+  n.rtp = number(r, "N18");
+  n.rn3 = number(r, "N21");
+  n.rn4 = number(r, "N22");
+  n.rc1 = text(r, "N27");
+  n.rc2 = text(r, "N28");
+  n.stat = text(r, "N31");
+  n.typ = text(r, "N32");
+  n.rodz = text(r, "N33");
+  n.dn = text(r, "N34");
+  n.mat = text(r, "N36");
+  n.ozn1 = text(r, "N37");
+  n.ozn2 = text(r, "N38");
+  n.onr = integer("N45");
+  n.orti = text(r, "N52");
+  n.ortp = text(r, "N53");
+  n.orc4 = text(r, "N65");
+  n.odn = text(r, "N69");
+  n.orn3 = number(r, "N56");
+  n.odnSize = number(r, "N103");
+  n.dx = number(r, "N76");
+  n.dy = number(r, "N77");
+  n.levelCover = number(r, "N78");
+  n.levelBottom = number(r, "N79");
+  n.levelChamber = number(r, "N80");
+  n.depth = number(r, "N81");
+  n.size = number(r, "N85");
+  n.second = number(r, "N86");
+  n.orc1 = number(r, "N96");
+  n.orc2 = number(r, "N97");
+  n.orc3 = number(r, "N98");
+  n.orc4Size = number(r, "N99");
+  n.statusCode = text(r, "N82");
+  n.typeWord = text(r, "N83");
+  n.kindWord = text(r, "N84");
+  n.material = text(r, "N87");
+  n.text1 = text(r, "N88");
+  n.text2 = text(r, "N89");
+  n.ozn1Text = text(r, "N90");
+  n.ozn2Text = text(r, "N91");
+  n.opis1Text = text(r, "N92");
+  n.opis2Text = text(r, "N93");
+  for (std::size_t i = 1; i <= 10; ++i) {
+    const int k = static_cast<int>(i);
+    n.skText[i] = text(r, series("SK", k));
+    n.w[i] = text(r, series("W", k));
+    n.sm[i] = text(r, series("Sm", k));
+  }
+  for (std::size_t i = 11; i <= 40; ++i) {
+    double v = number(r, series("SK", static_cast<int>(i)));
+    if (i == 15 || i == 17) {
+      n.sk[i] = v;  // ring counts
+      continue;
+    }
+    if (i == 27 && !storedAsIs(n.stat)) v = n.levelBottom + v - n.levelChamber;
+    n.sk[i] = v / verticalFactor;
+  }
+  return n;
+}
+
+}  // namespace computation

@@ -1,0 +1,197 @@
+#include "computation/point_descriptions_cursor.h"
+
+#include "computation/manhole_composition_cursor.h"
+#include "computation/node_dimensions.h"
+#include "computation/option_bits.h"
+#include "computation/point_descriptions.h"
+#include "computation/point_types.h"
+#include "computation/point_types_cursor.h"
+#include "computation/profile_roles.h"
+#include "computation/record_fields.h"
+#include "computation/segment_sizes_cursor.h"
+#include "database/drawing_config.h"
+#include "database/number_text.h"
+#include "database/work_cursors.h"
+#include "platform/text/codepage.h"
+
+namespace computation {
+
+namespace {
+
+constexpr int kHeatingNetwork = 2;
+
+database::LevelEntryMode levelModeOf(std::span<const std::int32_t> optionFlags) {
+  return option::isSet(optionFlags, database::kLevelEntryNeedsAt) ? database::LevelEntryMode::RelativeOnlyWithAt
+                                                                   : database::LevelEntryMode::SmallNumbersRelative;
+}
+
+std::string text(db::Dataset& ds, std::string_view field) { return ds.field(field).asString(); }
+double number(db::Dataset& ds, std::string_view field) { return ds.field(field).asFloat(); }
+
+bool isFitting(std::string_view name) { return name == "Armatura"; }
+
+std::int32_t projectWersja(const PointDescriptionContext& ctx) {
+  return static_cast<std::int32_t>(ctx.projektyPom.field("N4").asInteger());
+}
+
+}  // namespace
+
+PointDescriptionContext PointDescriptionContextOf(database::TDP& dp, ConfiguredDescriptionSource& descriptionRows,
+                                                  DescriptionVocabulary& vocabulary, PlacementFactors placement,
+                                                  std::span<const std::int32_t> optionFlags, char decimalSeparator) {
+  return PointDescriptionContext{dp.TrasaPom,      dp.ObiektyPom, dp.ProfilePom, dp.ProjektyPom, descriptionRows,
+                                 vocabulary,       placement,     optionFlags,   decimalSeparator};
+}
+
+std::string DefaultPointTypeOf(db::Dataset& projektyPom) {
+  return NormalizePointTypeKeyword(projektyPom.field("N32").asString());
+}
+
+void BuildNodeDescription(std::string_view name, const PointDescriptionContext& ctx, std::int32_t lastNodeKey) {
+  NodeDimensionInputs in;
+  in.fittingObject = isFitting(name);
+  db::Dataset& r = in.fittingObject ? ctx.obiektyPom : ctx.trasaPom;
+  in.lastNodeKey = lastNodeKey;
+  in.defaultPointType = DefaultPointTypeOf(ctx.projektyPom);
+  in.type = text(r, "N83");
+  if (in.type.empty()) in.type = in.defaultPointType;
+  in.kind = text(r, "N84");
+  in.sizeEntry = text(r, "N34");
+  in.configuredSize = ctx.vocabulary.pointTypeConfig.dn;
+  in.projectDw = text(ctx.projektyPom, "N35");
+  in.joinedBranch = isJoinedBranch(profileRoleOf(ctx.profilePom));
+  in.heatingNetwork = database::Round(number(ctx.projektyPom, "N8")) == kHeatingNetwork;
+  in.lowerFactor = ctx.placement.lower;
+  in.levelMode = levelModeOf(ctx.optionFlags);
+  if (in.fittingObject) {
+    in.key = static_cast<std::int32_t>(database::Round(number(r, "N8") * 100.0));
+    in.incomingSize = number(r, "N20");
+    in.incomingSlope = number(r, "N21");
+    in.incomingLevel = number(r, "N22");
+    in.outgoingSlope = in.incomingSlope;
+  } else {
+    in.key = static_cast<std::int32_t>(r.field("N6").asInteger());
+    in.systemWord = text(r, "N31");
+    in.incomingSize = number(r, "N103");
+    in.incomingLevel = number(r, "N22");
+    in.incomingSlope = number(r, "N21");
+    in.outgoingSize = optionalFloat(r, "N117");
+    in.outgoingSlope = number(r, "N56");
+    in.outgoingLevel = optionalFloat(r, "N112");
+    in.levelEntry = text(r, "N28");
+    in.terrain = number(r, "N18");
+    in.pipeSize = number(r, "N103");
+    in.pipeLevel = number(r, "N22");
+  }
+
+  const NodeDimensions d = ComputeNodeDimensions(in);
+
+  ensureEditing(r);
+  r.field("N85").setAsFloat(d.size);
+  r.field("N86").setAsFloat(d.second);
+  if (in.fittingObject) return;
+  if (d.clearSizeEntry) r.field("N34").clear();
+  if (d.tooSmall) r.field("N31").setAsString(kTooSmallSystem);
+  r.field("N76").setAsFloat(d.offset);
+  r.field("N138").setAsString(d.index);
+}
+
+void ComputeArmatureLevels(const PointDescriptionContext& ctx) {
+  db::Dataset& o = ctx.obiektyPom;
+  ArmatureLevelInputs in;
+  in.topEntry = text(o, "N27");
+  in.bottomEntry = text(o, "N28");
+  in.configuredTop = ctx.vocabulary.pointTypeConfig.rc1;
+  in.configuredBottom = ctx.vocabulary.pointTypeConfig.rc2;
+  in.type = text(o, "N83");
+  in.kind = text(o, "N84");
+  in.terrain = number(o, "N18");
+  in.pipeSize = number(o, "N20");
+  in.pipeLevel = number(o, "N22");
+  in.lowerFactor = ctx.placement.lower;
+  in.axisLevels = number(ctx.projektyPom, "N13") > 0.0;
+  in.levelMode = levelModeOf(ctx.optionFlags);
+
+  const ArmatureLevels levels = ComputeArmatureLevels(in);
+
+  ensureEditing(o);
+  o.field("N78").setAsFloat(levels.top);
+  o.field("N79").setAsFloat(levels.bottom);
+}
+
+void BuildPointDescriptions(std::string_view name, const PointDescriptionContext& ctx) {
+  PointDescriptionInputs in;
+  in.fittingObject = isFitting(name);
+  db::Dataset& r = in.fittingObject ? ctx.obiektyPom : ctx.trasaPom;
+  if (in.fittingObject) {
+    in.status = text(r, "N31");
+    in.designation = text(r, "N36");
+    in.line2Entry = text(r, "N38");
+  }
+  in.typeEntry = text(r, "N32");
+  in.kindEntry = text(r, "N33");
+  in.line1Entry = text(r, "N37");
+  in.sizeEntry = text(r, "N34");
+  in.size = number(r, "N85");
+  in.levelEntry = text(r, "N28");
+  in.levelValue = number(r, "N79");
+  in.type = text(r, "N83");
+  in.kind = text(r, "N84");
+
+  const PointDescriptionTexts t = BuildPointDescriptionTexts(in, ctx.vocabulary.pointTypeConfig,
+                                                             ctx.vocabulary.labels(), ctx.optionFlags,
+                                                             projectWersja(ctx));
+  ensureEditing(r);
+  r.field("N88").setAsString(t.line1[0]);
+  r.field("N90").setAsString(t.line1[1]);
+  r.field("N92").setAsString(t.line1[2]);
+  if (!in.fittingObject) return;
+  r.field("N89").setAsString(t.line2[0]);
+  r.field("N91").setAsString(t.line2[1]);
+  r.field("N93").setAsString(t.line2[2]);
+}
+
+void UpdateArmatureObject(const PointDescriptionContext& ctx) {
+  db::Dataset& o = ctx.obiektyPom;
+  ctx.vocabulary.ApplyPointTypeDescription(ctx.descriptionRows, text(o, "N32"), text(o, "N33"));
+  BuildArmatureDescription("Armatura", ctx.trasaPom, o, ctx.projektyPom);
+  ComputeArmatureLevels(ctx);
+  BuildNodeDescription("Armatura", ctx, 0);
+  BuildPointDescriptions("Armatura", ctx);
+  ensureEditing(o);
+  o.field("N45").setAsInteger(FittingConfigFlags(ctx.vocabulary.pointTypeConfig));
+}
+
+void RefreshPointDescriptions(const PointDescriptionContext& ctx, std::int32_t lastNodeKey) {
+  db::Dataset& t = ctx.trasaPom;
+  DescriptionVocabulary& v = ctx.vocabulary;
+  const std::string defaultType = DefaultPointTypeOf(ctx.projektyPom);
+
+  BuildArmatureDescription("Trasa", t, ctx.obiektyPom, ctx.projektyPom);
+  BuildSegmentDescription({t, ctx.profilePom, ctx.projektyPom, ctx.descriptionRows}, v, ctx.optionFlags,
+                          ctx.decimalSeparator);
+
+  std::string type = text(t, "N32");
+  if (type.empty()) type = text(ctx.projektyPom, "N32");
+  if (type == "-") type.clear();
+  v.ApplyPointTypeDescription(ctx.descriptionRows, type, text(t, "N33"));
+
+  std::string sizeKey = text(t, "N34");
+  const std::string projectDw = text(ctx.projektyPom, "N35");
+  if (sizeKey.empty()) sizeKey = v.pointTypeConfig.dn;
+  if (sizeKey.empty() && !type.empty() && text(t, "N83") == defaultType) sizeKey = projectDw;
+  v.ApplyDiameterDescription(ctx.descriptionRows, text::upperAscii(sizeKey));
+
+  ComposeNodeDescription(ctx, 0, number(ctx.projektyPom, "N13") > 0.0);
+  BuildNodeDescription("Trasa", ctx, lastNodeKey);
+
+  // The start node of a branch joined to another route keeps the line and
+  // flags its receiving route gave it.
+  if (t.field("N5").asInteger() <= 0 && isJoinedBranch(profileRoleOf(ctx.profilePom))) return;
+
+  BuildPointDescriptions("Trasa", ctx);
+  ensureEditing(t);
+  t.field("N45").setAsInteger(NodeConfigFlags(v.pointTypeConfig, v.segmentConfig, v.diameterConfig));
+}
+
+}  // namespace computation

@@ -1,0 +1,59 @@
+#include "database/project_file_lock.h"
+
+namespace database {
+namespace {
+
+constexpr const char* kCaption = "Problem zewnętrzny!";
+constexpr const char* kBusy = "Plik jest zajęty przez system lub otwarty przez innego użytkownika.";
+
+}  // namespace
+
+std::string LockFilePath(const TopicFileState& topic) {
+  return JoinPath(topic.currentFolder, topic.currentFileName + ".blk");
+}
+
+std::string LockFileLine(const std::string& fileName, const std::string& workstation) {
+  return "Plik: " + fileName + " został otwarty przez stanowisko " + workstation;
+}
+
+void AcquireFileLock(FileLockContext& ctx) {
+  const std::string path = LockFilePath(ctx.topic);
+  ctx.lock.held.reset();
+  ctx.lock.held = ctx.fs.lockFile(path, LockFileLine(ctx.topic.currentFileName, ctx.fs.workstationName()));
+  if (!ctx.lock.held) {
+    ctx.messages.ShowMessageBox(kCaption, "Niemożliwe założenie blokady - plik:  " + ctx.topic.currentFileName + ".blk",
+                                kBusy, MessageLogging::Logged);
+  }
+}
+
+void ReleaseFileLock(FileLockContext& ctx) {
+  const std::string path = LockFilePath(ctx.topic);
+  if (!ctx.fs.exists(path)) {
+    ctx.lock.held.reset();
+    return;
+  }
+  if (ctx.lock.held && ctx.lock.held->path() == path) {
+    // Deleted while still held, so nobody can take the name in between.
+    const bool removed = ctx.fs.remove(path);
+    ctx.lock.held.reset();
+    if (!removed) {
+      ctx.messages.ShowMessageBox(kCaption,
+                                  "Niemożliwe usunięcie blokady - plik:  " + ctx.topic.currentFileName + ".blk",
+                                  kBusy, MessageLogging::Logged);
+    }
+    return;
+  }
+  // Not ours: another copy's lock stays; a lock file nobody holds (left by
+  // a crash) may go.
+  ctx.lock.held.reset();
+  if (!ctx.fs.lockedByOther(path)) ctx.fs.remove(path);
+}
+
+bool ClearStaleLockFile(ProjectFileSystem& fs, const std::string& lockPath) {
+  if (!fs.exists(lockPath)) return true;
+  if (fs.lockedByOther(lockPath)) return false;
+  fs.remove(lockPath);
+  return !fs.exists(lockPath);
+}
+
+}  // namespace database

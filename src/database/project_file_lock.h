@@ -1,0 +1,47 @@
+#pragma once
+// The lock file beside the open project file ("<name>.blk"): one line naming
+// the workstation, held open and locked while the file is the current one.
+// The lock is advisory: another running copy (or another machine on a shared
+// folder that honours it) is refused even though this system would let it
+// delete the file.
+
+#include <memory>
+#include <string>
+
+#include "database/project_file_system.h"
+#include "database/services/message_service.h"
+#include "database/topic_file_state.h"
+
+namespace database {
+
+// The lock this program holds (at most one).
+struct FileLockState {
+  std::unique_ptr<HeldLockFile> held;
+};
+
+struct FileLockContext {
+  TopicFileState& topic;
+  FileLockState& lock;
+  ProjectFileSystem& fs;
+  MessageService& messages;
+};
+
+// current folder + "/" + current file name + ".blk"
+std::string LockFilePath(const TopicFileState& topic);
+// "Plik: <name> został otwarty przez stanowisko <workstation>"
+std::string LockFileLine(const std::string& fileName, const std::string& workstation);
+
+// Takes the lock of the current file (a lock held before is let go first);
+// a failure shows "Problem zewnętrzny!" and the file stays open unlocked.
+void AcquireFileLock(FileLockContext& ctx);
+// Lets go of the current file's lock and deletes the lock file, but only a
+// lock file this program holds: one that another holder keeps is left alone.
+// A failed delete shows "Problem zewnętrzny!". Nothing exists: nothing shown.
+void ReleaseFileLock(FileLockContext& ctx);
+
+// The lock test of an open: true when the file may be opened, i.e. no lock
+// file is there, or one that nobody holds (left by a crash), which is then
+// deleted. False while another holder keeps it.
+bool ClearStaleLockFile(ProjectFileSystem& fs, const std::string& lockPath);
+
+}  // namespace database

@@ -1,0 +1,353 @@
+#include "database/project_file_save.h"
+
+#include <unistd.h>
+
+#include <ctime>
+#include <stdexcept>
+
+#include "database/number_text.h"
+#include "database/tables_files.h"
+#include "database/tables_main_module.h"
+#include "database/work_cursors.h"
+
+namespace database {
+namespace {
+
+constexpr const char* kWarning = "Uwaga !";
+constexpr std::uint64_t kLowSpace = 10'000'000;
+
+// The autosave timer held for the life of a command.
+class AutosaveHold {
+ public:
+  explicit AutosaveHold(ProjectFileWindow& w) : w_(w) { w_.SuspendAutosave(); }
+  ~AutosaveHold() { w_.ResumeAutosave(); }
+  AutosaveHold(const AutosaveHold&) = delete;
+  AutosaveHold& operator=(const AutosaveHold&) = delete;
+
+ private:
+  ProjectFileWindow& w_;
+};
+
+std::string megabytes(std::uint64_t bytes, int decimals) {
+  return FloatToFixed12(static_cast<double>(bytes) / 1'000'000.0, Decimals(decimals));
+}
+
+std::string folderSetting(const ProjectFileCommands& c, ConfigText field) { return c.file.config.text(field); }
+
+std::string lowerAscii(std::string s) {
+  for (char& ch : s)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return s;
+}
+
+FileLockContext lockContext(ProjectFileCommands& c) {
+  return FileLockContext{c.file.topic, c.lock, c.fs, c.messages};
+}
+
+// The file on disk before this save kept as the previous version. Only a
+// save that replaces the current file takes it, so the copy holds the
+// version before the save, not the one just written.
+void TakePreviousVersionBackup(ProjectFileCommands& c, CalendarDate date) {
+  const TopicFileState& t = c.file.topic;
+  if (c.file.config.integerOr(cfg::KeepPreviousVersion, 0) != 1) return;
+  if (t.currentFileName == kNoFileName || lowerAscii(t.currentFileName) == "demo") return;
+  if (!c.fs.exists(t.currentPath)) return;  // nothing is replaced: no previous version
+  const std::string backup = BackupCopyPath(c, date);
+  if (c.fs.exists(backup) && c.fs.isReadOnly(backup)) c.fs.clearReadOnly(backup);
+  if (!c.fs.replaceWithCopy(t.currentPath, backup)) {
+    c.messages.ShowMessageBox(kWarning, "Niemożliwe utworzenie kopii poprzedniej wersji",
+                              "Nazwa pliku: " + t.currentPath, MessageLogging::Logged);
+  }
+}
+
+std::string currentProjectId(ProjectFileCommands& c) {
+  db::Dataset& p = c.file.dm.Projekty;
+  return p.isOpen() && !p.isEmpty() ? p.field("N9").asString() : std::string();
+}
+
+std::int32_t currentProjectNumber(ProjectFileCommands& c) {
+  db::Dataset& p = c.file.dm.Projekty;
+  return p.isOpen() && !p.isEmpty() ? static_cast<std::int32_t>(p.field("N0").asInteger())
+                                    : c.file.topic.currentProjectNumber;
+}
+
+}  // namespace
+
+std::string DateText(CalendarDate d) {
+  return std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day);
+}
+
+CalendarDate Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  ::localtime_r(&now, &tm);
+  return CalendarDate{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+std::string BareFileNamePart(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto ch = static_cast<unsigned char>(text[i]);
+    if (ch == '/' || ch == '\\' || ch < 0x20 || ch == 0x7F) {
+      out += '_';
+    } else if (ch == '.' && i + 1 < text.size() && text[i + 1] == '.') {
+      out += '_';
+      while (i + 1 < text.size() && text[i + 1] == '.') ++i;
+    } else {
+      out += static_cast<char>(ch);
+    }
+  }
+  return out;
+}
+
+std::string StagingPath(const ProjectFileCommands& c) {
+  return c.file.dm.session().resolvePath(c.file.dm.workingFolder().string(), std::string(files::Container));
+}
+
+std::string AutosavePath(const ProjectFileCommands& c) {
+  return JoinPath(folderSetting(c, cfg::ProjectsFolder), "$$$.db");
+}
+
+std::string TemporaryCopyPath(const ProjectFileCommands& c) {
+  return JoinPath(folderSetting(c, cfg::ArchiveFolder), c.file.topic.currentFileName + " (tymczasowy).db");
+}
+
+std::string ArchiveCopyPath(const ProjectFileCommands& c, CalendarDate date) {
+  return JoinPath(folderSetting(c, cfg::ArchiveFolder),
+                  c.file.topic.currentFileName + " (" + DateText(date) + ").db");
+}
+
+std::string BackupCopyPath(const ProjectFileCommands& c, CalendarDate date) {
+  return JoinPath(folderSetting(c, cfg::BackupFolder),
+                  c.file.topic.currentFileName + " (" + DateText(date) + ").dbk");
+}
+
+std::string ProjectExportPath(const ProjectFileCommands& c, const std::string& projectId) {
+  return JoinPath(folderSetting(c, cfg::ProjectsFolder),
+                  c.file.topic.currentFileName + " (" + BareFileNamePart(projectId) + ").db");
+}
+
+bool CreateFileDirect(ProjectFileCommands& c, const std::string& target, std::string_view message) {
+  ProjectFileContext& f = c.file;
+  const std::string folder = FolderOf(target);
+  // Never the target itself: it is replaced only by a complete file.
+  const std::string tempName = "." + FileNameOf(target) + ".awaria-" + std::to_string(::getpid()) + ".db";
+  const std::string tempPath = JoinPath(folder, tempName);
+  bool replaced = false;
+  try {
+    WriteFileHeader(f, true, folder, tempName,
+                    message == save_message::Autosave ? topic_state::Recovered : topic_state::Current);
+    ExportWorkTables(f, 0);
+    replaced = c.fs.replaceWith(tempPath, target);
+  } catch (const std::exception&) {
+    replaced = false;
+  }
+  if (!replaced) c.fs.remove(tempPath);
+  SetContainerFile(f.dm, f.dm.workingFolder().string(), std::string(files::Container));
+  return replaced;
+}
+
+bool SaveProjectFile(ProjectFileCommands& c, const std::string& target, std::string_view message,
+                     std::optional<std::int32_t> project) {
+  ProjectFileContext& f = c.file;
+  const bool autosave = message == save_message::Autosave;
+  if (autosave) {
+    c.hint.ShowStatusHint(HintKind::Notice, std::string(message) + " do pliku:   " + target);
+  } else {
+    const std::string title =
+        c.window.MainWindowVisible() ? std::string() : c.programTitle + " " + kProgramVersionTag;
+    c.wait.ShowWaitNotice(message, title, kKeepWaitLine);
+  }
+
+  try {
+    WriteFileHeader(f, true, f.dm.workingFolder().string(), std::string(files::Container),
+                    autosave ? topic_state::Recovered : topic_state::Current);
+    ExportWorkTables(f, project.value_or(0));
+  } catch (...) {
+    c.wait.CloseWaitNotice();
+    throw;
+  }
+
+  bool copied = false;   // the normal copy wrote the target
+  bool written = false;  // the target holds this save (normal or emergency)
+  bool go = true;
+  if (c.fs.exists(target) && c.fs.isReadOnly(target)) {
+    if (c.messages.AskYesNo("Zapis pliku tylko do odczytu !", "Czy zapisać plik: ", target) == DialogAnswer::Yes)
+      c.fs.clearReadOnly(target);
+    else
+      go = false;
+  }
+  if (go && message == save_message::CurrentFile && c.fs.exists(target)) {
+    const std::uint64_t fresh = c.fs.fileSize(StagingPath(c)).value_or(0);
+    const std::uint64_t old = c.fs.fileSize(target).value_or(0);
+    if (fresh < old) {
+      const std::string freshMb = megabytes(fresh, 3), oldMb = megabytes(old, 3);
+      const DialogAnswer a = c.messages.AskYesNo(
+          "Zapis pliku bieżącego !",
+          "Zapisywany plik ma rozmiar " + freshMb + "MB  mniejszy od poprzedniej wersji " + oldMb + "MB",
+          "Czy kontynuować zapis: " + target + "?");
+      if (a == DialogAnswer::Yes && static_cast<double>(old) / 10.0 > static_cast<double>(fresh)) {
+        c.messages.ShowMessageBox(kWarning, "System bezpieczeństwa ostrzega przed nadpisaniem danych",
+                                  "o rozmiarze " + freshMb + "MB na plik " + "o rozmiarze " + oldMb + "MB",
+                                  MessageLogging::Logged);
+        go = false;
+      } else if (a != DialogAnswer::Yes) {
+        go = false;
+      }
+      if (!go) {
+        c.changes.MarkTopicModified(true);
+        SaveProjectFileAs(c, 0);
+      }
+    }
+  }
+  if (go) {
+    if (c.fs.replaceWithCopy(StagingPath(c), target)) {
+      copied = written = true;
+    } else {
+      const std::string folder = FolderOf(target);
+      const std::optional<std::uint64_t> free = c.fs.freeSpace(folder);
+      if (free && *free < kLowSpace) {
+        c.messages.ShowMessageBox("Zbyt mało miejsca na dysku! (" + folder + ")",
+                                  "Dane nie zostały zapisane (wolne: " + megabytes(*free, 2) + " MB)",
+                                  "Zapisz dane na innym dysku.", MessageLogging::Logged);
+      } else if (CreateFileDirect(c, target, message)) {
+        written = true;
+        c.hint.ShowStatusHint(HintKind::Notice, target + "   Zapis wykonany metodą awaryjną");
+      } else {
+        c.messages.ShowMessageBox("Problem zewnętrzny!", "Dane nie zostały zapisane do pliku: " + target,
+                                  "Poprzednia wersja pliku pozostała bez zmian.", MessageLogging::Logged);
+      }
+    }
+  }
+
+  c.wait.CloseWaitNotice();
+  f.dp.LocateWorkProject(0);
+  f.dp.LocateWorkProfile();
+  c.window.RebuildCaptions();
+  if (f.state.RestartAdvised && written) {
+    c.messages.ShowMessageBox(kWarning, "Dane zostały zapisane pomyślnie.", "Program należy uruchomić ponownie.",
+                              MessageLogging::NotLogged);
+    c.window.CloseMainWindow();
+  }
+  return copied;
+}
+
+void SaveCurrentFile(ProjectFileCommands& c, int kind) {
+  TopicFileState& t = c.file.topic;
+  c.file.dm.PostProjectTables();
+  if ((kind == 0 || kind == 1) &&
+      (t.currentPath == kNoFileName || t.currentPath.empty() || t.topicState == topic_state::NotSaved)) {
+    SaveProjectFileAs(c, kind);
+    return;
+  }
+  const CalendarDate date = c.today();
+  {
+    AutosaveHold hold(c.window);
+    if (kind == 1) {
+      SaveProjectFile(c, TemporaryCopyPath(c), save_message::CurrentToArchive);
+    } else if (kind == 2) {
+      SaveProjectFile(c, ArchiveCopyPath(c, date), save_message::Archive);
+    } else {
+      auto saveCurrent = [&] {
+        TakePreviousVersionBackup(c, date);
+        if (SaveProjectFile(c, t.currentPath, save_message::CurrentFile)) {
+          t.topicState = topic_state::Current;
+          c.changes.MarkTopicModified(false);
+        }
+      };
+      if (t.topicState == topic_state::Version30) {
+        const DialogAnswer a = c.messages.AskYesNoCancel(
+            "Zapis pliku z poprzedniej wersji !", "Czy zamienić plik: " + t.currentFileName + " na wersję 5.0 ?", "");
+        if (a == DialogAnswer::Yes)
+          saveCurrent();
+        else if (a == DialogAnswer::No)
+          SaveProjectFileAs(c, 0);
+      } else {
+        saveCurrent();
+      }
+    }
+  }
+  c.window.RebuildCaptions();
+}
+
+void SaveProjectFileAs(ProjectFileCommands& c, int kind) {
+  TopicFileState& t = c.file.topic;
+  c.file.dm.PostProjectTables();
+  AutosaveHold hold(c.window);
+  const std::string projects = folderSetting(c, cfg::ProjectsFolder);
+  const std::string archive = folderSetting(c, cfg::ArchiveFolder);
+  const std::string projectId = currentProjectId(c);
+  const std::int32_t projectNumber = currentProjectNumber(c);
+
+  SaveFileRequest request;
+  if (t.currentPath == kNoFileName) {
+    request.folder = projects;
+  } else {
+    std::string path;
+    if (kind == 5) {
+      path = ProjectExportPath(c, projectId);
+    } else if (kind == 1) {
+      path = TemporaryCopyPath(c);
+    } else {
+      path = t.currentPath;
+      if (!archive.empty() && path.find(archive) != std::string::npos)
+        path = JoinPath(projects, t.currentFileName + ".db");
+    }
+    request.folder = FolderOf(path);
+    request.fileName = FileNameOf(path);
+  }
+  request.title = kind == 1   ? "Zapisanie tematu w Archiwum"
+                  : kind == 5 ? "Eksport projektu " + projectId + " (nr " + std::to_string(projectNumber) + ")"
+                              : "Zapisanie tematu";
+
+  const std::optional<std::string> chosen = c.dialog.ChooseSaveFile(request);
+  if (!chosen) {
+    t.topicState = topic_state::NotSaved;
+  } else {
+    if (c.fs.exists(*chosen) &&
+        c.messages.AskYesNo(kWarning, "Plik " + FileNameOf(*chosen) + " istnieje.", "Kontynuować ?") !=
+            DialogAnswer::Yes) {
+      c.file.state.BusyFlag = 0;
+      return;
+    }
+    if (kind == 1) {
+      SaveProjectFile(c, *chosen, save_message::FileToArchive);
+    } else if (kind == 5) {
+      SaveProjectFile(c, *chosen, save_message::ExportProject, projectNumber);
+    } else {
+      FileLockContext lock = lockContext(c);
+      ReleaseFileLock(lock);
+      t.currentPath = *chosen;
+      t.currentFolder = FolderOf(*chosen);
+      t.currentFileName = StemOf(*chosen);
+      t.openDialogFileName = *chosen;
+      if (SaveProjectFile(c, *chosen, save_message::SaveAs)) {
+        t.topicState = topic_state::Current;
+        AcquireFileLock(lock);
+        c.changes.MarkTopicModified(false);
+      }
+    }
+  }
+  c.window.RefreshFileNameAndSwitches();
+  c.wait.CloseWaitNotice();
+  c.window.RebuildCaptions();
+}
+
+void SaveCommand(ProjectFileCommands& c) {
+  SaveCurrentFile(c, 0);
+  const TopicFileState& t = c.file.topic;
+  if (t.currentPath != kNoFileName && t.currentPath != "Demo" && c.file.dm.Projekty.isOpen()) SaveCurrentFile(c, 2);
+}
+
+bool AutosaveProjectFile(ProjectFileCommands& c) {
+  TDM& dm = c.file.dm;
+  if (!dm.Projekty.isOpen()) return false;
+  if (dm.Projekty.isEditing()) dm.Projekty.post();
+  const bool worth = dm.Projekty.recordCount() > 1 || (dm.Profile.isOpen() && dm.Profile.recordCount() > 1) ||
+                     (dm.Trasa.isOpen() && dm.Trasa.recordCount() >= 2);
+  if (!worth) return false;
+  SaveProjectFile(c, AutosavePath(c), save_message::Autosave);
+  return true;
+}
+
+}  // namespace database

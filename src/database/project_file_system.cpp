@@ -1,0 +1,188 @@
+#include "database/project_file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace database {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool writeAll(int fd, const char* data, std::size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, data, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+void syncFolder(const std::string& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// A temporary name beside the target, unique to this process.
+std::string temporaryBeside(const std::string& target) {
+  const fs::path p(target);
+  return (p.parent_path() / ("." + p.filename().string() + ".zapis-" + std::to_string(::getpid()))).string();
+}
+
+class PosixLock final : public HeldLockFile {
+ public:
+  PosixLock(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+  ~PosixLock() override { ::close(fd_); }
+  const std::string& path() const override { return path_; }
+
+ private:
+  std::string path_;
+  int fd_;
+};
+
+struct flock wholeFile(short type) {
+  struct flock l {};
+  l.l_type = type;
+  l.l_whence = SEEK_SET;
+  l.l_start = 0;
+  l.l_len = 0;
+  return l;
+}
+
+}  // namespace
+
+bool LocalFileSystem::exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+bool LocalFileSystem::isReadOnly(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+bool LocalFileSystem::clearReadOnly(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  return ::chmod(path.c_str(), st.st_mode | S_IWUSR) == 0;
+}
+
+std::optional<std::uint64_t> LocalFileSystem::fileSize(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::optional<std::uint64_t> LocalFileSystem::freeSpace(const std::string& folder) {
+  struct statvfs s {};
+  if (::statvfs(folder.empty() ? "." : folder.c_str(), &s) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(s.f_bavail) * static_cast<std::uint64_t>(s.f_frsize);
+}
+
+bool LocalFileSystem::replaceWithCopy(const std::string& source, const std::string& target) {
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const std::string temp = temporaryBeside(target);
+  const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (out < 0) {
+    ::close(in);
+    return false;
+  }
+  bool ok = true;
+  std::vector<char> buf(1 << 20);
+  for (;;) {
+    const ssize_t r = ::read(in, buf.data(), buf.size());
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      ok = false;
+      break;
+    }
+    if (r == 0) break;
+    if (!writeAll(out, buf.data(), static_cast<std::size_t>(r))) {
+      ok = false;
+      break;
+    }
+  }
+  ::close(in);
+  if (ok && ::fsync(out) != 0) ok = false;
+  if (::close(out) != 0) ok = false;
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  syncFolder(FolderOf(target));
+  return true;
+}
+
+bool LocalFileSystem::replaceWith(const std::string& complete, const std::string& target) {
+  if (::rename(complete.c_str(), target.c_str()) != 0) return false;
+  syncFolder(FolderOf(target));
+  return true;
+}
+
+bool LocalFileSystem::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+std::unique_ptr<HeldLockFile> LocalFileSystem::lockFile(const std::string& path, const std::string& line) {
+  // Lock before truncating, so a file another holder keeps is not emptied.
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  struct flock l = wholeFile(F_WRLCK);
+  if (::fcntl(fd, F_OFD_SETLK, &l) != 0 || ::ftruncate(fd, 0) != 0 ||
+      !writeAll(fd, line.data(), line.size()) || ::fsync(fd) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<PosixLock>(path, fd);
+}
+
+bool LocalFileSystem::lockedByOther(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct flock l = wholeFile(F_WRLCK);
+  const bool locked = ::fcntl(fd, F_OFD_GETLK, &l) == 0 && l.l_type != F_UNLCK;
+  ::close(fd);
+  return locked;
+}
+
+std::string LocalFileSystem::workstationName() {
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+  const char* user = std::getenv("USER");
+  std::string name = host;
+  if (user && *user) name += name.empty() ? std::string(user) : "/" + std::string(user);
+  return name.empty() ? "?" : name;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+std::string FolderOf(const std::string& path) {
+  std::string f = fs::path(path).parent_path().string();
+  while (f.size() > 1 && f.back() == '/') f.pop_back();
+  return f;
+}
+
+std::string StemOf(const std::string& path) { return fs::path(path).stem().string(); }
+
+std::string FileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+}  // namespace database

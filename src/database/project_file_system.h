@@ -1,0 +1,79 @@
+#pragma once
+// The file operations of saving, archiving and locking, behind one seam so
+// that a full disk, a read-only target or a failed copy can be shown in a
+// test. LocalFileSystem is the one the program uses.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace database {
+
+// A lock file held open: while it lives, another holder of the same file
+// (another running copy, another machine honouring the lock) is refused.
+class HeldLockFile {
+ public:
+  virtual ~HeldLockFile() = default;
+  virtual const std::string& path() const = 0;
+};
+
+class ProjectFileSystem {
+ public:
+  virtual ~ProjectFileSystem() = default;
+
+  virtual bool exists(const std::string& path) = 0;
+  virtual bool isReadOnly(const std::string& path) = 0;
+  // Makes the file writable for its owner; false when that failed.
+  virtual bool clearReadOnly(const std::string& path) = 0;
+  virtual std::optional<std::uint64_t> fileSize(const std::string& path) = 0;
+  // Free bytes on the drive of the folder; nullopt when it cannot be told
+  // (the folder cannot be entered).
+  virtual std::optional<std::uint64_t> freeSpace(const std::string& folder) = 0;
+
+  // Copies source over target so that target is either the complete new
+  // file or untouched: the copy is written and flushed under a temporary
+  // name in target's folder and renamed over target. False on any failure
+  // (the temporary file is removed).
+  virtual bool replaceWithCopy(const std::string& source, const std::string& target) = 0;
+  // Renames a complete file over target (same folder); false on failure.
+  virtual bool replaceWith(const std::string& complete, const std::string& target) = 0;
+  virtual bool remove(const std::string& path) = 0;
+
+  // Creates (or truncates) the lock file, writes its line and holds it
+  // locked; null when the file cannot be created or another holder has it.
+  virtual std::unique_ptr<HeldLockFile> lockFile(const std::string& path, const std::string& line) = 0;
+  // Whether another holder keeps the lock file locked.
+  virtual bool lockedByOther(const std::string& path) = 0;
+
+  // A name of this computer (and user) for the lock file's line.
+  virtual std::string workstationName() = 0;
+};
+
+// The files on this computer: POSIX calls, advisory record locks on the
+// open lock file (open-file-description locks, so two holders in one
+// process exclude each other as two programs do).
+class LocalFileSystem : public ProjectFileSystem {
+ public:
+  bool exists(const std::string& path) override;
+  bool isReadOnly(const std::string& path) override;
+  bool clearReadOnly(const std::string& path) override;
+  std::optional<std::uint64_t> fileSize(const std::string& path) override;
+  std::optional<std::uint64_t> freeSpace(const std::string& folder) override;
+  bool replaceWithCopy(const std::string& source, const std::string& target) override;
+  bool replaceWith(const std::string& complete, const std::string& target) override;
+  bool remove(const std::string& path) override;
+  std::unique_ptr<HeldLockFile> lockFile(const std::string& path, const std::string& line) override;
+  bool lockedByOther(const std::string& path) override;
+  std::string workstationName() override;
+};
+
+// Joins a folder and a name with the platform separator.
+std::string JoinPath(const std::string& folder, const std::string& name);
+// The folder of a path (no trailing separator) and its name without folder
+// and without its last extension.
+std::string FolderOf(const std::string& path);
+std::string StemOf(const std::string& path);
+std::string FileNameOf(const std::string& path);
+
+}  // namespace database

@@ -1,0 +1,101 @@
+// The lock file beside the open project file: its line, a second holder
+// refused while the first keeps it, release deleting only our own lock, and
+// the open's test for a stale lock file.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "database/project_file_lock.h"
+#include "support/message_recorder.h"
+#include "support/project_file_recorders.h"
+#include "test_tables_folder.h"
+
+namespace database {
+namespace {
+
+namespace fs = std::filesystem;
+using support::CallKind;
+
+std::string bytesOf(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Holder {
+  TopicFileState topic;
+  FileLockState lock;
+  support::MessageRecorder messages;
+  FileLockContext ctx;
+  Holder(support::FaultyFileSystem& fs, const fs::path& folder) : ctx{topic, lock, fs, messages} {
+    topic.currentFolder = folder.string();
+    topic.currentFileName = "Sieć wodna";
+  }
+};
+
+class ProjectFileLock : public ::testing::Test {
+ protected:
+  fs::path folder = testing::makeTestFolder("file_lock");
+  support::FaultyFileSystem fsys;
+  fs::path blk = folder / "Sieć wodna.blk";
+  void TearDown() override { fs::remove_all(folder); }
+};
+
+TEST_F(ProjectFileLock, SecondHolderIsRefusedWhileTheFirstKeepsTheLock) {
+  Holder first(fsys, folder), second(fsys, folder);
+  AcquireFileLock(first.ctx);
+  EXPECT_TRUE(first.messages.calls().empty());
+  EXPECT_EQ(bytesOf(blk), "Plik: Sieć wodna został otwarty przez stanowisko STANOWISKO-1");
+
+  AcquireFileLock(second.ctx);
+  const auto msgs = second.messages.callsOf(CallKind::Message);
+  ASSERT_EQ(msgs.size(), 1u);
+  EXPECT_EQ(msgs[0].caption, "Problem zewnętrzny!");
+  EXPECT_EQ(msgs[0].line1, "Niemożliwe założenie blokady - plik:  Sieć wodna.blk");
+  EXPECT_EQ(msgs[0].line2, "Plik jest zajęty przez system lub otwarty przez innego użytkownika.");
+  EXPECT_TRUE(msgs[0].logged);
+  EXPECT_EQ(second.lock.held, nullptr);
+  // The refused attempt did not empty the holder's file.
+  EXPECT_EQ(bytesOf(blk), "Plik: Sieć wodna został otwarty przez stanowisko STANOWISKO-1");
+
+  // The open's lock test refuses the file, and the second copy's release
+  // leaves the first one's lock in place.
+  EXPECT_FALSE(ClearStaleLockFile(fsys, blk.string()));
+  second.messages.clear();
+  ReleaseFileLock(second.ctx);
+  EXPECT_TRUE(fs::exists(blk));
+  EXPECT_TRUE(second.messages.callsOf(CallKind::Message).empty());
+
+  ReleaseFileLock(first.ctx);
+  EXPECT_FALSE(fs::exists(blk));
+  EXPECT_EQ(first.lock.held, nullptr);
+  AcquireFileLock(second.ctx);
+  EXPECT_NE(second.lock.held, nullptr);
+  EXPECT_TRUE(second.messages.calls().empty());
+  ReleaseFileLock(second.ctx);
+}
+
+TEST_F(ProjectFileLock, StaleLockFileIsRemovedByTheOpenTest) {
+  { std::ofstream(blk) << "Plik: Sieć wodna został otwarty przez stanowisko INNE"; }
+  EXPECT_TRUE(ClearStaleLockFile(fsys, blk.string()));
+  EXPECT_FALSE(fs::exists(blk));
+  EXPECT_TRUE(ClearStaleLockFile(fsys, blk.string()));  // nothing there
+}
+
+TEST_F(ProjectFileLock, ReleaseWithoutALockFileShowsNothing) {
+  Holder h(fsys, folder);
+  ReleaseFileLock(h.ctx);
+  EXPECT_TRUE(h.messages.calls().empty());
+  EXPECT_FALSE(fs::exists(blk));
+}
+
+TEST_F(ProjectFileLock, LockThatCannotBeCreatedIsReported) {
+  Holder h(fsys, folder / "brak");
+  AcquireFileLock(h.ctx);
+  ASSERT_EQ(h.messages.callsOf(CallKind::Message).size(), 1u);
+  EXPECT_EQ(h.lock.held, nullptr);
+}
+
+}  // namespace
+}  // namespace database

@@ -1,0 +1,440 @@
+// Saving the topic: every save kind with the files it leaves, the questions
+// and messages on the way, and the failure paths that must leave the old
+// file as it was.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "database/number_text.h"
+#include "database/project_file_save.h"
+#include "project_file_fixture.h"
+#include "support/project_file_recorders.h"
+
+namespace database {
+namespace {
+
+using namespace project_file_test;
+using support::CallKind;
+
+std::string bytesOf(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+class ProjectFileSave : public ::testing::Test {
+ protected:
+  DiskTopic t{"file_save"};
+  support::ProjectFileWindowRecorder window;
+  support::SaveDialogScript dialog;
+  support::FaultyFileSystem fsys;
+  FileLockState lock;
+  ProjectFileContext fileCtx = t.context();
+  ProjectFileCommands c{fileCtx, t.messages, t.messages, t.messages, window, window, dialog, fsys, lock,
+                        "Profile sieci - projektant", [] { return CalendarDate{2026, 3, 7}; }};
+  fs::path projects, archive, backup;
+
+  void SetUp() override {
+    projects = t.data / "PROJEKTY";
+    archive = t.data / "ARCHIWUM";
+    backup = t.data / "KOPIE";
+    for (const fs::path& p : {projects, archive, backup}) fs::create_directories(p);
+    ConfigSettings& cfg = t.dmc->settings();
+    cfg.setText(cfg::ProjectsFolder, projects.string());
+    cfg.setText(cfg::ArchiveFolder, archive.string());
+    cfg.setText(cfg::BackupFolder, backup.string());
+    cfg.setInteger(cfg::KeepPreviousVersion, 1);
+    cfg.post();
+    BusyScope busy(t.state);
+    for (int p : {1, 2}) {
+      t.add(t.dm->Projekty, {integer(p), {}, {}, {}, {}, {}, {}, {}, {}, txt(p == 1 ? "Osiedle" : "a/../b")});
+      t.add(t.dm->Profile, {integer(p), integer(1), integer(0), integer(0)});
+      for (int k = 0; k < 3; ++k) {
+        db::Record r(76);
+        r[0] = integer(p);
+        r[1] = integer(1);
+        r[2] = r[3] = integer(0);
+        r[6] = integer(k * 100);
+        r[8] = num(k);
+        r[9] = txt("PZ");
+        r[11] = txt("S" + std::to_string(k));
+        t.add(t.dm->Trasa, r);
+      }
+    }
+    t.dm->Projekty.first();
+  }
+
+  // The topic as if it had been opened from a file.
+  void named(const std::string& stem) {
+    t.topic.currentFolder = projects.string();
+    t.topic.currentFileName = stem;
+    t.topic.currentPath = (projects / (stem + ".db")).string();
+    t.topic.topicState = topic_state::Current;
+  }
+
+  // Section records of a saved file, by tag.
+  std::map<std::string, int> sectionCounts(const fs::path& file) {
+    std::map<std::string, int> n;
+    for (const db::Record& r : t.containerRows(file.parent_path(), file.filename().string()))
+      ++n[r[0].isText() ? r[0].asTextRaw() : ""];
+    return n;
+  }
+  db::Record headerOf(const fs::path& file) {
+    return t.containerRows(file.parent_path(), file.filename().string()).at(0);
+  }
+};
+
+TEST_F(ProjectFileSave, UnnamedTopicAsksForAFileAndTakesItsLock) {
+  window.modified = true;
+  const fs::path chosen = projects / "Nowy temat.db";
+  dialog.answers.push_back(chosen.string());
+  SaveCommand(c);
+
+  ASSERT_EQ(dialog.requests.size(), 1u);
+  EXPECT_EQ(dialog.requests[0], (SaveFileRequest{"Zapisanie tematu", projects.string(), ""}));
+  ASSERT_TRUE(fs::exists(chosen));
+  EXPECT_EQ(t.topic.currentPath, chosen.string());
+  EXPECT_EQ(t.topic.currentFolder, projects.string());
+  EXPECT_EQ(t.topic.currentFileName, "Nowy temat");
+  EXPECT_EQ(t.topic.openDialogFileName, chosen.string());
+  EXPECT_EQ(t.topic.topicState, "Aktualny");
+  EXPECT_FALSE(window.modified);
+  EXPECT_EQ(window.autosaveSuspended, 0);
+  EXPECT_EQ(bytesOf(projects / "Nowy temat.blk"),
+            "Plik: Nowy temat został otwarty przez stanowisko STANOWISKO-1");
+  const auto counts = sectionCounts(chosen);
+  EXPECT_EQ(counts.at("1"), 2);
+  EXPECT_EQ(counts.at("3"), 6);
+  EXPECT_EQ(counts.at("3."), 6);
+  EXPECT_EQ(headerOf(chosen)[1 + 40], txt("Nowy temat"));
+  // The save command's archive pass follows for a named topic.
+  EXPECT_TRUE(fs::exists(archive / "Nowy temat (2026-3-7).db"));
+  // The wait notice showed the save and was closed.
+  const auto waits = t.messages.callsOf(CallKind::ShowWaitNotice);
+  ASSERT_FALSE(waits.empty());
+  EXPECT_EQ(waits[0].caption, "Zapis pliku");
+  EXPECT_EQ(waits[0].line1, "");
+  EXPECT_FALSE(t.messages.waitNotice().has_value());
+}
+
+TEST_F(ProjectFileSave, BackupHoldsThePreviousVersionNotTheOneJustWritten) {
+  named("Sieć");
+  const fs::path file = projects / "Sieć.db";
+  writeBytes(file, "poprzednia wersja");
+  window.modified = true;
+  SaveCommand(c);
+
+  EXPECT_EQ(bytesOf(backup / "Sieć (2026-3-7).dbk"), "poprzednia wersja");
+  EXPECT_NE(bytesOf(file), "poprzednia wersja");
+  EXPECT_EQ(bytesOf(archive / "Sieć (2026-3-7).db"), bytesOf(file));
+  EXPECT_FALSE(window.modified);
+  EXPECT_TRUE(dialog.requests.empty());
+  EXPECT_TRUE(t.messages.dialogs().empty());
+  EXPECT_EQ(sectionCounts(file).at("2"), 2);
+}
+
+TEST_F(ProjectFileSave, TemporaryCopyLeavesStateAndMarkAlone) {
+  named("Sieć");
+  t.topic.topicState = "Odzyskany";
+  window.modified = true;
+  SaveCurrentFile(c, 1);
+  EXPECT_TRUE(fs::exists(archive / "Sieć (tymczasowy).db"));
+  EXPECT_FALSE(fs::exists(projects / "Sieć.db"));
+  EXPECT_FALSE(fs::exists(backup / "Sieć (2026-3-7).dbk"));
+  EXPECT_EQ(t.topic.topicState, "Odzyskany");
+  EXPECT_TRUE(window.modified);
+}
+
+TEST_F(ProjectFileSave, ShrinkingTheCurrentFileAsksAndProtectsAMuchLargerOne) {
+  struct Case {
+    std::size_t oldBytes;
+    DialogAnswer answer;
+    bool written;
+    bool warned;
+  };
+  // The new container is a few hundred kilobytes at most.
+  const std::vector<Case> cases{
+      {2'000'000, DialogAnswer::Yes, false, true},
+      {2'000'000, DialogAnswer::No, false, false},
+  };
+  for (const Case& k : cases) {
+    t.messages.clear();
+    dialog.requests.clear();
+    named("Duży");
+    const fs::path file = projects / "Duży.db";
+    const std::string old(k.oldBytes, 'x');
+    writeBytes(file, old);
+    t.messages.answerNext(k.answer);
+    SaveCurrentFile(c, 0);
+    const auto q = t.messages.questions();
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].caption, "Zapis pliku bieżącego !");
+    EXPECT_NE(q[0].line1.find("MB  mniejszy od poprzedniej wersji 2"), std::string::npos) << q[0].line1;
+    EXPECT_EQ(q[0].line2, "Czy kontynuować zapis: " + file.string() + "?");
+    const auto msgs = t.messages.callsOf(CallKind::Message);
+    EXPECT_EQ(msgs.size(), k.warned ? 1u : 0u);
+    if (k.warned) {
+      EXPECT_EQ(msgs[0].line1, "System bezpieczeństwa ostrzega przed nadpisaniem danych");
+      EXPECT_TRUE(msgs[0].logged);
+    }
+    EXPECT_EQ(bytesOf(file) == old, !k.written);
+    EXPECT_EQ(dialog.requests.size(), 1u);  // the save-as dialog (cancelled)
+    EXPECT_TRUE(window.modified);
+    EXPECT_EQ(t.topic.topicState, "Nie zapisany");
+  }
+}
+
+TEST_F(ProjectFileSave, ShrinkBelowTenfoldGoesOnAfterYes) {
+  named("Mały");
+  const fs::path file = projects / "Mały.db";
+  writeBytes(file, std::string(123'456, 'x'));  // larger than the new file, not ten times
+  ScopedDecimalSeparator sep(',');
+  t.messages.answerNext(DialogAnswer::Yes);
+  SaveCurrentFile(c, 0);
+  const auto q = t.messages.questions();
+  ASSERT_EQ(q.size(), 1u);
+  const std::size_t fresh = fs::file_size(file);
+  EXPECT_LT(fresh, 123'456u);
+  EXPECT_GT(fresh * 10, 123'456u);
+  EXPECT_NE(q[0].line1.find("MB  mniejszy od poprzedniej wersji 0,123MB"), std::string::npos) << q[0].line1;
+  EXPECT_TRUE(t.messages.callsOf(CallKind::Message).empty());
+  EXPECT_EQ(t.topic.topicState, "Aktualny");
+}
+
+TEST_F(ProjectFileSave, ReadOnlyTargetIsWrittenOnlyAfterYes) {
+  for (DialogAnswer a : {DialogAnswer::No, DialogAnswer::Yes}) {
+    t.messages.clear();
+    named("Tylko");
+    t.topic.topicState = "Tylko do odczytu";
+    const fs::path file = projects / "Tylko.db";
+    fs::permissions(file.parent_path(), fs::perms::owner_all, fs::perm_options::add);
+    if (fs::exists(file)) fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    writeBytes(file, "stary");
+    ::chmod(file.c_str(), 0444);
+    t.messages.answerNext(a);
+    SaveCurrentFile(c, 0);
+    const auto q = t.messages.questions();
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].caption, "Zapis pliku tylko do odczytu !");
+    EXPECT_EQ(q[0].line1, "Czy zapisać plik: ");
+    EXPECT_EQ(q[0].line2, file.string());
+    if (a == DialogAnswer::No) {
+      EXPECT_EQ(bytesOf(file), "stary");
+      EXPECT_EQ(t.topic.topicState, "Tylko do odczytu");
+    } else {
+      EXPECT_NE(bytesOf(file), "stary");
+      EXPECT_EQ(t.topic.topicState, "Aktualny");
+    }
+  }
+}
+
+TEST_F(ProjectFileSave, FailedCopyNeverLeavesTheUserWithoutAGoodFile) {
+  struct Case {
+    std::optional<std::uint64_t> free;
+    bool renameFails;
+    std::string caption, line1;  // message shown ("" none)
+    bool replaced;
+  };
+  const std::vector<Case> cases{
+      {5'000'000, false, "Zbyt mało miejsca na dysku! (@)", "Dane nie zostały zapisane (wolne: 5,00 MB)", false},
+      {0, false, "Zbyt mało miejsca na dysku! (@)", "Dane nie zostały zapisane (wolne: 0,00 MB)", false},
+      {std::nullopt, false, "", "", true},
+      {50'000'000, true, "Problem zewnętrzny!", "Dane nie zostały zapisane do pliku: @/Pełny.db", false},
+  };
+  ScopedDecimalSeparator sep(',');
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.caption);
+    t.messages.clear();
+    named("Pełny");
+    const fs::path file = projects / "Pełny.db";
+    writeBytes(file, "dobry stary plik");
+    fsys.failCopy = true;
+    fsys.failReplace = k.renameFails;
+    fsys.freeSpaceAnswer = k.free;
+    t.messages.answerAllWith(DialogAnswer::Yes);  // the shrink question
+    const bool copied = SaveProjectFile(c, file.string(), save_message::SaveAs);
+    EXPECT_FALSE(copied);
+    const auto msgs = t.messages.callsOf(CallKind::Message);
+    auto fill = [&](std::string s) {
+      const auto at = s.find('@');
+      return at == std::string::npos ? s : s.replace(at, 1, projects.string());
+    };
+    if (k.caption.empty()) {
+      EXPECT_TRUE(msgs.empty());
+      const auto hints = t.messages.callsOf(CallKind::ShowStatusHint);
+      ASSERT_EQ(hints.size(), 1u);
+      EXPECT_EQ(hints[0].line1, file.string() + "   Zapis wykonany metodą awaryjną");
+    } else {
+      ASSERT_EQ(msgs.size(), 1u);
+      EXPECT_EQ(msgs[0].caption, fill(k.caption));
+      EXPECT_EQ(msgs[0].line1, fill(k.line1));
+      EXPECT_TRUE(msgs[0].logged);
+    }
+    if (k.replaced) {
+      EXPECT_EQ(sectionCounts(file).at("1"), 2);  // a complete container
+    } else {
+      EXPECT_EQ(bytesOf(file), "dobry stary plik");
+    }
+    // No half-written file is left beside the target.
+    int others = 0;
+    for (const auto& e : fs::directory_iterator(projects))
+      if (e.path() != file) ++others;
+    EXPECT_EQ(others, 0);
+  }
+}
+
+TEST_F(ProjectFileSave, AutosaveRunsOnlyForATopicWithDataAndChangesNothingOfTheTopic) {
+  named("Sieć");
+  t.topic.topicState = "Nie zapisany";
+  window.modified = true;
+  const std::string lastFile = t.dmc->settings().text(cfg::LastFileName);
+  ASSERT_TRUE(AutosaveProjectFile(c));
+  const fs::path autosave = projects / "$$$.db";
+  ASSERT_TRUE(fs::exists(autosave));
+  const db::Record h = headerOf(autosave);
+  EXPECT_EQ(h[1 + 36], txt("Odzyskany"));
+  EXPECT_EQ(h[1 + 39], txt(projects.string()));
+  EXPECT_EQ(h[1 + 40], txt("Sieć"));
+  EXPECT_EQ(t.topic.topicState, "Nie zapisany");
+  EXPECT_TRUE(window.modified);
+  EXPECT_FALSE(fs::exists(projects / "Sieć.blk"));
+  EXPECT_EQ(t.dmc->settings().text(cfg::LastFileName), lastFile);
+  const auto hints = t.messages.callsOf(CallKind::ShowStatusHint);
+  ASSERT_EQ(hints.size(), 1u);
+  EXPECT_EQ(hints[0].line1, "Automatyczny zapis do pliku:   " + autosave.string());
+  EXPECT_TRUE(t.messages.callsOf(CallKind::ShowWaitNotice).empty());
+
+  // One project, one profile, one route record: nothing to keep.
+  fs::remove(autosave);
+  {
+    BusyScope busy(t.state);
+    for (db::Dataset* ds : {&t.dm->Trasa, &t.dm->Profile, &t.dm->Projekty}) ds->emptyTable();
+    t.add(t.dm->Projekty, {integer(1)});
+    t.add(t.dm->Profile, {integer(1), integer(1), integer(0), integer(0)});
+    db::Record r(76);
+    r[0] = r[1] = integer(1);
+    r[2] = r[3] = integer(0);
+    r[8] = num(0);
+    t.add(t.dm->Trasa, r);
+    t.dm->Projekty.first();
+  }
+  EXPECT_FALSE(AutosaveProjectFile(c));
+  EXPECT_FALSE(fs::exists(autosave));
+}
+
+TEST_F(ProjectFileSave, ProjectExportWritesOneProjectUnderASafeDefaultName) {
+  named("Sieć");
+  t.dm->Projekty.last();  // project 2, identifier "a/../b"
+  const fs::path chosen = projects / "eksport.db";
+  dialog.answers.push_back(chosen.string());
+  SaveProjectFileAs(c, 5);
+  ASSERT_EQ(dialog.requests.size(), 1u);
+  EXPECT_EQ(dialog.requests[0].title, "Eksport projektu a/../b (nr 2)");
+  EXPECT_EQ(dialog.requests[0].folder, projects.string());
+  EXPECT_EQ(dialog.requests[0].fileName, "Sieć (a___b).db");
+  const auto counts = sectionCounts(chosen);
+  EXPECT_EQ(counts.at("1"), 1);
+  EXPECT_EQ(counts.at("3"), 3);
+  for (const db::Record& r : t.containerRows(projects, "eksport.db"))
+    if (r[0] != txt("{7.33b}")) {
+      EXPECT_EQ(r[1], integer(2));
+    }
+  EXPECT_EQ(t.topic.currentPath, (projects / "Sieć.db").string());
+  EXPECT_EQ(t.topic.topicState, "Aktualny");
+  EXPECT_FALSE(fs::exists(projects / "Sieć.blk"));
+  EXPECT_EQ(BareFileNamePart("..\\x/y\t.."), "__x_y__");
+}
+
+TEST_F(ProjectFileSave, SaveAsOntoAnExistingFileAsksFirst) {
+  named("Sieć");
+  const fs::path other = projects / "Inny.db";
+  writeBytes(other, "cudzy");
+  for (DialogAnswer a : {DialogAnswer::No, DialogAnswer::Yes}) {
+    t.messages.clear();
+    dialog.answers.push_back(other.string());
+    t.messages.answerNext(a);
+    SaveProjectFileAs(c, 0);
+    const auto q = t.messages.questions();
+    ASSERT_GE(q.size(), 1u);
+    EXPECT_EQ(q[0].caption, "Uwaga !");
+    EXPECT_EQ(q[0].line1, "Plik Inny.db istnieje.");
+    EXPECT_EQ(q[0].line2, "Kontynuować ?");
+    EXPECT_EQ(bytesOf(other) == "cudzy", a == DialogAnswer::No);
+    EXPECT_EQ(window.autosaveSuspended, 0);
+  }
+  EXPECT_EQ(t.topic.currentPath, other.string());
+  EXPECT_TRUE(fs::exists(projects / "Inny.blk"));
+}
+
+TEST_F(ProjectFileSave, ArchivedPathIsOfferedInTheProjectsFolder) {
+  t.topic.currentFolder = archive.string();
+  t.topic.currentFileName = "Sieć (2026-1-2)";
+  t.topic.currentPath = (archive / "Sieć (2026-1-2).db").string();
+  t.topic.topicState = "Aktualny";
+  SaveProjectFileAs(c, 0);  // cancelled
+  ASSERT_EQ(dialog.requests.size(), 1u);
+  EXPECT_EQ(dialog.requests[0], (SaveFileRequest{"Zapisanie tematu", projects.string(), "Sieć (2026-1-2).db"}));
+  EXPECT_EQ(t.topic.topicState, "Nie zapisany");
+  SaveProjectFileAs(c, 1);
+  EXPECT_EQ(dialog.requests[1],
+            (SaveFileRequest{"Zapisanie tematu w Archiwum", archive.string(), "Sieć (2026-1-2) (tymczasowy).db"}));
+}
+
+TEST_F(ProjectFileSave, OldVersionTopicAsksToConvert) {
+  named("Stary");
+  t.topic.topicState = "wersja 3.0";
+  const fs::path file = projects / "Stary.db";
+  writeBytes(file, "wersja trzy");
+  t.messages.answerNext(DialogAnswer::Cancel);
+  SaveCurrentFile(c, 0);
+  const auto q = t.messages.questions();
+  ASSERT_EQ(q.size(), 1u);
+  EXPECT_EQ(q[0].caption, "Zapis pliku z poprzedniej wersji !");
+  EXPECT_EQ(q[0].line1, "Czy zamienić plik: Stary na wersję 5.0 ?");
+  EXPECT_EQ(bytesOf(file), "wersja trzy");
+  EXPECT_TRUE(dialog.requests.empty());
+  EXPECT_FALSE(fs::exists(backup / "Stary (2026-3-7).dbk"));
+  EXPECT_EQ(t.topic.topicState, "wersja 3.0");
+
+  t.messages.answerNext(DialogAnswer::Yes);
+  SaveCurrentFile(c, 0);
+  EXPECT_EQ(bytesOf(backup / "Stary (2026-3-7).dbk"), "wersja trzy");
+  EXPECT_EQ(sectionCounts(file).at("1"), 2);
+  EXPECT_EQ(t.topic.topicState, "Aktualny");
+}
+
+TEST_F(ProjectFileSave, RestartAdvisedAfterAWrittenSave) {
+  named("Sieć");
+  t.state.RestartAdvised = true;
+  SaveCurrentFile(c, 0);
+  const auto msgs = t.messages.callsOf(CallKind::Message);
+  ASSERT_EQ(msgs.size(), 1u);
+  EXPECT_EQ(msgs[0].caption, "Uwaga !");
+  EXPECT_EQ(msgs[0].line1, "Dane zostały zapisane pomyślnie.");
+  EXPECT_EQ(msgs[0].line2, "Program należy uruchomić ponownie.");
+  EXPECT_FALSE(msgs[0].logged);
+  EXPECT_EQ(std::count(window.calls.begin(), window.calls.end(), "CloseMainWindow"), 1);
+}
+
+TEST_F(ProjectFileSave, FailedBackupIsReportedAndTheSaveGoesOn) {
+  named("Sieć");
+  writeBytes(projects / "Sieć.db", "stara");
+  t.dmc->settings().setText(cfg::BackupFolder, (t.data / "brak").string());
+  t.dmc->settings().post();
+  SaveCurrentFile(c, 0);
+  const auto msgs = t.messages.callsOf(CallKind::Message);
+  ASSERT_EQ(msgs.size(), 1u);
+  EXPECT_EQ(msgs[0].line1, "Niemożliwe utworzenie kopii poprzedniej wersji");
+  EXPECT_EQ(msgs[0].line2, "Nazwa pliku: " + (projects / "Sieć.db").string());
+  EXPECT_NE(bytesOf(projects / "Sieć.db"), "stara");
+}
+
+}  // namespace
+}  // namespace database

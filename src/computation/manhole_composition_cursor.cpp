@@ -146,8 +146,8 @@ NodeRecord LoadNodeRecord(db::Dataset& route, double verticalFactor) {
   }
   for (std::size_t i = 11; i <= 40; ++i) {
     double v = number(r, series("SK", static_cast<int>(i)));
-    if (i == 15 || i == 17) {
-      n.sk[i] = v;  // ring counts
+    if (i == 15 || i == 17 || i == 30) {
+      n.sk[i] = v;  // ring counts and the number of steps are no lengths
       continue;
     }
     if (i == 27 && !storedAsIs(n.stat)) v = n.levelBottom + v - n.levelChamber;

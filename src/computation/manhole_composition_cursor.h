@@ -24,7 +24,8 @@ void ComposeNodeDescription(const PointDescriptionContext& ctx, int first, bool 
 void StoreNodeComposition(db::Dataset& trasaPom, const NodeComposition& composition);
 
 // A node as the manhole drawing reads it. Reals of the element stack are in
-// vertical drawing units; an empty numeric field reads 0.
+// vertical drawing units, except the counts (rings `SK15`, `SK17`, climbing
+// steps `SK30`); an empty numeric field reads 0.
 struct NodeRecord {
   std::int32_t profil = 0, obiekt = 0, pz = 0;             // N2, N5, N6
   double mb = 0, az = 0, x = 0, y = 0, rti = 0, rtp = 0;   // N8, N14..N18

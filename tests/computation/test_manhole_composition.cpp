@@ -145,6 +145,33 @@ TEST(ManholeComposition, HalfRingUntilTheNextRingFits) {
   }
 }
 
+TEST(ManholeComposition, PrecastStackHangsFromTheCover) {
+  // Two rings entered: the stack (2.56) is 0.54 short of the cover; it hangs
+  // from the cover over 0.2 of levelling and the bottom rises with it.
+  NodeCompositionInputs in = precastChamber("Pref.", "D3", 100.0);
+  in.stackEntries[6] = "!2";
+  in.bottomEntry = "L";
+  NodeComposition c = ComposeNode(in, catalog());
+  EXPECT_NEAR(c.chamberBottom, 100.0 - 2.56 - 0.2, 1e-9);
+  EXPECT_NEAR(c.bottom, 100.0 - 2.56 - 0.1, 1e-9);
+  ASSERT_TRUE(c.bottomEntry.has_value());
+  EXPECT_EQ(*c.bottomEntry, "L");
+  EXPECT_NEAR(c.sk[21], 0.2, 1e-9);
+  EXPECT_NEAR(c.sk[17], 2.0, 1e-9);
+  EXPECT_NEAR(c.sk[27], 1.2, 1e-9);
+
+  // Shallow: slab and chamber (1.56) reach 0.46 below the chamber bottom the
+  // pipes ask for; the chamber goes down with them.
+  c = ComposeNode(precastChamber("Pref.", "D3", 98.0), catalog());
+  EXPECT_NEAR(c.cover, 98.0, 1e-9);
+  EXPECT_NEAR(c.chamberBottom, 98.0 - 1.56, 1e-9);
+  EXPECT_NEAR(c.bottom, 98.0 - 1.56 + 0.1, 1e-9);
+  ASSERT_TRUE(c.bottomEntry.has_value());
+  EXPECT_EQ(*c.bottomEntry, "");
+  EXPECT_EQ(c.sk[17], 0.0);
+  EXPECT_EQ(c.sk[21], 0.0);
+}
+
 TEST(ManholeComposition, RingEntriesAreLookedUpInTheCatalogue) {
   NodeCompositionInputs in = precastChamber("BS", "D3", 100.0);
   in.stackEntries[5] = "0.25";

@@ -118,7 +118,9 @@ TEST_F(PointRefresh, TheSecondRefreshComposesWithTheSizeOfTheFirst) {
   EXPECT_NEAR(n.size, 1.2, 1e-12);
   EXPECT_NEAR(n.levelChamber, 97.9, 1e-9);
   EXPECT_NEAR(n.sk[11], 1.5, 1e-9);
-  EXPECT_NEAR(n.sk[17], 1.75, 1e-9);               // a count, not scaled
+  EXPECT_NEAR(n.sk[17], 1.75, 1e-9);  // counts are not scaled
+  EXPECT_EQ(n.sk[30], 5.0);
+  EXPECT_NEAR(n.sk[32], 1.44 / 0.1, 1e-9);
   EXPECT_NEAR(n.sk[27], (98.0 + 0.62 - 97.9) / 0.1, 1e-9);  // the chamber height again
   EXPECT_EQ(n.w[6], "1440/1200/600");
   EXPECT_EQ(n.skText[1], "");

@@ -52,6 +52,10 @@ using OptionDistanceTable = std::array<float, kDrawingConfigRows>;
 using OptionValueTable = std::array<float, kDrawingConfigRows>;
 using OptionFlagTable = std::array<std::int32_t, kDrawingConfigRows>;
 
+// Layer 0 as every configuration has it: "0", continuous, colour 0 (the CAD
+// program's default for the layer).
+inline DrawingLayer BaseLayer() { return DrawingLayer{true, "0", "CONTINUOUS", 0, 0.0f}; }
+
 struct DrawingConfig {
   LayerTable layerTable{};
   TextStyleTable textStyleTable{};

@@ -60,7 +60,7 @@ double widthFactor(double stored, const Policy& p) {
 }
 
 void loadHeader(const RowReader& r, DrawingConfig& c) {
-  c.layerTable[0] = DrawingLayer{true, "0", "CONTINUOUS", 0, 0.0f};
+  c.layerTable[0] = BaseLayer();
   TableRow& header = c.tableRowTable[0];
   header.shown = r.integer("N6");
   header.height = 0.0f;
@@ -69,7 +69,7 @@ void loadHeader(const RowReader& r, DrawingConfig& c) {
 }
 
 void resetHeader(DrawingConfig& c) {
-  c.layerTable[0] = DrawingLayer{true, "0", "CONTINUOUS", 0, 0.0f};
+  c.layerTable[0] = BaseLayer();
   TableRow& header = c.tableRowTable[0];
   header.shown = 0;
   header.height = 0.0f;
@@ -135,7 +135,7 @@ void load(DrawingConfigCursor& rows, const Policy& p, DrawingConfig& c) {
   } else if (p.resetMissingRows) {
     resetHeader(c);
   } else {
-    c.layerTable[0] = DrawingLayer{true, "0", "CONTINUOUS", 0, 0.0f};
+    c.layerTable[0] = BaseLayer();
   }
   for (std::size_t i = 1; i < static_cast<std::size_t>(kDrawingConfigRows); ++i) {
     if (!rows.AtEnd()) {

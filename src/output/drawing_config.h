@@ -1,52 +1,24 @@
 #pragma once
-// The drawing configuration of the current project as the output reads it:
-// 29 layers, 56 text styles and 28 hatch rows. The shell loads it per project
-// from the drawing-configuration table; the primitives, the prologue and the
-// DXF tables read it. Texts are UTF-8 like every text inside the program.
+// The drawing configuration as the output reads it is the project's one
+// (database/drawing_config.h): the primitives, the prologue and the DXF
+// tables read its layers, text styles and hatch rows. The names below are
+// the ones the output code uses for them.
 
-#include <array>
-#include <cstdint>
-#include <string>
+#include "database/drawing_config.h"
 
 namespace output {
 
-inline constexpr int kLayerCount = 29;      // layers 0..28, 0 is always "0"
-inline constexpr int kTextStyleCount = 56;  // styles 1..56 (1..28 profile, 29..56 plan)
-inline constexpr int kProfileStyleCount = 28;
-inline constexpr int kHatchRowCount = 28;   // hatch rows 1..28
+inline constexpr int kLayerCount = database::kDrawingConfigRows;             // layers 0..28, 0 is always "0"
+inline constexpr int kProfileStyleCount = database::kProfileTextStyles;      // styles 1..28; plan 29..56
+inline constexpr int kTextStyleCount = 2 * database::kProfileTextStyles;     // styles 1..56
+inline constexpr int kHatchRowCount = database::kDrawingConfigRows - 1;      // hatch rows 1..28
 
-struct Layer {
-  bool defined = false;
-  std::string name;
-  std::string lineType;
-  std::int32_t colour = 0;
-  float width = 0.0f;
-};
-
-struct TextStyle {
-  std::string name;
-  std::string font;  // font file name, with or without extension
-  double height = 0.0;
-  double widthFactor = 0.8;
-};
-
-struct HatchRow {
-  std::string pattern;
-  float angle = 0.0f;  // degrees
-  float scale = 0.0f;
-};
-
-using LayerTable = std::array<Layer, kLayerCount>;
-using TextStyleTable = std::array<TextStyle, kTextStyleCount + 1>;  // [0] unused
-using HatchTable = std::array<HatchRow, kHatchRowCount + 1>;        // [0] unused
-
-struct DrawingConfig {
-  LayerTable layerTable;
-  TextStyleTable textStyleTable;
-  HatchTable hatchTable;
-};
-
-// Layer 0 as every configuration has it.
-inline Layer baseLayer() { return Layer{true, "0", "CONTINUOUS", 7, 0.0f}; }
+using Layer = database::DrawingLayer;
+using TextStyle = database::TextStyle;
+using HatchRow = database::HatchPattern;
+using LayerTable = database::LayerTable;
+using TextStyleTable = database::TextStyleTable;  // [0] unused
+using HatchTable = database::HatchTable;          // [0] unused
+using DrawingConfig = database::DrawingConfig;
 
 }  // namespace output

@@ -26,7 +26,7 @@ inline DrawingConfig sampleDrawingConfig() {
   static const char* const fonts[] = {"romans.shx", "Arial", "isocp", "ARIAL"};
 
   DrawingConfig c;
-  c.layerTable[0] = baseLayer();
+  c.layerTable[0] = database::BaseLayer();
   for (int n = 1; n < kLayerCount; ++n) {
     Layer& l = c.layerTable[n];
     l.defined = true;

@@ -27,7 +27,7 @@ class PrimitiveTest : public ::testing::Test {
  protected:
   PrimitiveTest() : view(out, store) {
     auto& layers = out.config.layerTable;
-    layers[0] = output::baseLayer();
+    layers[0] = database::BaseLayer();
     layers[4] = {true, "Odwierty", "CONTINUOUS", 2, 0.0f};
     layers[5] = {true, "Węzły", "DASHED", 3, 0.25f};
     layers[15] = {true, "Linie tabeli", "CONTINUOUS", 7, 0.0f};

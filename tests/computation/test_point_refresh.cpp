@@ -141,6 +141,28 @@ TEST_F(PointRefresh, ConfiguredPointTypeAndNodeSize) {
   EXPECT_EQ(r.cursors.trasaPom.field("N45").asInteger(), 8 + 32768);
 }
 
+TEST_F(PointRefresh, MakerSystemNodeLosesItsSizeEntry) {
+  Run r(topic, main);
+  ASSERT_TRUE(r.cursors.locateNode("S3"));
+  r.cursors.trasaPom.edit();
+  r.cursors.trasaPom.field("N32").setAsString("bs");
+  r.cursors.trasaPom.field("N33").setAsString("x");
+  r.cursors.trasaPom.field("N34").setAsString("1000");
+  r.cursors.trasaPom.post();
+  RefreshPointDescriptions(r.context(), 9000);
+  r.cursors.trasaPom.post();
+  // Sized by the last rule (the pipe, 0.3 m): too small for its system.
+  EXPECT_TRUE(r.cursors.trasaPom.field("N34").isNull());
+  EXPECT_EQ(r.cursors.trasaPom.field("N31").asString(), "???");
+  EXPECT_NEAR(r.cursors.trasaPom.field("N85").asFloat(), 0.3, 1e-12);
+  EXPECT_EQ(r.cursors.trasaPom.field("N138").asString(), "");
+  // It was composed as a maker's manhole of no catalogue chamber: the whole
+  // depth from the cover to the chamber bottom is levelling.
+  EXPECT_NEAR(r.cursors.trasaPom.field("SK21").asFloat(), 100.0 - 97.9, 1e-9);
+  EXPECT_EQ(r.cursors.trasaPom.field("SK27").asFloat(), 0.0);
+  EXPECT_EQ(r.cursors.trasaPom.field("W2").asString(), "");
+}
+
 TEST_F(PointRefresh, JoinedBranchStartNodeKeepsItsLineAndFlags) {
   const ProfileKey branch{1, 1, 2, 0};
   topic.addProfile(branch, {{"N11", txt("S2")}});

@@ -156,7 +156,7 @@ bool SaveProjectFile(ProjectFileCommands& c, const std::string& target, std::str
   } else {
     const std::string title =
         c.window.MainWindowVisible() ? std::string() : c.programTitle + " " + kProgramVersionTag;
-    c.wait.ShowWaitNotice(message, title, kKeepWaitLine);
+    c.wait.ShowWaitNotice(title, message, kKeepWaitLine);
   }
 
   try {

@@ -119,8 +119,8 @@ TEST_F(ProjectFileSave, UnnamedTopicAsksForAFileAndTakesItsLock) {
   // The wait notice showed the save and was closed.
   const auto waits = t.messages.callsOf(CallKind::ShowWaitNotice);
   ASSERT_FALSE(waits.empty());
-  EXPECT_EQ(waits[0].caption, "Zapis pliku");
-  EXPECT_EQ(waits[0].line1, "");
+  EXPECT_EQ(waits[0].caption, "");
+  EXPECT_EQ(waits[0].line1, "Zapis pliku");
   EXPECT_FALSE(t.messages.waitNotice().has_value());
 }
 

@@ -50,20 +50,14 @@ void DrawingView::EmitCircle(DrawTarget target, std::int32_t drawingIndex, std::
       out_.line("_Ellipse " + fmt::scrPoint(x, y - ry) + " " + fmt::scrPoint(x, y + ry) + " " +
                 fmt::scrPoint(x + rx, y));
   } else if (s.format == DrawingFormat::Mst) {
-    auto point = isZvk(s) ? &fmt::zvkPoint : &fmt::mstPoint;
     if (circle)
-      out_.line("O " + point(x, y) + " " + fmt::num(ry, 3));
+      out_.line("O " + mstPoint(x, y) + " " + fmt::num(ry, 3));
     else
-      out_.line("E " + point(x, y - ry) + " " + point(x, y + ry) + " " + point(x + rx, y));
+      out_.line("E " + mstPoint(x, y - ry) + " " + mstPoint(x, y + ry) + " " + mstPoint(x + rx, y));
   } else if (isDxf(s)) {
     if (circle) {
       writeDxfEntityStart("CIRCLE", "AcDbCircle");
-      out_.line(" 10");
-      out_.line(fmt::num(x, 3));
-      out_.line(" 20");
-      out_.line(fmt::num(y, 3));
-      out_.line(" 30");
-      out_.line("0.0");
+      writeDxfPoint(10, x, y);
       out_.line(" 40");
       out_.line(fmt::num(ry, 3));
     } else if (s.version == FormatVersion::A) {
@@ -71,12 +65,7 @@ void DrawingView::EmitCircle(DrawTarget target, std::int32_t drawingIndex, std::
       // than the vertical one takes the major axis itself.
       const bool vertical = rx <= ry;
       writeDxfEntityStart("ELLIPSE", "AcDbEllipse");
-      out_.line(" 10");
-      out_.line(fmt::num(x, 3));
-      out_.line(" 20");
-      out_.line(fmt::num(y, 3));
-      out_.line(" 30");
-      out_.line("0.0");
+      writeDxfPoint(10, x, y);
       out_.line(" 11");
       out_.line(vertical ? "0.000" : fmt::num(rx, 3));
       out_.line(" 21");
@@ -105,8 +94,7 @@ void DrawingView::EmitCircle(DrawTarget target, std::int32_t drawingIndex, std::
     }
   } else if (isCdl(s)) {
     const std::string centre = fmt::cdlPoint(x, y);
-    const std::string tail = ", 1," + database::IntToText(out_.layer().colour) + "," +
-                             database::IntToText(out_.currentLayer) + ",1,1,1,1, 0";
+    const std::string tail = ", 1," + cdlColourAndLayer() + ",1,1,1,1, 0";
     if (circle)
       out_.line("CIRCLE  " + centre + ", " + fmt::num(ry, 6) + tail);
     else

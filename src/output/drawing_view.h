@@ -156,8 +156,21 @@ class DrawingView {
                       std::int32_t blockIndex, double x, double y, double scaleX, double scaleY, double rotation);
 
  private:
-  // Shared by the writers.
+  // Record pieces shared by the writers of every primitive.
   void writeLineRecord(double x1, double y1, double x2, double y2, double w);
+  // Line records around an outline, the last point joined to the first.
+  void writeOutlineRecords(std::span<const PolyVertex> outline, double w);
+  // A DXF point: groups first, first + 10, first + 20 (10 or 11), z 0.0.
+  void writeDxfPoint(int first, double x, double y);
+  // A CDL TEXT record (CP852) on the current layer.
+  void writeCdlText(double x, double y, const std::string& text);
+  // The current layer's colour and number, as CDL records end.
+  std::string cdlColourAndLayer() const;
+  // A point of a MicroStation record: ZVK syntax in version B.
+  std::string mstPoint(double x, double y) const;
+  // "_text", the style and the separator after it of a script text command;
+  // `sep` receives the script's separator.
+  std::string scrTextStart(const std::string& styleName, std::string& sep) const;
   void writeScrPolyline(std::span<const PolyVertex> points, bool closed, double w, std::int32_t hatchRow,
                         bool scaleZeroStays, bool withZ = false);
   void writeScrHatch(std::int32_t hatchRow, bool scaleZeroStays);

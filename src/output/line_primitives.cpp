@@ -54,18 +54,41 @@ void DrawingView::writeDxfEntityStart(const char* type, const char* subclass) {
   }
 }
 
+void DrawingView::writeDxfPoint(int first, double x, double y) {
+  out_.line(" " + std::to_string(first));
+  out_.line(fmt::num(x, 3));
+  out_.line(" " + std::to_string(first + 10));
+  out_.line(fmt::num(y, 3));
+  out_.line(" " + std::to_string(first + 20));
+  out_.line("0.0");
+}
+
+std::string DrawingView::cdlColourAndLayer() const {
+  return database::IntToText(out_.layer().colour) + "," + database::IntToText(out_.currentLayer);
+}
+
+std::string DrawingView::mstPoint(double x, double y) const {
+  return isZvk(out_.settings) ? fmt::zvkPoint(x, y) : fmt::mstPoint(x, y);
+}
+
 // One plain line record in the line syntax of MST, ZVK or CDL (the band's
 // sides and lines of those formats).
 void DrawingView::writeLineRecord(double x1, double y1, double x2, double y2, double w) {
   const GeneratorSettings& s = out_.settings;
   if (isZvk(s)) {
-    out_.line("L 0 0 0 " + fmt::zvkPoint(x1, y1) + " " + fmt::zvkPoint(x2, y2));
+    out_.line("L 0 0 0 " + mstPoint(x1, y1) + " " + mstPoint(x2, y2));
   } else if (isMstA(s)) {
-    out_.line("L " + fmt::mstPoint(x1, y1) + " " + fmt::mstPoint(x2, y2));
+    out_.line("L " + mstPoint(x1, y1) + " " + mstPoint(x2, y2));
   } else if (isCdl(s)) {
-    out_.line("LINE    " + fmt::cdlPoint(x1, y1) + ", " + fmt::cdlPoint(x2, y2) + ", 1," +
-              database::IntToText(out_.layer().colour) + "," + database::IntToText(out_.currentLayer) + ",1," +
-              database::IntToText(static_cast<std::int32_t>(std::nearbyint(w * 100))) + ",1, 0");
+    out_.line("LINE    " + fmt::cdlPoint(x1, y1) + ", " + fmt::cdlPoint(x2, y2) + ", 1," + cdlColourAndLayer() +
+              ",1," + database::IntToText(static_cast<std::int32_t>(std::nearbyint(w * 100))) + ",1, 0");
+  }
+}
+
+void DrawingView::writeOutlineRecords(std::span<const PolyVertex> outline, double w) {
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const PolyVertex& to = outline[(i + 1) % outline.size()];
+    writeLineRecord(outline[i].X, outline[i].Y, to.X, to.Y, w);
   }
 }
 
@@ -97,8 +120,7 @@ void DrawingView::EmitLineEx(DrawTarget target, std::int32_t drawingIndex, std::
     } else if (isDxf(s)) {
       WriteDxfPolyline(c, 1, w);
     } else {
-      for (std::size_t i = 0; i < 4; ++i)
-        writeLineRecord(c[i].X, c[i].Y, c[(i + 1) % 4].X, c[(i + 1) % 4].Y, w);
+      writeOutlineRecords(c, w);
     }
     return;
   }
@@ -114,18 +136,8 @@ void DrawingView::EmitLineEx(DrawTarget target, std::int32_t drawingIndex, std::
   } else if (isDxf(s)) {
     if (w < 0.01) {
       writeDxfEntityStart("LINE", "AcDbLine");
-      out_.line(" 10");
-      out_.line(fmt::num(x1, 3));
-      out_.line(" 20");
-      out_.line(fmt::num(y1, 3));
-      out_.line(" 30");
-      out_.line("0.0");
-      out_.line(" 11");
-      out_.line(fmt::num(x2, 3));
-      out_.line(" 21");
-      out_.line(fmt::num(y2, 3));
-      out_.line(" 31");
-      out_.line("0.0");
+      writeDxfPoint(10, x1, y1);
+      writeDxfPoint(11, x2, y2);
     } else {
       std::array<PolyVertex, 2> p{};
       SetPolyVertex(p[0], x1, y1, 0);
@@ -181,12 +193,10 @@ void DrawingView::EmitPipeLine(DrawTarget target, std::int32_t drawingIndex, std
         writeScrPolyline(ends, false, w, 0, false, true);
     }
   } else if (isZvk(s)) {
-    if (bandDrawn) {
-      const auto c = bandCorners(x1, y1, x2, y2, o);
-      for (std::size_t i = 0; i < 4; ++i) writeLineRecord(c[i].X, c[i].Y, c[(i + 1) % 4].X, c[(i + 1) % 4].Y, w);
-    } else {
+    if (bandDrawn)
+      writeOutlineRecords(bandCorners(x1, y1, x2, y2, o), w);
+    else
       writeLineRecord(x1, y1, x2, y2, w);
-    }
   } else if (isDxf(s)) {
     if (bandDrawn && !sizeSet) {
       WriteDxfPolyline(bandCorners(x1, y1, x2, y2, o, za, zb), 1, w);
@@ -196,12 +206,10 @@ void DrawingView::EmitPipeLine(DrawTarget target, std::int32_t drawingIndex, std
       WriteDxfPolyline(ends, 0, w);
     }
   } else {  // MST version A and CDL
-    if (bandDrawn && !sizeSet) {
-      const auto c = bandCorners(x1, y1, x2, y2, o);
-      for (std::size_t i = 0; i < 4; ++i) writeLineRecord(c[i].X, c[i].Y, c[(i + 1) % 4].X, c[(i + 1) % 4].Y, w);
-    } else {
+    if (bandDrawn && !sizeSet)
+      writeOutlineRecords(bandCorners(x1, y1, x2, y2, o), w);
+    else
       writeLineRecord(x1, y1, x2, y2, w);
-    }
   }
 }
 

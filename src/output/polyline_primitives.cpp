@@ -103,12 +103,7 @@ void DrawingView::WriteDxfPolyline(std::span<const PolyVertex> points, std::int3
     out_.line(" 70");
     out_.line("     1");
   }
-  out_.line(" 10");
-  out_.line(fmt::num(points.empty() ? 0.0 : points[0].X, 3));
-  out_.line(" 20");
-  out_.line(fmt::num(points.empty() ? 0.0 : points[0].Y, 3));
-  out_.line(" 30");
-  out_.line("0.0");
+  writeDxfPoint(10, points.empty() ? 0.0 : points[0].X, points.empty() ? 0.0 : points[0].Y);
   for (const auto& p : points) {
     out_.line("  0");
     out_.line("VERTEX");
@@ -116,12 +111,7 @@ void DrawingView::WriteDxfPolyline(std::span<const PolyVertex> points, std::int3
     out_.line(HandleText(out_.takeEntityHandle()));
     out_.line("  8");
     out_.line(layer);
-    out_.line(" 10");
-    out_.line(fmt::num(p.X, 3));
-    out_.line(" 20");
-    out_.line(fmt::num(p.Y, 3));
-    out_.line(" 30");
-    out_.line("0.0");
+    writeDxfPoint(10, p.X, p.Y);
   }
   out_.line("  0");
   out_.line("SEQEND");
@@ -226,8 +216,7 @@ void DrawingView::EmitSectionBox(DrawTarget target, std::int32_t drawingIndex, s
     else
       writeScrPolyline(box, true, layerWidth(), hatchRow, true);
   } else if (s.format == DrawingFormat::Mst) {
-    auto point = isZvk(s) ? &fmt::zvkPoint : &fmt::mstPoint;
-    const std::string r = point(x1, y1) + " " + point(x2, y1) + " " + fmt::num(h, 3);
+    const std::string r = mstPoint(x1, y1) + " " + mstPoint(x2, y1) + " " + fmt::num(h, 3);
     if (hatchRow == 0 || s.sectionMode == SectionMode::Empty)
       out_.line("P 0 0 " + r);
     else if (s.sectionMode == SectionMode::Filled)

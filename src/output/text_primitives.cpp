@@ -26,6 +26,20 @@ void DrawingView::warnStyle(std::int32_t style) {
                           "Styl tekstu nr " + database::IntToText(style) + " nie jest zdefiniowany.");
 }
 
+std::string DrawingView::scrTextStart(const std::string& styleName, std::string& sep) const {
+  const GeneratorSettings& s = out_.settings;
+  sep = s.format == DrawingFormat::Scr2 ? ";" : " ";
+  const std::string afterStyle = (s.format == DrawingFormat::Scr1 && s.version == FormatVersion::B) ? ";" : sep;
+  return "_text" + sep + "_style" + sep + styleName + afterStyle;
+}
+
+void DrawingView::writeCdlText(double x, double y, const std::string& text) {
+  const auto n = static_cast<std::int32_t>(text::win1250Length(text));
+  out_.file.writeLine("TEXT    " + fmt::cdlPoint(x, y) + ", #," + database::IntToText(n) + "," + text + ",1," +
+                          cdlColourAndLayer() + ",1,1,1,1, 0",
+                      text::CodePage::Cp852);
+}
+
 void DrawingView::EmitText(DrawTarget target, std::int32_t drawingIndex, std::int32_t profileIndex, bool convert,
                            std::string_view text, double x, double y, double height, std::int32_t colour,
                            std::int32_t rotation, std::int32_t justification, std::int32_t style) {
@@ -77,10 +91,9 @@ void DrawingView::EmitText(DrawTarget target, std::int32_t drawingIndex, std::in
   const std::string rot = database::IntToText(rotation);
 
   if (isScr(s)) {
-    const std::string sep = s.format == DrawingFormat::Scr2 ? ";" : " ";
-    const std::string afterStyle = (s.format == DrawingFormat::Scr1 && s.version == FormatVersion::B) ? ";" : sep;
+    std::string sep;
+    std::string line = scrTextStart(ts.name, sep);
     const std::string body = (s.format == DrawingFormat::Scr2 && t.empty()) ? ";" : t;
-    std::string line = "_text" + sep + "_style" + sep + ts.name + afterStyle;
     if (justification != kJustifyLeft) {
       if (s.format != DrawingFormat::Scr2) line += "_just" + sep;
       line += std::string(justificationWord(justification)) + sep;
@@ -88,21 +101,15 @@ void DrawingView::EmitText(DrawTarget target, std::int32_t drawingIndex, std::in
     line += fmt::scrPoint(x, y) + sep + heightText + sep + rot + sep + body;
     out_.line(line);
   } else if (s.format == DrawingFormat::Mst) {
-    const bool zvk = isZvk(s);
-    const std::string p = zvk ? fmt::zvkPoint(x, y) : fmt::mstPoint(x, y);
+    const std::string p = mstPoint(x, y);
     const std::string head = "T " + database::IntToText(justification) + " " + heightText + " " + widthText + " ";
-    if (zvk)
+    if (isZvk(s))
       out_.line(head + t + " " + p + " " + p + " " + rot);
     else
       out_.line(head + p + " " + p + " " + rot + " " + t);
   } else if (isDxf(s)) {
     writeDxfEntityStart("TEXT", "AcDbText");
-    out_.line(" 10");
-    out_.line(fmt::num(x, 3));
-    out_.line(" 20");
-    out_.line(fmt::num(y, 3));
-    out_.line(" 30");
-    out_.line("0.0");
+    writeDxfPoint(10, x, y);
     out_.line(" 40");
     out_.line(heightText.empty() ? "2.0" : heightText);
     out_.line("  1");
@@ -118,12 +125,7 @@ void DrawingView::EmitText(DrawTarget target, std::int32_t drawingIndex, std::in
     if (justification > 0) {
       out_.line(" 72");
       out_.line(database::IntToText(justification));
-      out_.line(" 11");
-      out_.line(fmt::num(x, 3));
-      out_.line(" 21");
-      out_.line(fmt::num(y, 3));
-      out_.line(" 31");
-      out_.line("0.0");
+      writeDxfPoint(11, x, y);
     }
     if (s.version == FormatVersion::A) {
       out_.line("100");
@@ -141,10 +143,7 @@ void DrawingView::EmitText(DrawTarget target, std::int32_t drawingIndex, std::in
     SetCdlFont(target, style);
     out_.line("ATTRIB  90.000000, " + fmt::num(rotation, 6) + ", " + fmt::num(hv * w * 0.85, 6) + ", " +
               heightText + ", 0.020000,");
-    out_.file.writeLine("TEXT    " + fmt::cdlPoint(px, py) + ", #," + database::IntToText(static_cast<std::int32_t>(n)) +
-                            "," + t + ",1," + database::IntToText(out_.layer().colour) + "," +
-                            database::IntToText(out_.currentLayer) + ",1,1,1,1, 0",
-                        text::CodePage::Cp852);
+    writeCdlText(px, py, t);
   }
 }
 
@@ -179,29 +178,21 @@ void DrawingView::EmitFittedText(DrawTarget target, std::int32_t drawingIndex, s
   const std::string t = conv ? PrepareCadText(s, text, s.noPolishLetters) : std::string(text);
 
   if (isScr(s)) {
-    const std::string sep = s.format == DrawingFormat::Scr2 ? ";" : " ";
-    const std::string afterStyle = (s.format == DrawingFormat::Scr1 && s.version == FormatVersion::B) ? ";" : sep;
-    std::string line = "_text" + sep + "_style" + sep + ts.name + afterStyle;
+    std::string sep;
+    std::string line = scrTextStart(ts.name, sep);
     if (s.format != DrawingFormat::Scr2) line += "_just" + sep;
     line += "_Fit" + sep + fmt::scrPoint(x1, y1) + sep + fmt::scrPoint(x2, y2) + sep + heightText + sep + t;
     out_.line(line);
   } else if (s.format == DrawingFormat::Mst) {
-    const bool zvk = isZvk(s);
-    const std::string p1 = zvk ? fmt::zvkPoint(x1, y1) : fmt::mstPoint(x1, y1);
-    const std::string p2 = zvk ? fmt::zvkPoint(x2, y2) : fmt::mstPoint(x2, y2);
+    const std::string p1 = mstPoint(x1, y1), p2 = mstPoint(x2, y2);
     const std::string head = "T 5 " + heightText + " " + widthText + " ";
-    if (zvk)
+    if (isZvk(s))
       out_.line(head + t + " " + p1 + " " + p2 + " 0");
     else
       out_.line(head + p1 + " " + p2 + " 0 " + t);
   } else if (isDxf(s)) {
     writeDxfEntityStart("TEXT", "AcDbText");
-    out_.line(" 10");
-    out_.line(fmt::num(x1, 3));
-    out_.line(" 20");
-    out_.line(fmt::num(y1, 3));
-    out_.line(" 30");
-    out_.line("0.0");
+    writeDxfPoint(10, x1, y1);
     out_.line(" 40");
     out_.line(heightText.empty() ? "2.0" : heightText);
     out_.line(" 41");
@@ -212,12 +203,7 @@ void DrawingView::EmitFittedText(DrawTarget target, std::int32_t drawingIndex, s
     out_.line("5");
     out_.line("  1");
     out_.line(t);
-    out_.line(" 11");
-    out_.line(fmt::num(x2, 3));
-    out_.line(" 21");
-    out_.line(fmt::num(y2, 3));
-    out_.line(" 31");
-    out_.line("0.0");
+    writeDxfPoint(11, x2, y2);
     if (s.version == FormatVersion::A) {
       out_.line("100");
       out_.line("AcDbText");
@@ -230,10 +216,7 @@ void DrawingView::EmitFittedText(DrawTarget target, std::int32_t drawingIndex, s
     const double charWidth = (n > 0 && hv != 0.0) ? hv * ((x2 - x1) / n / hv) * 0.85 : 0.0;
     SetCdlFont(target, style);
     out_.line("ATTRIB  90.000000, 0.000000, " + fmt::num(charWidth, 6) + ", " + heightText + ", 0.020000,");
-    out_.file.writeLine("TEXT    " + fmt::cdlPoint(x1, y1) + ", #," + database::IntToText(static_cast<std::int32_t>(n)) +
-                            "," + t + ",1," + database::IntToText(out_.layer().colour) + "," +
-                            database::IntToText(out_.currentLayer) + ",1,1,1,1, 0",
-                        text::CodePage::Cp852);
+    writeCdlText(x1, y1, t);
   }
 }
 

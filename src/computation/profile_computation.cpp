@@ -1,0 +1,271 @@
+#include "computation/profile_computation.h"
+
+#include <array>
+#include <cmath>
+
+#include "computation/description_rows_cursor.h"
+#include "computation/option_bits.h"
+#include "computation/profile_levels.h"
+#include "computation/profile_roles.h"
+#include "computation/record_fields.h"
+#include "computation/segment_rules_cursor.h"
+#include "computation/segment_sizes_cursor.h"
+#include "database/level_entry.h"
+#include "database/number_text.h"
+#include "database/work_cursors.h"
+
+namespace computation {
+
+namespace {
+
+// Gives BusyFlag back as it was found when the computation ends, whichever
+// way it ends; the flag is raised by the guard at the computation's start.
+class BusyFlagRestore {
+ public:
+  explicit BusyFlagRestore(database::MainWindowState& state) : state_(state), found_(state.BusyFlag) {}
+  ~BusyFlagRestore() { state_.BusyFlag = found_; }
+  BusyFlagRestore(const BusyFlagRestore&) = delete;
+  BusyFlagRestore& operator=(const BusyFlagRestore&) = delete;
+
+ private:
+  database::MainWindowState& state_;
+  std::uint8_t found_;
+};
+
+std::int32_t int32Of(db::Dataset& ds, std::string_view field) {
+  return static_cast<std::int32_t>(ds.field(field).asInteger());
+}
+
+LimitEntries limitEntriesOf(db::Dataset& row) {
+  return {row.field("N27").asString(), row.field("N28").asString(), row.field("N29").asString(),
+          row.field("N30").asString()};
+}
+
+ProfileNode readNode(db::Dataset& t) {
+  ProfileNode n;
+  n.nr = int32Of(t, "N10");
+  n.obiekt = int32Of(t, "N5");
+  n.pz = int32Of(t, "N6");
+  n.mb = t.field("N8").asFloat();
+  n.odl = t.field("N12").asFloat();
+  n.kt = t.field("N13").asFloat();
+  n.rtp = t.field("N18").asFloat();
+  n.rc2 = t.field("N28").asString();
+  n.dn = t.field("N34").asString();
+  n.orc1 = t.field("N62").asString();
+  n.orc2 = t.field("N63").asString();
+  n.orc3 = t.field("N64").asString();
+  n.orc4 = t.field("N65").asString();
+  n.odnText = t.field("N69").asString();
+  n.dx = t.field("N76").asFloat();
+  n.typ = t.field("N83").asString();
+  n.rodz = t.field("N84").asString();
+  n.odn = t.field("N103").asFloat();
+  n.text2 = t.field("N89").asString();
+  n.ozn2 = t.field("N91").asString();
+  n.opis2 = t.field("N93").asString();
+  n.rn1 = optionalFloat(t, "N19");
+  n.rn2 = optionalFloat(t, "N20");
+  n.rn3 = optionalFloat(t, "N21");
+  n.rn4 = optionalFloat(t, "N22");
+  n.oodl = optionalFloat(t, "N47");
+  return n;
+}
+
+// Keeps the node cursor on the node the passes name, by its place in the
+// route and checked by its record number.
+class NodeCursor {
+ public:
+  explicit NodeCursor(db::Dataset& trasaPom) : t_(trasaPom) {}
+
+  std::vector<ProfileNode> load() {
+    std::vector<ProfileNode> nodes;
+    t_.first();
+    const int bound = t_.recordCount();
+    while (!t_.eof() && static_cast<int>(nodes.size()) < bound) {
+      nodes.push_back(readNode(t_));
+      t_.next();
+    }
+    t_.first();
+    at_ = 0;
+    return nodes;
+  }
+
+  void moveTo(std::size_t index, std::int32_t nr) {
+    if (t_.isEditing()) t_.post();
+    const int moved = t_.moveBy(static_cast<int>(index) - static_cast<int>(at_));
+    at_ = static_cast<std::size_t>(static_cast<int>(at_) + moved);
+    if (at_ == index && int32Of(t_, "N10") == nr) return;
+    // Something moved the cursor: find the node again from the start.
+    t_.first();
+    at_ = 0;
+    while (!t_.eof() && int32Of(t_, "N10") != nr) {
+      t_.next();
+      ++at_;
+    }
+  }
+
+ private:
+  db::Dataset& t_;
+  std::size_t at_ = 0;
+};
+
+// Rebuilds the segment description of the node just computed and brings
+// back what it changed.
+class SegmentDescriptionHook : public SegmentComputedHook {
+ public:
+  SegmentDescriptionHook(const ProfileComputationCursors& c, ProfileComputationEnvironment& env, NodeCursor& nodes)
+      : c_(c), env_(env), nodes_(nodes) {}
+
+  void SegmentComputed(std::size_t index, ProfileNode& node) override {
+    nodes_.moveTo(index, node.nr);
+    db::Dataset& t = c_.trasaPom;
+    BuildSegmentDescription({t, c_.profilePom, c_.projektyPom, c_.descriptionRows}, env_.vocabulary,
+                            env_.optionFlags, env_.decimalSeparator);
+    t.post();
+    node.odn = t.field("N103").asFloat();
+    node.text2 = t.field("N89").asString();
+    node.ozn2 = t.field("N91").asString();
+    node.opis2 = t.field("N93").asString();
+  }
+
+ private:
+  const ProfileComputationCursors& c_;
+  ProfileComputationEnvironment& env_;
+  NodeCursor& nodes_;
+};
+
+void writeLevels(db::Dataset& t, NodeCursor& cursor, const std::vector<ProfileNode>& nodes) {
+  if (t.isEditing()) t.cancel();
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const ProfileNode& n = nodes[i];
+    cursor.moveTo(i, n.nr);
+    ensureEditing(t);
+    setOptionalFloat(t, "N19", n.rn1);
+    setOptionalFloat(t, "N20", n.rn2);
+    setOptionalFloat(t, "N21", n.rn3);
+    setOptionalFloat(t, "N22", n.rn4);
+    setOptionalFloat(t, "N47", n.oodl);
+    t.field("N64").setAsString(n.orc3);
+    t.post();
+  }
+}
+
+void writeInflowSlot2(db::Dataset& profile, const InflowSlot2& slot) {
+  ensureEditing(profile);
+  profile.field("N42").setAsFloat(slot.rw2);   // _RW2
+  profile.field("N44").setAsFloat(slot.d2);    // _D2
+  profile.field("N46").setAsFloat(slot.kt2);   // _Kt2
+  profile.field("N48").setAsString(slot.rodz2);  // _Rodz2
+  profile.field("N52").setAsString(slot.mat);    // _Mat
+  profile.field("N53").setAsString(slot.mat1);   // _Mat1
+  profile.field("N54").setAsString(slot.mat2);   // _Mat2
+  profile.post();
+}
+
+// A branch's first node is refreshed with the others only when it is a
+// fitting that belongs to the branch itself.
+bool refreshFromSecondNode(db::Dataset& profilePom, db::Dataset& trasaPom) {
+  if (int32Of(profilePom, "N2") <= 0) return false;
+  trasaPom.first();
+  const std::string typ = trasaPom.field("N83").asString();
+  static constexpr std::array<std::string_view, 4> kOwnFittings = {"ZLACZKA", "LIFT", "TROJNIK", "OBEJMA"};
+  for (std::string_view k : kOwnFittings)
+    if (typ == k) return false;
+  return true;
+}
+
+void refreshNodeDescriptions(const ProfileComputationCursors& c, PointDescriptionRefresh& refresh,
+                             std::int32_t lastPZ) {
+  db::Dataset& t = c.trasaPom;
+  const bool fromSecond = refreshFromSecondNode(c.profilePom, t);
+  t.first();
+  if (fromSecond) t.next();
+  const int bound = t.recordCount();
+  for (int steps = 0; !t.eof() && steps < bound; ++steps) {
+    refresh.RefreshPointDescriptions(lastPZ);
+    if (t.isEditing()) t.post();
+    t.next();
+  }
+}
+
+ProfileLevelSettings levelSettings(const ProfileComputationCursors& c, const ProfileComputationEnvironment& env,
+                                   const SlopeLimits& limits) {
+  db::Dataset& profile = c.profilePom;
+  db::Dataset& project = c.projektyPom;
+  ProfileLevelSettings s;
+  s.limits = limits;
+  s.computeFromEnd = database::TypeLetterOf(profile, env.optionFlags) == "K";
+  s.axisLevels = database::Round(project.field("N13").asFloat()) != 0;
+  s.roundLevels = database::Round(project.field("N14").asFloat()) >= 1;
+  s.pressureFlow = int32Of(project, "N7") > 0;
+  s.roundSlopes = option::isSet(env.optionFlags, option::CB1120Sp);
+  s.levelReferenceLetter = env.levelReferenceLetter;
+  s.levelEntryMode = database::LevelEntryModeOf(env.optionFlags);
+  const ProfileRole role = profileRoleOf(profile);
+  s.joinedBranch = isJoinedBranch(role);
+  s.branch = isBranchProfile(role);
+  s.profileSizeText = database::ProfileOrProjectText(profile, project, 34, 34);
+  s.decimalSeparator = env.decimalSeparator;
+  s.openedFileVersion = env.openedFileVersion;
+  s.projectNumber = int32Of(project, "N0");
+  s.profileWersja = int32Of(profile, "N4");
+  s.profileId = profile.field("N9").asString();
+  return s;
+}
+
+}  // namespace
+
+void ReportCalculationCondition(database::MainWindowState& state, database::MessageService& messages,
+                                std::string_view text) {
+  if (state.BusyFlag != 0) return;
+  messages.ShowMessageBox("Wewnętrzny komunikat serwisowy:", "Kontrolowana korekta obliczeń",
+                          "Nieprawidłowe warunki wywołania: " + std::string(text), database::MessageLogging::Logged);
+  state.BusyFlag = 1;
+}
+
+SlopeLimits ReadSlopeLimits(db::Dataset& profilePom, db::Dataset& projektyPom) {
+  return SlopeLimitsFrom(limitEntriesOf(profilePom), limitEntriesOf(projektyPom));
+}
+
+void RecalculateProfile(const ProfileComputationCursors& c, ProfileComputationEnvironment& env,
+                        RecalculationCaller caller) {
+  db::Dataset& t = c.trasaPom;
+  if (t.isEmpty()) return;
+  const BusyFlagRestore busy(env.state);
+  ReportCalculationCondition(env.state, env.messages,
+                             "Przebieg Trasy - " + std::to_string(static_cast<int>(caller)));
+
+  env.results.slopeLimits = ReadSlopeLimits(c.profilePom, c.projektyPom);
+  const ProfileLevelSettings settings = levelSettings(c, env, env.results.slopeLimits);
+
+  t.last();
+  const std::int32_t lastPZ = int32Of(t, "N6");
+  refreshNodeDescriptions(c, env.pointDescriptions, lastPZ);
+
+  NodeCursor cursor(t);
+  std::vector<ProfileNode> nodes = cursor.load();
+  SegmentDescriptionHook hook(c, env, cursor);
+  std::optional<InflowSlot2> slot;
+  try {
+    slot = ComputeProfileLevels(nodes, settings, hook, env.messages);
+  } catch (...) {
+    writeLevels(t, cursor, nodes);
+    throw;
+  }
+  writeLevels(t, cursor, nodes);
+  if (slot) writeInflowSlot2(c.profilePom, *slot);
+
+  PropagateSegmentValues({t, c.trasaAll, c.profilePom, c.projektyPom});
+  refreshNodeDescriptions(c, env.pointDescriptions, lastPZ);
+  t.first();
+  if (c.trasaSpr) c.trasaSpr->refresh();
+}
+
+void RecalculateProfile(database::TDP& dp, ProfileComputationEnvironment& env, RecalculationCaller caller) {
+  CursorDescriptionRows rows(dp.CfgTxtPom);
+  env.levelReferenceLetter = dp.LevelReferenceLetter(env.optionFlags);
+  RecalculateProfile({dp.ProjektyPom, dp.ProfilePom, dp.TrasaPom, dp.TrasaAll, rows, &dp.TrasaSpr}, env, caller);
+}
+
+}  // namespace computation

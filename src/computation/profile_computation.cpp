@@ -110,8 +110,20 @@ class NodeCursor {
   std::size_t at_ = 0;
 };
 
+void writeInflowSlot2(db::Dataset& profile, const InflowSlot2& slot) {
+  ensureEditing(profile);
+  profile.field("N42").setAsFloat(slot.rw2);   // _RW2
+  profile.field("N44").setAsFloat(slot.d2);    // _D2
+  profile.field("N46").setAsFloat(slot.kt2);   // _Kt2
+  profile.field("N48").setAsString(slot.rodz2);  // _Rodz2
+  profile.field("N52").setAsString(slot.mat);    // _Mat
+  profile.field("N53").setAsString(slot.mat1);   // _Mat1
+  profile.field("N54").setAsString(slot.mat2);   // _Mat2
+  profile.post();
+}
+
 // Rebuilds the segment description of the node just computed and brings
-// back what it changed.
+// back what it changed; stores the inflow slot 2 as soon as it is known.
 class SegmentDescriptionHook : public SegmentComputedHook {
  public:
   SegmentDescriptionHook(const ProfileComputationCursors& c, ProfileComputationEnvironment& env, NodeCursor& nodes)
@@ -127,6 +139,11 @@ class SegmentDescriptionHook : public SegmentComputedHook {
     node.text2 = t.field("N89").asString();
     node.ozn2 = t.field("N91").asString();
     node.opis2 = t.field("N93").asString();
+  }
+
+  void InflowSlot2Written(const InflowSlot2& slot) override {
+    if (c_.trasaPom.isEditing()) c_.trasaPom.post();
+    writeInflowSlot2(c_.profilePom, slot);
   }
 
  private:
@@ -149,18 +166,6 @@ void writeLevels(db::Dataset& t, NodeCursor& cursor, const std::vector<ProfileNo
     t.field("N64").setAsString(n.orc3);
     t.post();
   }
-}
-
-void writeInflowSlot2(db::Dataset& profile, const InflowSlot2& slot) {
-  ensureEditing(profile);
-  profile.field("N42").setAsFloat(slot.rw2);   // _RW2
-  profile.field("N44").setAsFloat(slot.d2);    // _D2
-  profile.field("N46").setAsFloat(slot.kt2);   // _Kt2
-  profile.field("N48").setAsString(slot.rodz2);  // _Rodz2
-  profile.field("N52").setAsString(slot.mat);    // _Mat
-  profile.field("N53").setAsString(slot.mat1);   // _Mat1
-  profile.field("N54").setAsString(slot.mat2);   // _Mat2
-  profile.post();
 }
 
 // A branch's first node is refreshed with the others only when it is a
@@ -246,15 +251,13 @@ void RecalculateProfile(const ProfileComputationCursors& c, ProfileComputationEn
   NodeCursor cursor(t);
   std::vector<ProfileNode> nodes = cursor.load();
   SegmentDescriptionHook hook(c, env, cursor);
-  std::optional<InflowSlot2> slot;
   try {
-    slot = ComputeProfileLevels(nodes, settings, hook, env.messages);
+    ComputeProfileLevels(nodes, settings, hook, env.messages);
   } catch (...) {
     writeLevels(t, cursor, nodes);
     throw;
   }
   writeLevels(t, cursor, nodes);
-  if (slot) writeInflowSlot2(c.profilePom, *slot);
 
   PropagateSegmentValues({t, c.trasaAll, c.profilePom, c.projektyPom});
   refreshNodeDescriptions(c, env.pointDescriptions, lastPZ);

@@ -82,6 +82,7 @@ class Passes {
     slot.mat1 = second.ozn2;
     slot.mat2 = second.opis2;
     slot2_ = slot;
+    hook_.InflowSlot2Written(slot);
   }
 
   void zeroSegmentWarning() {

@@ -88,13 +88,15 @@ struct ProfileLevelSettings {
   std::string profileId;
 };
 
-// Called when a segment's levels are computed, before the pass goes on: the
-// cursor walk rebuilds the node's segment description there and brings back
-// what it wrote (`_ODn` and the three description texts).
+// What the passes hand out while they run. When a segment's levels are
+// computed, the cursor walk rebuilds the node's segment description and
+// brings back what it wrote (`_ODn` and the three description texts); when
+// the first segment is known, it is stored as the profile's inflow slot 2.
 class SegmentComputedHook {
  public:
   virtual ~SegmentComputedHook() = default;
   virtual void SegmentComputed(std::size_t index, ProfileNode& node) = 0;
+  virtual void InflowSlot2Written(const InflowSlot2& slot) = 0;
 };
 
 // The profile's size text for a node: its `ODn` entry, else the profile's or
@@ -112,7 +114,7 @@ struct NodeSizeParams {
 NodeSizeParams ReadNodeSizeParams(const std::vector<ProfileNode>& nodes, std::size_t index, bool joinedBranch);
 
 // Both passes. Writes `RN1`-`RN4`, `OOdl` and (clearing) `ORC3` of the nodes
-// and returns the inflow slot 2 when the pass wrote it. A level text that is
+// and returns the inflow slot 2 as the pass wrote it last. A level text that is
 // no number raises the number reader's conversion error; the nodes then hold
 // what was computed up to there. `messages` shows the warning about the
 // "zero" segment of older files.

@@ -67,7 +67,9 @@ void expectRows(const std::vector<ProfileNode>& nodes, const std::vector<Row>& r
 class SegmentsSeen : public SegmentComputedHook {
  public:
   void SegmentComputed(std::size_t index, ProfileNode&) override { order.push_back(index); }
+  void InflowSlot2Written(const InflowSlot2&) override { ++slotWrites; }
   std::vector<std::size_t> order;
+  int slotWrites = 0;
 };
 
 class WorkedProfile : public ::testing::Test {

@@ -1,0 +1,363 @@
+// The profile recomputation over the work cursors of a topic held in memory:
+// what it writes into the route and the profile, the description refresh
+// around it, and the busy flag it leaves behind.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "computation/description_rows_cursor.h"
+#include "computation/inflow_slots.h"
+#include "computation/profile_computation.h"
+#include "database/number_text.h"
+#include "database/tables_layout.h"
+#include "support/message_recorder.h"
+#include "support/topic_builder.h"
+
+namespace computation {
+namespace {
+
+using db::Value;
+using support::ProfileKey;
+
+Value num(double v) { return Value::number(v); }
+Value txt(const char* s) { return Value::text(s); }
+
+const Value& fieldOf(const db::Record& r, database::Layout layout, std::string_view name) {
+  return r.at(static_cast<std::size_t>(*database::fieldPosition(layout, name)));
+}
+std::optional<double> routeNumber(const db::Record& r, std::string_view name) {
+  const Value& v = fieldOf(r, database::Layout::Route, name);
+  if (v.isNumber()) return v.asNumberRaw();
+  return std::nullopt;
+}
+std::string routeText(const db::Record& r, std::string_view name) {
+  const Value& v = fieldOf(r, database::Layout::Route, name);
+  return v.isText() ? v.asTextRaw() : "";
+}
+double profileNumber(const db::Record& r, std::string_view name) {
+  const Value& v = fieldOf(r, database::Layout::Profiles, name);
+  return v.isNumber() ? v.asNumberRaw() : -999.0;
+}
+std::string profileText(const db::Record& r, std::string_view name) {
+  const Value& v = fieldOf(r, database::Layout::Profiles, name);
+  return v.isText() ? v.asTextRaw() : "";
+}
+
+// Records every refresh with the node it stood on and the busy flag.
+class RefreshRecorder : public PointDescriptionRefresh {
+ public:
+  RefreshRecorder(db::Dataset& trasaPom, database::MainWindowState& state) : trasaPom_(trasaPom), state_(state) {}
+  void RefreshPointDescriptions(std::int32_t lastNodePZ) override {
+    nodes.push_back(trasaPom_.field("N11").asString());
+    lastKeys.push_back(lastNodePZ);
+    busy.push_back(state_.BusyFlag);
+  }
+  std::vector<std::string> nodes;
+  std::vector<std::int32_t> lastKeys;
+  std::vector<int> busy;
+
+ private:
+  db::Dataset& trasaPom_;
+  database::MainWindowState& state_;
+};
+
+// The gravity sewer of the worked profiles, stored as a topic: limits from
+// the project ("0,4" % .. "3" %, 1.5 .. 3.0 m), pipe "300" on every node (with
+// the size an earlier refresh derived from it), manhole of 0.8 m at S3, a
+// terrain point between S2 and S3.
+class Recalculation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    topic.addProject(1, {{"N8", num(0)}, {"N27", txt("0,4")}, {"N28", txt("3")}, {"N29", txt("1.5")},
+                         {"N30", txt("3.0")}, {"N34", txt("300")}});
+    topic.addProfile(main, {{"N32", txt("P")}, {"N4", Value::integer(1)}, {"N9", txt("K1")}});
+    addNode("S1", 0, 0, 100.0, {{"N83", txt("WYLOT")}});
+    addNode("S2", 40, 40, 100.2, {{"N13", num(12.5)}});
+    topic.addRoutePoint(main, "punkt", 60, {{"N11", txt("T1")}, {"N12", num(20)}, {"N18", num(100.8)}});
+    addNode("S3", 80, 40, 101.5, {{"N76", num(0.8)}});
+    addNode("S4", 120, 40, 101.4);
+    addNode("S5", 150, 30, 101.45);
+  }
+  void addNode(const char* name, double mb, double odl, double rtp, support::FieldValues more = {}) {
+    support::FieldValues f{{"N11", txt(name)}, {"N12", num(odl)}, {"N18", num(rtp)}, {"N69", txt("300")},
+                           {"N103", num(0.3)}};
+    f.insert(f.end(), more.begin(), more.end());
+    topic.addRoutePoint(main, "PZ", mb, f);
+  }
+
+  void recalculate(support::TestWorkCursors& c, RecalculationCaller caller = RecalculationCaller::RouteUpdate) {
+    CursorDescriptionRows rows(c.cfgTxtPom);
+    ProfileComputationEnvironment env{state, ui, *refresh, vocabulary, results, {}, "D", "{7.33b}", '.'};
+    RecalculateProfile({c.projektyPom, c.profilePom, c.trasaPom, c.trasaAll, rows}, env, caller);
+  }
+
+  support::TopicBuilder topic;
+  const ProfileKey main{1, 1, 0, 0};
+  database::MainWindowState state;
+  support::MessageRecorder ui;
+  DescriptionVocabulary vocabulary;
+  ProfileComputationState results;
+  std::unique_ptr<RefreshRecorder> refresh;
+};
+
+TEST_F(Recalculation, WritesTheWorkedLevelsIntoTheRouteAndTheSlotIntoTheProfile) {
+  support::TestWorkCursors c(topic);
+  c.locateProfile(main);
+  refresh = std::make_unique<RefreshRecorder>(c.trasaPom, state);
+  state.BusyFlag = 1;  // inside a route update
+  recalculate(c);
+
+  const auto rows = topic.rows("Baza3.db");
+  ASSERT_EQ(rows.size(), 6u);
+  struct Want {
+    std::optional<double> rn1, rn2, rn3, rn4, oodl;
+  };
+  const std::vector<std::pair<std::size_t, Want>> want = {
+      {0, {std::nullopt, 97.0, std::nullopt, 97.0, std::nullopt}},
+      {1, {0.0, 97.0, 0.005, 97.2, 40.0}},
+      {3, {0.0, 97.2, 0.03, 98.388, 39.6}},
+      {4, {0.0, 98.388, 0.004, 98.5464, 39.6}},
+      {5, {0.0, 98.5464, 0.004, 98.6664, 30.0}},
+  };
+  for (const auto& [row, w] : want) {
+    const auto check = [&](std::string_view field, const std::optional<double>& expected) {
+      const auto got = routeNumber(rows[row], field);
+      if (!expected) {
+        EXPECT_FALSE(got.has_value()) << field << " of row " << row;
+        return;
+      }
+      ASSERT_TRUE(got.has_value()) << field << " of row " << row;
+      EXPECT_NEAR(*got, *expected, 1e-9) << field << " of row " << row;
+    };
+    check("N19", w.rn1);
+    check("N20", w.rn2);
+    check("N21", w.rn3);
+    check("N22", w.rn4);
+    check("N47", w.oodl);
+  }
+  // The terrain point is no node: untouched.
+  EXPECT_FALSE(routeNumber(rows[2], "N22").has_value());
+  // Every computed node had its segment description built.
+  for (std::size_t row : {1u, 3u, 4u, 5u}) EXPECT_FALSE(routeText(rows[row], "N89").empty()) << row;
+
+  const auto profiles = topic.rows("Baza2.db");
+  ASSERT_EQ(profiles.size(), 1u);
+  EXPECT_NEAR(profileNumber(profiles[0], "N42"), 97.0, 1e-9);  // _RW2
+  EXPECT_NEAR(profileNumber(profiles[0], "N44"), 0.3, 1e-12);  // _D2
+  EXPECT_NEAR(profileNumber(profiles[0], "N46"), 12.5, 1e-12);  // _Kt2: S2's Kt
+  EXPECT_EQ(profileText(profiles[0], "N48"), "\u00A4300");       // _Rodz2
+  EXPECT_EQ(profileText(profiles[0], "N52"), routeText(rows[1], "N89"));  // _Mat: S2's _Text2
+  EXPECT_FALSE(profileText(profiles[0], "N52").empty());
+
+  // Limits kept for the placement and the drawing.
+  EXPECT_NEAR(results.slopeLimits.MinSlope, 0.004, 1e-12);
+  EXPECT_NEAR(results.slopeLimits.MaxDepth, 3.0, 1e-12);
+
+  // Descriptions refreshed on every node before and after the levels, under
+  // the busy flag, with the last node's key.
+  EXPECT_EQ(refresh->nodes,
+            (std::vector<std::string>{"S1", "S2", "S3", "S4", "S5", "S1", "S2", "S3", "S4", "S5"}));
+  EXPECT_EQ(refresh->lastKeys, std::vector<std::int32_t>(10, 15000));
+  EXPECT_EQ(refresh->busy, std::vector<int>(10, 1));
+
+  // Inside an update: no service message, the flag stays as found.
+  EXPECT_TRUE(ui.calls().empty());
+  EXPECT_EQ(state.BusyFlag, 1);
+  EXPECT_EQ(c.trasaPom.field("N11").asString(), "S1");
+}
+
+TEST_F(Recalculation, OutsideAnUpdateReportsOnceAndGivesTheBusyFlagBack) {
+  support::TestWorkCursors c(topic);
+  c.locateProfile(main);
+  refresh = std::make_unique<RefreshRecorder>(c.trasaPom, state);
+  recalculate(c, RecalculationCaller::CurrentProfile);
+
+  ASSERT_EQ(ui.calls().size(), 1u);
+  const auto& call = ui.calls()[0];
+  EXPECT_EQ(call.kind, support::CallKind::Message);
+  EXPECT_TRUE(call.logged);
+  EXPECT_EQ(call.caption, "Wewnętrzny komunikat serwisowy:");
+  EXPECT_EQ(call.line1, "Kontrolowana korekta obliczeń");
+  EXPECT_EQ(call.line2, "Nieprawidłowe warunki wywołania: Przebieg Trasy - 4");
+  // The computation itself ran busy, and the flag is given back clear so the
+  // program keeps reacting to edits.
+  EXPECT_EQ(refresh->busy, std::vector<int>(10, 1));
+  EXPECT_EQ(state.BusyFlag, 0);
+}
+
+TEST_F(Recalculation, AnEntryThatIsNoNumberStopsTheComputationWithoutLeavingTheProgramBusy) {
+  {
+    support::TestWorkCursors c(topic);
+    c.locateProfile(main);
+    ASSERT_TRUE(c.locateNode("S4"));
+    c.trasaPom.edit();
+    c.trasaPom.field("N65").setAsString("-5-3");
+    c.trasaPom.post();
+  }
+  support::TestWorkCursors c(topic);
+  c.locateProfile(main);
+  refresh = std::make_unique<RefreshRecorder>(c.trasaPom, state);
+  EXPECT_THROW(recalculate(c), database::ConversionError);
+  EXPECT_EQ(state.BusyFlag, 0);
+  EXPECT_FALSE(c.trasaPom.isEditing());
+  EXPECT_FALSE(c.profilePom.isEditing());
+
+  // The segments computed before the entry are written, and so is the slot.
+  const auto rows = topic.rows("Baza3.db");
+  EXPECT_NEAR(*routeNumber(rows[1], "N22"), 97.2, 1e-9);
+  EXPECT_NEAR(*routeNumber(rows[3], "N22"), 98.388, 1e-9);
+  EXPECT_FALSE(routeNumber(rows[4], "N22").has_value());
+  EXPECT_NEAR(profileNumber(topic.rows("Baza2.db")[0], "N42"), 97.0, 1e-9);
+}
+
+TEST_F(Recalculation, ABranchRefreshesItsFirstNodeOnlyWhenItIsItsOwnFitting) {
+  const ProfileKey branch{1, 1, 2, 0};
+  topic.addProfile(branch, {{"N32", txt("P")}});
+  topic.addRoutePoint(branch, "PZ", 0, {{"N11", txt("B1")}, {"N18", num(100.0)}, {"N83", txt("STUDNIA")}});
+  topic.addRoutePoint(branch, "PZ", 20,
+                      {{"N11", txt("B2")}, {"N12", num(20)}, {"N18", num(100.1)}, {"N69", txt("200")}});
+  {
+    support::TestWorkCursors c(topic);
+    c.locateProfile(branch);
+    refresh = std::make_unique<RefreshRecorder>(c.trasaPom, state);
+    recalculate(c);
+    EXPECT_EQ(refresh->nodes, (std::vector<std::string>{"B2", "B2"}));
+  }
+  const ProfileKey lift{1, 1, 3, 0};
+  topic.addProfile(lift, {{"N32", txt("P")}});
+  topic.addRoutePoint(lift, "PZ", 0, {{"N11", txt("L1")}, {"N18", num(100.0)}, {"N83", txt("LIFT")}});
+  topic.addRoutePoint(lift, "PZ", 20,
+                      {{"N11", txt("L2")}, {"N12", num(20)}, {"N18", num(100.1)}, {"N69", txt("200")}});
+  support::TestWorkCursors c(topic);
+  c.locateProfile(lift);
+  refresh = std::make_unique<RefreshRecorder>(c.trasaPom, state);
+  recalculate(c);
+  EXPECT_EQ(refresh->nodes, (std::vector<std::string>{"L1", "L2", "L1", "L2"}));
+}
+
+TEST_F(Recalculation, ARouteWithoutNodesIsLeftAlone) {
+  const ProfileKey empty{1, 5, 0, 0};
+  topic.addProfile(empty);
+  support::TestWorkCursors c(topic);
+  c.locateProfile(empty);
+  refresh = std::make_unique<RefreshRecorder>(c.trasaPom, state);
+  recalculate(c);
+  EXPECT_TRUE(ui.calls().empty());
+  EXPECT_TRUE(refresh->nodes.empty());
+  EXPECT_EQ(state.BusyFlag, 0);
+}
+
+// --- the profile's inflow slot 1 -------------------------------------------
+
+DescriptionLabels slotLabels() {
+  DescriptionLabels l;
+  l.statusWord = {"Proj.", "Pr.", "P"};
+  l.connectionPhrase = {"włączenie do kanału", "wł. do kan.", "wł."};
+  l.projectLevel = {"Rz.d.=", "Rz.d.=", "Rz.d.="};
+  return l;
+}
+
+struct SlotCase {
+  const char* what;
+  const char* prefix;
+  const char* extra;
+  double pipeSize;
+  std::int32_t profil;
+  bool sizeOnly;
+  bool slotFilled;
+  std::array<const char*, 3> opis;
+};
+
+class InflowSlot1Descriptions : public ::testing::TestWithParam<SlotCase> {};
+
+TEST_P(InflowSlot1Descriptions, FromThePrefixAndTheFirstSegment) {
+  const SlotCase& k = GetParam();
+  InflowSlot1Inputs in;
+  in.sizeText = "\u00A4200";
+  in.labels = {"Kanał 200", "K. 200", "200"};
+  in.pipeSize = k.pipeSize;
+  in.level = 97.125;
+  in.prefix = k.prefix;
+  in.extra = k.extra;
+  in.profil = k.profil;
+  in.sizeOnly = k.sizeOnly;
+  const InflowSlot1 slot = ComposeInflowSlot1(in, slotLabels());
+  EXPECT_EQ(slot.rw1.has_value(), k.slotFilled) << k.what;
+  if (k.slotFilled) {
+    EXPECT_DOUBLE_EQ(*slot.rw1, 97.125);
+    EXPECT_DOUBLE_EQ(*slot.d1, k.pipeSize);
+    EXPECT_EQ(slot.rodz1, "\u00A4200");
+  } else {
+    EXPECT_FALSE(slot.d1.has_value());
+    EXPECT_EQ(slot.rodz1, "");
+  }
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(slot.opis[i], k.opis[i]) << k.what << " form " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefixes, InflowSlot1Descriptions,
+    ::testing::Values(
+        SlotCase{"automatic", "", "|ul. Polna", 0.2, 0, false, true,
+                 {"Proj. włączenie do kanału ul. Polna Kanał 200, Rz.d.=97.13",
+                  "Pr. wł. do kan. ul. Polna K. 200, Rz.d.=97.13", "P wł. ul. Polna 200, Rz.d.=97.13"}},
+        SlotCase{"AUTO, size only", "auto", "", 0.2, 0, true, true,
+                 {"Proj. włączenie do kanału \u00A4200, Rz.d.=97.13", "Pr. wł. do kan. \u00A4200, Rz.d.=97.13",
+                  "P wł. \u00A4200, Rz.d.=97.13"}},
+        SlotCase{"plus text", "+do rowu R-2", "", 0.2, 0, false, true,
+                 {"Proj. włączenie do kanału do rowu R-2, Rz.d.=97.13", "Pr. wł. do kan. do rowu R-2, Rz.d.=97.13",
+                  "P wł. do rowu R-2, Rz.d.=97.13"}},
+        SlotCase{"individual", "Wylot do rowu", "x", 0.2, 0, false, true,
+                 {"Wylot do rowu, Rz.d.=97.13", "Wylot do rowu, Rz.d.=97.13", "Wylot do rowu, Rz.d.=97.13"}},
+        SlotCase{"none", "-", "", 0.2, 0, false, true, {"", "", ""}},
+        // A collector without a pipe at its start flows nowhere.
+        SlotCase{"no inflow", "", "", 0.0, 0, false, false, {"", "", ""}},
+        SlotCase{"no inflow, text kept", "Wylot", "", 0.0, 0, false, false,
+                 {"Wylot, Rz.d.=97.13", "Wylot, Rz.d.=97.13", "Wylot, Rz.d.=97.13"}},
+        // A branch always flows into its receiving route.
+        SlotCase{"branch without pipe", "", "", 0.0, 2, false, true,
+                 {"Proj. włączenie do kanału Kanał 200, Rz.d.=97.13", "Pr. wł. do kan. K. 200, Rz.d.=97.13",
+                  "P wł. 200, Rz.d.=97.13"}}));
+
+TEST(UpdateConnectionInflow, FromTheFirstNodeOfTheWorkRoute) {
+  support::TopicBuilder topic;
+  topic.addProject(1, {{"N34", txt("DN300")}});
+  const ProfileKey p{1, 1, 0, 0};
+  topic.addProfile(p, {{"N38", txt("|ul. Polna")}});
+  topic.addRoutePoint(p, "PZ", 0,
+                      {{"N11", txt("S1")}, {"N69", txt("200")}, {"N103", num(0.2)}, {"N22", num(97.5)},
+                       {"N89", txt("Kanał 200")}, {"N91", txt("K. 200")}, {"N93", txt("200")}});
+  topic.addRoutePoint(p, "PZ", 30, {{"N11", txt("S2")}, {"N12", num(30)}});
+
+  support::TestWorkCursors c(topic);
+  c.locateProfile(p);
+  DescriptionVocabulary vocabulary;
+  CursorDescriptionRows rows(c.cfgTxtPom);
+  const database::OptionFlagTable flags{};
+  vocabulary.InitDescriptionLabels(rows, LabelInputsOf(c.projektyPom, flags));
+  const DescriptionLabels& l = vocabulary.labels();
+  ASSERT_FALSE(l.statusWord[0].empty());
+
+  UpdateConnectionInflow(c.profilePom, c.projektyPom, c.trasaPom, {vocabulary, flags, 0, '.'});
+  const auto profile = topic.rows("Baza2.db")[0];
+  EXPECT_NEAR(profileNumber(profile, "N41"), 97.5, 1e-12);  // _RW1
+  EXPECT_NEAR(profileNumber(profile, "N43"), 0.2, 1e-12);   // _D1
+  EXPECT_EQ(profileText(profile, "N47"), "\u00A4200");       // _Rodz1
+  EXPECT_EQ(profileText(profile, "N49"),
+            l.statusWord[0] + " " + l.connectionPhrase[0] + " ul. Polna Kanał 200, " + l.projectLevel[0] + "97.50");
+  EXPECT_EQ(profileText(profile, "N51"),
+            l.statusWord[2] + " " + l.connectionPhrase[2] + " ul. Polna 200, " + l.projectLevel[2] + "97.50");
+  EXPECT_EQ(c.trasaPom.field("N11").asString(), "S1");
+
+  // Without a designation on the first node a collector has no inflow.
+  ASSERT_TRUE(c.locateNode("S1"));
+  c.trasaPom.edit();
+  c.trasaPom.field("N69").setAsString("");
+  c.trasaPom.post();
+  UpdateConnectionInflow(c.profilePom, c.projektyPom, c.trasaPom, {vocabulary, flags, 0, '.'});
+  const auto cleared = topic.rows("Baza2.db")[0];
+  EXPECT_TRUE(fieldOf(cleared, database::Layout::Profiles, "N41").isEmpty());
+  EXPECT_EQ(profileText(cleared, "N49"), "");
+}
+
+}  // namespace
+}  // namespace computation

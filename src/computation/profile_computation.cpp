@@ -5,6 +5,7 @@
 
 #include "computation/description_rows_cursor.h"
 #include "computation/option_bits.h"
+#include "computation/point_descriptions_cursor.h"
 #include "computation/profile_levels.h"
 #include "computation/profile_roles.h"
 #include "computation/record_fields.h"
@@ -194,6 +195,21 @@ void refreshNodeDescriptions(const ProfileComputationCursors& c, PointDescriptio
   }
 }
 
+// The description side's refresh of the node under the work route cursor.
+class WorkRoutePointRefresh : public PointDescriptionRefresh {
+ public:
+  WorkRoutePointRefresh(const ProfileComputationCursors& c, ProfileComputationEnvironment& env)
+      : ctx_{c.trasaPom,          c.obiektyPom,        c.profilePom,
+             c.projektyPom,       c.descriptionRows,   env.vocabulary,
+             env.results.placementFactors, env.optionFlags, env.decimalSeparator} {}
+  void RefreshPointDescriptions(std::int32_t lastNodePZ) override {
+    computation::RefreshPointDescriptions(ctx_, lastNodePZ);
+  }
+
+ private:
+  PointDescriptionContext ctx_;
+};
+
 ProfileLevelSettings levelSettings(const ProfileComputationCursors& c, const ProfileComputationEnvironment& env,
                                    const SlopeLimits& limits) {
   db::Dataset& profile = c.profilePom;
@@ -241,12 +257,15 @@ void RecalculateProfile(const ProfileComputationCursors& c, ProfileComputationEn
   ReportCalculationCondition(env.state, env.messages,
                              "Przebieg Trasy - " + std::to_string(static_cast<int>(caller)));
 
-  env.results.slopeLimits = ReadSlopeLimits(c.profilePom, c.projektyPom);
-  const ProfileLevelSettings settings = levelSettings(c, env, env.results.slopeLimits);
+  const ProfileLevelSettings settings = levelSettings(c, env, ReadSlopeLimits(c.profilePom, c.projektyPom));
+  env.results.placementFactors = PlacementFactorsFor(settings.axisLevels);
+  env.results.slopeLimits = settings.limits;
+  WorkRoutePointRefresh ownRefresh(c, env);
+  PointDescriptionRefresh& refresh = env.pointDescriptions ? *env.pointDescriptions : ownRefresh;
 
   t.last();
   const std::int32_t lastPZ = int32Of(t, "N6");
-  refreshNodeDescriptions(c, env.pointDescriptions, lastPZ);
+  refreshNodeDescriptions(c, refresh, lastPZ);
 
   NodeCursor cursor(t);
   std::vector<ProfileNode> nodes = cursor.load();
@@ -260,7 +279,7 @@ void RecalculateProfile(const ProfileComputationCursors& c, ProfileComputationEn
   writeLevels(t, cursor, nodes);
 
   PropagateSegmentValues({t, c.trasaAll, c.profilePom, c.projektyPom});
-  refreshNodeDescriptions(c, env.pointDescriptions, lastPZ);
+  refreshNodeDescriptions(c, refresh, lastPZ);
   t.first();
   if (c.trasaSpr) c.trasaSpr->refresh();
 }
@@ -268,7 +287,8 @@ void RecalculateProfile(const ProfileComputationCursors& c, ProfileComputationEn
 void RecalculateProfile(database::TDP& dp, ProfileComputationEnvironment& env, RecalculationCaller caller) {
   CursorDescriptionRows rows(dp.CfgTxtPom);
   env.levelReferenceLetter = dp.LevelReferenceLetter(env.optionFlags);
-  RecalculateProfile({dp.ProjektyPom, dp.ProfilePom, dp.TrasaPom, dp.TrasaAll, rows, &dp.TrasaSpr}, env, caller);
+  RecalculateProfile({dp.ProjektyPom, dp.ProfilePom, dp.TrasaPom, dp.TrasaAll, dp.ObiektyPom, rows, &dp.TrasaSpr}, env,
+                     caller);
 }
 
 }  // namespace computation

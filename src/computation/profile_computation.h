@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "computation/description_vocabulary.h"
+#include "computation/placement_factors.h"
 #include "computation/slope_limits.h"
 #include "database/drawing_config.h"
 #include "database/main_window_state.h"
@@ -20,19 +21,19 @@ class TDP;
 
 namespace computation {
 
+// What the last computation left for the object placement and the drawing.
+struct ProfileComputationState {
+  SlopeLimits slopeLimits;
+  PlacementFactors placementFactors;
+};
+
 // Refreshes every automatic value of the node under the work route cursor
-// (its description parts, sizes and dimensions); the description side of the
-// computation implements it. The node is left on the cursor, posted or in
-// edit state.
+// (its description parts, sizes and dimensions). The node is left on the
+// cursor, posted or in edit state.
 class PointDescriptionRefresh {
  public:
   virtual ~PointDescriptionRefresh() = default;
   virtual void RefreshPointDescriptions(std::int32_t lastNodePZ) = 0;
-};
-
-// What the last computation left for the object placement and the drawing.
-struct ProfileComputationState {
-  SlopeLimits slopeLimits;
 };
 
 // The cursors a recomputation reads and writes.
@@ -41,6 +42,7 @@ struct ProfileComputationCursors {
   db::Dataset& profilePom;   // the work profile
   db::Dataset& trasaPom;     // its nodes
   db::Dataset& trasaAll;     // every route record of it
+  db::Dataset& obiektyPom;   // its objects (fittings at the nodes)
   ConfiguredDescriptionSource& descriptionRows;  // the project's description rows
   db::Dataset* trasaSpr = nullptr;  // second node cursor, refreshed at the end
 };
@@ -49,9 +51,11 @@ struct ProfileComputationCursors {
 struct ProfileComputationEnvironment {
   database::MainWindowState& state;
   database::MessageService& messages;
-  PointDescriptionRefresh& pointDescriptions;
   DescriptionVocabulary& vocabulary;
   ProfileComputationState& results;
+  // The node refresh; null runs the description side's own refresh over the
+  // cursors, with the placement factors of this computation.
+  PointDescriptionRefresh* pointDescriptions = nullptr;
   database::OptionFlagTable optionFlags{};
   std::string levelReferenceLetter;  // by option word 15: "D", "O", "S", "L"
   std::string openedFileVersion;     // tag of the file opened last

@@ -87,8 +87,8 @@ class Recalculation : public ::testing::Test {
 
   void recalculate(support::TestWorkCursors& c, RecalculationCaller caller = RecalculationCaller::RouteUpdate) {
     CursorDescriptionRows rows(c.cfgTxtPom);
-    ProfileComputationEnvironment env{state, ui, *refresh, vocabulary, results, {}, "D", "{7.33b}", '.'};
-    RecalculateProfile({c.projektyPom, c.profilePom, c.trasaPom, c.trasaAll, rows}, env, caller);
+    ProfileComputationEnvironment env{state, ui, vocabulary, results, refresh.get(), {}, "D", "{7.33b}", '.'};
+    RecalculateProfile({c.projektyPom, c.profilePom, c.trasaPom, c.trasaAll, c.obiektyPom, rows}, env, caller);
   }
 
   support::TopicBuilder topic;
@@ -164,6 +164,33 @@ TEST_F(Recalculation, WritesTheWorkedLevelsIntoTheRouteAndTheSlotIntoTheProfile)
   EXPECT_TRUE(ui.calls().empty());
   EXPECT_EQ(state.BusyFlag, 1);
   EXPECT_EQ(c.trasaPom.field("N11").asString(), "S1");
+}
+
+// With the description side's own refresh: the manhole's size entry "B800"
+// gives S3 its offset of 0.8 m, so the worked levels come out the same; the
+// placement factors follow the project's level reference.
+TEST_F(Recalculation, WithTheNodeRefreshOfTheDescriptionSide) {
+  {
+    support::TestWorkCursors c(topic);
+    c.locateProfile(main);
+    ASSERT_TRUE(c.locateNode("S3"));
+    c.trasaPom.edit();
+    c.trasaPom.field("N76").clear();
+    c.trasaPom.field("N34").setAsString("B800");
+    c.trasaPom.post();
+  }
+  support::TestWorkCursors c(topic);
+  c.locateProfile(main);
+  state.BusyFlag = 1;
+  recalculate(c);
+
+  const auto rows = topic.rows("Baza3.db");
+  EXPECT_NEAR(*routeNumber(rows[3], "N76"), 0.8, 1e-12);
+  EXPECT_NEAR(*routeNumber(rows[3], "N22"), 98.388, 1e-9);
+  EXPECT_NEAR(*routeNumber(rows[4], "N47"), 39.6, 1e-9);
+  EXPECT_NEAR(*routeNumber(rows[5], "N22"), 98.6664, 1e-9);
+  EXPECT_DOUBLE_EQ(results.placementFactors.upper, 1.0);
+  EXPECT_DOUBLE_EQ(results.placementFactors.lower, 0.0);
 }
 
 TEST_F(Recalculation, OutsideAnUpdateReportsOnceAndGivesTheBusyFlagBack) {

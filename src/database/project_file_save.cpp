@@ -131,7 +131,11 @@ bool CreateFileDirect(ProjectFileCommands& c, const std::string& target, std::st
   ProjectFileContext& f = c.file;
   const std::string folder = FolderOf(target);
   // Never the target itself: it is replaced only by a complete file.
-  const std::string tempName = "." + FileNameOf(target) + ".awaria-" + std::to_string(::getpid()) + ".db";
+  std::string tempName = ".";
+  tempName += FileNameOf(target);
+  tempName += ".awaria-";
+  tempName += std::to_string(::getpid());
+  tempName += ".db";
   const std::string tempPath = JoinPath(folder, tempName);
   bool replaced = false;
   try {

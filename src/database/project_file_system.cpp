@@ -40,7 +40,11 @@ void syncFolder(const std::string& folder) {
 // A temporary name beside the target, unique to this process.
 std::string temporaryBeside(const std::string& target) {
   const fs::path p(target);
-  return (p.parent_path() / ("." + p.filename().string() + ".zapis-" + std::to_string(::getpid()))).string();
+  std::string name = ".";
+  name += p.filename().string();
+  name += ".zapis-";
+  name += std::to_string(::getpid());
+  return (p.parent_path() / name).string();
 }
 
 class PosixLock final : public HeldLockFile {
@@ -165,7 +169,10 @@ std::string LocalFileSystem::workstationName() {
   if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
   const char* user = std::getenv("USER");
   std::string name = host;
-  if (user && *user) name += name.empty() ? std::string(user) : "/" + std::string(user);
+  if (user && *user) {
+    if (!name.empty()) name += '/';
+    name += user;
+  }
   return name.empty() ? "?" : name;
 }
 

@@ -14,6 +14,8 @@
 #include "database/data_modules.h"
 #include "database/drawing_config.h"
 #include "database/main_window_state.h"
+#include "database/project_file_lock.h"
+#include "database/project_file_system.h"
 #include "database/services/message_service.h"
 #include "database/services/status_hint.h"
 #include "database/services/wait_notice.h"
@@ -43,6 +45,10 @@ class Application {
   // The topic's file: path, folder, name, state, opened-file version,
   // current project number and the carried sheet records.
   database::TopicFileState topicFile;
+  // The lock this run holds on the open topic's file ("<name>.blk"), and the
+  // files the project-file commands save, copy and lock through.
+  database::FileLockState fileLock;
+  database::LocalFileSystem fileSystem;
 
   // The data modules, created once at start-up in this order: main (dm),
   // object-set templates (dmt), configuration (dmc), auxiliary (dp). They

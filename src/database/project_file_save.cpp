@@ -127,7 +127,8 @@ std::string ProjectExportPath(const ProjectFileCommands& c, const std::string& p
                   c.file.topic.currentFileName + " (" + BareFileNamePart(projectId) + ").db");
 }
 
-bool CreateFileDirect(ProjectFileCommands& c, const std::string& target, std::string_view message) {
+bool CreateFileDirect(ProjectFileCommands& c, const std::string& target, std::string_view message,
+                      std::optional<std::int32_t> project) {
   ProjectFileContext& f = c.file;
   const std::string folder = FolderOf(target);
   // Never the target itself: it is replaced only by a complete file.
@@ -141,7 +142,7 @@ bool CreateFileDirect(ProjectFileCommands& c, const std::string& target, std::st
   try {
     WriteFileHeader(f, true, folder, tempName,
                     message == save_message::Autosave ? topic_state::Recovered : topic_state::Current);
-    ExportWorkTables(f, 0);
+    ExportWorkTables(f, project.value_or(0));
     replaced = c.fs.replaceWith(tempPath, target);
   } catch (const std::exception&) {
     replaced = false;
@@ -214,7 +215,7 @@ bool SaveProjectFile(ProjectFileCommands& c, const std::string& target, std::str
         c.messages.ShowMessageBox("Zbyt mało miejsca na dysku! (" + folder + ")",
                                   "Dane nie zostały zapisane (wolne: " + megabytes(*free, 2) + " MB)",
                                   "Zapisz dane na innym dysku.", MessageLogging::Logged);
-      } else if (CreateFileDirect(c, target, message)) {
+      } else if (CreateFileDirect(c, target, message, project)) {
         written = true;
         c.hint.ShowStatusHint(HintKind::Notice, target + "   Zapis wykonany metodą awaryjną");
       } else {

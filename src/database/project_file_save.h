@@ -72,9 +72,11 @@ std::string BareFileNamePart(std::string_view text);
 bool SaveProjectFile(ProjectFileCommands& c, const std::string& target, std::string_view message,
                      std::optional<std::int32_t> project = std::nullopt);
 // The emergency save: the container written directly in the target's folder
-// (every project) and renamed over the target when complete. True when the
+// and renamed over the target when complete. An interrupted one-project
+// export writes that project only, as the export would have. True when the
 // target was replaced.
-bool CreateFileDirect(ProjectFileCommands& c, const std::string& target, std::string_view message);
+bool CreateFileDirect(ProjectFileCommands& c, const std::string& target, std::string_view message,
+                      std::optional<std::int32_t> project = std::nullopt);
 // 0 the current file, 1 the temporary copy, 2 the dated archive copy.
 void SaveCurrentFile(ProjectFileCommands& c, int kind);
 // 0 save as, 1 save as into the archive, 5 export of the current project.

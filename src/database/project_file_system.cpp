@@ -108,6 +108,9 @@ bool LocalFileSystem::replaceWithCopy(const std::string& source, const std::stri
     return false;
   }
   bool ok = true;
+  // A replaced file keeps its permissions (a folder shared by a group).
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0) ::fchmod(out, old.st_mode & 07777);
   std::vector<char> buf(1 << 20);
   for (;;) {
     const ssize_t r = ::read(in, buf.data(), buf.size());

@@ -438,3 +438,38 @@ TEST_F(ProjectFileSave, FailedBackupIsReportedAndTheSaveGoesOn) {
 
 }  // namespace
 }  // namespace database
+
+namespace database {
+namespace {
+
+TEST_F(ProjectFileSave, InterruptedExportWritesOnlyItsProjectDirectly) {
+  named("Sieć");
+  const fs::path target = projects / "eksport.db";
+  fsys.failCopy = true;
+  fsys.freeSpaceAnswer = std::optional<std::uint64_t>{};  // cannot be told: the direct write
+  EXPECT_FALSE(SaveProjectFile(c, target.string(), save_message::ExportProject, 2));
+  const auto counts = sectionCounts(target);
+  EXPECT_EQ(counts.at("1"), 1);
+  EXPECT_EQ(counts.at("3"), 3);
+  for (const db::Record& r : t.containerRows(projects, "eksport.db"))
+    if (r[0] != txt("{7.33b}")) {
+      EXPECT_EQ(r[1], integer(2));
+    }
+  // The staging container is the working folder's again.
+  EXPECT_EQ(t.dm->TableDest.folder(), t.working().string());
+}
+
+TEST_F(ProjectFileSave, ReplacedFileKeepsItsPermissions) {
+  named("Wspólny");
+  const fs::path file = projects / "Wspólny.db";
+  writeBytes(file, "stary");
+  ::chmod(file.c_str(), 0664);
+  SaveCurrentFile(c, 0);
+  EXPECT_NE(bytesOf(file), "stary");
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write |
+                fs::perms::others_read);
+}
+
+}  // namespace
+}  // namespace database

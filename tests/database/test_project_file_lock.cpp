@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -74,6 +77,43 @@ TEST_F(ProjectFileLock, SecondHolderIsRefusedWhileTheFirstKeepsTheLock) {
   EXPECT_NE(second.lock.held, nullptr);
   EXPECT_TRUE(second.messages.calls().empty());
   ReleaseFileLock(second.ctx);
+}
+
+// Another running copy: a child process holds the lock until told to end.
+TEST_F(ProjectFileLock, AnotherProcessHoldingTheLockRefusesUsUntilItEnds) {
+  int ready[2], stop[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(stop), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    LocalFileSystem files;
+    auto held = files.lockFile(blk.string(), "Plik: Sieć wodna został otwarty przez stanowisko INNE");
+    char c = held ? '1' : '0';
+    if (::write(ready[1], &c, 1) != 1) ::_exit(2);
+    if (::read(stop[0], &c, 1) != 1) ::_exit(3);
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, '1');
+
+  Holder h(fsys, folder);
+  AcquireFileLock(h.ctx);
+  EXPECT_EQ(h.lock.held, nullptr);
+  EXPECT_EQ(h.messages.callsOf(CallKind::Message).size(), 1u);
+  EXPECT_FALSE(ClearStaleLockFile(fsys, blk.string()));
+  ReleaseFileLock(h.ctx);
+  EXPECT_EQ(bytesOf(blk), "Plik: Sieć wodna został otwarty przez stanowisko INNE");
+
+  ASSERT_EQ(::write(stop[1], "x", 1), 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // The copy ended without deleting its file (a crash): the file is stale.
+  EXPECT_TRUE(ClearStaleLockFile(fsys, blk.string()));
+  EXPECT_FALSE(fs::exists(blk));
+  for (int fd : {ready[0], ready[1], stop[0], stop[1]}) ::close(fd);
 }
 
 TEST_F(ProjectFileLock, StaleLockFileIsRemovedByTheOpenTest) {

@@ -10,6 +10,7 @@
 
 #include "database/number_text.h"
 #include "database/project_file_save.h"
+#include "platform/db/paradox_test_support.h"
 #include "project_file_fixture.h"
 #include "support/project_file_recorders.h"
 
@@ -114,6 +115,10 @@ TEST_F(ProjectFileSave, UnnamedTopicAsksForAFileAndTakesItsLock) {
   EXPECT_EQ(counts.at("3"), 6);
   EXPECT_EQ(counts.at("3."), 6);
   EXPECT_EQ(headerOf(chosen)[1 + 40], txt("Nowy temat"));
+  // The saved file as an independent reader sees it.
+  const paradox_test::PxlibTable px = paradox_test::readWithPxlib(chosen.string());
+  EXPECT_TRUE(px.log.errors.empty());
+  EXPECT_EQ(px.records, t.containerRows(projects, "Nowy temat.db"));
   // The save command's archive pass follows for a named topic.
   EXPECT_TRUE(fs::exists(archive / "Nowy temat (2026-3-7).db"));
   // The wait notice showed the save and was closed.
@@ -382,9 +387,17 @@ TEST_F(ProjectFileSave, ArchivedPathIsOfferedInTheProjectsFolder) {
   ASSERT_EQ(dialog.requests.size(), 1u);
   EXPECT_EQ(dialog.requests[0], (SaveFileRequest{"Zapisanie tematu", projects.string(), "Sieć (2026-1-2).db"}));
   EXPECT_EQ(t.topic.topicState, "Nie zapisany");
+  t.topic.topicState = "Aktualny";
+  const fs::path chosen = archive / "kopia.db";
+  dialog.answers.push_back(chosen.string());
   SaveProjectFileAs(c, 1);
   EXPECT_EQ(dialog.requests[1],
             (SaveFileRequest{"Zapisanie tematu w Archiwum", archive.string(), "Sieć (2026-1-2) (tymczasowy).db"}));
+  // Saved into the archive; the topic keeps its file, state and (no) lock.
+  EXPECT_EQ(sectionCounts(chosen).at("1"), 2);
+  EXPECT_EQ(t.topic.currentPath, (archive / "Sieć (2026-1-2).db").string());
+  EXPECT_EQ(t.topic.topicState, "Aktualny");
+  EXPECT_FALSE(fs::exists(archive / "kopia.blk"));
 }
 
 TEST_F(ProjectFileSave, OldVersionTopicAsksToConvert) {

@@ -1,0 +1,677 @@
+#include "database/project_file_open.h"
+
+#include <optional>
+#include <vector>
+
+#include "database/number_text.h"
+#include "database/project_file_v30.h"
+#include "database/project_renumber.h"
+#include "database/tables_main_module.h"
+#include "database/work_cursors.h"
+#include "platform/db/engine_error.h"
+#include "platform/db/silent_abort.h"
+#include "platform/text/codepage.h"
+
+namespace database {
+
+namespace {
+
+constexpr const char* kVersion30 = "3.0";
+constexpr const char* kUnprobedVersion = "5.0";
+constexpr const char* kAutosaveName = "$$$";
+constexpr const char* kDemoPath = "Demo";
+constexpr const char* kWorkingContainer = "Baza31.db";
+constexpr std::size_t kLongFolder = 50;
+constexpr std::int32_t kHasDescriptionsBit = 0x1;
+constexpr std::int64_t kDescriptionKinds = 8;  // N1 0..7
+constexpr int kContainerFields = 41;
+
+// Header states of the older layout, kept in N39.
+constexpr std::string_view kOlderHeaderStates[] = {topic_state::Current, topic_state::Recovered,
+                                                   topic_state::NotSaved};
+
+TDM& dmOf(OpenFileContext& ctx) { return ctx.commands.file.dm; }
+TopicFileState& topicOf(OpenFileContext& ctx) { return ctx.commands.file.topic; }
+
+std::string projectsFolder(OpenFileContext& ctx) { return ctx.commands.file.config.text(cfg::ProjectsFolder); }
+
+FileLockContext lockContext(OpenFileContext& ctx) {
+  return FileLockContext{topicOf(ctx), ctx.commands.lock, ctx.commands.fs, ctx.commands.messages};
+}
+
+bool isVersion30(const std::string& version) { return version == kVersion30; }
+
+// TableDest back on the working folder's container, writable again.
+void pointContainerAtWorkingFolder(OpenFileContext& ctx) {
+  SetContainerFile(dmOf(ctx), dmOf(ctx).workingFolder().string(), kWorkingContainer);
+  dmOf(ctx).TableDest.setReadOnly(false);
+}
+
+// Saves kept by the open and new commands when the user wants the changes.
+void saveBeforeReplacing(OpenFileContext& ctx) {
+  SaveCurrentFile(ctx.commands, 0);
+  const TopicFileState& t = topicOf(ctx);
+  if (t.currentPath != kNoFileName && t.currentPath != kDemoPath && dmOf(ctx).Projekty.isOpen())
+    SaveCurrentFile(ctx.commands, 2);
+}
+
+// A container has `Tabela` and N0..N40.
+bool hasContainerLayout(db::Dataset& dest) {
+  if (!dest.findField("Tabela")) return false;
+  for (int n = 0; n < kContainerFields; ++n)
+    if (!dest.findField("N" + std::to_string(n))) return false;
+  return true;
+}
+
+// What the topic was before a command that may fail before it reads.
+struct TopicBefore {
+  std::string path, folder, fileName, state, version;
+  explicit TopicBefore(const TopicFileState& t)
+      : path(t.currentPath),
+        folder(t.currentFolder),
+        fileName(t.currentFileName),
+        state(t.topicState),
+        version(t.openedFileVersion) {}
+  void restore(TopicFileState& t) const {
+    t.currentPath = path;
+    t.currentFolder = folder;
+    t.currentFileName = fileName;
+    t.topicState = state;
+    t.openedFileVersion = version;
+  }
+};
+
+// Rows of a file that no sound file holds: they are left out and counted.
+struct DamageCount {
+  int rows = 0;
+};
+
+bool keyRefused(const db::EngineError& e) {
+  return e.mentions(db::msg::KeyViolation) || e.mentions(db::msg::MasterMissing);
+}
+
+// Appends one row through a row reader; a row whose key is taken or whose
+// profile is missing is left out and counted, so the read goes on.
+template <typename Import>
+void importRow(DamageCount& damage, Import&& import) {
+  try {
+    import();
+  } catch (const db::EngineError& e) {
+    if (!keyRefused(e)) throw;
+    ++damage.rows;
+  }
+}
+
+// The header indexes of lists with a fixed number of items.
+void checkHeaderIndexes(OpenFileContext& ctx, db::Dataset& header, DamageCount& damage) {
+  ProjectFileViewSettings& views = ctx.commands.file.views;
+  if (!header.field("N3").isNull()) {
+    const int scale = HeaderIndex(header.field("N3"));
+    if (scale < 0 || scale > 7) {
+      views.SetHorizontalScaleItem(3);
+      ++damage.rows;
+    }
+  }
+  const int detail = HeaderIndex(header.field("N11"));
+  if (detail < 0 || detail > 3) {
+    views.SetDetailLevelItem(0);
+    ++damage.rows;
+  }
+  const int drawingScale = HeaderIndex(header.field("N9"));
+  if (drawingScale < 0 || drawingScale > 2) {
+    ctx.commands.file.generator.SetDrawingScaleItem(2);
+    ++damage.rows;
+  }
+}
+
+void reportDamage(OpenFileContext& ctx, const DamageCount& damage) {
+  if (damage.rows == 0) return;
+  ctx.commands.messages.ShowMessageBox("Uwaga !",
+                                       "Pominięto uszkodzone rekordy pliku: " + std::to_string(damage.rows),
+                                       "Plik należy sprawdzić i zapisać ponownie.", MessageLogging::Logged);
+}
+
+}  // namespace
+
+bool RepeatedDescriptions::IsRepeatedDescription(std::int32_t projectIndex, std::int32_t kind,
+                                                 const std::string& text) {
+  return !seen_[{projectIndex, kind}].insert(text).second;
+}
+
+std::string ProbeFileVersion(OpenFileContext& ctx, const std::string& path) {
+  TDM& dm = dmOf(ctx);
+  const std::string folder = FolderOf(path), name = FileNameOf(path);
+  std::string tag;
+  try {
+    dm.TableVer.close();
+    dm.TableVer.setFolder(folder);
+    dm.TableVer.setTableName(name);
+    dm.TableVer.setReadOnly(true);
+    dm.TableVer.open();
+    dm.TableVer.first();
+    if (!dm.TableVer.eof() && dm.TableVer.fieldCount() > 0) tag = dm.TableVer.field(0).asString();
+    dm.TableVer.close();
+  } catch (const db::EngineError& e) {
+    dm.TableVer.close();
+    throw FileOpenFailure{!e.mentions("not found")};
+  }
+  if (tag == kVersion30Tag) {
+    try {
+      dm.Table32.close();
+      dm.Table32.setFolder(folder);
+      dm.Table32.setTableName(name);
+      dm.Table32.setReadOnly(true);
+      dm.Table32.open();
+    } catch (const db::EngineError&) {
+      dm.Table32.close();
+      throw FileOpenFailure{true};
+    }
+    return kVersion30;
+  }
+  try {
+    SetContainerFile(dm, folder, name);
+    dm.TableDest.setReadOnly(true);
+    dm.TableDest.open();
+  } catch (const db::EngineError& e) {
+    pointContainerAtWorkingFolder(ctx);
+    // A table that opens but lacks the container's fields is of another
+    // format; anything else the engine could not open at all.
+    throw FileOpenFailure{!e.mentions("not found")};
+  }
+  if (!hasContainerLayout(dm.TableDest)) {
+    pointContainerAtWorkingFolder(ctx);
+    throw FileOpenFailure{false};
+  }
+  return tag;
+}
+
+void ReadProjectFile(OpenFileContext& ctx, const std::string& version, std::int32_t offset) {
+  ProjectFileContext& file = ctx.commands.file;
+  TopicFileState& t = file.topic;
+  db::Dataset& dest = file.dm.TableDest;
+  const bool opening = offset == 0;
+  ContainerReadMemory memory;
+  ctx.repeated.clear();
+  DamageCount damage;
+  bool repeatedSkipped = false;
+
+  dest.first();
+  t.fileProgramName = dest.field("N32").asString();
+  if (t.fileProgramName != file.programName)
+    ctx.commands.wait.ShowWaitNotice(kKeepWaitLine, "Odczyt z edytora:  Profil " + t.fileProgramName, kKeepWaitLine);
+
+  if (opening) {
+    ReadFileHeader(file);
+    checkHeaderIndexes(ctx, dest, damage);
+    const std::string n39 = dest.field("N39").asString();
+    bool older = false;
+    for (std::string_view s : kOlderHeaderStates) older = older || n39 == s;
+    const std::string state = HeaderState(dest);
+    if (older) {
+      t.topicState = n39;
+    } else if (!state.empty()) {
+      t.topicState = state;
+    }
+    if (t.currentFileName == kAutosaveName) {
+      const std::string n40 = dest.field("N40").asString();
+      if (!dest.field("N36").asString().empty()) {
+        const std::optional<std::string> folder = HeaderFolder(dest);
+        t.currentPath = folder ? JoinPath(*folder, n40 + ".db") : n40 + ".db";
+      } else {
+        t.currentPath = n40;
+      }
+      t.currentFolder = FolderOf(t.currentPath);
+    }
+    t.sheetRecords.clear();
+  }
+
+  const char g = GenerationChar(version);
+  const bool older = g == 'A' || g == 'B' || g == 'C' || g == 'D';
+  TDM& dm = file.dm;
+  std::int32_t highestProject = 0;
+
+  dest.next();
+  while (!dest.eof()) {
+    const std::string tag = dest.field("Tabela").asString();
+    if (tag.size() != 1 || tag[0] < '0' || tag[0] > '7') {
+      dest.next();
+      continue;
+    }
+    while (!dest.eof() && dest.field("Tabela").asString() == tag) {
+      const std::int64_t stored = dest.field("N0").asInteger();
+      const auto p = static_cast<std::int32_t>(stored + offset);
+      const bool impossibleProject = stored <= 0;
+      switch (tag[0]) {
+        case '1':
+          if (impossibleProject) {
+            ++damage.rows;
+            break;
+          }
+          importRow(damage, [&] {
+            if (older) {
+              ImportOldProjectRow(dest, dm.Projekty, p);
+            } else {
+              ImportProjectRow(dest, dm.Projekty, p, g);
+            }
+          });
+          if (opening && p > highestProject) highestProject = p;
+          break;
+        case '2':
+          if (impossibleProject) {
+            ++damage.rows;
+            break;
+          }
+          importRow(damage, [&] {
+            ImportConfigRow(dest, dm.Profile, ConfigRowTarget::Profiles, false, p, memory, file.config);
+          });
+          break;
+        case '3':
+        case '4': {
+          // The pair's second record must follow; a first record without it
+          // is left out rather than read with half of its fields.
+          dest.next();
+          const bool paired = !dest.eof() && dest.field("Tabela").asString() == tag + ".";
+          if (!dest.eof()) dest.prior();
+          if (impossibleProject || !paired) {
+            ++damage.rows;
+            if (paired) dest.next();
+            break;
+          }
+          db::Dataset& target = tag == "3" ? dm.Trasa : dm.Obiekty;
+          try {
+            ImportWideRow(dest, target, tag == "3" && older, p);
+          } catch (const db::EngineError& e) {
+            if (!keyRefused(e)) throw;
+            ++damage.rows;
+            if (dest.field("Tabela").asString() == tag) dest.next();
+          }
+          break;
+        }
+        case '5':
+          if (impossibleProject) {
+            ++damage.rows;
+            break;
+          }
+          importRow(damage, [&] {
+            ImportConfigRow(dest, dm.CfgDwgAll, ConfigRowTarget::DrawingConfig, g != '{', p, memory, file.config);
+          });
+          break;
+        case '6': {
+          const std::int64_t kind = dest.field("N1").asInteger();
+          if (impossibleProject || dest.field("N1").isNull() || kind < 0 || kind >= kDescriptionKinds) {
+            ++damage.rows;
+            break;
+          }
+          if (!opening) {
+            importRow(damage, [&] { ImportDescriptionRow(dest, dm.CfgTxt, p); });
+          } else if (p <= highestProject) {
+            if (ctx.repeated.IsRepeatedDescription(p - 1, static_cast<std::int32_t>(kind),
+                                                   dest.field("N9").asString())) {
+              repeatedSkipped = true;
+            } else {
+              importRow(damage, [&] { ImportDescriptionRow(dest, dm.CfgTxt, p); });
+            }
+          }
+          break;
+        }
+        case '7':
+          if (opening) ReadSheetRecords(t, dest);
+          break;
+        default:
+          break;
+      }
+      dest.next();
+    }
+  }
+
+  file.views.PrepareDrawingData(false);
+  pointContainerAtWorkingFolder(ctx);
+  if (repeatedSkipped) ctx.commands.hint.ShowStatusHint(HintKind::Warning, open_text::RepeatedRows);
+  reportDamage(ctx, damage);
+}
+
+void LoadProjectFile(OpenFileContext& ctx, std::string_view message, const std::string& version,
+                     std::int32_t offset) {
+  ProjectFileContext& file = ctx.commands.file;
+  TopicFileState& t = file.topic;
+  const bool appending = offset > 0;
+  ctx.window.Repaint();
+  ctx.window.SetCaption((appending ? "Dołączenie do pliku " : "Odczyt pliku ") + t.currentPath);
+  ctx.commands.wait.ShowWaitNotice(message, isVersion30(version) ? "Odczyt pliku z wersji " + version : "",
+                                   kKeepWaitLine);
+  if (!appending) {
+    {
+      BusyScope busy(file.state);
+      file.dm.RegenerateWorkingTables(ctx.copy, ctx.templateFolder, true);
+    }
+    ctx.window.RefreshProjectHeader();
+  }
+  {
+    BusyScope busy(file.state);
+    const bool readOnly = t.currentPath != kNoFileName && ctx.commands.fs.exists(t.currentPath) &&
+                          ctx.commands.fs.isReadOnly(t.currentPath);
+    if (isVersion30(version)) {
+      V3ReadContext v3{file.dm, file.dp, ctx.commands.messages, ctx.drawingConfig};
+      ReadProjectFileV3(v3);
+      t.topicState = readOnly ? topic_state::Version30ReadOnly : topic_state::Version30;
+    } else {
+      t.topicState = topic_state::Current;
+      ReadProjectFile(ctx, version, offset);
+      if (readOnly) t.topicState = topic_state::ReadOnly;
+    }
+    file.dm.RewindProjectTables();
+  }
+  ctx.commands.window.RefreshFileNameAndSwitches();
+  ctx.window.ApplyRouteModelSwitch();
+}
+
+void UpdateProjectDescriptionFlags(OpenFileContext& ctx, bool analysis, std::int32_t from) {
+  ProjectFileContext& file = ctx.commands.file;
+  TDP& dp = file.dp;
+  BusyScope busy(file.state);
+  file.dm.CfgDwgAll.refresh();
+  file.dm.Projekty.refresh();
+  std::vector<std::int32_t> projects;
+  for (dp.ProjektyPom.first(); !dp.ProjektyPom.eof(); dp.ProjektyPom.next())
+    projects.push_back(static_cast<std::int32_t>(dp.ProjektyPom.field("N0").asInteger()));
+  db::Dataset& texts = dp.CfgTxtPom;
+  for (std::size_t i = static_cast<std::size_t>(std::max(from, 0)); i < projects.size(); ++i) {
+    if (file.state.TerminateRequested) break;
+    dp.LocateWorkProject(projects[i]);
+    ctx.commands.window.RebuildCaptions();
+    const std::string filterBefore = texts.filter();
+    const bool filteredBefore = texts.filtered();
+    texts.setFilter("(N1 = 0)");
+    texts.setFiltered(true);
+    const bool has = !texts.isEmpty();
+    texts.setFiltered(false);
+    texts.setFilter(filterBefore);
+    texts.setFiltered(filteredBefore);
+    db::Dataset& row = dp.ProjektyPom;
+    row.edit();
+    const std::int64_t n4 = row.field("N4").asInteger();
+    row.field("N4").setAsInteger(has ? (n4 | kHasDescriptionsBit) : (n4 & ~std::int64_t{kHasDescriptionsBit}));
+    row.post();
+    row.refresh();
+    if (analysis) ctx.analysis.AnalyseNetworkStructure();
+  }
+  file.dm.Profile.refresh();
+  file.dm.Projekty.first();
+}
+
+void FinishFileOpen(OpenFileContext& ctx, std::int32_t offset, const std::string& /*version*/) {
+  ProjectFileContext& file = ctx.commands.file;
+  TopicFileState& t = file.topic;
+  TDM& dm = file.dm;
+  TDP& dp = file.dp;
+  ctx.diagnostics.DiagnoseProjectFile(offset);
+  {
+    BusyScope busy(file.state);
+    dm.Projekty.first();
+    ctx.commands.window.RefreshFileNameAndSwitches();
+    dp.LocateWorkProject(static_cast<std::int32_t>(dm.Projekty.field("N0").asInteger()));
+  }
+  ctx.window.RefreshProjectHeader();
+  dm.Profile.first();
+  dp.LocateWorkProfile(0, 0, 0);
+  ctx.window.ResetSheetPages();
+  ctx.commands.changes.MarkTopicModified(false);
+  ctx.commands.changes.ResetRestorePoints();
+  ctx.window.ClearPendingParameterChange();
+
+  if (t.currentFileName != kAutosaveName) {
+    // A topic without a file (an append to a new topic) has nothing to lock.
+    if (t.currentPath != kNoFileName) {
+      FileLockContext lock = lockContext(ctx);
+      AcquireFileLock(lock);
+    }
+  } else {
+    t.currentFileName = StemOf(t.currentPath);
+    SaveProjectFileAs(ctx.commands, 0);
+  }
+  WriteFileHeader(file, true, dm.workingFolder().string(), kWorkingContainer, t.topicState);
+
+  BusyScope busy(file.state);
+  ctx.commands.window.RebuildCaptions();
+  dm.RefreshProjectTables();
+  ctx.previews.ClearLayers(PreviewWindow::Plan, 0, -1);
+  ctx.regeneration.RegeneratePlanView(std::nullopt, true);
+}
+
+void OpenProjectFile(OpenFileContext& ctx, std::int32_t offset, bool preset) {
+  ProjectFileContext& file = ctx.commands.file;
+  TopicFileState& t = file.topic;
+  TDM& dm = file.dm;
+  const bool appending = offset > 0;
+
+  // Unsaved changes first; each answer but "Anuluj" asks again from the top.
+  dm.PostProjectTables();
+  while (!appending && ctx.commands.changes.TopicModified()) {
+    const DialogAnswer answer =
+        ctx.commands.messages.AskYesNoCancel("Otwarcie nowego pliku !", "Czy zachować zmiany ?", "");
+    if (answer == DialogAnswer::Yes) {
+      saveBeforeReplacing(ctx);
+    } else if (answer == DialogAnswer::No) {
+      t.topicState = topic_state::NotSaved;
+      WriteFileHeader(file, false, dm.workingFolder().string(), kWorkingContainer, topic_state::NotSaved);
+    } else {
+      return;
+    }
+    ctx.commands.changes.MarkTopicModified(false);
+    dm.PostProjectTables();
+  }
+
+  // The dialog; cancelling it changes nothing.
+  std::string chosen = t.openDialogFileName;
+  if (!preset) {
+    const std::optional<std::string> answer =
+        ctx.openDialog.ChooseOpenFile(appending ? open_text::AppendTitle : open_text::OpenTitle, t.openDialogFileName);
+    if (!answer) {
+      ctx.window.EnableMainControls(true);
+      return;
+    }
+    chosen = *answer;
+  }
+  const TopicBefore before(t);
+  t.openedFileVersion = kUnprobedVersion;
+  const std::string folder = FolderOf(chosen), stem = StemOf(chosen);
+
+  // The lock of the chosen file is tested while the topic still holds its
+  // own, so a refused file leaves the open topic locked.
+  if (!appending) {
+    const std::string lockPath = JoinPath(folder, stem + ".blk");
+    const bool ours = ctx.commands.lock.held && ctx.commands.lock.held->path() == lockPath;
+    if (!ours && !ClearStaleLockFile(ctx.commands.fs, lockPath)) {
+      ctx.commands.messages.ShowMessageBox("Uwaga !", "Dostęp do tego tematu jest zablokowany plikiem: " + stem + ".blk",
+                                           "Nie został odblokowany lub jest otwarty przez innego użytkownika.",
+                                           MessageLogging::Logged);
+      t.openedFileVersion = before.version;
+      ctx.window.EnableMainControls(true);
+      return;
+    }
+  }
+
+  ctx.window.CloseDataSheets();
+  ctx.window.OpenDesktop();
+  ctx.window.ShowStatusTexts(appending ? open_text::Importing : open_text::Reading,
+                             appending ? FileNameOf(chosen) : stem);
+  ctx.window.EnableMainControls(false);
+  ctx.commands.window.SuspendAutosave();
+
+  auto finishCommand = [&] {
+    ctx.window.EnableMainControls(true);
+    ctx.views.ResetViewsAfterOpen();
+    ctx.commands.changes.ResetRestorePoints();
+  };
+
+  std::string version;
+  try {
+    version = ProbeFileVersion(ctx, chosen);
+  } catch (const FileOpenFailure& failure) {
+    // Nothing of the topic was touched: it stays with its file and lock.
+    ctx.commands.messages.ShowMessageBox(open_text::Unreadable, open_text::ExternalError,
+                                         failure.engineError ? open_text::BadFormatOrMissing : open_text::BadFormat,
+                                         MessageLogging::Logged);
+    before.restore(t);
+    ctx.commands.wait.CloseWaitNotice();
+    ctx.window.RestoreStatusTexts();
+    ctx.window.EnableMainControls(true);
+    ctx.commands.window.RebuildCaptions();
+    file.state.BusyFlag = 0;
+    ctx.commands.window.ResumeAutosave();
+    ctx.window.ReopenDataSheets();
+    return;
+  }
+  t.openedFileVersion = version;
+
+  if (isVersion30(version) && appending) {
+    dm.Table32.close();
+    t.openedFileVersion = before.version;  // nothing was appended
+    ctx.commands.messages.ShowMessageBox("Uwaga !", "Bezpośrednie dołączenie pliku z wersji 3.0 nie jest możliwe",
+                                         "Taki plik można po otwarciu zapisać w wersji 5.0",
+                                         MessageLogging::NotLogged);
+    ctx.window.RestoreStatusTexts();
+    ctx.window.ReopenDataSheets();
+    ctx.commands.window.ResumeAutosave();
+    finishCommand();
+    return;
+  }
+
+  if (!appending) {
+    FileLockContext lock = lockContext(ctx);
+    ReleaseFileLock(lock);
+    t.currentPath = chosen;
+    t.currentFolder = folder;
+    if (text::win1250Length(folder) > kLongFolder)
+      ctx.commands.hint.ShowStatusHint(HintKind::Warning, open_text::LongFolder);
+    t.currentFileName = stem;
+  }
+
+  // Appended projects go after the topic's own, numbered 1..n first so
+  // that none of the file's numbers meets one of the topic's.
+  if (appending) {
+    if (!ProjectsNumberedInOrder(file.dp)) RenumberProjects(dm, file.dp, file.state, ctx.commands.wait);
+    offset = file.dp.ProjektyPom.recordCount();
+  }
+
+  try {
+    LoadProjectFile(ctx, appending ? open_text::Importing : open_text::Reading, version, offset);
+  } catch (const db::SilentAbort&) {
+    throw;
+  } catch (const std::exception&) {
+    dm.Table32.close();
+    pointContainerAtWorkingFolder(ctx);
+    file.state.BusyFlag = 0;
+    ctx.commands.wait.CloseWaitNotice();
+    if (appending) {
+      // The topic keeps its file and lock; what was appended stays to be
+      // looked at, so the topic counts as changed.
+      before.restore(t);
+      ctx.commands.changes.MarkTopicModified(true);
+    } else {
+      // A half-read topic never points at the file it came from.
+      t.currentPath = kNoFileName;
+      t.currentFolder = projectsFolder(ctx);
+      t.currentFileName = kNoFileName;
+      t.topicState = topic_state::Interrupted;
+      WriteFileHeader(file, true, dm.workingFolder().string(), kWorkingContainer, t.topicState);
+    }
+    ctx.commands.messages.ShowMessageBox(open_text::Unreadable, open_text::ExternalError, open_text::BadFormat,
+                                         MessageLogging::Logged);
+    ctx.window.RestoreStatusTexts();
+    ctx.commands.window.RefreshFileNameAndSwitches();
+    ctx.commands.window.RebuildCaptions();
+    ctx.window.ReopenDataSheets();
+    ctx.commands.window.ResumeAutosave();
+    finishCommand();
+    return;
+  }
+  ctx.window.RestoreStatusTexts();
+  if (isVersion30(version)) {
+    UpdateProjectDescriptionFlags(ctx, true, 0);
+    file.views.PrepareDrawingData(true);
+  } else {
+    const bool analysis = t.fileProgramName != file.programName || version.empty() || version.front() != '{';
+    UpdateProjectDescriptionFlags(ctx, analysis, offset);
+  }
+  if (appending || file.dp.ProjektyPom.recordCount() == 1)
+    RenumberProjects(dm, file.dp, file.state, ctx.commands.wait);
+  FinishFileOpen(ctx, offset, version);
+  ctx.window.ReopenDataSheets();
+  ctx.commands.window.ResumeAutosave();
+  finishCommand();
+}
+
+void NewProjectFile(OpenFileContext& ctx) {
+  ProjectFileContext& file = ctx.commands.file;
+  TopicFileState& t = file.topic;
+  TDM& dm = file.dm;
+  dm.PostProjectTables();
+  while (ctx.commands.changes.TopicModified()) {
+    const DialogAnswer answer =
+        ctx.commands.messages.AskYesNoCancel("Utworzenie nowego pliku !", "Czy zachować zmiany ?", "");
+    if (answer == DialogAnswer::Yes) {
+      saveBeforeReplacing(ctx);
+    } else if (answer != DialogAnswer::No) {
+      return;
+    }
+    ctx.commands.changes.MarkTopicModified(false);
+    dm.PostProjectTables();
+  }
+
+  t.openedFileVersion = kProgramVersionTag;
+  FileLockContext lock = lockContext(ctx);
+  ReleaseFileLock(lock);
+  ctx.window.CloseDataSheets();
+  ctx.window.EnableMainControls(true);
+  ctx.window.OpenDesktop();
+  ctx.window.ShowStatusTexts("Przygotowanie bazy danych", "Nowy plik");
+  ctx.commands.wait.ShowWaitNotice("Nowy temat", kKeepWaitLine, kKeepWaitLine);
+  {
+    BusyScope busy(file.state);
+    dm.RegenerateWorkingTables(ctx.copy, ctx.templateFolder, true);
+  }
+  t.currentPath = kNoFileName;
+  t.currentFolder = projectsFolder(ctx);
+  t.currentFileName = kNoFileName;
+  t.topicState = topic_state::New;
+  t.sheetRecords.clear();
+  WriteFileHeader(file, true, dm.workingFolder().string(), kWorkingContainer, topic_state::New);
+  t.openDialogFileName.clear();
+
+  ctx.window.CreateFirstProject();
+  dm.Profile.refresh();
+  ctx.commands.window.RefreshFileNameAndSwitches();
+  ctx.window.RefreshProjectHeader();
+  ctx.window.ResetSheetPages();
+  ctx.window.ApplyRouteModelSwitch();
+
+  if (ctx.drawingConfig.optionFlags[25] != 0) {
+    ctx.regeneration.RegeneratePlanView(std::nullopt, true);
+  } else {
+    ctx.views.CheckPlanFirstPoint();
+  }
+  ctx.regeneration.RegenerateProfileView(1, 1, 1);
+  file.views.PrepareDrawingData(true);
+
+  ctx.commands.wait.CloseWaitNotice();
+  ctx.commands.changes.MarkTopicModified(false);
+  ctx.views.ResetViewsAfterNewTopic();
+  ctx.commands.changes.ResetRestorePoints();
+}
+
+void RestoreCurrentProfile(TDM& dm, TDP& dp) {
+  const std::int64_t remembered = dm.Projekty.field("N3").asInteger();
+  if (remembered < 1) return;
+  dp.LocateWorkProject(0);
+  dp.SetProfileScope(0, 0, false);
+  db::Dataset& profiles = dp.ProfileSpr;
+  for (profiles.first(); !profiles.eof(); profiles.next()) {
+    if (profiles.field("N4").asInteger() != remembered) continue;
+    dm.Profile.findKey({profiles.field("N0").value(), profiles.field("N1").value(), profiles.field("N2").value(),
+                        profiles.field("N3").value()});
+    return;
+  }
+}
+
+}  // namespace database

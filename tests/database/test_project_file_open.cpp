@@ -1,0 +1,592 @@
+// Opening, appending and new topics on a data folder on disk, with project
+// files written by our own writer.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "database/project_file_open.h"
+#include "database/project_file_save.h"
+#include "database/project_file_v30.h"
+#include "file_topic_fixture.h"
+#include "support/main_header_recorder.h"
+#include "support/neighbour_services_recorder.h"
+#include "support/project_file_recorders.h"
+
+namespace file_topic {
+namespace {
+
+namespace cfg = database::cfg;
+
+struct OpenDialogScript : database::OpenFileDialog {
+  std::vector<std::string> titles;
+  std::deque<std::optional<std::string>> answers;
+  std::optional<std::string> ChooseOpenFile(const std::string& title, const std::string&) override {
+    titles.push_back(title);
+    if (answers.empty()) return std::nullopt;
+    auto a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
+struct TopicWindow : database::TopicOpenWindow {
+  std::vector<std::string> calls;
+  int firstProjects = 0;
+  bool controlsEnabled = true;
+  void CloseDataSheets() override { calls.push_back("CloseDataSheets"); }
+  void ReopenDataSheets() override { calls.push_back("ReopenDataSheets"); }
+  void OpenDesktop() override { calls.push_back("OpenDesktop"); }
+  void ShowStatusTexts(const std::string& a, const std::string& b) override { calls.push_back("Status " + a + "/" + b); }
+  void RestoreStatusTexts() override { calls.push_back("RestoreStatusTexts"); }
+  void EnableMainControls(bool on) override { controlsEnabled = on; }
+  void SetCaption(const std::string& c) override { calls.push_back("Caption " + c); }
+  void Repaint() override {}
+  void RefreshProjectHeader() override { calls.push_back("RefreshProjectHeader"); }
+  void ResetSheetPages() override {}
+  void ApplyRouteModelSwitch() override {}
+  void ClearPendingParameterChange() override {}
+  void CreateFirstProject() override { ++firstProjects; }
+};
+
+struct Analysis : database::NetworkStructureAnalysis, database::FileDiagnostics {
+  database::TDP* dp = nullptr;
+  std::vector<std::string> calls;
+  void AnalyseNetworkStructure() override { calls.push_back("analysis " + dp->ProjektyPom.field("N0").asString()); }
+  void DiagnoseProjectFile(int first) override { calls.push_back("diagnostics " + std::to_string(first)); }
+};
+
+class OpenFiles : public FileTopic {
+ protected:
+  void SetUp() override {
+    FileTopic::SetUp();
+    analysis.dp = &dp;
+    ctx.templateFolder = database::templateFolderOf(data);
+    projects = data / "PROJEKTY";
+    fs::create_directories(projects);
+    dmc.settings().setText(cfg::ProjectsFolder, projects.string());
+    dmc.settings().setText(cfg::ArchiveFolder, (data / "ARCHIWUM").string());
+    topic.currentFolder = projects.string();
+    SetContainerFile(dm, dm.workingFolder().string(), "Baza31.db");
+  }
+  void TearDown() override {
+    lock.held.reset();
+    dm.TableDest.close();
+    FileTopic::TearDown();
+  }
+
+  // A topic of two projects with every section, written by the save.
+  std::string writeSampleFile(const std::string& name) {
+    addProject(1, "Pierwszy", 0);
+    addProject(2, "Drugi", 1);
+    addProfile(1, 1, 0, 0, "glowny");
+    addProfile(1, 1, 2, 0, "boczny");
+    addProfile(2, 1, 0, 0, "wodociag");
+    addRoute(1, 1, 0, 0, "PZ", 0, "S1", true);
+    addRoute(1, 1, 0, 0, "punkt", 7.5, ".");
+    addRoute(1, 1, 0, 0, "PZ", 20, "S2");
+    addRoute(1, 1, 2, 0, "PZ", 0, "S2", true);
+    addRoute(2, 1, 0, 0, "PZ", 0, "W1", true);
+    addObject(1, 1, 0, 0, "uzbr", 5, "G");
+    for (int p : {1, 2}) database::AppendDefaultDrawingRows(dp.CfgDwgPom, drawingConfig, p);
+    addDescription(1, 0, "zasuwa");
+    addDescription(1, 2, "hydrant");
+    addDescription(2, 0, "rura");
+    for (dm.Projekty.first(); !dm.Projekty.eof(); dm.Projekty.next()) {
+      dm.Projekty.edit();
+      dm.Projekty.field("N4").setAsInteger(1);  // both have descriptions of kind 0
+      dm.Projekty.post();
+    }
+    dp.TrasaAll.refresh();
+    topic.sheetRecords = {{7, "A1", "arkusz", "b", "c", "d"}};
+    const std::string target = (projects / name).string();
+    EXPECT_TRUE(database::SaveProjectFile(commands, target, "Zapis pliku"));
+    return target;
+  }
+  void addDescription(int p, int kind, const char* word) {
+    dp.CfgTxtPom.append();
+    dp.CfgTxtPom.field("N0").setAsInteger(p);
+    dp.CfgTxtPom.field("N1").setAsInteger(kind);
+    dp.CfgTxtPom.field("N9").setAsString(word);
+    dp.CfgTxtPom.post();
+  }
+  // The working rows as the file keeps them: N0..N40 (route and object
+  // rows N0..N75), without the fields a file does not carry.
+  std::vector<db::Record> comparable(std::string_view table, int last, std::vector<int> skipped) {
+    std::vector<db::Record> out;
+    for (db::Record r : rows(table)) {
+      r.resize(static_cast<std::size_t>(last + 1));
+      for (int s : skipped) r[static_cast<std::size_t>(s)] = db::Value();
+      out.push_back(std::move(r));
+    }
+    return out;
+  }
+  struct Snapshot {
+    std::vector<db::Record> projects, profiles, route, objects, drawing, descriptions;
+    bool operator==(const Snapshot&) const = default;
+  };
+  // The first difference, for the failure message.
+  static std::string difference(const Snapshot& a, const Snapshot& b) {
+    const std::vector<db::Record> Snapshot::*tables[] = {&Snapshot::projects, &Snapshot::profiles, &Snapshot::route,
+                                                         &Snapshot::objects,  &Snapshot::drawing,  &Snapshot::descriptions};
+    for (int t = 0; t < 6; ++t) {
+      const auto& x = a.*tables[t];
+      const auto& y = b.*tables[t];
+      if (x.size() != y.size())
+        return "table " + std::to_string(t) + ": " + std::to_string(x.size()) + " rows vs " + std::to_string(y.size());
+      for (std::size_t r = 0; r < x.size(); ++r)
+        for (std::size_t f = 0; f < x[r].size(); ++f)
+          if (!(x[r][f] == y[r][f])) return "table " + std::to_string(t) + " row " + std::to_string(r) + " N" + std::to_string(f);
+    }
+    return "";
+  }
+  Snapshot snapshot() {
+    return {comparable(database::files::Projects, 40, {}), comparable(database::files::Profiles, 40, {10}),
+            comparable(database::files::Route, 75, {4, 5, 10}), comparable(database::files::Objects, 75, {4, 5, 10}),
+            comparable(database::files::DrawingConfig, 40, {}),
+            comparable(database::files::DescriptionConfig, 40, {10})};
+  }
+  void open(const std::string& path, int offset = 0) {
+    dialog.answers.push_back(path);
+    database::OpenProjectFile(ctx, offset, false);
+  }
+  std::string lockPath(const std::string& folder, const std::string& stem) {
+    return (fs::path(folder) / (stem + ".blk")).string();
+  }
+  // The working container's header state.
+  std::string workingHeaderState() {
+    db::Dataset h(*session, dm.workingFolder().string(), "Baza31.db");
+    h.open();
+    return h.field("N36").asString();
+  }
+
+  fs::path projects;
+  database::TopicFileState topic;
+  support::NeighbourServicesRecorder neighbours;
+  support::MainHeaderRecorder header{state};
+  support::ProjectFileWindowRecorder window;
+  support::SaveDialogScript saveDialog;
+  support::FaultyFileSystem files;
+  database::FileLockState lock;
+  database::ProjectFileContext file{dm, dp, state, topic, dmc.settings(), "Profile sieci", neighbours, neighbours,
+                                    header};
+  database::ProjectFileCommands commands{file, ui, ui, ui, window, window, saveDialog, files, lock, "Profile sieci"};
+  OpenDialogScript dialog;
+  TopicWindow topicWindow;
+  Analysis analysis;
+  database::OpenFileContext ctx{commands,      dialog,     topicWindow, copyCtx,    {},
+                                drawingConfig, neighbours, neighbours, neighbours, analysis, analysis};
+};
+
+// A file written by the save opens back into the same topic.
+TEST_F(OpenFiles, FileWrittenBySaveOpensIntoTheSameTopic) {
+  const std::string path = writeSampleFile("temat.db");
+  const Snapshot written = snapshot();
+  database::NewProjectFile(ctx);
+  ASSERT_TRUE(rows(database::files::Projects).empty());
+  ui.clear();
+
+  open(path);
+  EXPECT_EQ(difference(snapshot(), written), "");
+  EXPECT_EQ(topic.topicState, "Aktualny");
+  EXPECT_EQ(topic.currentPath, path);
+  EXPECT_EQ(topic.currentFolder, projects.string());
+  EXPECT_EQ(topic.currentFileName, "temat");
+  EXPECT_EQ(topic.openedFileVersion, "{7.33b}");
+  EXPECT_EQ(topic.sheetRecords, (std::vector<database::SheetRecord>{{7, "A1", "arkusz", "b", "c", "d"}}));
+  ASSERT_TRUE(lock.held);
+  EXPECT_EQ(lock.held->path(), lockPath(projects.string(), "temat"));
+  EXPECT_FALSE(window.modified);
+  EXPECT_EQ(analysis.calls, (std::vector<std::string>{"diagnostics 0"}));
+  EXPECT_EQ(workingHeaderState(), "Aktualny");
+  EXPECT_EQ(dialog.titles, (std::vector<std::string>{"Otwarcie tematu"}));
+  EXPECT_TRUE(topicWindow.controlsEnabled);
+  EXPECT_EQ(window.autosaveSuspended, 0);
+  EXPECT_EQ(state.BusyFlag, 0);
+  EXPECT_TRUE(ui.dialogs().empty());
+  // N4 bit 0x1: project 1 and 2 have rows of kind 0.
+  EXPECT_EQ(column(database::files::Projects, "N4"), (std::vector<std::string>{"1", "1"}));
+}
+
+TEST_F(OpenFiles, CancelledDialogChangesNothing) {
+  topic.openedFileVersion = "{7.33b}";
+  topic.topicState = "Nowy";
+  database::OpenProjectFile(ctx, 0, false);
+  EXPECT_EQ(topic.openedFileVersion, "{7.33b}");
+  EXPECT_EQ(topic.topicState, "Nowy");
+  EXPECT_EQ(window.calls, std::vector<std::string>{});
+  EXPECT_TRUE(topicWindow.controlsEnabled);
+}
+
+TEST_F(OpenFiles, UnsavedChangesQuestion) {
+  const std::string path = writeSampleFile("temat.db");
+  window.modified = true;
+  ui.answerNext(database::DialogAnswer::Cancel);
+  dialog.answers.push_back(path);
+  database::OpenProjectFile(ctx, 0, false);
+  EXPECT_TRUE(dialog.titles.empty());
+  EXPECT_TRUE(window.modified);
+
+  ui.answerNext(database::DialogAnswer::No);
+  database::OpenProjectFile(ctx, 0, false);
+  EXPECT_EQ(ui.questions().back().caption, "Otwarcie nowego pliku !");
+  EXPECT_EQ(ui.questions().back().line1, "Czy zachować zmiany ?");
+  EXPECT_EQ(topic.topicState, "Aktualny");
+  EXPECT_EQ(topic.currentPath, path);
+}
+
+// Another running copy holds the file: the open topic keeps its own lock.
+TEST_F(OpenFiles, LockedFileIsRefusedAndTheTopicKeepsItsLock) {
+  const std::string mine = writeSampleFile("moj.db");
+  open(mine);
+  ASSERT_TRUE(lock.held);
+  const std::string other = (projects / "obcy.db").string();
+  fs::copy_file(mine, other);
+  database::LocalFileSystem elsewhere;
+  auto theirs = elsewhere.lockFile(lockPath(projects.string(), "obcy"), "Plik: obcy");
+  ASSERT_TRUE(theirs);
+  ui.clear();
+  open(other);
+  ASSERT_EQ(ui.dialogs().size(), 1u);
+  EXPECT_EQ(ui.dialogs()[0].caption, "Uwaga !");
+  EXPECT_EQ(ui.dialogs()[0].line1, "Dostęp do tego tematu jest zablokowany plikiem: obcy.blk");
+  EXPECT_EQ(ui.dialogs()[0].line2, "Nie został odblokowany lub jest otwarty przez innego użytkownika.");
+  EXPECT_EQ(topic.currentPath, mine);
+  ASSERT_TRUE(lock.held);
+  EXPECT_EQ(lock.held->path(), lockPath(projects.string(), "moj"));
+  EXPECT_TRUE(topicWindow.controlsEnabled);
+}
+
+// A lock left by a crash is nobody's: it is removed and the file opens.
+TEST_F(OpenFiles, StaleLockFileIsRemoved) {
+  const std::string path = writeSampleFile("temat.db");
+  { std::ofstream(lockPath(projects.string(), "temat")) << "Plik: temat został otwarty przez stanowisko X"; }
+  open(path);
+  EXPECT_EQ(topic.topicState, "Aktualny");
+  ASSERT_TRUE(lock.held);
+}
+
+// Files the engine cannot read as a project file: a message, and the topic
+// stays as it was, with its file, lock and tables.
+TEST_F(OpenFiles, UnreadableFilesLeaveTheTopicAsItWas) {
+  const std::string mine = writeSampleFile("moj.db");
+  open(mine);
+  const Snapshot before = snapshot();
+  const std::string garbage = (projects / "smieci.db").string();
+  { std::ofstream(garbage) << "to nie jest tabela"; }
+  const std::string foreign = (projects / "obca.db").string();
+  session->createTable(projects.string(), "obca.db", database::tableSchema(database::Layout::Projects));
+
+  struct Case {
+    std::string path;
+    const char* line2;
+  };
+  for (const Case& c : {Case{garbage, "Błędny format lub brak pliku z danymi."},
+                        Case{(projects / "brak.db").string(), "Błędny format lub brak pliku z danymi."},
+                        Case{foreign, "Błędny format pliku z danymi."}}) {
+    SCOPED_TRACE(c.path);
+    ui.clear();
+    open(c.path);
+    ASSERT_EQ(ui.dialogs().size(), 1u);
+    EXPECT_EQ(ui.dialogs()[0].caption, "Niemożliwe odczytanie pliku");
+    EXPECT_EQ(ui.dialogs()[0].line1, "Błąd zewnętrzny!");
+    EXPECT_EQ(ui.dialogs()[0].line2, c.line2);
+    EXPECT_TRUE(ui.dialogs()[0].logged);
+    EXPECT_EQ(topic.currentPath, mine);
+    EXPECT_EQ(topic.topicState, "Aktualny");
+    EXPECT_EQ(topic.openedFileVersion, "{7.33b}");
+    ASSERT_TRUE(lock.held);
+    EXPECT_EQ(lock.held->path(), lockPath(projects.string(), "moj"));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(window.autosaveSuspended, 0);
+    EXPECT_TRUE(topicWindow.controlsEnabled);
+  }
+  // The working container is writable again.
+  database::WriteFileHeader(file, true, dm.workingFolder().string(), "Baza31.db", "Aktualny");
+}
+
+// A file that breaks off part-way: the half-read topic points at no file,
+// holds no lock, says "Przerwany", and the file on disk is left alone.
+TEST_F(OpenFiles, ReadFailingPartWayLeavesAnInterruptedTopic) {
+  const std::string mine = writeSampleFile("moj.db");
+  open(mine);
+  // A container whose N12 holds texts: the second project row cannot be read.
+  db::TableSchema schema = database::tableSchema(database::Layout::Container);
+  schema.fields[13] = {"N12", db::FieldType::Alpha, 10};
+  const std::string bad = (projects / "zly.db").string();
+  session->createTable(projects.string(), "zly.db", schema);
+  {
+    db::Dataset f(*session, projects.string(), "zly.db");
+    f.open();
+    f.appendRecord({txt("{7.33b}"), integer(1)});
+    f.appendRecord({txt("1"), integer(1)});
+    db::Record broken(42);
+    broken[0] = txt("1");
+    broken[1] = integer(2);
+    broken[13] = txt("abc");
+    f.appendRecord(broken);
+  }
+  const auto sizeBefore = fs::file_size(bad);
+  ui.clear();
+  open(bad);
+  EXPECT_EQ(topic.topicState, "Przerwany");
+  EXPECT_EQ(topic.currentPath, "Bez nazwy");
+  EXPECT_EQ(topic.currentFileName, "Bez nazwy");
+  EXPECT_EQ(topic.currentFolder, projects.string());
+  EXPECT_FALSE(lock.held);
+  EXPECT_FALSE(fs::exists(lockPath(projects.string(), "moj")));
+  EXPECT_FALSE(fs::exists(lockPath(projects.string(), "zly")));
+  ASSERT_EQ(ui.dialogs().size(), 1u);
+  EXPECT_EQ(ui.dialogs()[0].caption, "Niemożliwe odczytanie pliku");
+  EXPECT_EQ(workingHeaderState(), "Przerwany");
+  EXPECT_EQ(fs::file_size(bad), sizeBefore);
+  EXPECT_EQ(state.BusyFlag, 0);
+  EXPECT_EQ(window.autosaveSuspended, 0);
+  // A save now asks for a name: the file read from is not overwritten.
+  saveDialog.answers.push_back(std::nullopt);
+  database::SaveCurrentFile(commands, 0);
+  EXPECT_EQ(saveDialog.requests.size(), 1u);
+  EXPECT_EQ(fs::file_size(bad), sizeBefore);
+}
+
+TEST_F(OpenFiles, AppendFailingPartWayKeepsTheTopicsFileAndLock) {
+  const std::string mine = writeSampleFile("moj.db");
+  open(mine);
+  db::TableSchema schema = database::tableSchema(database::Layout::Container);
+  schema.fields[13] = {"N12", db::FieldType::Alpha, 10};
+  session->createTable(projects.string(), "zly.db", schema);
+  {
+    db::Dataset f(*session, projects.string(), "zly.db");
+    f.open();
+    f.appendRecord({txt("{7.33b}"), integer(1)});
+    db::Record broken(42);
+    broken[0] = txt("1");
+    broken[1] = integer(1);
+    broken[13] = txt("abc");
+    f.appendRecord(broken);
+  }
+  open((projects / "zly.db").string(), 2);
+  EXPECT_EQ(topic.currentPath, mine);
+  EXPECT_EQ(topic.topicState, "Aktualny");
+  ASSERT_TRUE(lock.held);
+  EXPECT_EQ(lock.held->path(), lockPath(projects.string(), "moj"));
+  EXPECT_TRUE(window.modified);
+  EXPECT_EQ(ui.dialogs().back().caption, "Niemożliwe odczytanie pliku");
+}
+
+// Appending to a topic numbered 2 and 5: the topic is renumbered 1, 2
+// first, the file's projects follow as 3, 4; the file's sheet records are
+// not read and its description rows are not checked for repeats.
+TEST_F(OpenFiles, AppendAfterATopicWithGapsInItsNumbers) {
+  const std::string path = writeSampleFile("dodatek.db");
+  database::NewProjectFile(ctx);
+  addProject(2, "Stary A");
+  addProject(5, "Stary B");
+  addProfile(5, 1, 0, 0, "b");
+  addRoute(5, 1, 0, 0, "PZ", 0, "X1", true);
+  topic.sheetRecords.clear();
+  analysis.calls.clear();
+  open(path, 2);
+  EXPECT_EQ(column(database::files::Projects, "N9"),
+            (std::vector<std::string>{"Stary A", "Stary B", "Pierwszy", "Drugi"}));
+  EXPECT_EQ(column(database::files::Projects, "N0"), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_EQ(column(database::files::Profiles, "N0"), (std::vector<std::string>{"2", "3", "3", "4"}));
+  EXPECT_EQ(column(database::files::Route, "N11"), (std::vector<std::string>{"X1", "S1", ".", "S2", "S2", "W1"}));
+  EXPECT_TRUE(topic.sheetRecords.empty());
+  EXPECT_EQ(dialog.titles.back(), "Dołączenie tematu");
+  EXPECT_EQ(analysis.calls.front(), "diagnostics 2");
+  EXPECT_EQ(topic.currentPath, "Bez nazwy");
+  EXPECT_FALSE(lock.held);  // a topic without a file holds no lock
+  EXPECT_EQ(topic.topicState, "Aktualny");
+}
+
+TEST_F(OpenFiles, AppendingAVersion30FileIsRefused) {
+  const std::string path = writeSampleFile("temat.db");
+  open(path);
+  session->createTable(projects.string(), "stary.db", database::tableSchema(database::Layout::Container));
+  {
+    db::Dataset f(*session, projects.string(), "stary.db");
+    f.open();
+    f.appendRecord({txt("Temat")});
+  }
+  const Snapshot before = snapshot();
+  ui.clear();
+  open((projects / "stary.db").string(), 2);
+  ASSERT_EQ(ui.dialogs().size(), 1u);
+  EXPECT_EQ(ui.dialogs()[0].line1, "Bezpośrednie dołączenie pliku z wersji 3.0 nie jest możliwe");
+  EXPECT_EQ(ui.dialogs()[0].line2, "Taki plik można po otwarciu zapisać w wersji 5.0");
+  EXPECT_FALSE(ui.dialogs()[0].logged);
+  EXPECT_EQ(topic.openedFileVersion, "{7.33b}");
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_FALSE(dm.Table32.isOpen());
+}
+
+// Damaged rows are left out and counted; the rest of the file is read.
+TEST_F(OpenFiles, DamagedRowsAreSkipped) {
+  const std::string path = writeSampleFile("temat.db");
+  const Snapshot written = snapshot();
+  auto rec = [](const char* tag, std::initializer_list<std::pair<int, db::Value>> f) {
+    db::Record r(42);
+    r[0] = txt(tag);
+    for (auto& [n, v] : f) r[static_cast<std::size_t>(n + 1)] = v;
+    return r;
+  };
+  database::AppendContainerRecords(
+      *session, projects.string(), "temat.db",
+      {rec("1", {{0, integer(0)}, {9, txt("zero")}}),                              // project 0
+       rec("1", {{0, integer(1)}, {9, txt("znowu")}}),                             // project 1 again
+       rec("2", {{0, integer(1)}, {1, integer(1)}, {2, integer(0)}, {3, integer(0)}}),  // profile 1.0.0 again
+       rec("3", {{0, integer(1)}, {1, integer(1)}, {8, num(3)}, {9, txt("PZ")}}),  // no "3." after it
+       rec("4", {{0, integer(1)}, {1, integer(9)}, {8, num(3)}, {9, txt("uzbr")}}),
+       rec("4.", {{0, integer(1)}, {1, integer(9)}}),                               // profile 1.9 missing
+       rec("6", {{0, integer(1)}, {1, integer(9)}, {9, txt("obcy")}}),             // kind 9
+       rec("6", {{0, integer(1)}, {1, integer(0)}, {9, txt("zasuwa")}}),           // repeated
+       rec("6", {{0, integer(7)}, {1, integer(0)}, {9, txt("daleko")}})});         // no project 7
+  database::NewProjectFile(ctx);
+  ui.clear();
+  open(path);
+  EXPECT_EQ(difference(snapshot(), written), "");
+  const auto dialogs = ui.dialogs();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].line1, "Pominięto uszkodzone rekordy pliku: 6");
+  const auto hints = ui.callsOf(support::CallKind::ShowStatusHint);
+  ASSERT_FALSE(hints.empty());
+  EXPECT_EQ(hints.back().line1,
+            "Usunięto powtórzone wartości konfiguracyjne - plik należy zapisać i otworzyć ponownie.");
+  EXPECT_EQ(topic.topicState, "Aktualny");
+}
+
+// The autosave file brings back the edited file's name, state "Odzyskany",
+// takes no lock and offers to save under the edited file's name.
+TEST_F(OpenFiles, AutosaveFileRestoresTheEditedFile) {
+  const std::string edited = writeSampleFile("praca.db");
+  open(edited);
+  ASSERT_TRUE(database::AutosaveProjectFile(commands));
+  const std::string autosave = (projects / "$$$.db").string();
+  ASSERT_TRUE(fs::exists(autosave));
+  database::NewProjectFile(ctx);
+  saveDialog.answers.push_back(std::nullopt);
+  open(autosave);
+  EXPECT_EQ(topic.currentPath, edited);
+  EXPECT_EQ(topic.currentFolder, projects.string());
+  EXPECT_FALSE(lock.held);
+  ASSERT_EQ(saveDialog.requests.size(), 1u);
+  EXPECT_EQ(saveDialog.requests[0].fileName, "praca.db");
+  // Cancelling that dialog leaves the topic unsaved.
+  EXPECT_EQ(topic.topicState, "Nie zapisany");
+  EXPECT_EQ(rows(database::files::Projects).size(), 2u);
+}
+
+TEST_F(OpenFiles, ReadOnlyFileAndLongFolder) {
+  const fs::path deep = projects / std::string(60, 'k');
+  fs::create_directories(deep);
+  const std::string path = writeSampleFile("temat.db");
+  const std::string target = (deep / "temat.db").string();
+  fs::copy_file(path, target);
+  fs::permissions(target, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  ui.clear();
+  open(target);
+  EXPECT_EQ(topic.topicState, "Tylko do odczytu");
+  const auto hints = ui.callsOf(support::CallKind::ShowStatusHint);
+  ASSERT_FALSE(hints.empty());
+  EXPECT_EQ(hints[0].hint, database::HintKind::Warning);
+  EXPECT_EQ(hints[0].line1, "Ten plik należy zapisać w katalogu nie przekraczającym 50 znaków.");
+  fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST_F(OpenFiles, Version30FileOpens) {
+  db::TableSchema s;
+  s.fields.push_back({"Tabela", db::FieldType::Alpha, 8});
+  for (int i = 1; i <= 32; ++i) s.fields.push_back({"F" + std::to_string(i), db::FieldType::Alpha, 20});
+  session->createTable(projects.string(), "v3.db", s);
+  {
+    db::Dataset f(*session, projects.string(), "v3.db");
+    f.open();
+    f.appendRecord({txt("Temat")});
+    f.appendRecord({txt("Projekty"), txt("A")});
+    f.appendRecord({txt("Projekty"), txt("B")});
+    f.appendRecord({txt("Slownik"), txt("B"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
+                    {}, {}, {}, {}, {}, {}, {}, {}, txt("rura")});
+  }
+  open((projects / "v3.db").string());
+  EXPECT_EQ(topic.topicState, "wersja 3.0");
+  EXPECT_EQ(topic.openedFileVersion, "3.0");
+  EXPECT_EQ(column(database::files::Projects, "N9"), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(column(database::files::Projects, "N4"), (std::vector<std::string>{"0", "1"}));
+  EXPECT_EQ(analysis.calls, (std::vector<std::string>{"analysis 1", "analysis 2", "diagnostics 0"}));
+  const auto& calls = neighbours.calls;
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "PrepareDrawingData(1)"), calls.end());
+  ASSERT_TRUE(lock.held);
+}
+
+TEST_F(OpenFiles, NewTopic) {
+  const std::string path = writeSampleFile("temat.db");
+  open(path);
+  window.modified = true;
+  ui.answerNext(database::DialogAnswer::Cancel);
+  database::NewProjectFile(ctx);
+  EXPECT_EQ(topic.currentPath, path);
+  EXPECT_EQ(topicWindow.firstProjects, 0);
+
+  ui.answerNext(database::DialogAnswer::No);
+  database::NewProjectFile(ctx);
+  EXPECT_EQ(ui.questions().back().caption, "Utworzenie nowego pliku !");
+  EXPECT_EQ(topic.currentPath, "Bez nazwy");
+  EXPECT_EQ(topic.currentFileName, "Bez nazwy");
+  EXPECT_EQ(topic.currentFolder, projects.string());
+  EXPECT_EQ(topic.topicState, "Nowy");
+  EXPECT_EQ(topic.openedFileVersion, "{7.33b}");
+  EXPECT_TRUE(topic.sheetRecords.empty());
+  EXPECT_FALSE(lock.held);
+  EXPECT_FALSE(fs::exists(lockPath(projects.string(), "temat")));
+  EXPECT_EQ(topicWindow.firstProjects, 1);
+  EXPECT_TRUE(rows(database::files::Projects).empty());
+  EXPECT_EQ(workingHeaderState(), "Nowy");
+  EXPECT_FALSE(window.modified);
+  EXPECT_FALSE(ui.waitNotice().has_value());
+}
+
+// Reading a file sets or clears bit 0x1 of N4 and keeps the others.
+TEST_F(OpenFiles, DescriptionFlagKeepsTheOtherBitsOfN4) {
+  addProject(1, "A");
+  addProject(2, "B");
+  for (auto [p, n4] : {std::pair{1, 0x10 | 0x1}, std::pair{2, 0x10}}) {
+    ASSERT_TRUE(dm.Projekty.findKey({integer(p)}));
+    dm.Projekty.edit();
+    dm.Projekty.field("N4").setAsInteger(n4);
+    dm.Projekty.post();
+  }
+  addDescription(2, 0, "rura");
+  addDescription(1, 1, "gaz");
+  database::UpdateProjectDescriptionFlags(ctx, false, 0);
+  EXPECT_EQ(column(database::files::Projects, "N4"),
+            (std::vector<std::string>{std::to_string(0x10), std::to_string(0x11)}));
+}
+
+TEST_F(OpenFiles, RestoreCurrentProfileFollowsTheProjectsMark) {
+  addProject(1, "A");
+  addProfile(1, 1, 0, 0);
+  addProfile(1, 2, 0, 0);
+  addProfile(1, 2, 1, 0);
+  for (auto [c, pr, n4] : {std::tuple{1, 0, 1}, std::tuple{2, 0, 2}, std::tuple{2, 1, 3}}) {
+    ASSERT_TRUE(dm.Profile.findKey({integer(1), integer(c), integer(pr), integer(0)}));
+    dm.Profile.edit();
+    dm.Profile.field("N4").setAsInteger(n4);
+    dm.Profile.post();
+  }
+  dm.Projekty.first();
+  dm.Projekty.edit();
+  dm.Projekty.field("N3").setAsInteger(3);
+  dm.Projekty.post();
+  dm.Profile.first();
+  database::RestoreCurrentProfile(dm, dp);
+  EXPECT_EQ(dm.Profile.field("N1").asInteger(), 2);
+  EXPECT_EQ(dm.Profile.field("N2").asInteger(), 1);
+}
+
+}  // namespace
+}  // namespace file_topic

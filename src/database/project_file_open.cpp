@@ -198,7 +198,7 @@ void ReadProjectFile(OpenFileContext& ctx, const std::string& version, std::int3
   dest.first();
   t.fileProgramName = dest.field("N32").asString();
   if (t.fileProgramName != file.programName)
-    ctx.commands.wait.ShowWaitNotice(kKeepWaitLine, "Odczyt z edytora:  Profil " + t.fileProgramName, kKeepWaitLine);
+    ctx.commands.wait.ShowWaitNotice(kKeepWaitLine, kKeepWaitLine, "Odczyt z edytora:  Profil " + t.fileProgramName);
 
   if (opening) {
     ReadFileHeader(file);
@@ -337,8 +337,7 @@ void LoadProjectFile(OpenFileContext& ctx, std::string_view message, const std::
   const bool appending = offset > 0;
   ctx.window.Repaint();
   ctx.window.SetCaption((appending ? "Dołączenie do pliku " : "Odczyt pliku ") + t.currentPath);
-  ctx.commands.wait.ShowWaitNotice(message, isVersion30(version) ? "Odczyt pliku z wersji " + version : "",
-                                   kKeepWaitLine);
+  ctx.commands.wait.ShowWaitNotice("", message, isVersion30(version) ? "Odczyt pliku z wersji " + version : "");
   if (!appending) {
     {
       BusyScope busy(file.state);
@@ -404,7 +403,7 @@ void FinishFileOpen(OpenFileContext& ctx, std::int32_t offset, const std::string
   TopicFileState& t = file.topic;
   TDM& dm = file.dm;
   TDP& dp = file.dp;
-  ctx.diagnostics.DiagnoseProjectFile(offset);
+  DiagnoseProjectFile(ctx.diagnostics, offset);
   {
     BusyScope busy(file.state);
     dm.Projekty.first();
@@ -626,7 +625,7 @@ void NewProjectFile(OpenFileContext& ctx) {
   ctx.window.EnableMainControls(true);
   ctx.window.OpenDesktop();
   ctx.window.ShowStatusTexts("Przygotowanie bazy danych", "Nowy plik");
-  ctx.commands.wait.ShowWaitNotice("Nowy temat", kKeepWaitLine, kKeepWaitLine);
+  ctx.commands.wait.ShowWaitNotice("", "Nowy temat", kKeepWaitLine);
   {
     BusyScope busy(file.state);
     dm.RegenerateWorkingTables(ctx.copy, ctx.templateFolder, true);

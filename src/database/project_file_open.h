@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "database/drawing_config.h"
+#include "database/project_file_diagnostics.h"
 #include "database/project_file_save.h"
 #include "database/services/drawing_output_services.h"
 #include "database/services/open_file_services.h"
@@ -49,7 +50,7 @@ struct OpenFileContext {
   ViewRegeneration& regeneration;
   PreviewStoreLayers& previews;
   NetworkStructureAnalysis& analysis;
-  FileDiagnostics& diagnostics;
+  FileDiagnosticsContext& diagnostics;
   RepeatedDescriptions repeated{};
 };
 

@@ -52,11 +52,34 @@ struct TopicWindow : database::TopicOpenWindow {
   void CreateFirstProject() override { ++firstProjects; }
 };
 
-struct Analysis : database::NetworkStructureAnalysis, database::FileDiagnostics {
+// The structure analysis and the computation steps of the diagnostics, by
+// the project they ran on. The segment length "from the coordinates" is the
+// chainage of the route's second node, as in a straight route.
+struct Analysis : database::NetworkStructureAnalysis,
+                  database::FileDiagnosticsComputation,
+                  database::FileDiagnosticsWindow {
   database::TDP* dp = nullptr;
   std::vector<std::string> calls;
-  void AnalyseNetworkStructure() override { calls.push_back("analysis " + dp->ProjektyPom.field("N0").asString()); }
-  void DiagnoseProjectFile(int first) override { calls.push_back("diagnostics " + std::to_string(first)); }
+  std::string project() { return dp->ProjektyPom.field("N0").asString(); }
+  void AnalyseNetworkStructure() override { calls.push_back("analysis " + project()); }
+  void PrepareDescriptionLabels() override {}
+  void RecomputeSegmentLength() override {
+    dp->TrasaPom.edit();
+    dp->TrasaPom.field("N12").setAsFloat(dp->TrasaPom.field("N8").asFloat());
+    dp->TrasaPom.post();
+  }
+  void BuildFittingDescription() override {}
+  void BuildSegmentDescription() override {}
+  void ApplyConfiguredDescription(const std::string&, const std::string&) override {}
+  void BuildNodeDescription(std::int32_t) override {}
+  void RebuildChainage() override {}
+  void PropagateSegmentValues() override {}
+  void BuildTrenchDescription() override {}
+  void RecomputeProjectProfiles() override { calls.push_back("recompute " + project()); }
+  bool CurrentProfileRangeSelected() override { return false; }
+  void SelectComputationRange(bool) override {}
+  void SetComputationStatus(std::string_view) override {}
+  void RepaintMainWindow() override {}
 };
 
 class OpenFiles : public FileTopic {
@@ -91,6 +114,13 @@ class OpenFiles : public FileTopic {
     addRoute(1, 1, 2, 0, "PZ", 0, "S2", true);
     addRoute(2, 1, 0, 0, "PZ", 0, "W1", true);
     addObject(1, 1, 0, 0, "uzbr", 5, "G");
+    // The second node lies as far from the first as its chainage says.
+    dp.LocateWorkProject(1);
+    dp.LocateWorkProfile(1, 0, 0);
+    EXPECT_TRUE(dp.TrasaAll.locate("N11", {txt("S2")}));
+    dp.TrasaAll.edit();
+    dp.TrasaAll.field("N12").setAsFloat(20);
+    dp.TrasaAll.post();
     for (int p : {1, 2}) database::AppendDefaultDrawingRows(dp.CfgDwgPom, drawingConfig, p);
     addDescription(1, 0, "zasuwa");
     addDescription(1, 2, "hydrant");
@@ -177,8 +207,9 @@ class OpenFiles : public FileTopic {
   OpenDialogScript dialog;
   TopicWindow topicWindow;
   Analysis analysis;
+  database::FileDiagnosticsContext diagnostics{file, ui, ui, window, analysis, analysis, drawingConfig};
   database::OpenFileContext ctx{commands,      dialog,     topicWindow, copyCtx,    {},
-                                drawingConfig, neighbours, neighbours, neighbours, analysis, analysis};
+                                drawingConfig, neighbours, neighbours, neighbours, analysis, diagnostics};
 };
 
 // A file written by the save opens back into the same topic.
@@ -200,7 +231,7 @@ TEST_F(OpenFiles, FileWrittenBySaveOpensIntoTheSameTopic) {
   ASSERT_TRUE(lock.held);
   EXPECT_EQ(lock.held->path(), lockPath(projects.string(), "temat"));
   EXPECT_FALSE(window.modified);
-  EXPECT_EQ(analysis.calls, (std::vector<std::string>{"diagnostics 0"}));
+  EXPECT_EQ(analysis.calls, (std::vector<std::string>{"recompute 1", "recompute 2"}));
   EXPECT_EQ(workingHeaderState(), "Aktualny");
   EXPECT_EQ(dialog.titles, (std::vector<std::string>{"Otwarcie tematu"}));
   EXPECT_TRUE(topicWindow.controlsEnabled);
@@ -397,7 +428,7 @@ TEST_F(OpenFiles, AppendAfterATopicWithGapsInItsNumbers) {
   EXPECT_EQ(column(database::files::Route, "N11"), (std::vector<std::string>{"X1", "S1", ".", "S2", "S2", "W1"}));
   EXPECT_TRUE(topic.sheetRecords.empty());
   EXPECT_EQ(dialog.titles.back(), "Dołączenie tematu");
-  EXPECT_EQ(analysis.calls.front(), "diagnostics 2");
+  EXPECT_EQ(analysis.calls, (std::vector<std::string>{"recompute 3", "recompute 4"}));
   EXPECT_EQ(topic.currentPath, "Bez nazwy");
   EXPECT_FALSE(lock.held);  // a topic without a file holds no lock
   EXPECT_EQ(topic.topicState, "Aktualny");
@@ -517,7 +548,7 @@ TEST_F(OpenFiles, Version30FileOpens) {
   EXPECT_EQ(topic.openedFileVersion, "3.0");
   EXPECT_EQ(column(database::files::Projects, "N9"), (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(column(database::files::Projects, "N4"), (std::vector<std::string>{"0", "1"}));
-  EXPECT_EQ(analysis.calls, (std::vector<std::string>{"analysis 1", "analysis 2", "diagnostics 0"}));
+  EXPECT_EQ(analysis.calls, (std::vector<std::string>{"analysis 1", "analysis 2", "recompute 1", "recompute 2"}));
   const auto& calls = neighbours.calls;
   EXPECT_NE(std::find(calls.begin(), calls.end(), "PrepareDrawingData(1)"), calls.end());
   ASSERT_TRUE(lock.held);

@@ -1,8 +1,8 @@
 #pragma once
 // What opening, appending and starting topics need above the database: the
 // open dialog, the main window's sheets, status texts and controls around
-// the read, the project list's first project, the structure analysis of the
-// network computation and the diagnostic pass over a file just read.
+// the read, the project list's first project and the structure analysis of
+// the network computation.
 
 #include <optional>
 #include <string>
@@ -48,14 +48,6 @@ class NetworkStructureAnalysis {
  public:
   virtual ~NetworkStructureAnalysis() = default;
   virtual void AnalyseNetworkStructure() = 0;
-};
-
-// The diagnostic pass after an open or append: projects before the given
-// position are left alone.
-class FileDiagnostics {
- public:
-  virtual ~FileDiagnostics() = default;
-  virtual void DiagnoseProjectFile(int firstProjectPosition) = 0;
 };
 
 }  // namespace database

@@ -147,13 +147,13 @@ class V3Reader {
   }
   bool profileExists(std::int32_t project, std::int32_t profile);
 
-  void importProject(const V3Record& r, std::int32_t p);
-  void importProfile(const V3Record& r, std::int32_t p);
-  void importRoutePoint(const V3Record& r, std::int32_t p);
-  void importTerrainPoint(const V3Record& r, std::int32_t p, bool existing);
-  void importObject(const V3Record& r, std::int32_t p, const std::string& kind);
-  void importSoilProfile(const V3Record& r);
-  void importDescription(const V3Record& r, std::int32_t p, int kind);
+  void ImportV3Project(const V3Record& r, std::int32_t p);
+  void ImportV3Profile(const V3Record& r, std::int32_t p);
+  void ImportV3RoutePoint(const V3Record& r, std::int32_t p);
+  void ImportV3TerrainPoint(const V3Record& r, std::int32_t p, bool existing);
+  void ImportV3Object(const V3Record& r, std::int32_t p, const std::string& kind);
+  void ImportV3SoilProfile(const V3Record& r);
+  void ImportV3Description(const V3Record& r, std::int32_t p, int kind);
 
   V3ReadContext& ctx_;
   db::Dataset& table_;
@@ -220,21 +220,21 @@ void V3Reader::run() {
         } else {
           switch (section) {
             case kProjects:
-              importProject(r, p);
+              ImportV3Project(r, p);
               break;
             case kProfiles:
-              importProfile(r, p);
+              ImportV3Profile(r, p);
               break;
             case kRoute:
-              importRoutePoint(r, p);
+              ImportV3RoutePoint(r, p);
               ctx_.dp.TrasaPom.refresh();
               break;
             case kExistingTerrain:
-              importTerrainPoint(r, p, true);
+              ImportV3TerrainPoint(r, p, true);
               ctx_.dp.TerenSpr.refresh();
               break;
             case kDesignedTerrain:
-              importTerrainPoint(r, p, false);
+              ImportV3TerrainPoint(r, p, false);
               break;
             case kLayers:
             case kBoreholes:
@@ -242,20 +242,20 @@ void V3Reader::run() {
             case kFittings:
             case kElements:
             case kBlocks:
-              importObject(r, p, kind);
+              ImportV3Object(r, p, kind);
               break;
             case kSoilProfile:
-              importSoilProfile(r);
+              ImportV3SoilProfile(r);
               break;
             case kDictionary:
             case kAbbreviations:
-              importDescription(r, p, 0);
+              ImportV3Description(r, p, 0);
               break;
             case kUtilityWords:
-              importDescription(r, p, 1);
+              ImportV3Description(r, p, 1);
               break;
             case kFittingWords:
-              importDescription(r, p, 2);
+              ImportV3Description(r, p, 2);
               break;
             default:
               break;
@@ -271,7 +271,7 @@ void V3Reader::run() {
   }
 }
 
-void V3Reader::importProject(const V3Record& r, std::int32_t p) {
+void V3Reader::ImportV3Project(const V3Record& r, std::int32_t p) {
   const double n13 = r.number(13), n14 = r.number(14);
   const auto a = static_cast<std::int32_t>(n13 >= 1 ? n13 - 1 : 0);
   const auto b = static_cast<std::int32_t>(n14 >= 1 ? n14 - 1 : 0);
@@ -304,7 +304,7 @@ void V3Reader::importProject(const V3Record& r, std::int32_t p) {
   AppendDefaultDrawingRows(ctx_.dp.CfgDwgPom, config, p);
 }
 
-void V3Reader::importProfile(const V3Record& r, std::int32_t p) {
+void V3Reader::ImportV3Profile(const V3Record& r, std::int32_t p) {
   const auto profile = static_cast<std::int32_t>(Round(r.number(2)));
   if (profileExists(p, profile)) {
     report(v3_text::Repeated, "Profil " + r.text(2) + ", mb= " + FloatToFixed12(r.number(3), Decimals(2)));
@@ -327,7 +327,7 @@ void V3Reader::importProfile(const V3Record& r, std::int32_t p) {
   w.post();
 }
 
-void V3Reader::importRoutePoint(const V3Record& r, std::int32_t p) {
+void V3Reader::ImportV3RoutePoint(const V3Record& r, std::int32_t p) {
   const double mb = r.number(3);
   std::string previous;
   std::int32_t odc = -1;
@@ -356,7 +356,7 @@ void V3Reader::importRoutePoint(const V3Record& r, std::int32_t p) {
   w.post();
 }
 
-void V3Reader::importTerrainPoint(const V3Record& r, std::int32_t p, bool existing) {
+void V3Reader::ImportV3TerrainPoint(const V3Record& r, std::int32_t p, bool existing) {
   TDP& dp = ctx_.dp;
   const auto profile = static_cast<std::int32_t>(Round(r.number(2)));
   dp.LocateWorkProject(p);
@@ -384,7 +384,7 @@ void V3Reader::importTerrainPoint(const V3Record& r, std::int32_t p, bool existi
   w.post();
 }
 
-void V3Reader::importObject(const V3Record& r, std::int32_t p, const std::string& kind) {
+void V3Reader::ImportV3Object(const V3Record& r, std::int32_t p, const std::string& kind) {
   std::array<std::string, 8> t;  // t23..t30
   for (int i = 0; i < 8; ++i) t[static_cast<std::size_t>(i)] = r.text(23 + i);
   auto T = [&t](int n) -> std::string& { return t[static_cast<std::size_t>(n - 23)]; };
@@ -452,7 +452,7 @@ void V3Reader::importObject(const V3Record& r, std::int32_t p, const std::string
   w.post();
 }
 
-void V3Reader::importSoilProfile(const V3Record& first) {
+void V3Reader::ImportV3SoilProfile(const V3Record& first) {
   const double x = first.number(7);
   const auto profile = static_cast<std::int32_t>(Round(first.number(2)));
   std::vector<std::string> levels, names, notes;
@@ -490,7 +490,7 @@ void V3Reader::importSoilProfile(const V3Record& first) {
   }
 }
 
-void V3Reader::importDescription(const V3Record& r, std::int32_t p, int kind) {
+void V3Reader::ImportV3Description(const V3Record& r, std::int32_t p, int kind) {
   Writer w(ctx_.dm.CfgTxt);
   const std::string word = r.text(27);
   w.integer("N0", p).integer("N1", kind).integer("N2", LetterIndex(word)).text("N9", word);

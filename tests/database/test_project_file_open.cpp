@@ -552,6 +552,15 @@ TEST_F(OpenFiles, Version30FileOpens) {
   const auto& calls = neighbours.calls;
   EXPECT_NE(std::find(calls.begin(), calls.end(), "PrepareDrawingData(1)"), calls.end());
   ASSERT_TRUE(lock.held);
+
+  // The same file without write permission.
+  const fs::path v3 = projects / "v3.db";
+  fs::permissions(v3, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  open(v3.string());
+  EXPECT_EQ(topic.topicState, "wersja 3.0 do odczytu");
+  EXPECT_EQ(column(database::files::Projects, "N9"), (std::vector<std::string>{"A", "B"}));
+  fs::permissions(v3, fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(OpenFiles, NewTopic) {

@@ -18,6 +18,13 @@ namespace database {
 
 namespace {
 
+// "N<n>", built by appending (g++ 12 warns wrongly about "N" + text).
+std::string fieldN(std::int64_t n) {
+  std::string name = "N";
+  name += std::to_string(n);
+  return name;
+}
+
 // The project parameters a set header row holds; Nr (N10) only travels from
 // the set to a project.
 constexpr std::array<std::string_view, 27> kSetFields = {
@@ -230,7 +237,7 @@ void AddProfileWithRoute(ConfigSetContext& ctx, std::int32_t project, std::int32
   db::Dataset& rows = ctx.dm.Profile;
   rows.append();
   const std::array<std::int32_t, 8> values = {project, collector, profile, branch, 1, 0, 0, 0};
-  for (std::size_t i = 0; i < values.size(); ++i) rows.field("N" + std::to_string(i)).setAsInteger(values[i]);
+  for (std::size_t i = 0; i < values.size(); ++i) rows.field(fieldN(i)).setAsInteger(values[i]);
   rows.post();
   CreateDefaultRoute(ctx, project, collector, profile, branch);
 }
@@ -248,7 +255,7 @@ void CreateDefaultRoute(ConfigSetContext& ctx, std::int32_t project, std::int32_
   db::Dataset& route = ctx.dm.Trasa;
   route.append();
   const std::array<std::int32_t, 4> key = {project, collector, profile, branch};
-  for (std::size_t i = 0; i < key.size(); ++i) route.field("N" + std::to_string(i)).setAsInteger(key[i]);
+  for (std::size_t i = 0; i < key.size(); ++i) route.field(fieldN(i)).setAsInteger(key[i]);
   route.field("N4").clear();
   route.field("N5").clear();
   route.field("N6").setAsInteger(0);

@@ -23,7 +23,11 @@ constexpr std::string_view kPrime = "'";
 constexpr std::array<std::string_view, 9> kCopiedDescriptionFields = {"N1",  "N2",  "N9",  "N27", "N28",
                                                                       "N33", "N34", "N39", "N40"};
 
-std::string fieldName(int n) { return "N" + std::to_string(n); }
+std::string fieldName(int n) {
+  std::string name = "N";
+  name += std::to_string(n);
+  return name;
+}
 
 // Positions of N0..N75 in a dataset's records.
 std::vector<int> leadingPositions(db::Dataset& ds) {
@@ -51,7 +55,8 @@ class PrimedNames {
     if (auto it = made_.find(name); it != made_.end()) return it->second;
     std::string result;
     for (int k = 0; k < 100 && result.empty(); ++k) {
-      const std::string suffix = std::string(kPrime) + (k == 0 ? std::string() : std::to_string(k));
+      std::string suffix(kPrime);
+      if (k > 0) suffix += std::to_string(k);
       std::string candidate = text::truncateWin1250(name, kPointNameWidth - suffix.size()) + suffix;
       if (!used_.contains(candidate)) result = std::move(candidate);
     }

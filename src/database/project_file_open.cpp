@@ -16,6 +16,13 @@ namespace database {
 
 namespace {
 
+// "N<n>", built by appending (g++ 12 warns wrongly about "N" + text).
+std::string fieldN(std::int64_t n) {
+  std::string name = "N";
+  name += std::to_string(n);
+  return name;
+}
+
 constexpr const char* kVersion30 = "3.0";
 constexpr const char* kUnprobedVersion = "5.0";
 constexpr const char* kAutosaveName = "$$$";
@@ -59,7 +66,7 @@ void saveBeforeReplacing(OpenFileContext& ctx) {
 bool hasContainerLayout(db::Dataset& dest) {
   if (!dest.findField("Tabela")) return false;
   for (int n = 0; n < kContainerFields; ++n)
-    if (!dest.findField("N" + std::to_string(n))) return false;
+    if (!dest.findField(fieldN(n))) return false;
   return true;
 }
 

@@ -21,6 +21,13 @@ namespace database {
 
 namespace {
 
+// "N<n>", built by appending (g++ 12 warns wrongly about "N" + text).
+std::string fieldN(std::int64_t n) {
+  std::string name = "N";
+  name += std::to_string(n);
+  return name;
+}
+
 // The sections in the order that numbers them 1..20.
 constexpr std::array<std::string_view, 20> kSections = {
     "Projekty", "Profile", "Trasa", "Profile2", "Trasa2",  "TerIs",    "TerPr",    "Warstwy",  "GeoPr",    "Odwierty",
@@ -321,7 +328,7 @@ void V3Reader::ImportV3Profile(const V3Record& r, std::int32_t p) {
   w.number("N18", r.number(18));
   if (r.number(21) > 0) w.number("N23", r.number(21)); else w.empty("N23");
   if (r.number(22) > 0) w.number("N24", r.number(22)); else w.empty("N24");
-  for (int i = 0; i < 4; ++i) w.text("N" + std::to_string(27 + i), r.text(23 + i));
+  for (int i = 0; i < 4; ++i) w.text(fieldN(27 + i), r.text(23 + i));
   w.text("N32", r.number(14) == 1 ? "koniec profilu" : "");
   w.text("N34", r.text(15)).text("N39", r.text(31));
   w.post();
@@ -343,7 +350,7 @@ void V3Reader::ImportV3RoutePoint(const V3Record& r, std::int32_t p) {
   w.integer("N4", 1).integer("N5", 1).integer("N6", cm(mb)).integer("N7", odc).number("N8", mb);
   w.text("N9", "PZ").text("N11", r.text(5)).number("N12", r.number(6));
   const int numbers[] = {11, 12, 8, 10, 17, 18, 19, 20, 21, 22};
-  for (int i = 0; i < 10; ++i) w.number("N" + std::to_string(13 + i), r.number(numbers[i]));
+  for (int i = 0; i < 10; ++i) w.number(fieldN(13 + i), r.number(numbers[i]));
   w.text("N27", r.text(15)).text("N28", r.text(16));
   w.text("N32", r.text(27)).text("N33", r.text(28)).text("N34", r.text(29));
   w.text("N37", markingText(r.text(32), true)).text("N38", markingText(r.text(31), true));
@@ -351,7 +358,7 @@ void V3Reader::ImportV3RoutePoint(const V3Record& r, std::int32_t p) {
   if (n13 != 0) w.integer("N41", Round(n13)); else w.empty("N41");
   w.integer("N42", 0).number("N43", 0).text("N44", previous).text("N46", r.text(4)).number("N47", 0);
   w.number("N50", r.number(7)).number("N51", r.number(9));
-  for (int i = 0; i < 4; ++i) w.text("N" + std::to_string(62 + i), r.text(23 + i));
+  for (int i = 0; i < 4; ++i) w.text(fieldN(62 + i), r.text(23 + i));
   w.text("N69", r.text(14));
   w.post();
 }
@@ -409,7 +416,10 @@ void V3Reader::ImportV3Object(const V3Record& r, std::int32_t p, const std::stri
   }
   if (kind == "bloki") {
     T(29) = A > 0 ? fixed(A, 1) : "";
-    if (B > 0) T(29) += "/" + fixed(B, 1);
+    if (B > 0) {
+      T(29) += '/';
+      T(29) += fixed(B, 1);
+    }
     A = B = 0;
   }
   if (kind != "odwiert") {
@@ -446,7 +456,7 @@ void V3Reader::ImportV3Object(const V3Record& r, std::int32_t p, const std::stri
   w.number("N8", mb).text("N9", kind).text("N11", r.text(5)).number("N12", r.number(6));
   w.number("N17", r.number(17)).number("N18", r.number(18)).number("N19", A).number("N20", B);
   w.number("N21", r.number(21)).number("N22", r.number(22));
-  for (int i = 0; i < 4; ++i) w.text("N" + std::to_string(27 + i), T(23 + i));
+  for (int i = 0; i < 4; ++i) w.text(fieldN(27 + i), T(23 + i));
   w.text("N31", remembered).text("N32", T(27)).text("N33", T(28)).text("N34", T(29)).text("N36", T(30));
   w.text("N37", d31).text("N38", d32).text("N39", joined1).text("N40", joined2);
   w.post();
@@ -495,8 +505,8 @@ void V3Reader::ImportV3Description(const V3Record& r, std::int32_t p, int kind) 
   const std::string word = r.text(27);
   w.integer("N0", p).integer("N1", kind).integer("N2", LetterIndex(word)).text("N9", word);
   w.text("N11", r.text(5)).number("N12", r.number(6));
-  for (int i = 17; i <= 22; ++i) w.number("N" + std::to_string(i), r.number(i));
-  for (int i = 0; i < 4; ++i) w.text("N" + std::to_string(27 + i), r.text(23 + i));
+  for (int i = 17; i <= 22; ++i) w.number(fieldN(i), r.number(i));
+  for (int i = 0; i < 4; ++i) w.text(fieldN(27 + i), r.text(23 + i));
   w.text("N33", r.text(28)).text("N34", r.text(29)).text("N38", r.text(30)).text("N39", r.text(31));
   w.text("N40", r.text(32));
   w.post();

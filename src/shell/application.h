@@ -20,6 +20,8 @@
 #include "database/services/status_hint.h"
 #include "database/services/wait_notice.h"
 #include "database/topic_file_state.h"
+#include "shell/main_form_state.h"
+#include "shell/project_file_actions.h"
 #include "shell/startup.h"
 
 namespace shell {
@@ -41,6 +43,14 @@ class Application {
   // BusyFlag, DialogAnswer and the other bytes every subsystem reads. Set
   // BusyFlag through database::BusyScope.
   database::MainWindowState state;
+  // The main window's own bytes (StartupInProgress, DesktopOpen, ...).
+  MainFormState form;
+
+  // The folders in force, read from "CONFIG.DB" at start-up.
+  RunFolders runFolders;
+  // Open, save, autosave, new topic and the run header, as the project-file
+  // layer provides them.
+  ProjectFileActions fileActions;
 
   // The topic's file: path, folder, name, state, opened-file version,
   // current project number and the carried sheet records.
@@ -73,10 +83,40 @@ class Application {
 
   // Creation of each data module. The main one also takes the decimal
   // separator from the user's locale, as every number text depends on it.
+  // The auxiliary one works over the main one's session (its cursors share
+  // the stores of the user's tables) and follows the user's project and
+  // profile tables; made before the main one it connects no table.
   void CreateMainDataModule();
   void CreateTemplateDataModule();
   void CreateConfigDataModule();
   void CreateAuxiliaryDataModule();
+
+  // The message service the data modules were bound to: it forwards to
+  // `messages` as it is when they report.
+  database::MessageService& boundMessages() { return forwarder_; }
+
+ private:
+  // What the work cursors report goes to whatever `messages` is when they
+  // report it (the dialogs exist only after the modules are made).
+  class MessageForwarder : public database::MessageService {
+   public:
+    explicit MessageForwarder(Application& app) : app_(app) {}
+    database::DialogAnswer ShowMessageBox(std::string_view caption, std::string_view line1,
+                                          std::string_view line2,
+                                          database::MessageLogging logging) override;
+    database::DialogAnswer AskYesNo(std::string_view caption, std::string_view line1,
+                                    std::string_view line2) override;
+    database::DialogAnswer AskYesNoCancel(std::string_view caption, std::string_view line1,
+                                          std::string_view line2) override;
+    void MessageLog(std::string_view caption, std::string_view line1,
+                    std::string_view line2) override;
+    void AppendServiceLog(std::string_view caption, std::string_view line1,
+                          std::string_view line2) override;
+
+   private:
+    Application& app_;
+  };
+  MessageForwarder forwarder_{*this};
 };
 
 }  // namespace shell

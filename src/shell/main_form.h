@@ -1,0 +1,172 @@
+#pragma once
+// The logic of the main window TFormMain: its state changes, its timers, the
+// completion of the start-up on the first tick, the close with its save
+// question, the autosave and the regeneration of the table files. The
+// widgets live in ui/main_window.*; they call the handlers here and show
+// what MainFormView asks for.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "database/services/main_header_view.h"
+#include "database/services/working_tables_services.h"
+#include "database/tables_working.h"
+#include "platform/db/engine_error.h"
+#include "shell/main_form_view.h"
+#include "shell/shell_timers.h"
+#include "shell/version_check.h"
+
+namespace shell {
+
+class Application;
+
+// Texts of the main window.
+namespace main_text {
+inline constexpr const char* ScreenCaption = "Uwaga!";
+inline constexpr const char* Screen1 = "Formularz główny oraz podgląd planu i profilu";
+inline constexpr const char* Screen2 = "wymagają rozdzielczości ekranu min. XGA (1024x768).";
+inline constexpr const char* Reminder =
+    "Zalecane jest utworzenie nazwy pliku. Dane \"Bez nazwy\" nie są archiwizowane.";
+inline constexpr const char* FolderTooLong = "Ścieżka katalogu nie może przekraczać 100 znaków.";
+inline constexpr const char* RecoveryCaption = "Zawartość tematu!";
+inline constexpr const char* NotSaved1 = "Te dane pochodzą z poprzedniej sesji.";
+inline constexpr const char* NotSaved2 = "Nie zostały zapisane. Czy mają pozostać w tej formie?";
+inline constexpr const char* Interrupted1 = "Sesja tego tematu została przerwana z nieustalonej przyczyny.";
+inline constexpr const char* Interrupted2 = "Dane mogą być niekompletne. Czy mają pozostać w tej formie?";
+inline constexpr const char* CloseCaption = "Zakończenie pracy!";
+inline constexpr const char* CloseQuestion = "Czy zachować zmiany ?";
+inline constexpr const char* DemoCaption = "Przerwanie prezentacji!";
+inline constexpr const char* DemoQuestion = "Czy przerwać wprowadzanie danych?";
+inline constexpr const char* EndOfWork = "Koniec pracy";
+inline constexpr const char* Autosave = "Automatyczny zapis";
+inline constexpr const char* AutosaveFile = "$$$.db";
+inline constexpr const char* Regenerating1 = "Regeneracja plików";
+inline constexpr const char* Regenerating2 = "Proszę czekać";
+inline constexpr const char* Regenerated1 = "Otwórz plik $$$.db zawierający aktualne dane";
+inline constexpr const char* Regenerated2 = "lub odszukaj odpowiednią kopię w Archiwum.";
+inline constexpr const char* StartupHeading = "Konfiguracja programu";
+inline constexpr const char* StartupLine = "Ustawienia startowe";
+inline constexpr const char* ConnectLine = "Podłączenie bazy danych";
+inline constexpr const char* OptionsLine = "Ustawienie opcji obsługi";
+inline constexpr const char* StatusStartup = "Uruchomienie programu";
+inline constexpr const char* DesktopOpenHint = "Zamknięcie pulpitu <F12>";
+inline constexpr const char* DesktopClosedHint = "Powrót do pulpitu <F12>";
+}  // namespace main_text
+
+// "G7" (line-type scale x 100) as the generator form shows it: a whole
+// number when the scale has no hundredths, else two decimals with ".".
+std::string LinetypeScaleText(std::int32_t g7);
+
+// The buttons of the project and profile navigators.
+enum class NavigatorButton : std::uint8_t { First, Prior, Next, Last };
+
+// The timers' owner, made before the references to them.
+struct MainFormTimers {
+  explicit MainFormTimers(TimerFactory& timers);
+  std::unique_ptr<ShellTimer> timer1, autosave, hint, close, bkp;
+};
+
+class MainForm : private MainFormTimers,
+                 public database::WorkingTablesServices,
+                 public database::DrawingConfigLoading,
+                 public database::OptionControls {
+ public:
+  MainForm(Application& app, MainFormView& view, TimerFactory& timers);
+  ~MainForm() override;
+  MainForm(const MainForm&) = delete;
+  MainForm& operator=(const MainForm&) = delete;
+
+  // --- inputs of the run -----------------------------------------------------
+  // The arguments after the program's name.
+  std::vector<std::string> CommandLine;
+  // Today, for the version check.
+  std::function<CalendarDay()> Today = LocalToday;
+  // One GET of a resource of the maker's server; nullopt on any failure.
+  TextFetcher FetchText = [](const std::string&, const std::string&) { return std::optional<std::string>(); };
+  // Removal of the status hint when TimerHint fires (the hint's own
+  // bookkeeping); by default the hint is simply hidden.
+  std::function<void()> HintTimerExpired;
+  // The database-error diagnostics; by default the error's text in a logged
+  // message.
+  std::function<void(const db::EngineError&)> ShowDatabaseError;
+
+  // --- timers ------------------------------------------------------------------
+  ShellTimer& Timer1;         // 100 ms at show, then the 10-minute reminder
+  ShellTimer& TimerAutoZTwo;  // autosave every "W1" minutes
+  ShellTimer& TimerHint;      // hides the status hint after 7 s
+  ShellTimer& TimerClose;     // closes the window after a fatal copy failure
+  ShellTimer& TimerBkp;       // never enabled; the exception handler calls it
+
+  // --- handlers ------------------------------------------------------------------
+  void FormShow();
+  void FormActivate(const std::string& currentFolder);
+  // The close request; false cancels the close.
+  bool FormClose();
+  void Timer1Timer();
+  void TimerAutoZTwoTimer();
+  void TimerHintTimer();
+  void TimerCloseTimer();
+  void TimerBkpTimer();
+  void SBKopiaBazyClick();
+  void PanelOpenClick();
+  // The navigators of the desktop: the project table, the profile table.
+  void DBNavigator1Click(NavigatorButton button);
+  void DBNavigator2Click(NavigatorButton button);
+
+  // --- operations used by other parts -----------------------------------------
+  void SuspendAutosave();
+  void ResumeAutosave();
+  void SyncBusyPanel();
+  void OpenDesktop();
+  void CloseDesktop();
+  void ShowStartupStatus(const std::string& line1, const std::string& line2);
+  void HideStartupStatus();
+  void SaveLastPosition(std::int32_t d10);
+  // The caption of the desktop: program title, topic file name and state.
+  std::string DesktopCaption() const;
+
+  // --- start-up settings and recovery --------------------------------------------
+  void ApplyStartupSettings();
+  void CheckForNewerVersion(const std::string& runningVersion);
+  void RestoreTopicState();
+  void FillPlanTextColumns();
+  void ResetRunSettings() override;
+
+  // --- services to the lower libraries -------------------------------------------
+  void CloseWorkCursors() override;
+  void OpenWorkCursors() override;
+  void StartClosingTimer() override;
+  void LoadDrawingConfig() override;
+  void LoadProjectOptionControls() override {}
+  void LoadGeologyOptionControls() override {}
+  void LoadSegmentOptionControls() override {}
+  void LoadPlanOptionControls() override {}
+  bool DrawingOptionsSheetVisible() override { return false; }
+  void UpdateOptionControlStates() override {}
+
+  // The project header and profile panel from the work cursors.
+  void RefreshMainHeader();
+  void ShowCurrentProfileConnection();
+
+ private:
+  database::TableCopyContext copyContext();
+  void connectTables();
+  void runFirstTick();
+  void applyFolders();
+  void offerRecovery();
+  bool configOpen() const;
+  bool unsavedWorkInWorkingTables();
+  void showDatabaseError(const db::EngineError& error);
+
+  bool firstTickRan_ = false;
+  bool firstTickFinished_ = false;
+
+  Application& app_;
+  MainFormView& view_;
+};
+
+}  // namespace shell

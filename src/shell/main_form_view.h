@@ -1,0 +1,45 @@
+#pragma once
+// What the main window's logic asks of its widgets. TFormMain implements it;
+// tests record it. The header and profile summaries of the desktop come
+// through the database layer's views, which the window implements as well.
+
+#include <string>
+
+#include "database/services/main_header_view.h"
+
+namespace shell {
+
+class MainFormView : public database::MainHeaderView, public database::ProfileConnectionView {
+ public:
+  ~MainFormView() override = default;
+
+  virtual void SetCaption(const std::string& caption) = 0;
+  // LabelPlik: the topic path.
+  virtual void ShowTopicPath(const std::string& path) = 0;
+  // Expands the window to the desktop (GroupBox0 shown, SBPulpit down with
+  // its hint "Zamknięcie pulpitu <F12>") or collapses it to the bar.
+  virtual void SetDesktopOpen(bool open) = 0;
+  // StatusApp and StatusDanych in place of the project grids (shown) or the
+  // grids back with SBDodaj, SBUsun, SBKopiuj enabled (hidden).
+  virtual void SetStartupStatus(bool shown, const std::string& line1, const std::string& line2) = 0;
+  // PanelOpen, the busy indicator.
+  virtual void SetBusyPanelVisible(bool visible) = 0;
+  // SBKopiaBazy, "Regeneracja plików bazy danych".
+  virtual void SetRegenerationButtonVisible(bool visible) = 0;
+  // The group and tool buttons that need connected tables.
+  virtual void EnableMainControls(bool enabled) = 0;
+  virtual void SetToolTipsEnabled(bool enabled) = 0;
+  // RBProfileAll checked; RBProfileLokal checked now.
+  virtual void CheckRangeAll() = 0;
+  virtual bool RangeLocalChecked() const = 0;
+  // The open dialog's initial folder and file name.
+  virtual void PresetOpenDialog(const std::string& folder, const std::string& fileName) = 0;
+  virtual void Repaint() = 0;
+  virtual void FocusProjectGrid() = 0;
+  // Width in pixels of the screen the window stands on.
+  virtual int ScreenWidth() const = 0;
+  // Closes the window (the close request runs as if the user closed it).
+  virtual void CloseWindow() = 0;
+};
+
+}  // namespace shell

@@ -17,14 +17,14 @@ Application::Application() : programName(ProgramName()), programTitle(ProgramTit
       dm->TableDest.close();
       dm->TableDest.emptyTable();
     }
-    const RunHeaderTopic header{topicState, topic.Folder, topic.FileName, programName, form.CurrentProjectNumber};
+    const RunHeaderTopic header{topicState, topicFile.currentFolder, topicFile.currentFileName, programName, state.CurrentProjectNumber};
     WriteRunFlag(*dm, 1, &header);
-    if (topicState == topic_state::Recovered || !dmc || !dmc->Config.isOpen()) return;
+    if (topicState == database::topic_state::Recovered || !dmc || !dmc->Config.isOpen()) return;
     database::ConfigSettings& settings = dmc->settings();
     try {
       settings.setText(database::cfg::FileState, topicState);
-      settings.setText(database::cfg::FileFolder, topic.Path == kNoFileName ? std::string() : topic.Folder);
-      settings.setText(database::cfg::LastFileName, topic.Path == kNoFileName ? std::string() : topic.FileName);
+      settings.setText(database::cfg::FileFolder, topicFile.currentPath == database::kNoFileName ? std::string() : topicFile.currentFolder);
+      settings.setText(database::cfg::LastFileName, topicFile.currentPath == database::kNoFileName ? std::string() : topicFile.currentFileName);
     } catch (const database::ConfigValueTooLong&) {
       // A folder too long for the field is not remembered as the last file.
       settings.setText(database::cfg::FileFolder, "");

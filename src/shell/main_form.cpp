@@ -98,7 +98,7 @@ void MainForm::showDatabaseError(const db::EngineError& error) {
 }
 
 std::string MainForm::DesktopCaption() const {
-  std::string caption = app_.topic.FileName + " (" + app_.topic.State + ")";
+  std::string caption = app_.topicFile.currentFileName + " (" + app_.topicFile.topicState + ")";
   if (!app_.dm || !app_.dm->Projekty.isOpen() || app_.dm->Projekty.isEmpty()) return caption;
   db::Dataset& p = app_.dm->Projekty;
   const int n = p.recordCount();
@@ -112,7 +112,7 @@ std::string MainForm::DesktopCaption() const {
   if (n < 2) {
     if (!id.empty()) caption += ": " + id;
   } else {
-    caption += ", bieżący: " + (id.empty() ? std::string(kNoFileName) : id);
+    caption += ", bieżący: " + (id.empty() ? std::string(database::kNoFileName) : id);
   }
   caption += p.field("N7").asInteger() != 0 ? ", ciśnieniowy" : ", grawitacyjny";
   return caption;
@@ -153,7 +153,7 @@ void MainForm::FormActivate(const std::string& /*unused*/) {
   SyncBusyPanel();
   if (app_.dm && app_.dm->Projekty.isOpen() && app_.dm->Projekty.isEditing()) app_.dm->Projekty.post();
   if (app_.statusHint) {
-    if (characterCount(app_.topic.Folder) > kLongestFolder)
+    if (characterCount(app_.topicFile.currentFolder) > kLongestFolder)
       app_.statusHint->ShowStatusHint(database::HintKind::Warning, main_text::FolderTooLong);
     else
       app_.statusHint->HideStatusHint();
@@ -169,7 +169,7 @@ void MainForm::Timer1Timer() {
     runFirstTick();
     return;
   }
-  if (app_.topic.Path == kNoFileName && app_.statusHint)
+  if (app_.topicFile.currentPath == database::kNoFileName && app_.statusHint)
     app_.statusHint->ShowStatusHint(database::HintKind::Warning, main_text::Reminder);
 }
 
@@ -208,14 +208,14 @@ void MainForm::runFirstTick() {
   std::error_code ec;
   if (!lastName.empty() && fs::is_regular_file(fs::path(lastFolder) / (lastName + ".db"), ec))
     view_.PresetOpenDialog(lastFolder, lastName + ".db");
-  else if (app_.topic.Path != kNoFileName)
-    view_.PresetOpenDialog("", app_.topic.Path);
+  else if (app_.topicFile.currentPath != database::kNoFileName)
+    view_.PresetOpenDialog("", app_.topicFile.currentPath);
   else
     view_.PresetOpenDialog(app_.runFolders.Projects, "");
 
   if (CommandLine.empty()) {
     if (app_.dm->Projekty.isEmpty()) {
-      app_.topic.Modified = false;
+      app_.state.TopicModified = false;
       app_.fileActions.OpenProjectFile("");
       if (app_.dm->Projekty.isEmpty()) app_.fileActions.NewProjectFile();
     } else {
@@ -229,16 +229,16 @@ void MainForm::runFirstTick() {
     app_.fileActions.OpenProjectFile(file.string());
   }
 
-  app_.fileActions.WriteRunHeader(false, app_.topic.State);
+  app_.fileActions.WriteRunHeader(false, app_.topicFile.topicState);
   SyncBusyPanel();
   view_.FocusProjectGrid();
 }
 
 void MainForm::offerRecovery() {
-  const std::string& state = app_.topic.State;
-  const bool notSaved = state == topic_state::NotSaved;
-  if (!notSaved && state != topic_state::Interrupted) return;
-  if (app_.topic.FileName == "test" || app_.topic.FileName == kNoFileName) return;
+  const std::string& state = app_.topicFile.topicState;
+  const bool notSaved = state == database::topic_state::NotSaved;
+  if (!notSaved && state != database::topic_state::Interrupted) return;
+  if (app_.topicFile.currentFileName == "test" || app_.topicFile.currentFileName == database::kNoFileName) return;
   view_.FocusProjectGrid();
   const auto answer = app_.boundMessages().AskYesNo(main_text::RecoveryCaption,
                                                     notSaved ? main_text::NotSaved1 : main_text::Interrupted1,
@@ -347,7 +347,7 @@ void MainForm::DBNavigator1Click(NavigatorButton button) {
   RefreshMainHeader();
   app_.dp->LocateWorkProfile(0, 0, 0);
   ShowCurrentProfileConnection();
-  app_.form.CurrentProjectNumber = static_cast<std::int32_t>(app_.dm->Projekty.field("N0").asInteger());
+  app_.state.CurrentProjectNumber = static_cast<std::int32_t>(app_.dm->Projekty.field("N0").asInteger());
   view_.SetCaption(app_.programTitle + " - " + DesktopCaption());
 }
 
@@ -390,10 +390,10 @@ void MainForm::OpenWorkCursors() {
 // --- regeneration of the table files -------------------------------------------
 
 void MainForm::SBKopiaBazyClick() {
-  TopicFile& topic = app_.topic;
-  topic.Path = kNoFileName;
-  topic.Folder = app_.runFolders.Projects;
-  topic.FileName = kNoFileName;
+  database::TopicFileState& topic = app_.topicFile;
+  topic.currentPath = database::kNoFileName;
+  topic.currentFolder = app_.runFolders.Projects;
+  topic.currentFileName = database::kNoFileName;
   database::BusyScope busy(app_.state);
   ShowStartupStatus(main_text::Regenerating1, main_text::Regenerating2);
   view_.SetRegenerationButtonVisible(false);
@@ -449,15 +449,15 @@ bool MainForm::FormClose() {
 
   app_.state.TerminateRequested = true;
   const bool projectsOpen = app_.dm && app_.dm->Projekty.isOpen();
-  if (projectsOpen && app_.topic.Modified) {
+  if (projectsOpen && app_.state.TopicModified) {
     view_.Repaint();
     switch (messages.AskYesNoCancel(main_text::CloseCaption, main_text::CloseQuestion, "")) {
       case database::DialogAnswer::Yes:
         app_.fileActions.SaveCurrentFile(0);
-        if (app_.topic.Path != kNoFileName && app_.dm->Projekty.isOpen()) app_.fileActions.SaveCurrentFile(2);
+        if (app_.topicFile.currentPath != database::kNoFileName && app_.dm->Projekty.isOpen()) app_.fileActions.SaveCurrentFile(2);
         break;
       case database::DialogAnswer::No:
-        if (app_.topic.State != topic_state::Version30) app_.topic.State = topic_state::NotSaved;
+        if (app_.topicFile.topicState != database::topic_state::Version30) app_.topicFile.topicState = database::topic_state::NotSaved;
         break;
       default:
         app_.state.TerminateRequested = false;
@@ -500,7 +500,7 @@ bool MainForm::FormClose() {
 
   if (app_.dm && app_.dm->Projekty.isOpen()) {
     try {
-      app_.fileActions.WriteRunHeader(true, app_.topic.State);
+      app_.fileActions.WriteRunHeader(true, app_.topicFile.topicState);
       WriteRunFlag(*app_.dm, 0, nullptr);
     } catch (const db::EngineError& error) {
       showDatabaseError(error);

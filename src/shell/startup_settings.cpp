@@ -69,8 +69,8 @@ bool MainForm::unsavedWorkInWorkingTables() {
     projects.close();
     if (!any) return false;
     if (!header) return true;
-    return header->runFlag == 1 || header->state == topic_state::NotSaved ||
-           header->state == topic_state::Interrupted;
+    return header->runFlag == 1 || header->state == database::topic_state::NotSaved ||
+           header->state == database::topic_state::Interrupted;
   } catch (const db::EngineError&) {
     return false;
   }
@@ -94,13 +94,13 @@ void MainForm::ApplyStartupSettings() {
   state.DemoRunning = 0;
   state.TopicCopyComplete = false;
   state.ConfigCopyComplete = false;
-  app_.form.RestartAdvised = 0;
+  app_.state.RestartAdvised = false;
   state.TerminateRequested = false;
   app_.form.ShowAutoValues = 1;
-  TopicFile& topic = app_.topic;
-  topic.Path = kNoFileName;
-  topic.Folder.clear();
-  topic.FileName = kNoFileName;
+  database::TopicFileState& topic = app_.topicFile;
+  topic.currentPath = database::kNoFileName;
+  topic.currentFolder.clear();
+  topic.currentFileName = database::kNoFileName;
 
   database::WaitNotice* wait = app_.waitNotice;
   if (wait) wait->ShowWaitNotice(main_text::StartupHeading, main_text::StartupLine, "");
@@ -118,14 +118,14 @@ void MainForm::ApplyStartupSettings() {
   applyFolders();
   database::RefreshDecimalSeparatorChar();
   state.ObjectRelocationRunning = 0;
-  topic.Modified = false;
+  app_.state.TopicModified = false;
   app_.form.CatalogueCardsPending = 0;
 
   if (wait) wait->ShowWaitNotice(std::string(database::kKeepWaitLine), main_text::ConnectLine, "");
   try {
     connectTables();
   } catch (const db::EngineError& error) {
-    topic.State = topic_state::Interrupted;
+    topic.topicState = database::topic_state::Interrupted;
     showDatabaseError(error);
     view_.Repaint();
     SBKopiaBazyClick();
@@ -137,47 +137,47 @@ void MainForm::ApplyStartupSettings() {
   state.BusyFlag = 0;
   if (wait) wait->CloseWaitNotice();
   view_.EnableMainControls(true);
-  if (!app_.form.RestartAdvised) app_.form.StartupInProgress = 0;
+  if (!app_.state.RestartAdvised) app_.form.StartupInProgress = 0;
 }
 
 void MainForm::RestoreTopicState() {
   database::MainWindowState& state = app_.state;
-  TopicFile& topic = app_.topic;
+  database::TopicFileState& topic = app_.topicFile;
   database::TDM& dm = *app_.dm;
   state.BusyFlag = 1;
   if (dm.Projekty.isOpen() && dm.Profile.isOpen() && !dm.Projekty.isEmpty() && !dm.Profile.isEmpty()) {
     const std::optional<RunHeader> header = ReadRunHeader(dm);
     const RunHeader h = header.value_or(RunHeader{0, 1, "", "", ""});
-    app_.form.CurrentProjectNumber = h.project > 0 ? h.project : 1;
-    if (topic.State != topic_state::Interrupted) topic.State = h.runFlag == 1 ? topic_state::Interrupted : h.state;
-    topic.Path = h.state.empty() ? h.name : (fs::path(h.folder) / (h.name + ".db")).string();
-    topic.Folder = fs::path(topic.Path).parent_path().string();
+    app_.state.CurrentProjectNumber = h.project > 0 ? h.project : 1;
+    if (topic.topicState != database::topic_state::Interrupted) topic.topicState = h.runFlag == 1 ? database::topic_state::Interrupted : h.state;
+    topic.currentPath = h.state.empty() ? h.name : (fs::path(h.folder) / (h.name + ".db")).string();
+    topic.currentFolder = fs::path(topic.currentPath).parent_path().string();
   } else {
-    topic.Path.clear();
-    topic.Folder = app_.runFolders.Projects;
-    topic.State = topic_state::Empty;
+    topic.currentPath.clear();
+    topic.currentFolder = app_.runFolders.Projects;
+    topic.topicState = kEmptyTopicState;
   }
   std::error_code ec;
-  const bool exists = topic.Path != kNoFileName && !topic.Path.empty() && fs::is_regular_file(topic.Path, ec);
-  if (topic.Path.empty() || (topic.Path != kNoFileName && !exists)) {
-    topic.Path = kNoFileName;
-    topic.Folder = app_.runFolders.Projects;
+  const bool exists = topic.currentPath != database::kNoFileName && !topic.currentPath.empty() && fs::is_regular_file(topic.currentPath, ec);
+  if (topic.currentPath.empty() || (topic.currentPath != database::kNoFileName && !exists)) {
+    topic.currentPath = database::kNoFileName;
+    topic.currentFolder = app_.runFolders.Projects;
   }
   if (exists) {
-    const fs::perms p = fs::status(topic.Path, ec).permissions();
-    if ((p & fs::perms::owner_write) == fs::perms::none) topic.State = topic_state::ReadOnly;
+    const fs::perms p = fs::status(topic.currentPath, ec).permissions();
+    if ((p & fs::perms::owner_write) == fs::perms::none) topic.topicState = database::topic_state::ReadOnly;
   }
-  topic.FileName = topic.Path == kNoFileName ? std::string(kNoFileName) : fs::path(topic.Path).stem().string();
-  view_.ShowTopicPath(topic.Path);
+  topic.currentFileName = topic.currentPath == database::kNoFileName ? std::string(database::kNoFileName) : fs::path(topic.currentPath).stem().string();
+  view_.ShowTopicPath(topic.currentPath);
 
-  app_.dp->LocateProject(app_.form.CurrentProjectNumber);
+  app_.dp->LocateProject(app_.state.CurrentProjectNumber);
   LoadDrawingConfig();
   ResetRunSettings();
   state.BusyFlag = 0;
 
   if (!dm.Projekty.isEmpty()) {
     app_.dp->LocateWorkProject(0);
-    app_.form.CurrentProjectNumber = static_cast<std::int32_t>(dm.Projekty.field("N0").asInteger());
+    app_.state.CurrentProjectNumber = static_cast<std::int32_t>(dm.Projekty.field("N0").asInteger());
   }
   RefreshMainHeader();
   app_.dp->LocateWorkProfile(0, 0, 0);

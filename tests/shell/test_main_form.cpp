@@ -55,9 +55,9 @@ TEST_F(DataFolder, FirstStartPreparesFoldersTablesAndAnEmptyTopic) {
   EXPECT_EQ(app.runFolders.Cdl, (data_ / "RYSUNEK").string());
   EXPECT_TRUE(app.dm->Projekty.isOpen());
   EXPECT_TRUE(app.dp->ProjektyPom.isOpen());
-  EXPECT_EQ(app.topic.State, "Pusty");
-  EXPECT_EQ(app.topic.Path, "Bez nazwy");
-  EXPECT_EQ(app.topic.FileName, "Bez nazwy");
+  EXPECT_EQ(app.topicFile.topicState, "Pusty");
+  EXPECT_EQ(app.topicFile.currentPath, "Bez nazwy");
+  EXPECT_EQ(app.topicFile.currentFileName, "Bez nazwy");
   EXPECT_EQ(run->view.topicPath, "Bez nazwy");
   // An empty topic: the open command, then a new topic when nothing was read.
   EXPECT_EQ(run->files.calls, (std::vector<std::string>{"Open()", "New"}));
@@ -105,7 +105,7 @@ TEST_F(DataFolder, ReminderEveryTenMinutesWhileTheTopicHasNoFile) {
   EXPECT_TRUE(hinted(run->ui, reminder));
   EXPECT_EQ(run->ui.callsOf(CallKind::ShowStatusHint).back().hint, database::HintKind::Warning);
   run->ui.clear();
-  run->app.topic.Path = (data_ / "PROJEKTY" / "a.db").string();
+  run->app.topicFile.currentPath = (data_ / "PROJEKTY" / "a.db").string();
   run->clock.Advance(600000);
   EXPECT_FALSE(hinted(run->ui, reminder));
 }
@@ -182,9 +182,9 @@ TEST_F(DataFolder, CloseQuestionWithEachAnswer) {
     SetUp();
     auto run = startWith();
     run->addProject(1);
-    run->app.topic.Path = (data_ / "PROJEKTY" / "t.db").string();
-    run->app.topic.State = "Aktualny";
-    run->app.topic.Modified = true;
+    run->app.topicFile.currentPath = (data_ / "PROJEKTY" / "t.db").string();
+    run->app.topicFile.topicState = "Aktualny";
+    run->app.state.TopicModified = true;
     run->files.calls.clear();
     run->ui.answerNext(c.answer);
     EXPECT_EQ(run->form->FormClose(), c.closes);
@@ -194,7 +194,7 @@ TEST_F(DataFolder, CloseQuestionWithEachAnswer) {
     EXPECT_EQ(questions[0].line1, "Czy zachować zmiany ?");
     EXPECT_EQ(questions[0].kind, CallKind::YesNoCancel);
     EXPECT_EQ(run->files.calls, c.files);
-    EXPECT_EQ(run->app.topic.State, c.state);
+    EXPECT_EQ(run->app.topicFile.topicState, c.state);
     EXPECT_EQ(run->app.state.TerminateRequested, c.closes);
     EXPECT_EQ(run->app.dm->Projekty.isOpen(), !c.closes);
     if (c.closes) {
@@ -217,7 +217,7 @@ TEST_F(DataFolder, CloseWithoutChangesAsksNothingAndDuringStartupClosesAtOnce) {
   {
     ProgramRun run(data_);
     run.form->FormShow();  // the first tick has not run
-    run.app.topic.Modified = true;
+    run.app.state.TopicModified = true;
     EXPECT_TRUE(run.form->FormClose());
     EXPECT_TRUE(run.ui.questions().empty());
     EXPECT_TRUE(run.files.calls.empty());
@@ -225,12 +225,12 @@ TEST_F(DataFolder, CloseWithoutChangesAsksNothingAndDuringStartupClosesAtOnce) {
 }
 
 TEST_F(DataFolder, AnErrorDuringStartupKeepsTheSaveQuestion) {
-  auto run = startWith([](ProgramRun& r) { r.app.form.RestartAdvised = 1; });
+  auto run = startWith([](ProgramRun& r) { r.app.state.RestartAdvised = true; });
   // The flag survives the tick, as the exception handler leaves it...
-  run->app.form.RestartAdvised = 1;
+  run->app.state.RestartAdvised = true;
   run->app.form.StartupInProgress = 1;
   run->addProject(1);
-  run->app.topic.Modified = true;
+  run->app.state.TopicModified = true;
   run->ui.answerNext(DialogAnswer::Cancel);
   // ...but the user's unsaved work is still asked about.
   EXPECT_FALSE(run->form->FormClose());
@@ -275,7 +275,7 @@ TEST_F(DataFolder, NavigatorsMoveTheProfileTablesAndTheWorkCursors) {
   EXPECT_EQ(app.dm->Profile.field("N1").asInteger(), 5);
   EXPECT_EQ(app.dp->ProjektyPom.field("N0").asInteger(), 2);
   EXPECT_EQ(app.dp->ProfilePom.field("N1").asInteger(), 5);
-  EXPECT_EQ(app.form.CurrentProjectNumber, 2);
+  EXPECT_EQ(app.state.CurrentProjectNumber, 2);
   EXPECT_EQ(run->view.projects, 2);
   EXPECT_EQ(run->view.profiles, 1);
   EXPECT_NE(run->view.caption.find("bieżący: B"), std::string::npos) << run->view.caption;
@@ -286,14 +286,14 @@ TEST_F(DataFolder, RegenerationOfTheTableFilesEmptiesTheTopic) {
   shell::Application& app = run->app;
   run->addProject(1);
   run->addProfile(1, 1);
-  app.topic.Path = "/x/y.db";
+  app.topicFile.currentPath = "/x/y.db";
   run->view.regenerationButton = true;
   run->ui.clear();
   run->form->SBKopiaBazyClick();
   EXPECT_TRUE(app.dm->Projekty.isOpen());
   EXPECT_TRUE(app.dm->Projekty.isEmpty());
   EXPECT_TRUE(app.dp->ProjektyPom.isEmpty());
-  EXPECT_EQ(app.topic.Path, "Bez nazwy");
+  EXPECT_EQ(app.topicFile.currentPath, "Bez nazwy");
   EXPECT_FALSE(run->view.regenerationButton);
   EXPECT_FALSE(run->view.statusShown);
   EXPECT_EQ(app.state.BusyFlag, 0);

@@ -126,6 +126,9 @@ void MainForm::FormShow() {
   view_.SetCaption(app_.programTitle);
   f.SheetOpenMask = 0;
   OpenDesktop();
+  // A window made without the data modules (a test of the window alone)
+  // has no tables to connect.
+  if (!app_.dm || !app_.dmc || !app_.dmt || !app_.dp) return;
 
   const fs::path data = app_.folders.Data;
   auto ctx = copyContext();
@@ -218,6 +221,7 @@ void MainForm::runFirstTick() {
       app_.state.TopicModified = false;
       app_.fileActions.OpenProjectFile("");
       if (app_.dm->Projekty.isEmpty()) app_.fileActions.NewProjectFile();
+      ProjectChanged();
     } else {
       HideStartupStatus();
       view_.Repaint();
@@ -343,11 +347,17 @@ void MainForm::HideStartupStatus() { view_.SetStartupStatus(false, "", ""); }
 void MainForm::DBNavigator1Click(NavigatorButton button) {
   if (!app_.dm || !app_.dm->Projekty.isOpen() || app_.dm->Projekty.isEmpty()) return;
   move(app_.dm->Projekty, button);
+  ProjectChanged();
+}
+
+void MainForm::ProjectChanged() {
+  if (!app_.dm || !app_.dm->Projekty.isOpen() || app_.dm->Projekty.isEmpty()) return;
   app_.dp->LocateWorkProject(0);
   RefreshMainHeader();
   app_.dp->LocateWorkProfile(0, 0, 0);
   ShowCurrentProfileConnection();
   app_.state.CurrentProjectNumber = static_cast<std::int32_t>(app_.dm->Projekty.field("N0").asInteger());
+  HideStartupStatus();
   view_.SetCaption(app_.programTitle + " - " + DesktopCaption());
 }
 

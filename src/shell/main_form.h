@@ -116,6 +116,9 @@ class MainForm : private MainFormTimers,
   // The navigators of the desktop: the project table, the profile table.
   void DBNavigator1Click(NavigatorButton button);
   void DBNavigator2Click(NavigatorButton button);
+  // The user's project table stands on another project: the work cursors,
+  // the header and the profile panel follow it.
+  void ProjectChanged();
 
   // --- operations used by other parts -----------------------------------------
   void SuspendAutosave();

@@ -120,8 +120,8 @@ TEST_F(NoticeWindowsTest, HintBelowTheBarOfTheOpenDesktop) {
   EXPECT_EQ(hint.strip()->geometry(), QRect(0, 55, 998, 55));
   EXPECT_EQ(hint.captionLabel()->text(), QString::fromUtf8(" Wskazówka:"));
   EXPECT_EQ(hint.textLabel()->text(), "Dwuklik otwiera profil");
-  EXPECT_TRUE(hint.timer().isActive());
-  EXPECT_EQ(hint.timer().interval(), 7000);
+  EXPECT_TRUE(hint.timer().Enabled());
+  EXPECT_EQ(hint.timer().Interval(), 7000);
 }
 
 TEST_F(NoticeWindowsTest, HintOnAPreviewSitsInItsDrawingPaneAndTheSecondHigher) {
@@ -155,7 +155,7 @@ TEST_F(NoticeWindowsTest, SwitchedOffOrUnknownKindShowsNothingAndLeavesTheTimer)
   hint.ShowStatusHint(static_cast<HintKind>(5), "x");
   hint.ShowStatusHint(static_cast<HintKind>(0), "x");
   EXPECT_EQ(hint.strip(), nullptr);
-  EXPECT_FALSE(hint.timer().isActive());
+  EXPECT_FALSE(hint.timer().Enabled());
 }
 
 TEST_F(NoticeWindowsTest, TickRemovesTheStripUnlessOneMorePeriodWasAsked) {
@@ -164,10 +164,10 @@ TEST_F(NoticeWindowsTest, TickRemovesTheStripUnlessOneMorePeriodWasAsked) {
   hint.KeepOneMorePeriod();
   hint.TimerHintTick();
   ASSERT_NE(hint.strip(), nullptr);
-  EXPECT_TRUE(hint.timer().isActive());
+  EXPECT_TRUE(hint.timer().Enabled());
   hint.TimerHintTick();
   EXPECT_EQ(hint.strip(), nullptr);
-  EXPECT_FALSE(hint.timer().isActive());
+  EXPECT_FALSE(hint.timer().Enabled());
   EXPECT_TRUE(main_->findChildren<QFrame*>().isEmpty());
 }
 
@@ -177,7 +177,7 @@ TEST_F(NoticeWindowsTest, PointerOverTheKindWordRemovesItAlmostAtOnce) {
   QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
   QApplication::sendEvent(hint.captionLabel(), &move);
-  EXPECT_EQ(hint.timer().interval(), 10);
+  EXPECT_EQ(hint.timer().Interval(), 10);
   hint.TimerHintTick();
   EXPECT_EQ(hint.strip(), nullptr);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QPointer>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,30 @@ TEST(StartupWindows, SplashStripStopsAtItsEdge) {
   for (int i = 0; i < 25; ++i) splash.DrawSplashProgress(SplashStepColour());  // 275 columns
   EXPECT_EQ(splash.progressColumn(), 275);
   EXPECT_EQ(splash.PBox->PixelAt(216, 0), SplashStepColour());
+}
+
+TEST(StartupWindows, SplashLooksAsDefinedAndFreesItselfWhenClosed) {
+  support::TestApplication();
+  QPointer<TFormLoad> splash = TFormLoad::CreateForStartup();
+  EXPECT_EQ(splash->size(), QSize(632, 169));
+  EXPECT_EQ(splash->Panel1->geometry(), QRect(0, 0, 632, 169));
+  EXPECT_EQ(splash->PBox->geometry(), QRect(242, 138, 217, 3));
+  EXPECT_EQ(splash->Label6->text(), QStringLiteral("Parametryczny Edytor"));
+  EXPECT_EQ(splash->Label7->text(), QStringLiteral("Sieci Sanitarnych"));
+  EXPECT_EQ(splash->Label3->text(), QStringLiteral("z generatorem CAD"));
+  EXPECT_EQ(splash->LabelBar->text(), QStringLiteral("Trwa uruchamianie programu ..."));
+  // Hidden until the start-up shows them.
+  for (QWidget* w : std::initializer_list<QWidget*>{splash->Label1, splash->Label2, splash->LabelWersja,
+                                                    splash->Bevel1, splash->LabelBar})
+    EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+  splash->FillSplashTexts(QStringLiteral("Profile sieci"), QStringLiteral("{7.33b}"));
+  EXPECT_EQ(splash->Label2->text(), QStringLiteral("Profile sieci 7"));
+  EXPECT_EQ(splash->Label2->palette().color(QPalette::WindowText), QColor(0, 128, 128));
+  EXPECT_EQ(splash->LabelWersja->text(), QStringLiteral("{7.33b}"));
+  splash->show();
+  splash->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(splash.isNull());
 }
 
 }  // namespace

@@ -1,16 +1,594 @@
 #include "shell/ui/main_window.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScreen>
+#include <QVBoxLayout>
+
 #include "database/number_text.h"
+#include "platform/ui/event_guard.h"
 #include "shell/application.h"
+#include "shell/program_names.h"
 
 namespace shell {
 
-TFormMain::TFormMain(Application& app) : app_(app) {
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+template <class W>
+W* named(W* widget, const char* name) {
+  widget->setObjectName(QLatin1String(name));
+  return widget;
+}
+
+QToolButton* speedButton(QWidget* parent, const char* name, const QString& caption, const QString& hint = {}) {
+  auto* b = named(new QToolButton(parent), name);
+  b->setText(caption);
+  b->setToolTip(hint);
+  b->setAutoRaise(false);
+  return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text = {}) {
+  auto* l = named(new QLabel(text, parent), name);
+  l->setTextFormat(Qt::PlainText);
+  return l;
+}
+
+QLabel* caption(QWidget* parent, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  l->setTextFormat(Qt::PlainText);
+  return l;
+}
+
+QGroupBox* group(QWidget* parent, const char* name, const QString& title) {
+  return named(new QGroupBox(title, parent), name);
+}
+
+// A row "caption value" in a grid layout.
+void row(QGridLayout* grid, int r, const QString& text, QWidget* value, QWidget* extra = nullptr) {
+  grid->addWidget(caption(grid->parentWidget(), text), r, 0);
+  grid->addWidget(value, r, 1);
+  if (extra) grid->addWidget(extra, r, 2);
+}
+
+constexpr int kClientWidth = 1016;
+
+}  // namespace
+
+DBNavigator::DBNavigator(const char* name, QWidget* parent) : QFrame(parent) {
+  setObjectName(QLatin1String(name));
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(1);
+  const char* names[] = {"First", "Prior", "Next", "Last"};
+  const char* glyphs[] = {"|◀", "◀", "▶", "▶|"};
+  for (int i = 0; i < 4; ++i) {
+    buttons_[i] = named(new QToolButton(this), names[i]);
+    buttons_[i]->setText(QString::fromUtf8(glyphs[i]));
+    buttons_[i]->setMinimumWidth(30);
+    layout->addWidget(buttons_[i]);
+  }
+}
+
+TFormMain::TFormMain(Application& app, TimerFactory* timers) : app_(app) {
   setObjectName(QStringLiteral("FormMain"));
-  setWindowTitle(QString::fromStdString(app_.programTitle));
-  resize(1024, 700);
-  // The number texts follow the user's locale from the start.
+  // FormCreate.
   database::RefreshDecimalSeparatorChar();
+  build();
+  form_ = std::make_unique<MainForm>(app_, *this, timers ? *timers : qtTimers_);
+  connectHandlers();
+  setWindowTitle(qs(app_.programTitle));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  const int screenHeight = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().height()
+                                                            : 768;
+  app_.form.LowerSlotStep = screenHeight < 701 ? 250 : 332;
+  setFixedSize(kClientWidth, clientHeightFor(true));
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->geometry().left() + (screen->geometry().width() - width()) / 2, screen->geometry().top());
+}
+
+TFormMain::~TFormMain() = default;
+
+int TFormMain::clientHeightFor(bool desktopOpen) const {
+  return desktopOpen ? app_.form.ExpandedHeight : app_.form.CollapsedHeight;
+}
+
+void TFormMain::build() {
+  auto* central = named(new QWidget(this), "Client");
+  setCentralWidget(central);
+  auto* outer = new QVBoxLayout(central);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+
+  // --- tool strip --------------------------------------------------------
+  PanelTool = named(new QFrame(central), "PanelTool");
+  PanelTool->setFixedHeight(26);
+  auto* tool = new QHBoxLayout(PanelTool);
+  tool->setContentsMargins(2, 1, 2, 1);
+  SBTemat = speedButton(PanelTool, "SBTemat", "Pliki", QString::fromUtf8("Obsługa plików"));
+  SBEdycja = speedButton(PanelTool, "SBEdycja", "Edycja");
+  SBKonfiguracja = speedButton(PanelTool, "SBKonfiguracja", "Konfiguracja", "Ustawienia konfiguracyjne");
+  SBZestawienia = speedButton(PanelTool, "SBZestawienia", "Zestawienia", "Podprogramy zestawieniowe");
+  SBPomoc = speedButton(PanelTool, "SBPomoc", "Pomoc", "Przewodnik po programie");
+  SBPomoc->setFixedWidth(80);
+  LabelNr = label(PanelTool, "LabelNr", "Arkusz nr");
+  NrArkusza = named(new QSpinBox(PanelTool), "NrArkusza");
+  NrArkusza->setRange(1, 36);
+  LabelArkusz = label(PanelTool, "LabelArkusz");
+  CBGeoXY = named(new QCheckBox("Wsp. geodezyjne", PanelTool), "CBGeoXY");
+  CBKonfiguracja = named(new QCheckBox("Konfiguracja", PanelTool), "CBKonfiguracja");
+  CmBoxConfig = named(new QComboBox(PanelTool), "CmBoxConfig");
+  CmBoxSpadek = named(new QComboBox(PanelTool), "CmBoxSpadek");
+  CmBoxSiec = named(new QComboBox(PanelTool), "CmBoxSiec");
+  for (QWidget* w : std::initializer_list<QWidget*>{SBTemat, SBEdycja, SBKonfiguracja, SBZestawienia, SBPomoc, LabelNr,
+                                                    NrArkusza, LabelArkusz})
+    tool->addWidget(w);
+  tool->addStretch();
+  for (QWidget* w : std::initializer_list<QWidget*>{CBGeoXY, CBKonfiguracja, CmBoxConfig, CmBoxSpadek, CmBoxSiec})
+    tool->addWidget(w);
+  outer->addWidget(PanelTool);
+
+  // --- group strip -------------------------------------------------------
+  PanelB2 = named(new QFrame(central), "PanelB2");
+  PanelB2->setFixedHeight(29);
+  auto* groups = new QHBoxLayout(PanelB2);
+  groups->setContentsMargins(2, 1, 2, 1);
+  SBPulpit = speedButton(PanelB2, "SBPulpit", "PROJEKT", QString::fromUtf8(main_text::DesktopOpenHint));
+  SBPulpit->setCheckable(true);
+  SBPulpit->setFixedWidth(90);
+  PanelOpen = named(new QPushButton("PROJEKT", SBPulpit), "PanelOpen");
+  PanelOpen->setGeometry(0, 0, 90, 27);
+  PanelOpen->setStyleSheet(QStringLiteral("background: #a0a0a0; color: maroon; font-weight: bold"));
+  SBSiec = speedButton(PanelB2, "SBSiec", QString::fromUtf8("&SIEĆ"), QString::fromUtf8("Otwarcie grupy SIEĆ <Alt + S>"));
+  SBTrasa = speedButton(PanelB2, "SBTrasa", "&TRASA", "Otwarcie grupy TRASA <Alt + T>");
+  SBOdcinki = speedButton(PanelB2, "SBOdcinki", "O&DCINKI", "Otwarcie grupy ODCINKI <Alt + D>");
+  SBObiekty = speedButton(PanelB2, "SBObiekty", "&OBIEKTY", "Otwarcie grupy OBIEKTY <Alt + O>");
+  SBGeologia = speedButton(PanelB2, "SBGeologia", "&GEOLOGIA", "Otwarcie grupy GEOLOGIA <Alt + G>");
+  STxtZakres = label(PanelB2, "STxtZakres", QString::fromUtf8("Zakres obliczeń:"));
+  RBProfileAll = named(new QRadioButton("wszystkie", PanelB2), "RBProfileAll");
+  RBProfileLokal = named(new QRadioButton(QString::fromUtf8("bieżące"), PanelB2), "RBProfileLokal");
+  RBProfileAll->setChecked(true);
+  STxtObliczenia = label(PanelB2, "STxtObliczenia", "wykonane");
+  STxtObliczenia->setFrameShape(QFrame::Panel);
+  STxtObliczenia->setFrameShadow(QFrame::Sunken);
+  SBPlan = speedButton(PanelB2, "SBPlan", "Plan", QString::fromUtf8("Podgląd Planu sytuacyjnego <F9>"));
+  SBProfil = speedButton(PanelB2, "SBProfil", "Profil", QString::fromUtf8("Podgląd Profilu podłużnego <F10>"));
+  for (QWidget* w : std::initializer_list<QWidget*>{SBPulpit, SBSiec, SBTrasa, SBOdcinki, SBObiekty, SBGeologia})
+    groups->addWidget(w);
+  groups->addStretch();
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{STxtZakres, RBProfileAll, RBProfileLokal, STxtObliczenia, SBPlan, SBProfil})
+    groups->addWidget(w);
+  outer->addWidget(PanelB2);
+
+  // --- desktop -----------------------------------------------------------
+  PanelProjekt = named(new QFrame(central), "PanelProjekt");
+  auto* desk = new QVBoxLayout(PanelProjekt);
+  desk->setContentsMargins(4, 2, 4, 4);
+  auto* fileRow = new QHBoxLayout;
+  fileRow->addWidget(caption(PanelProjekt, "Nazwa pliku:"));
+  LabelPlik = label(PanelProjekt, "LabelPlik");
+  fileRow->addWidget(LabelPlik, 1);
+  SBBazaOut = speedButton(PanelProjekt, "SBBazaOut", "X");
+  CBHideProjekty = named(new QCheckBox("Ukryj powykonawcze", PanelProjekt), "CBHideProjekty");
+  fileRow->addWidget(CBHideProjekty);
+  fileRow->addWidget(SBBazaOut);
+  desk->addLayout(fileRow);
+  GroupBox0 = group(PanelProjekt, "GroupBox0", "&Projekty");
+  desk->addWidget(GroupBox0, 1);
+  outer->addWidget(PanelProjekt, 1);
+
+  auto* columns = new QHBoxLayout(GroupBox0);
+  // Left: status lines, the project grids and their buttons.
+  auto* left = new QVBoxLayout;
+  StatusApp = label(GroupBox0, "StatusApp", main_text::StatusStartup);
+  StatusDanych = label(GroupBox0, "StatusDanych");
+  SBKopiaBazy = named(new QPushButton(QString::fromUtf8("Regeneracja plików bazy danych"), GroupBox0), "SBKopiaBazy");
+  auto* grids = new QHBoxLayout;
+  DBGrid11 = named(new QTableWidget(0, 1, GroupBox0), "DBGrid11");
+  DBGrid1 = named(new QTableWidget(0, 2, GroupBox0), "DBGrid1");
+  DBGrid11->setFixedWidth(60);
+  for (QTableWidget* grid : {DBGrid11, DBGrid1}) {
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+  }
+  DBGrid11->setHorizontalHeaderLabels({QStringLiteral("Nr")});
+  DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Projekt"), QStringLiteral("Opis")});
+  DBGrid1->horizontalHeader()->setStretchLastSection(true);
+  grids->addWidget(DBGrid11);
+  grids->addWidget(DBGrid1, 1);
+  auto* buttons = new QHBoxLayout;
+  SBDodaj = speedButton(GroupBox0, "SBDodaj", "Dodaj", "Utworzenie nowego projektu");
+  SBUsun = speedButton(GroupBox0, "SBUsun", QString::fromUtf8("Usuń"), QString::fromUtf8("Usunięcie aktualnego projektu"));
+  SBKopiuj = speedButton(GroupBox0, "SBKopiuj", "Kopiuj", "Kopiowanie aktualnego projektu");
+  buttons->addWidget(SBDodaj);
+  buttons->addWidget(SBUsun);
+  buttons->addWidget(SBKopiuj);
+  left->addWidget(StatusApp);
+  left->addWidget(StatusDanych);
+  left->addWidget(SBKopiaBazy);
+  left->addLayout(grids, 1);
+  left->addLayout(buttons);
+  columns->addLayout(left, 3);
+
+  // Middle: the project's content and the working modes.
+  auto* middle = new QVBoxLayout;
+  LabelTytul = label(GroupBox0, "LabelTytul", QString::fromUtf8("Zawartość projektu:"));
+  DBEditOpis1 = named(new QLineEdit(GroupBox0), "DBEditOpis1");
+  middle->addWidget(LabelTytul);
+  middle->addWidget(DBEditOpis1);
+  auto* mode = new QGroupBox("Tryb pracy", GroupBox0);
+  auto* modeGrid = new QGridLayout(mode);
+  CmBoxZg = named(new QComboBox(mode), "CmBoxZg");
+  CmBoxObliczenia = named(new QComboBox(mode), "CmBoxObliczenia");
+  CmBoxTeren = named(new QComboBox(mode), "CmBoxTeren");
+  CmBoxSp = named(new QComboBox(mode), "CmBoxSp");
+  CB1120Sp = named(new QCheckBox(mode), "CB1120Sp");
+  row(modeGrid, 0, QString::fromUtf8("Interpretacja zagłębień"), CmBoxZg);
+  row(modeGrid, 1, QString::fromUtf8("Dokładność rzędnych"), CmBoxObliczenia);
+  row(modeGrid, 2, "Interpolacja terenu projektowanego", CmBoxTeren);
+  row(modeGrid, 3, "Spadek profilu", CmBoxSp, CB1120Sp);
+  modeGrid->addWidget(caption(mode, "(wartości automatyczne)"), 4, 1);
+  RG1401 = group(mode, "RG1401", "Obliczenia spadku profili * ");
+  RGModel = group(mode, "RGModel", "Model trasy");
+  modeGrid->addWidget(RG1401, 5, 0);
+  modeGrid->addWidget(RGModel, 5, 1, 1, 2);
+  middle->addWidget(mode);
+  GroupBox1 = group(GroupBox0, "GroupBox1", QString::fromUtf8("Tryb opisów włączeń * "));
+  auto* g1 = new QVBoxLayout(GroupBox1);
+  RG1104 = group(GroupBox1, "RG1104", "Dane sieci");
+  CB1103 = named(new QCheckBox(GroupBox1), "CB1103");
+  RGPrzekr = group(GroupBox1, "RGPrzekr", "Przekrój");
+  GBKolizje = group(GroupBox1, "GBKolizje", QString::fromUtf8("Dane skrzyżowań"));
+  auto* kolizje = new QVBoxLayout(GBKolizje);
+  CB1106 = named(new QCheckBox(GBKolizje), "CB1106");
+  CB1107 = named(new QCheckBox(GBKolizje), "CB1107");
+  kolizje->addWidget(CB1106);
+  kolizje->addWidget(CB1107);
+  for (QWidget* w : std::initializer_list<QWidget*>{RG1104, CB1103, RGPrzekr, GBKolizje}) g1->addWidget(w);
+  middle->addWidget(GroupBox1);
+  LabelOpis = label(GroupBox0, "LabelOpis", "Opis projektu:");
+  DBEditOpis2 = named(new QLineEdit(GroupBox0), "DBEditOpis2");
+  middle->addWidget(LabelOpis);
+  middle->addWidget(DBEditOpis2);
+  middle->addStretch();
+  columns->addLayout(middle, 3);
+
+  // Right: edition, navigators and the topic's content.
+  auto* right = new QVBoxLayout;
+  LabelQuenvar = label(GroupBox0, "LabelQuenvar", qs(app_.programName));
+  QFont big = LabelQuenvar->font();
+  big.setPixelSize(20);
+  big.setBold(true);
+  LabelQuenvar->setFont(big);
+  LogoImage = label(GroupBox0, "LogoImage");
+  Label7 = label(GroupBox0, "Label7", qs("edycja IV " + VersionTag()));
+  ImageSpecial = label(GroupBox0, "ImageSpecial");
+  auto* title = new QHBoxLayout;
+  title->addWidget(LogoImage);
+  title->addWidget(LabelQuenvar);
+  title->addStretch();
+  title->addWidget(Label7);
+  title->addWidget(ImageSpecial);
+  right->addLayout(title);
+  PanelNawigator = named(new QFrame(GroupBox0), "PanelNawigator");
+  PanelNawigator->setAutoFillBackground(true);
+  QPalette silver = PanelNawigator->palette();
+  silver.setColor(QPalette::Window, QColor(192, 192, 192));
+  PanelNawigator->setPalette(silver);
+  auto* nav = new QGridLayout(PanelNawigator);
+  DBTextNavProjekt = label(PanelNawigator, "DBTextNavProjekt");
+  LpNavProfil = label(PanelNawigator, "LpNavProfil");
+  DBNavigator1 = new DBNavigator("DBNavigator1", PanelNawigator);
+  DBNavigator2 = new DBNavigator("DBNavigator2", PanelNawigator);
+  DBNavigator1->setToolTip("Zmiana projektu");
+  DBNavigator2->setToolTip("Zmiana profilu");
+  row(nav, 0, "Projekt nr", DBTextNavProjekt, DBNavigator1);
+  row(nav, 1, "Profil nr", LpNavProfil, DBNavigator2);
+  right->addWidget(PanelNawigator);
+  GBTemat = group(GroupBox0, "GBTemat", QString::fromUtf8("Zawartość tematu"));
+  auto* temat = new QGridLayout(GBTemat);
+  LiczbaProjekty = label(GBTemat, "LiczbaProjekty");
+  SpeedButton1 = speedButton(GBTemat, "SpeedButton1", "PROJEKT:");
+  DBTextIDProjekt = label(GBTemat, "DBTextIDProjekt");
+  DBTextProjekt = label(GBTemat, "DBTextProjekt");
+  LiczbaProfili = label(GBTemat, "LiczbaProfili");
+  DBTextIDProfil = label(GBTemat, "DBTextIDProfil");
+  LpProfilu = label(GBTemat, "LpProfilu");
+  temat->addWidget(caption(GBTemat, QString::fromUtf8("Liczba projektów:")), 0, 0);
+  temat->addWidget(LiczbaProjekty, 0, 1);
+  temat->addWidget(caption(GBTemat, "Liczba profili:"), 0, 2);
+  temat->addWidget(LiczbaProfili, 0, 3);
+  temat->addWidget(SpeedButton1, 1, 0);
+  temat->addWidget(DBTextIDProjekt, 1, 1);
+  temat->addWidget(caption(GBTemat, "PROFIL:"), 1, 2);
+  temat->addWidget(DBTextIDProfil, 1, 3);
+  temat->addWidget(caption(GBTemat, "Aktualny nr:"), 2, 0);
+  temat->addWidget(DBTextProjekt, 2, 1);
+  temat->addWidget(caption(GBTemat, "Aktualny nr:"), 2, 2);
+  temat->addWidget(LpProfilu, 2, 3);
+  right->addWidget(GBTemat);
+  auto* route = new QHBoxLayout;
+  auto* trasa = new QGroupBox("Trasa", GroupBox0);
+  auto* trasaGrid = new QGridLayout(trasa);
+  LpStatusProfilu = label(trasa, "LpStatusProfilu");
+  LpWylot = label(trasa, "LpWylot");
+  LpPZ = label(trasa, "LpPZ");
+  LpWL = label(trasa, "LpWL");
+  row(trasaGrid, 0, "Status:", LpStatusProfilu);
+  row(trasaGrid, 1, "Wylot:", LpWylot);
+  row(trasaGrid, 2, QString::fromUtf8("Węzły:"), LpPZ);
+  row(trasaGrid, 3, QString::fromUtf8("Włączenia:"), LpWL);
+  route->addWidget(trasa);
+  GBoxObiekty = group(GroupBox0, "GBoxObiekty", "Obiekty");
+  auto* obiekty = new QGridLayout(GBoxObiekty);
+  LpUzbr = label(GBoxObiekty, "LpUzbr");
+  LpArm = label(GBoxObiekty, "LpArm");
+  LpElem = label(GBoxObiekty, "LpElem");
+  LpUzbr2 = label(GBoxObiekty, "LpUzbr2");
+  LpArm2 = label(GBoxObiekty, "LpArm2");
+  LpElem2 = label(GBoxObiekty, "LpElem2");
+  row(obiekty, 0, "Uzbrojenie terenu:", LpUzbr, LpUzbr2);
+  row(obiekty, 1, "Armatura:", LpArm, LpArm2);
+  row(obiekty, 2, "Elementy:", LpElem, LpElem2);
+  route->addWidget(GBoxObiekty);
+  right->addLayout(route);
+  GBoxWart = group(GroupBox0, "GBoxWart", QString::fromUtf8("Wartości użytkownika"));
+  auto* wart = new QGridLayout(GBoxWart);
+  LpCfgSl = label(GBoxWart, "LpCfgSl");
+  LpCfgUT = label(GBoxWart, "LpCfgUT");
+  LpCfgUS = label(GBoxWart, "LpCfgUS");
+  LpCfgOdc = label(GBoxWart, "LpCfgOdc");
+  row(wart, 0, QString::fromUtf8("Słownik:"), LpCfgSl);
+  row(wart, 1, "Uzbrojenie:", LpCfgUT);
+  row(wart, 2, "Armatura:", LpCfgUS);
+  row(wart, 3, "Odcinki:", LpCfgOdc);
+  right->addWidget(GBoxWart);
+  right->addStretch();
+  columns->addLayout(right, 3);
+
+  OpenDialog = named(new QFileDialog(this, QStringLiteral("Otwarcie tematu")), "OpenDialog");
+  SaveDialog = named(new QFileDialog(this, QStringLiteral("Zapisanie tematu")), "SaveDialog");
+  for (QFileDialog* d : {OpenDialog, SaveDialog}) d->setNameFilter(QStringLiteral("Pliki baz danych (*.db)"));
+  SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+
+  // A compact desktop: everything fits the fixed client height.
+  for (QLayout* layout : GroupBox0->findChildren<QLayout*>()) {
+    layout->setSpacing(2);
+    layout->setContentsMargins(4, 2, 4, 2);
+  }
+
+  // Hidden in the definition or at creation.
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           SBZestawienia, NrArkusza, CBGeoXY, PanelOpen, RBProfileLokal, SBBazaOut, CBHideProjekty, SBKopiaBazy,
+           DBGrid11, DBGrid1, GBKolizje, CB1107, LabelOpis, DBEditOpis2, ImageSpecial, LpUzbr2, LpArm2, LpElem2,
+           GBoxWart})
+    w->hide();
+}
+
+void TFormMain::connectHandlers() {
+  auto nav = [this](DBNavigator* navigator, bool projects) {
+    for (NavigatorButton b : {NavigatorButton::First, NavigatorButton::Prior, NavigatorButton::Next,
+                              NavigatorButton::Last})
+      connect(navigator->button(b), &QToolButton::clicked, this, ui::Guarded([this, b, projects](auto&&...) {
+                if (projects)
+                  form_->DBNavigator1Click(b);
+                else
+                  form_->DBNavigator2Click(b);
+                RefreshDesktop();
+              }));
+  };
+  nav(DBNavigator1, true);
+  nav(DBNavigator2, false);
+  connect(SBKopiaBazy, &QPushButton::clicked, this, ui::Guarded([this](auto&&...) {
+            form_->SBKopiaBazyClick();
+            RefreshDesktop();
+          }));
+  connect(PanelOpen, &QPushButton::clicked, this, ui::Guarded([this](auto&&...) { form_->PanelOpenClick(); }));
+  connect(SBPulpit, &QToolButton::clicked, this, ui::Guarded([this](auto&&...) {
+            if (app_.form.DesktopOpen)
+              form_->CloseDesktop();
+            else
+              form_->OpenDesktop();
+            SBPulpit->setChecked(app_.form.DesktopOpen != 0);
+          }));
+  connect(DBGrid1, &QTableWidget::cellClicked, this, ui::Guarded([this](int r, int) { selectProjectRow(r); }));
+  connect(DBGrid11, &QTableWidget::cellClicked, this, ui::Guarded([this](int r, int) { selectProjectRow(r); }));
+  connect(DBEditOpis1, &QLineEdit::editingFinished, this, ui::Guarded([this](auto&&...) {
+            if (!app_.dm || !app_.dm->Projekty.isOpen() || app_.dm->Projekty.isEmpty()) return;
+            db::Dataset& p = app_.dm->Projekty;
+            const std::string text = DBEditOpis1->text().toStdString();
+            if (p.field("N39").asString() == text) return;
+            p.edit();
+            p.field("N39").setAsString(text);
+            p.post();
+            app_.state.TopicModified = true;
+          }));
+}
+
+void TFormMain::selectProjectRow(int row) {
+  if (!app_.dm || !app_.dm->Projekty.isOpen() || row < 0) return;
+  QTableWidgetItem* item = DBGrid11->item(row, 0);
+  if (!item) return;
+  if (!app_.dm->Projekty.findKey({db::Value::integer(item->text().toLongLong())})) return;
+  form_->ProjectChanged();
+  RefreshDesktop();
+}
+
+void TFormMain::RefreshDesktop() {
+  if (!app_.dm || !app_.dm->Projekty.isOpen()) return;
+  db::Dataset& projects = app_.dm->Projekty;
+  const bool had = !projects.isEmpty();
+  std::int64_t current = had ? projects.field("N0").asInteger() : 0;
+  DBGrid11->setRowCount(0);
+  DBGrid1->setRowCount(0);
+  int currentRow = -1;
+  if (had) {
+    db::Dataset walk(app_.dm->session(), projects.folder(), projects.tableName());
+    walk.open();
+    for (walk.first(); !walk.eof(); walk.next()) {
+      const int r = DBGrid1->rowCount();
+      DBGrid11->insertRow(r);
+      DBGrid1->insertRow(r);
+      DBGrid11->setItem(r, 0, new QTableWidgetItem(QString::number(walk.field("N0").asInteger())));
+      DBGrid1->setItem(r, 0, new QTableWidgetItem(qs(walk.field("N9").asString())));
+      DBGrid1->setItem(r, 1, new QTableWidgetItem(qs(walk.field("N33").asString())));
+      if (walk.field("N0").asInteger() == current) currentRow = r;
+    }
+  }
+  if (currentRow >= 0) {
+    DBGrid1->selectRow(currentRow);
+    DBGrid11->selectRow(currentRow);
+  }
+  const QString number = had ? QString::number(current) : QString();
+  DBTextNavProjekt->setText(number);
+  DBTextProjekt->setText(number);
+  DBTextIDProjekt->setText(had ? qs(projects.field("N9").asString()) : QString());
+  DBEditOpis1->setText(had ? qs(projects.field("N39").asString()) : QString());
+  DBEditOpis2->setText(had ? qs(projects.field("N40").asString()) : QString());
+  db::Dataset& profiles = app_.dm->Profile;
+  const bool profile = profiles.isOpen() && !profiles.isEmpty();
+  DBTextIDProfil->setText(profile ? qs(profiles.field("N9").asString()) : QString());
+}
+
+// --- MainFormView ------------------------------------------------------------
+
+void TFormMain::SetCaption(const std::string& text) { setWindowTitle(qs(text)); }
+
+void TFormMain::ShowTopicPath(const std::string& path) { LabelPlik->setText(qs(path)); }
+
+void TFormMain::SetDesktopOpen(bool open) {
+  GroupBox0->setVisible(open);
+  PanelProjekt->setVisible(open);
+  SBPulpit->setChecked(open);
+  SBPulpit->setToolTip(QString::fromUtf8(open ? main_text::DesktopOpenHint : main_text::DesktopClosedHint));
+  setFixedSize(kClientWidth, clientHeightFor(open));
+  if (open) RefreshDesktop();
+}
+
+void TFormMain::SetStartupStatus(bool shown, const std::string& line1, const std::string& line2) {
+  for (QToolButton* b : {SBDodaj, SBUsun, SBKopiuj}) b->setEnabled(!shown);
+  StatusApp->setText(qs(line1));
+  StatusDanych->setText(qs(line2));
+  StatusApp->setVisible(shown);
+  StatusDanych->setVisible(shown);
+  DBGrid1->setVisible(!shown);
+  DBGrid11->setVisible(!shown);
+  if (!shown) RefreshDesktop();
+}
+
+void TFormMain::SetBusyPanelVisible(bool visible) { PanelOpen->setVisible(visible); }
+
+void TFormMain::SetRegenerationButtonVisible(bool visible) { SBKopiaBazy->setVisible(visible); }
+
+void TFormMain::EnableMainControls(bool enabled) {
+  for (QWidget* w : std::initializer_list<QWidget*>{SBTemat, SBEdycja, SBKonfiguracja, SBPomoc, SBSiec, SBTrasa,
+                                                    SBOdcinki, SBObiekty, SBGeologia, SBPlan, SBProfil, DBNavigator1,
+                                                    DBNavigator2})
+    w->setEnabled(enabled);
+}
+
+void TFormMain::SetToolTipsEnabled(bool enabled) {
+  QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, enabled);
+  setAttribute(Qt::WA_AlwaysShowToolTips, enabled);
+  for (QWidget* w : findChildren<QWidget*>()) {
+    const QVariant stored = w->property("storedToolTip");
+    if (enabled && stored.isValid()) w->setToolTip(stored.toString());
+    if (!enabled && !w->toolTip().isEmpty()) {
+      w->setProperty("storedToolTip", w->toolTip());
+      w->setToolTip(QString());
+    }
+  }
+}
+
+void TFormMain::CheckRangeAll() { RBProfileAll->setChecked(true); }
+
+bool TFormMain::RangeLocalChecked() const { return RBProfileLokal->isChecked(); }
+
+void TFormMain::PresetOpenDialog(const std::string& folder, const std::string& fileName) {
+  if (!folder.empty()) OpenDialog->setDirectory(qs(folder));
+  OpenDialog->selectFile(qs(fileName));
+}
+
+void TFormMain::Repaint() { update(); }
+
+void TFormMain::FocusProjectGrid() {
+  if (app_.form.DesktopOpen && DBGrid1->isVisible()) DBGrid1->setFocus();
+}
+
+int TFormMain::ScreenWidth() const {
+  const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  return s ? s->geometry().width() : 1024;
+}
+
+void TFormMain::CloseWindow() { close(); }
+
+void TFormMain::ShowEmptyHeader() {
+  setWindowTitle(qs(app_.programTitle));
+  LiczbaProjekty->setText("0");
+  LiczbaProfili->setText("0");
+  for (QLabel* l : {LpCfgSl, LpCfgUT, LpCfgUS, LpCfgOdc}) l->clear();
+}
+
+void TFormMain::ShowProjectCounts(int projects, int profiles) {
+  LiczbaProjekty->setText(QString::number(projects));
+  LiczbaProfili->setText(QString::number(profiles));
+}
+
+void TFormMain::ShowDesktopCaption() { setWindowTitle(qs(app_.programTitle + " - " + form_->DesktopCaption())); }
+
+void TFormMain::ShowDescriptionCounts(const std::array<int, 4>& counts) {
+  QLabel* labels[] = {LpCfgSl, LpCfgUT, LpCfgUS, LpCfgOdc};
+  for (int i = 0; i < 4; ++i) labels[i]->setText(QString::number(counts[static_cast<std::size_t>(i)]));
+}
+
+void TFormMain::ShowProfileConnection(const database::ProfileConnectionSummary& s) {
+  LpProfilu->setText(qs(s.profileLabel));
+  LpNavProfil->setText(qs(s.profileLabel));
+  LpStatusProfilu->setText(qs(s.profileStatus));
+  LpWylot->setText(qs(s.outlet));
+  LpPZ->setText(QString::number(s.nodeCount));
+  LpWL->setText(QString::number(s.connectionPointCount));
+  LpUzbr->setText(QString::number(s.utilityCount));
+  LpArm->setText(QString::number(s.fittingCount));
+  LpElem->setText(QString::number(s.elementCount));
+  for (QLabel* l : {LpUzbr2, LpArm2, LpElem2}) l->clear();
+}
+
+// --- events ----------------------------------------------------------------------
+
+void TFormMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  ui::RunGuarded([this] { form_->FormShow(); });
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+  bool closes = true;
+  ui::RunGuarded([&] {
+    closes = false;
+    closes = form_->FormClose();
+  });
+  if (closes)
+    event->accept();
+  else
+    event->ignore();
+}
+
+void TFormMain::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && app_.dm)
+    ui::RunGuarded([this] { form_->FormActivate(app_.topicFile.currentFolder); });
 }
 
 void TFormMain::BringToFront() {

@@ -1,23 +1,145 @@
 #pragma once
-// The main window. For now an empty frame with the program's title that a
-// second start of the program brings to the front.
+// The main window TFormMain: the bar with the tool and group buttons at the
+// top of the screen and the project desktop below it. Its components carry
+// the names the rest of the program knows them by; what they do is decided
+// by MainForm (shell/main_form.h), which this window drives and shows.
+// Controls whose commands belong to later parts of the program exist here
+// and do nothing yet.
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
+#include <memory>
+
+#include "shell/main_form.h"
+#include "shell/main_form_view.h"
+#include "shell/ui/qt_shell_timer.h"
 
 namespace shell {
 
 class Application;
 
-class TFormMain : public QMainWindow {
+// A navigator: first, previous, next and last record.
+class DBNavigator : public QFrame {
  public:
-  explicit TFormMain(Application& app);
+  DBNavigator(const char* name, QWidget* parent);
+  QToolButton* button(NavigatorButton which) const { return buttons_[static_cast<int>(which)]; }
+
+ private:
+  QToolButton* buttons_[4]{};
+};
+
+class TFormMain : public QMainWindow, public MainFormView {
+ public:
+  // With no timer factory the window runs Qt timers.
+  explicit TFormMain(Application& app, TimerFactory* timers = nullptr);
+  ~TFormMain() override;
+
+  MainForm& form() { return *form_; }
 
   // What a second copy of the program asks for: the window restored from
   // its minimised state, raised and activated.
   void BringToFront();
 
+  // The desktop's project grids, texts bound to the tables and counts,
+  // read again from the tables.
+  void RefreshDesktop();
+
+  // --- MainFormView --------------------------------------------------------
+  void SetCaption(const std::string& caption) override;
+  void ShowTopicPath(const std::string& path) override;
+  void SetDesktopOpen(bool open) override;
+  void SetStartupStatus(bool shown, const std::string& line1, const std::string& line2) override;
+  void SetBusyPanelVisible(bool visible) override;
+  void SetRegenerationButtonVisible(bool visible) override;
+  void EnableMainControls(bool enabled) override;
+  void SetToolTipsEnabled(bool enabled) override;
+  void CheckRangeAll() override;
+  bool RangeLocalChecked() const override;
+  void PresetOpenDialog(const std::string& folder, const std::string& fileName) override;
+  void Repaint() override;
+  void FocusProjectGrid() override;
+  int ScreenWidth() const override;
+  void CloseWindow() override;
+  void ShowEmptyHeader() override;
+  void ShowProjectCounts(int projects, int profiles) override;
+  void ShowDesktopCaption() override;
+  void ShowDescriptionCounts(const std::array<int, 4>& counts) override;
+  void ShowProjectSwitches() override {}
+  void ApplyRouteModel() override {}
+  void ShowProfileConnection(const database::ProfileConnectionSummary& summary) override;
+
+  // --- components --------------------------------------------------------------
+  // Tool strip.
+  QFrame* PanelTool;
+  QToolButton *SBTemat, *SBEdycja, *SBKonfiguracja, *SBZestawienia, *SBPomoc;
+  QLabel *LabelNr, *LabelArkusz;
+  QSpinBox* NrArkusza;
+  QCheckBox *CBGeoXY, *CBKonfiguracja;
+  QComboBox *CmBoxConfig, *CmBoxSpadek, *CmBoxSiec;
+  // Group strip.
+  QFrame* PanelB2;
+  QToolButton *SBPulpit, *SBSiec, *SBTrasa, *SBOdcinki, *SBObiekty, *SBGeologia, *SBPlan, *SBProfil;
+  QPushButton* PanelOpen;
+  QLabel *STxtZakres, *STxtObliczenia;
+  QRadioButton *RBProfileAll, *RBProfileLokal;
+  // Desktop.
+  QFrame* PanelProjekt;
+  QLabel* LabelPlik;
+  QToolButton* SBBazaOut;
+  QCheckBox* CBHideProjekty;
+  QGroupBox* GroupBox0;
+  QLabel *StatusApp, *StatusDanych;
+  QPushButton* SBKopiaBazy;
+  QTableWidget *DBGrid11, *DBGrid1;
+  QToolButton *SBDodaj, *SBUsun, *SBKopiuj;
+  QLabel* LabelTytul;
+  QLineEdit *DBEditOpis1, *DBEditOpis2;
+  QComboBox *CmBoxZg, *CmBoxObliczenia, *CmBoxTeren, *CmBoxSp;
+  QCheckBox *CB1120Sp, *CB1103, *CB1106, *CB1107;
+  QGroupBox *RG1401, *RGModel, *GroupBox1, *RG1104, *RGPrzekr, *GBKolizje;
+  QLabel* LabelOpis;
+  QLabel *LabelQuenvar, *LogoImage, *Label7, *ImageSpecial;
+  QFrame* PanelNawigator;
+  QLabel *DBTextNavProjekt, *LpNavProfil;
+  DBNavigator *DBNavigator1, *DBNavigator2;
+  QGroupBox* GBTemat;
+  QLabel *LiczbaProjekty, *DBTextIDProjekt, *DBTextProjekt, *LiczbaProfili, *DBTextIDProfil, *LpProfilu;
+  QToolButton* SpeedButton1;
+  QLabel *LpStatusProfilu, *LpWylot, *LpPZ, *LpWL;
+  QGroupBox* GBoxObiekty;
+  QLabel *LpUzbr, *LpArm, *LpElem, *LpUzbr2, *LpArm2, *LpElem2;
+  QGroupBox* GBoxWart;
+  QLabel *LpCfgSl, *LpCfgUT, *LpCfgUS, *LpCfgOdc;
+  // Not visual.
+  QFileDialog *OpenDialog, *SaveDialog;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
  private:
+  void build();
+  void connectHandlers();
+  void selectProjectRow(int row);
+  int clientHeightFor(bool desktopOpen) const;
+
   Application& app_;
+  QtTimerFactory qtTimers_;
+  std::unique_ptr<MainForm> form_;
+  bool shown_ = false;
+  bool closing_ = false;
 };
 
 }  // namespace shell

@@ -18,11 +18,12 @@ namespace shell {
 
 class QtNotices {
  public:
+  // `hintTimer`: the main window's TimerHint (null: the hint's own timer).
   QtNotices(const std::filesystem::path& dataFolder, database::MainWindowState& state,
-            NoticeHost host)
+            NoticeHost host, ShellTimer* hintTimer = nullptr)
       : logs_(dataFolder),
         wait_(host),
-        hint_(host),
+        hint_(host, nullptr, hintTimer),
         messages_(logs_, state, host, [this] { return wait_.isUp(); }) {}
 
   database::MessageService& messages() { return messages_; }

@@ -1,5 +1,7 @@
 #include "shell/ui/qt_status_hint.h"
 
+#include "shell/ui/qt_shell_timer.h"
+
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -10,19 +12,23 @@ namespace {
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
-void restart(QTimer& timer, int intervalMs) {
-  timer.stop();
-  timer.setInterval(intervalMs);
-  timer.start();
+void restart(ShellTimer& timer, int intervalMs) {
+  timer.SetEnabled(false);
+  timer.SetInterval(intervalMs);
+  timer.SetEnabled(true);
 }
 
 }  // namespace
 
-QtStatusHint::QtStatusHint(NoticeHost host, QObject* parent)
+QtStatusHint::QtStatusHint(NoticeHost host, QObject* parent, ShellTimer* timer)
     : QObject(parent), host_(std::move(host)) {
-  timer_.setSingleShot(false);
-  timer_.setInterval(HintLifetime::kPeriodMs);
-  connect(&timer_, &QTimer::timeout, this, &QtStatusHint::TimerHintTick);
+  if (!timer) {
+    ownTimer_ = std::make_unique<QtShellTimer>("TimerHint");
+    ownTimer_->OnTimer = [this] { TimerHintTick(); };
+    timer = ownTimer_.get();
+  }
+  timer_ = timer;
+  timer_->SetInterval(HintLifetime::kPeriodMs);
 }
 
 QtStatusHint::~QtStatusHint() { removeStrip(); }
@@ -66,12 +72,14 @@ void QtStatusHint::ShowStatusHint(database::HintKind kind, std::string_view text
 
   if (!caption_) {
     caption_ = new QLabel(strip_);
+    caption_->setTextFormat(Qt::PlainText);
     caption_->setMouseTracking(true);
     caption_->installEventFilter(this);
   }
   caption_->setGeometry(0, 0, place.width, 20);
   if (!text_) {
     text_ = new QLabel(strip_);
+    text_->setTextFormat(Qt::PlainText);
     QFont font = text_->font();
     font.setPointSize(12);
     text_->setFont(font);
@@ -83,7 +91,7 @@ void QtStatusHint::ShowStatusHint(database::HintKind kind, std::string_view text
   text_->show();
 
   lifetime_.shown();
-  restart(timer_, lifetime_.intervalMs());
+  restart(*timer_, lifetime_.intervalMs());
   strip_->raise();
   strip_->repaint();
 }
@@ -91,16 +99,16 @@ void QtStatusHint::ShowStatusHint(database::HintKind kind, std::string_view text
 void QtStatusHint::HideStatusHint() {
   if (!strip_) return;
   if (lifetime_.tick() == HintLifetime::Tick::KeepStrip) {
-    restart(timer_, lifetime_.intervalMs());
+    restart(*timer_, lifetime_.intervalMs());
     return;
   }
-  timer_.stop();
+  timer_->SetEnabled(false);
   removeStrip();
 }
 
 void QtStatusHint::TimerHintTick() {
-  timer_.stop();
-  timer_.setInterval(HintLifetime::kPeriodMs);
+  timer_->SetEnabled(false);
+  timer_->SetInterval(HintLifetime::kPeriodMs);
   if (!strip_) {
     lifetime_.removed();
     return;
@@ -111,7 +119,7 @@ void QtStatusHint::TimerHintTick() {
 bool QtStatusHint::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove && strip_ && watched == caption_) {
     lifetime_.pointerOverCaption();
-    restart(timer_, lifetime_.intervalMs());
+    restart(*timer_, lifetime_.intervalMs());
   }
   return QObject::eventFilter(watched, event);
 }

@@ -8,9 +8,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <memory>
 
 #include "database/services/status_hint.h"
 #include "shell/notice_rules.h"
+#include "shell/shell_timers.h"
 #include "shell/ui/notice_host.h"
 
 #include <QFrame>
@@ -22,7 +24,9 @@ class QtStatusHint : public QObject, public database::StatusHint {
   Q_OBJECT
 
  public:
-  explicit QtStatusHint(NoticeHost host, QObject* parent = nullptr);
+  // `timer` is the main window's TimerHint, whose handler ends in
+  // TimerHintTick; without one the hint runs a timer of its own.
+  explicit QtStatusHint(NoticeHost host, QObject* parent = nullptr, ShellTimer* timer = nullptr);
   ~QtStatusHint() override;
 
   void ShowStatusHint(database::HintKind kind, std::string_view text) override;
@@ -37,7 +41,7 @@ class QtStatusHint : public QObject, public database::StatusHint {
   QFrame* strip() const { return strip_; }
   QLabel* captionLabel() const { return caption_; }
   QLabel* textLabel() const { return text_; }
-  const QTimer& timer() const { return timer_; }
+  const ShellTimer& timer() const { return *timer_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,7 +51,8 @@ class QtStatusHint : public QObject, public database::StatusHint {
 
   NoticeHost host_;
   HintLifetime lifetime_;
-  QTimer timer_;
+  std::unique_ptr<ShellTimer> ownTimer_;
+  ShellTimer* timer_;
   QPointer<QFrame> strip_;
   QPointer<QLabel> caption_;
   QPointer<QLabel> text_;

@@ -30,6 +30,7 @@ QuestionDialog::QuestionDialog(QuestionKind kind, const QString& caption, const 
 
   auto makeLabel = [this](const QString& text) {
     auto* label = new QLabel(text, this);
+    label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);
     label->setFont(dialogFont(false));

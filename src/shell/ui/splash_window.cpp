@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QEvent>
 #include <QScreen>
 
 namespace shell {
@@ -60,6 +61,11 @@ void SplashProgressBox::paintEvent(QPaintEvent*) {
 TFormLoad::TFormLoad() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("FormLoad"));
   setFixedSize(632, 169);
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFrameShape(QFrame::Panel);
+  Panel1->setFrameShadow(QFrame::Raised);
+  Panel1->setGeometry(0, 0, 632, 169);
   const QColor navy(0, 0, 128);
   Label1 = makeLabel(this, "Label1", QStringLiteral("PROFILE SIECI"), 26, 21, 23, Qt::black, false);
   Label2 = makeLabel(this, "Label2", QString(), 26, 50, 16, Qt::black, false);
@@ -76,6 +82,17 @@ TFormLoad::TFormLoad() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
   PBox->move(242, 138);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
+}
+
+TFormLoad* TFormLoad::CreateForStartup() {
+  auto* splash = new TFormLoad;
+  splash->setAttribute(Qt::WA_DeleteOnClose);
+  return splash;
+}
+
+void TFormLoad::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) repaint();
 }
 
 void TFormLoad::DrawSplashProgress(QColor colour) {

@@ -1,8 +1,7 @@
 #pragma once
 // The splash window shown while the start-up creates the data modules and
-// forms: program name, version tag and a progress strip. A plain version
-// until the splash gets its final look; the controls and their texts are
-// already the ones the start-up drives.
+// forms: program name, version tag and a progress strip, on a panel that
+// fills the borderless window in the middle of the screen.
 
 #include <QColor>
 #include <QFrame>
@@ -30,6 +29,10 @@ class TFormLoad : public QWidget {
  public:
   TFormLoad();
 
+  // The start-up's splash: it frees itself when it is closed, and a guarded
+  // pointer to it becomes empty.
+  static TFormLoad* CreateForStartup();
+
   // Paints the next 11 columns of the progress strip in the colour.
   void DrawSplashProgress(QColor colour);
   int progressColumn() const { return progressColumn_; }
@@ -38,6 +41,7 @@ class TFormLoad : public QWidget {
   // Version tag and program name, after the main window exists.
   void FillSplashTexts(const QString& programName, const QString& versionTag);
 
+  QFrame* Panel1;       // fills the client area; the controls stand on it
   QLabel* Label1;       // large program title
   QLabel* Label2;       // program name + " 7"
   QLabel* LabelWersja;  // version tag
@@ -48,6 +52,10 @@ class TFormLoad : public QWidget {
   QLabel* Label3;
   QLabel* LabelBar;     // "Trwa uruchamianie programu ..."
   SplashProgressBox* PBox;
+
+ protected:
+  // FormActivate: the window paints itself at once.
+  void changeEvent(QEvent* event) override;
 
  private:
   int progressColumn_ = 0;

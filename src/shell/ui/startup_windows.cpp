@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <filesystem>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QMessageBox>
+#include <QPointer>
+#include <QUrl>
 #include <cstdio>
 
 #include "platform/os/running_copy.h"
@@ -11,6 +14,9 @@
 #include "shell/application.h"
 #include "shell/program_names.h"
 #include "shell/startup.h"
+#include "database/database_error.h"
+#include "shell/ui/database_error_window.h"
+#include "shell/ui/http_text_fetch.h"
 #include "shell/ui/qt_notices.h"
 #include "shell/ui/question_dialog.h"
 
@@ -23,6 +29,13 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 // Message boxes of the start-up: the warning is the program's own message
 // dialog (not logged: the data folder is still in question); the refusal is a
 // plain system box.
+class SystemDocumentOpener : public database::DocumentOpener {
+ public:
+  void OpenDocument(const std::filesystem::path& file) override {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+  }
+};
+
 class StartupMessageBoxes : public StartupMessages {
  public:
   void ShowWarning(const std::string& caption, const std::string& line) override {
@@ -123,7 +136,8 @@ int ProgramMain(int argc, char** argv) {
       break;
   }
 
-  auto splash = std::make_unique<TFormLoad>();
+  // The splash frees itself when it closes.
+  QPointer<TFormLoad> splash = TFormLoad::CreateForStartup();
   splash->Label2->clear();
   splash->show();
   splash->repaint();
@@ -136,13 +150,26 @@ int ProgramMain(int argc, char** argv) {
   dataFolder = FindDataFolder(programFolder, messages);
   app.folders = CreateRestorePointFolders(dataFolder);
   splash->close();
-  splash.reset();
 
   TFormMain& mainWindow = *forms.FormMain;
+  MainForm& form = mainWindow.form();
   NoticeHost host;
   host.mainWindow = [&mainWindow] { return static_cast<QWidget*>(&mainWindow); };
   host.demoRunning = [&app] { return app.state.DemoRunning != 0; };
-  QtNotices notices(std::filesystem::path(dataFolder), app.state, host);
+  host.desktopOpen = [&app] { return app.form.DesktopOpen != 0; };
+  host.hintSwitches = [&app] {
+    return app.dmc && app.dmc->Config.isOpen() ? HintSwitchesFrom(app.dmc->settings()) : HintSwitches{};
+  };
+  QtNotices notices(std::filesystem::path(dataFolder), app.state, host, &form.TimerHint);
+  form.HintTimerExpired = [&notices] { notices.qtStatusHint().TimerHintTick(); };
+  for (int i = 1; i < argc; ++i) form.CommandLine.emplace_back(argv[i]);
+  form.FetchText = [](const std::string& server, const std::string& path) { return FetchTextOverHttp(server, path); };
+  QtDatabaseErrorWindow errorWindow(&mainWindow);
+  SystemDocumentOpener opener;
+  form.ShowDatabaseError = [&](const db::EngineError& error) {
+    database::DatabaseErrorContext ctx{*app.messages, errorWindow, opener, app.folders.Data, app.programName};
+    database::ShowDatabaseError(error, ctx);
+  };
   app.messages = &notices.messages();
   app.waitNotice = &notices.waitNotice();
   app.statusHint = &notices.statusHint();

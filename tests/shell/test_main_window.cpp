@@ -1,0 +1,152 @@
+// The main window's widgets over a real data folder: its components by name,
+// what is hidden at start, the navigators moving the tables, the desktop
+// and the close through the window.
+
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+#include "main_form_fixture.h"
+#include "qt_test_app.h"
+#include "shell/ui/main_window.h"
+
+namespace main_form_test {
+namespace {
+
+class MainWindow : public DataFolder {
+ protected:
+  void SetUp() override {
+    DataFolder::SetUp();
+    ensureQtApplication();
+    app_ = std::make_unique<shell::Application>();
+    app_->folders.Data = data_.string();
+    app_->CreateMainDataModule();
+    app_->CreateTemplateDataModule();
+    app_->CreateConfigDataModule();
+    app_->CreateAuxiliaryDataModule();
+    app_->messages = &ui_;
+    app_->waitNotice = &ui_;
+    app_->statusHint = &ui_;
+    window_ = std::make_unique<shell::TFormMain>(*app_, &clock_);
+  }
+  void TearDown() override {
+    window_.reset();
+    app_.reset();
+    DataFolder::TearDown();
+  }
+  void startAndFill() {
+    window_->show();
+    clock_.Advance(100);
+    db::Dataset& p = app_->dm->Projekty;
+    for (int i = 1; i <= 2; ++i) {
+      p.append();
+      p.field("N0").setAsInteger(i);
+      p.field("N9").setAsString("K-" + std::to_string(i));
+      p.post();
+    }
+    db::Dataset& q = app_->dm->Profile;
+    for (auto [project, collector] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 7}}) {
+      q.append();
+      q.field("N0").setAsInteger(project);
+      q.field("N1").setAsInteger(collector);
+      q.field("N2").setAsInteger(0);
+      q.field("N3").setAsInteger(0);
+      q.post();
+    }
+    p.first();
+    window_->form().ProjectChanged();
+  }
+
+  support::MessageRecorder ui_;
+  shell::ManualClock clock_;
+  std::unique_ptr<shell::Application> app_;
+  std::unique_ptr<shell::TFormMain> window_;
+};
+
+TEST_F(MainWindow, ComponentsCarryTheirNamesAndStartAsDefined) {
+  shell::TFormMain& w = *window_;
+  for (const char* name :
+       {"PanelTool", "SBTemat", "SBEdycja", "SBKonfiguracja", "SBZestawienia", "SBPomoc", "NrArkusza", "CBGeoXY",
+        "CBKonfiguracja", "CmBoxConfig", "CmBoxSpadek", "CmBoxSiec", "PanelB2", "SBPulpit", "PanelOpen", "SBSiec",
+        "SBTrasa", "SBOdcinki", "SBObiekty", "SBGeologia", "STxtZakres", "RBProfileAll", "RBProfileLokal",
+        "STxtObliczenia", "SBPlan", "SBProfil", "PanelProjekt", "LabelPlik", "SBBazaOut", "CBHideProjekty",
+        "GroupBox0", "StatusApp", "StatusDanych", "SBKopiaBazy", "DBGrid11", "DBGrid1", "SBDodaj", "SBUsun",
+        "SBKopiuj", "DBEditOpis1", "CmBoxZg", "CmBoxObliczenia", "CmBoxTeren", "CmBoxSp", "CB1120Sp", "RG1401",
+        "RGModel", "GroupBox1", "RG1104", "CB1103", "RGPrzekr", "GBKolizje", "CB1106", "CB1107", "DBEditOpis2",
+        "PanelNawigator", "DBTextNavProjekt", "LpNavProfil", "DBNavigator1", "DBNavigator2", "GBTemat",
+        "LiczbaProjekty", "DBTextIDProjekt", "DBTextProjekt", "LiczbaProfili", "DBTextIDProfil", "LpProfilu",
+        "LpStatusProfilu", "LpWylot", "LpPZ", "LpWL", "GBoxObiekty", "LpUzbr", "LpArm", "LpElem", "GBoxWart",
+        "OpenDialog", "SaveDialog"})
+    EXPECT_NE(w.findChild<QObject*>(QLatin1String(name)), nullptr) << name;
+  EXPECT_EQ(w.SBSiec->text(), QString::fromUtf8("&SIEĆ"));
+  EXPECT_EQ(w.SBOdcinki->toolTip(), "Otwarcie grupy ODCINKI <Alt + D>");
+  EXPECT_EQ(w.Label7->text(), "edycja IV {7.33b}");
+  EXPECT_EQ(w.GroupBox1->title(), QString::fromUtf8("Tryb opisów włączeń * "));
+  EXPECT_EQ(w.StatusApp->text(), "Uruchomienie programu");
+  EXPECT_EQ(w.OpenDialog->windowTitle(), "Otwarcie tematu");
+  EXPECT_EQ(w.SaveDialog->windowTitle(), "Zapisanie tematu");
+  for (QWidget* hidden : std::initializer_list<QWidget*>{w.SBZestawienia, w.NrArkusza, w.CBGeoXY, w.PanelOpen,
+                                                         w.RBProfileLokal, w.SBKopiaBazy, w.GBKolizje, w.GBoxWart,
+                                                         w.DBEditOpis2, w.DBGrid1, w.DBGrid11})
+    EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+  // The five timers of the window.
+  EXPECT_FALSE(w.form().Timer1.Enabled());
+  EXPECT_FALSE(w.form().TimerBkp.Enabled());
+}
+
+TEST_F(MainWindow, OpensWithTheDesktopAndShowsTheTopic) {
+  startAndFill();
+  shell::TFormMain& w = *window_;
+  EXPECT_EQ(app_->form.DesktopOpen, 1);
+  EXPECT_TRUE(w.SBPulpit->isChecked());
+  EXPECT_FALSE(w.GroupBox0->isHidden());
+  EXPECT_EQ(w.LabelPlik->text(), "Bez nazwy");
+  w.RefreshDesktop();
+  EXPECT_FALSE(w.DBGrid1->isHidden());
+  EXPECT_EQ(w.DBGrid1->rowCount(), 2);
+  EXPECT_EQ(w.DBGrid1->item(1, 0)->text(), "K-2");
+  EXPECT_EQ(w.LiczbaProjekty->text(), "2");
+  EXPECT_EQ(w.LiczbaProfili->text(), "2");
+  EXPECT_TRUE(w.windowTitle().contains(QString::fromUtf8("Bez nazwy (Pusty), 2  projekty, bieżący: K-1")))
+      << w.windowTitle().toStdString();
+}
+
+TEST_F(MainWindow, NavigatorButtonsMoveTheTables) {
+  startAndFill();
+  shell::TFormMain& w = *window_;
+  w.DBNavigator2->button(shell::NavigatorButton::Next)->click();
+  EXPECT_EQ(app_->dm->Profile.field("N1").asInteger(), 2);
+  EXPECT_EQ(app_->dp->ProfilePom.field("N1").asInteger(), 2);
+  EXPECT_EQ(w.LpProfilu->text(), "2");
+  w.DBNavigator1->button(shell::NavigatorButton::Last)->click();
+  EXPECT_EQ(app_->dm->Projekty.field("N0").asInteger(), 2);
+  EXPECT_EQ(app_->dm->Profile.field("N1").asInteger(), 7);
+  EXPECT_EQ(app_->dp->ProfilePom.field("N1").asInteger(), 7);
+  EXPECT_EQ(w.DBTextNavProjekt->text(), "2");
+  EXPECT_EQ(w.DBTextIDProjekt->text(), "K-2");
+  EXPECT_EQ(w.LpNavProfil->text(), "7");
+  // Picking a row of the project grid makes that project current.
+  w.DBGrid1->cellClicked(0, 0);
+  EXPECT_EQ(app_->dm->Projekty.field("N0").asInteger(), 1);
+  EXPECT_EQ(w.LpNavProfil->text(), "1");
+}
+
+TEST_F(MainWindow, CloseAsksAndCancelKeepsTheWindow) {
+  startAndFill();
+  app_->state.TopicModified = true;
+  ui_.answerNext(database::DialogAnswer::Cancel);
+  QCloseEvent refused;
+  QCoreApplication::sendEvent(window_.get(), &refused);
+  EXPECT_FALSE(refused.isAccepted());
+  EXPECT_TRUE(app_->dm->Projekty.isOpen());
+  ui_.answerNext(database::DialogAnswer::No);
+  QCloseEvent accepted;
+  QCoreApplication::sendEvent(window_.get(), &accepted);
+  EXPECT_TRUE(accepted.isAccepted());
+  EXPECT_EQ(ui_.questions().size(), 2u);
+  EXPECT_FALSE(app_->dm->Projekty.isOpen());
+}
+
+}  // namespace
+}  // namespace main_form_test

@@ -17,7 +17,7 @@ Application::Application() : programName(ProgramName()), programTitle(ProgramTit
       dm->TableDest.close();
       dm->TableDest.emptyTable();
     }
-    const RunHeaderTopic header{topicState, topicFile.currentFolder, topicFile.currentFileName, programName, state.CurrentProjectNumber};
+    const RunHeaderTopic header{topicState, topicFile.currentFolder, topicFile.currentFileName, programName, topicFile.currentProjectNumber};
     WriteRunFlag(*dm, 1, &header);
     if (topicState == database::topic_state::Recovered || !dmc || !dmc->Config.isOpen()) return;
     database::ConfigSettings& settings = dmc->settings();

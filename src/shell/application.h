@@ -46,6 +46,8 @@ class Application {
   // The main window's own bytes (StartupInProgress, DesktopOpen, ...).
   MainFormState form;
 
+  // Whether the topic differs from its file.
+  TopicChangeMark topicChanges;
   // The folders in force, read from "CONFIG.DB" at start-up.
   RunFolders runFolders;
   // Open, save, autosave, new topic and the run header, as the project-file

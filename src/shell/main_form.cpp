@@ -218,7 +218,7 @@ void MainForm::runFirstTick() {
 
   if (CommandLine.empty()) {
     if (app_.dm->Projekty.isEmpty()) {
-      app_.state.TopicModified = false;
+      app_.topicChanges.MarkTopicModified(false);
       app_.fileActions.OpenProjectFile("");
       if (app_.dm->Projekty.isEmpty()) app_.fileActions.NewProjectFile();
       ProjectChanged();
@@ -356,7 +356,7 @@ void MainForm::ProjectChanged() {
   RefreshMainHeader();
   app_.dp->LocateWorkProfile(0, 0, 0);
   ShowCurrentProfileConnection();
-  app_.state.CurrentProjectNumber = static_cast<std::int32_t>(app_.dm->Projekty.field("N0").asInteger());
+  app_.topicFile.currentProjectNumber = static_cast<std::int32_t>(app_.dm->Projekty.field("N0").asInteger());
   HideStartupStatus();
   view_.SetCaption(app_.programTitle + " - " + DesktopCaption());
 }
@@ -459,7 +459,7 @@ bool MainForm::FormClose() {
 
   app_.state.TerminateRequested = true;
   const bool projectsOpen = app_.dm && app_.dm->Projekty.isOpen();
-  if (projectsOpen && app_.state.TopicModified) {
+  if (projectsOpen && app_.topicChanges.TopicModified()) {
     view_.Repaint();
     switch (messages.AskYesNoCancel(main_text::CloseCaption, main_text::CloseQuestion, "")) {
       case database::DialogAnswer::Yes:

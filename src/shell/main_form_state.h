@@ -7,10 +7,24 @@
 #include <cstdint>
 #include <string>
 
+#include "database/services/topic_changes.h"
+
 namespace shell {
 
 // The topic state of a start with no projects in the working tables.
 inline constexpr const char* kEmptyTopicState = "Pusty";
+
+// The topic's modified mark.
+class TopicChangeMark : public database::TopicChanges {
+ public:
+  bool TopicModified() override { return modified_; }
+  void MarkTopicModified(bool modified) override { modified_ = modified; }
+  // The restore-point ring is not kept yet: there is nothing to empty.
+  void ResetRestorePoints() override {}
+
+ private:
+  bool modified_ = false;
+};
 
 // Folders read from "CONFIG.DB" at start-up (defaults where missing).
 struct RunFolders {

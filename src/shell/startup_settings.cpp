@@ -118,7 +118,7 @@ void MainForm::ApplyStartupSettings() {
   applyFolders();
   database::RefreshDecimalSeparatorChar();
   state.ObjectRelocationRunning = 0;
-  app_.state.TopicModified = false;
+  app_.topicChanges.MarkTopicModified(false);
   app_.form.CatalogueCardsPending = 0;
 
   if (wait) wait->ShowWaitNotice(std::string(database::kKeepWaitLine), main_text::ConnectLine, "");
@@ -148,7 +148,7 @@ void MainForm::RestoreTopicState() {
   if (dm.Projekty.isOpen() && dm.Profile.isOpen() && !dm.Projekty.isEmpty() && !dm.Profile.isEmpty()) {
     const std::optional<RunHeader> header = ReadRunHeader(dm);
     const RunHeader h = header.value_or(RunHeader{0, 1, "", "", ""});
-    app_.state.CurrentProjectNumber = h.project > 0 ? h.project : 1;
+    app_.topicFile.currentProjectNumber = h.project > 0 ? h.project : 1;
     if (topic.topicState != database::topic_state::Interrupted) topic.topicState = h.runFlag == 1 ? database::topic_state::Interrupted : h.state;
     topic.currentPath = h.state.empty() ? h.name : (fs::path(h.folder) / (h.name + ".db")).string();
     topic.currentFolder = fs::path(topic.currentPath).parent_path().string();
@@ -170,14 +170,14 @@ void MainForm::RestoreTopicState() {
   topic.currentFileName = topic.currentPath == database::kNoFileName ? std::string(database::kNoFileName) : fs::path(topic.currentPath).stem().string();
   view_.ShowTopicPath(topic.currentPath);
 
-  app_.dp->LocateProject(app_.state.CurrentProjectNumber);
+  app_.dp->LocateProject(app_.topicFile.currentProjectNumber);
   LoadDrawingConfig();
   ResetRunSettings();
   state.BusyFlag = 0;
 
   if (!dm.Projekty.isEmpty()) {
     app_.dp->LocateWorkProject(0);
-    app_.state.CurrentProjectNumber = static_cast<std::int32_t>(dm.Projekty.field("N0").asInteger());
+    app_.topicFile.currentProjectNumber = static_cast<std::int32_t>(dm.Projekty.field("N0").asInteger());
   }
   RefreshMainHeader();
   app_.dp->LocateWorkProfile(0, 0, 0);

@@ -184,7 +184,7 @@ TEST_F(DataFolder, CloseQuestionWithEachAnswer) {
     run->addProject(1);
     run->app.topicFile.currentPath = (data_ / "PROJEKTY" / "t.db").string();
     run->app.topicFile.topicState = "Aktualny";
-    run->app.state.TopicModified = true;
+    run->app.topicChanges.MarkTopicModified(true);
     run->files.calls.clear();
     run->ui.answerNext(c.answer);
     EXPECT_EQ(run->form->FormClose(), c.closes);
@@ -217,7 +217,7 @@ TEST_F(DataFolder, CloseWithoutChangesAsksNothingAndDuringStartupClosesAtOnce) {
   {
     ProgramRun run(data_);
     run.form->FormShow();  // the first tick has not run
-    run.app.state.TopicModified = true;
+    run.app.topicChanges.MarkTopicModified(true);
     EXPECT_TRUE(run.form->FormClose());
     EXPECT_TRUE(run.ui.questions().empty());
     EXPECT_TRUE(run.files.calls.empty());
@@ -230,7 +230,7 @@ TEST_F(DataFolder, AnErrorDuringStartupKeepsTheSaveQuestion) {
   run->app.state.RestartAdvised = true;
   run->app.form.StartupInProgress = 1;
   run->addProject(1);
-  run->app.state.TopicModified = true;
+  run->app.topicChanges.MarkTopicModified(true);
   run->ui.answerNext(DialogAnswer::Cancel);
   // ...but the user's unsaved work is still asked about.
   EXPECT_FALSE(run->form->FormClose());
@@ -275,7 +275,7 @@ TEST_F(DataFolder, NavigatorsMoveTheProfileTablesAndTheWorkCursors) {
   EXPECT_EQ(app.dm->Profile.field("N1").asInteger(), 5);
   EXPECT_EQ(app.dp->ProjektyPom.field("N0").asInteger(), 2);
   EXPECT_EQ(app.dp->ProfilePom.field("N1").asInteger(), 5);
-  EXPECT_EQ(app.state.CurrentProjectNumber, 2);
+  EXPECT_EQ(app.topicFile.currentProjectNumber, 2);
   EXPECT_EQ(run->view.projects, 2);
   EXPECT_EQ(run->view.profiles, 1);
   EXPECT_NE(run->view.caption.find("bieżący: B"), std::string::npos) << run->view.caption;

@@ -134,7 +134,7 @@ TEST_F(MainWindow, NavigatorButtonsMoveTheTables) {
 
 TEST_F(MainWindow, CloseAsksAndCancelKeepsTheWindow) {
   startAndFill();
-  app_->state.TopicModified = true;
+  app_->topicChanges.MarkTopicModified(true);
   ui_.answerNext(database::DialogAnswer::Cancel);
   QCloseEvent refused;
   QCoreApplication::sendEvent(window_.get(), &refused);

@@ -123,7 +123,7 @@ TEST_F(Recovery, CloseWithoutSavingThenRestartAsksAboutTheData) {
     run.app.topicFile.currentFolder = (data_ / "PROJEKTY").string();
     run.app.topicFile.currentFileName = "dane";
     run.app.topicFile.topicState = "Aktualny";
-    run.app.state.TopicModified = true;
+    run.app.topicChanges.MarkTopicModified(true);
     run.ui.answerNext(DialogAnswer::No);
     ASSERT_TRUE(run.form->FormClose());
   }

@@ -411,7 +411,7 @@ void TFormMain::connectHandlers() {
             p.edit();
             p.field("N39").setAsString(text);
             p.post();
-            app_.state.TopicModified = true;
+            app_.topicChanges.MarkTopicModified(true);
           }));
 }
 

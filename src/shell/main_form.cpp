@@ -79,7 +79,7 @@ MainForm::MainForm(Application& app, MainFormView& view, TimerFactory& timers)
   f.ExpandedHeight = 480;
 }
 
-MainForm::~MainForm() = default;
+
 
 // --- helpers ---------------------------------------------------------------
 
@@ -294,15 +294,24 @@ void MainForm::StartClosingTimer() {
 // --- autosave and busy indicator --------------------------------------------
 
 void MainForm::SuspendAutosave() {
-  app_.form.AutosaveWasRunning = TimerAutoZTwo.Enabled() ? 1 : 0;
-  TimerAutoZTwo.SetEnabled(false);
+  // A save inside a save (save as from the current-file save) must not
+  // store the stopped state as the one to come back to.
+  if (autosaveSuspends_++ == 0) {
+    app_.form.AutosaveWasRunning = TimerAutoZTwo.Enabled() ? 1 : 0;
+    TimerAutoZTwo.SetEnabled(false);
+  }
   SyncBusyPanel();
 }
 
 void MainForm::ResumeAutosave() {
-  TimerAutoZTwo.SetEnabled(app_.form.AutosaveWasRunning != 0);
+  if (autosaveSuspends_ > 0) --autosaveSuspends_;
+  if (autosaveSuspends_ == 0) TimerAutoZTwo.SetEnabled(app_.form.AutosaveWasRunning != 0);
   SyncBusyPanel();
 }
+
+void MainForm::RebuildCaptions() { view_.SetCaption(app_.programTitle + " - " + DesktopCaption()); }
+
+void MainForm::RefreshFileNameAndSwitches() { view_.ShowTopicPath(app_.topicFile.currentPath); }
 
 void MainForm::SyncBusyPanel() {
   view_.SetBusyPanelVisible(app_.state.BusyFlag != 0);

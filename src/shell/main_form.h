@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "database/services/main_header_view.h"
+#include "database/services/project_file_window.h"
+#include "database/services/save_file_dialog.h"
 #include "database/services/working_tables_services.h"
 #include "database/tables_working.h"
 #include "platform/db/engine_error.h"
+#include "shell/inert_neighbours.h"
 #include "shell/main_form_view.h"
 #include "shell/shell_timers.h"
 #include "shell/version_check.h"
@@ -73,7 +76,8 @@ struct MainFormTimers {
 class MainForm : private MainFormTimers,
                  public database::WorkingTablesServices,
                  public database::DrawingConfigLoading,
-                 public database::OptionControls {
+                 public database::OptionControls,
+                 public database::ProjectFileWindow {
  public:
   MainForm(Application& app, MainFormView& view, TimerFactory& timers);
   ~MainForm() override;
@@ -121,8 +125,14 @@ class MainForm : private MainFormTimers,
   void ProjectChanged();
 
   // --- operations used by other parts -----------------------------------------
-  void SuspendAutosave();
-  void ResumeAutosave();
+  // Nested: the autosave runs again, as it ran before the first suspend,
+  // after as many resumes as suspends.
+  void SuspendAutosave() override;
+  void ResumeAutosave() override;
+  bool MainWindowVisible() override { return view_.WindowVisible(); }
+  void RebuildCaptions() override;
+  void RefreshFileNameAndSwitches() override;
+  void CloseMainWindow() override { view_.CloseWindow(); }
   void SyncBusyPanel();
   void OpenDesktop();
   void CloseDesktop();
@@ -151,6 +161,15 @@ class MainForm : private MainFormTimers,
   bool DrawingOptionsSheetVisible() override { return false; }
   void UpdateOptionControlStates() override {}
 
+  // The project-file layer's commands behind app.fileActions: save, save
+  // as, autosave, lock and run header. Needs the data modules.
+  void BindProjectFileCommands(database::SaveFileDialog& dialog);
+
+  // Where the views' and the generator form's settings are kept until those
+  // windows exist.
+  database::ProjectFileViewSettings* ViewSettings = &heldViews_;
+  database::GeneratorSettingsForm* Generator = &heldGenerator_;
+
   // The project header and profile panel from the work cursors.
   void RefreshMainHeader();
   void ShowCurrentProfileConnection();
@@ -165,6 +184,11 @@ class MainForm : private MainFormTimers,
   bool unsavedWorkInWorkingTables();
   void showDatabaseError(const db::EngineError& error);
 
+  struct FileCommands;
+  std::shared_ptr<FileCommands> files_;  // shared: complete only where it is made
+  HeldViewSettings heldViews_;
+  HeldGeneratorSettings heldGenerator_;
+  int autosaveSuspends_ = 0;
   bool firstTickRan_ = false;
   bool firstTickFinished_ = false;
 

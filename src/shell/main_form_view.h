@@ -35,6 +35,7 @@ class MainFormView : public database::MainHeaderView, public database::ProfileCo
   // The open dialog's initial folder and file name.
   virtual void PresetOpenDialog(const std::string& folder, const std::string& fileName) = 0;
   virtual void Repaint() = 0;
+  virtual bool WindowVisible() const = 0;
   virtual void FocusProjectGrid() = 0;
   // Width in pixels of the screen the window stands on.
   virtual int ScreenWidth() const = 0;

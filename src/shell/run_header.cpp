@@ -1,5 +1,7 @@
 #include "shell/run_header.h"
 
+#include "database/project_file_format.h"
+#include "database/tables_files.h"
 #include "database/tables_main_module.h"
 #include "shell/program_names.h"
 
@@ -11,7 +13,10 @@ namespace {
 class OpenContainer {
  public:
   explicit OpenContainer(database::TDM& dm) : table_(dm.TableDest) {
-    if (!table_.isOpen()) table_.open();
+    // The file commands point TableDest at other containers; the run header
+    // is always the working folder's.
+    database::SetContainerFile(dm, dm.workingFolder().string(), std::string(database::files::Container));
+    table_.open();
   }
   ~OpenContainer() { table_.close(); }
   db::Dataset& operator*() { return table_; }

@@ -116,6 +116,16 @@ void MainForm::ApplyStartupSettings() {
   } clearBusy{state};
 
   applyFolders();
+  database::ConfigSettings& settings = app_.dmc->settings();
+  database::GeneratorPresets presets;
+  presets.formatVersionItem = settings.integerOr(cfg::OutputVariant, 0);
+  presets.eraseAll = settings.isOn(cfg::OutputEraseAll);
+  presets.worldUcs = settings.isOn(cfg::OutputWorldUcs);
+  presets.linetypeScale = LinetypeScaleText(settings.integerOr(cfg::OutputLinetypeScale, 200));
+  presets.snapMode = std::to_string(settings.integerOr(cfg::OutputSnapMode, 16383));
+  presets.polishVersion = settings.isOn(cfg::OutputNewerCad);
+  presets.projectName = settings.isOn(cfg::OutputProjectDataUnderHeader);
+  if (Generator) Generator->PresetGeneratorSettings(presets);
   database::RefreshDecimalSeparatorChar();
   state.ObjectRelocationRunning = 0;
   app_.topicChanges.MarkTopicModified(false);

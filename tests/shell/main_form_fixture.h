@@ -53,6 +53,7 @@ class RecordingView : public shell::MainFormView {
     openFile = file;
   }
   void Repaint() override {}
+  bool WindowVisible() const override { return true; }
   void FocusProjectGrid() override {}
   int ScreenWidth() const override { return screenWidth; }
   void CloseWindow() override { ++closeRequests; }

@@ -68,6 +68,7 @@ class TFormMain : public QMainWindow, public MainFormView {
   bool RangeLocalChecked() const override;
   void PresetOpenDialog(const std::string& folder, const std::string& fileName) override;
   void Repaint() override;
+  bool WindowVisible() const override { return isVisible(); }
   void FocusProjectGrid() override;
   int ScreenWidth() const override;
   void CloseWindow() override;

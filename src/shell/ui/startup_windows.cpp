@@ -18,6 +18,7 @@
 #include "shell/ui/database_error_window.h"
 #include "shell/ui/http_text_fetch.h"
 #include "shell/ui/qt_notices.h"
+#include "shell/ui/qt_save_file_dialog.h"
 #include "shell/ui/question_dialog.h"
 
 namespace shell {
@@ -173,6 +174,8 @@ int ProgramMain(int argc, char** argv) {
   app.messages = &notices.messages();
   app.waitNotice = &notices.waitNotice();
   app.statusHint = &notices.statusHint();
+  QtSaveFileDialog saveDialog(&mainWindow);
+  form.BindProjectFileCommands(saveDialog);
   // Until the application's own exception handler takes over: the message
   // in the program's dialog, and the program goes on.
   ui::SetExceptionHandler([&app](const std::exception& error) {

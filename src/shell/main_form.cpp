@@ -7,6 +7,7 @@
 #include "database/drawing_config_loader.h"
 #include "database/main_header.h"
 #include "database/tables_copy.h"
+#include "computation/manhole_catalog.h"
 #include "database/tables_files.h"
 #include "platform/db/silent_abort.h"
 #include "platform/text/codepage.h"
@@ -152,7 +153,19 @@ void MainForm::FormShow() {
   Timer1.SetEnabled(true);
 }
 
-void MainForm::FormActivate(const std::string& /*unused*/) {
+void MainForm::RefreshConfigTables() {
+  if (!app_.dm) return;
+  for (db::Dataset* table : {&app_.dm->CfgDwg1, &app_.dm->CfgDwg2, &app_.dm->CfgTxt})
+    if (table->isOpen()) table->refresh();
+}
+
+void MainForm::OnAppDeactivate() {
+  if (app_.dm) app_.dm->PostProjectTables();
+  if (configOpen()) SaveLastPosition(app_.dmc->settings().integerOr(database::cfg::LastPositionArgument, 0));
+  if (app_.waitNotice) app_.waitNotice->CloseWaitNotice();
+}
+
+void MainForm::FormActivate() {
   SyncBusyPanel();
   if (app_.dm && app_.dm->Projekty.isOpen() && app_.dm->Projekty.isEditing()) app_.dm->Projekty.post();
   if (app_.statusHint) {
@@ -191,6 +204,7 @@ void MainForm::runFirstTick() {
     messages.ShowMessageBox(main_text::ScreenCaption, main_text::Screen1, main_text::Screen2,
                             database::MessageLogging::Logged);
   ApplyStartupSettings();
+  computation::manholeCatalog();
 
   database::ConfigSettings& settings = app_.dmc->settings();
   view_.SetToolTipsEnabled(settings.isOn(database::cfg::hintKind(1)));
@@ -202,6 +216,7 @@ void MainForm::runFirstTick() {
     TimerAutoZTwo.SetEnabled(false);
   }
   app_.form.AutosaveWasRunning = TimerAutoZTwo.Enabled() ? 1 : 0;
+  app_.form.ApplicationHandlersInstalled = 1;
   Timer1.SetInterval(kReminderMs);
   Timer1.SetEnabled(true);
 

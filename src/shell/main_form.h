@@ -107,7 +107,11 @@ class MainForm : private MainFormTimers,
 
   // --- handlers ------------------------------------------------------------------
   void FormShow();
-  void FormActivate(const std::string& currentFolder);
+  void FormActivate();
+  // The program comes to the front again / another program takes over
+  // (handled once the first tick has run).
+  void RefreshConfigTables();
+  void OnAppDeactivate();
   // The close request; false cancels the close.
   bool FormClose();
   void Timer1Timer();

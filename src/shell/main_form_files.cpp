@@ -14,8 +14,6 @@
 namespace shell {
 
 struct MainForm::FileCommands {
-  database::LocalFileSystem fs;
-  database::FileLockState lock;
   database::ProjectFileContext context;
   database::ProjectFileCommands commands;
 
@@ -23,7 +21,7 @@ struct MainForm::FileCommands {
       : context{*app.dm,     *app.dp,         app.state,   app.topicFile, app.dmc->settings(),
                 app.programName, *form.ViewSettings, *form.Generator, view},
         commands{context,  app.boundMessages(), *app.waitNotice, *app.statusHint, form,
-                 app.topicChanges, dialog,   fs,    lock,     app.programTitle} {}
+                 app.topicChanges, dialog,   app.fileSystem, app.fileLock, app.programTitle} {}
 };
 
 MainForm::~MainForm() = default;
@@ -39,7 +37,7 @@ void MainForm::BindProjectFileCommands(database::SaveFileDialog& dialog) {
     return database::SaveProjectFile(c, target, message);
   };
   a.ReleaseLock = [this] {
-    database::FileLockContext lock{app_.topicFile, files_->lock, files_->fs, app_.boundMessages()};
+    database::FileLockContext lock{app_.topicFile, app_.fileLock, app_.fileSystem, app_.boundMessages()};
     database::ReleaseFileLock(lock);
   };
   a.WriteRunHeader = [this](bool create, const std::string& state) {

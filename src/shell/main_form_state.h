@@ -54,6 +54,8 @@ struct MainFormState {
   std::int32_t CollapsedHeight = 55;
   std::int32_t ExpandedHeight = 480;
   std::int32_t LowerSlotStep = 332;
+  // The first tick installed the application's activation handlers.
+  std::uint8_t ApplicationHandlersInstalled = 0;
   // The catalogue cards must be applied again (project type or sizes
   // changed).
   std::uint8_t CatalogueCardsPending = 0;

@@ -237,6 +237,52 @@ TEST_F(DataFolder, AnErrorDuringStartupKeepsTheSaveQuestion) {
   EXPECT_EQ(run->ui.questions().size(), 1u);
 }
 
+TEST_F(DataFolder, LaterTicksNeverRepeatTheStartupWork) {
+  auto run = startWith();
+  // The exception handler advised a restart during the first tick.
+  run->app.state.RestartAdvised = true;
+  run->app.form.StartupInProgress = 1;
+  const auto openedBefore = run->files.calls.size();
+  const auto noticesBefore = run->ui.callsOf(CallKind::ShowWaitNotice).size();
+  run->clock.Advance(3 * 600000);
+  EXPECT_EQ(run->files.calls.size(), openedBefore);
+  EXPECT_EQ(run->ui.callsOf(CallKind::ShowWaitNotice).size(), noticesBefore);
+  EXPECT_EQ(run->ui.callsOf(CallKind::ShowStatusHint).size(), 3u);  // the reminders only
+}
+
+TEST_F(DataFolder, ActivationWarnsAboutAFolderLongerThanOneHundredCharacters) {
+  auto run = startWith();
+  const std::string warning = "Ścieżka katalogu nie może przekraczać 100 znaków.";
+  // Characters, not bytes: "ż" counts once.
+  for (auto [length, warns] : {std::pair{100, false}, std::pair{101, true}}) {
+    run->ui.clear();
+    run->app.topicFile.currentFolder = "/" + std::string(static_cast<std::size_t>(length - 2), 'a') + "ż";
+    run->form->FormActivate();
+    EXPECT_EQ(hinted(run->ui, warning), warns) << length;
+    EXPECT_EQ(run->ui.callsOf(CallKind::HideStatusHint).size(), warns ? 0u : 1u) << length;
+  }
+}
+
+TEST_F(DataFolder, DeactivationPostsEditsAndRemembersThePosition) {
+  auto run = startWith();
+  run->addProject(3, "A");
+  run->addProfile(3, 4, 2, 1);
+  run->app.dm->Projekty.first();
+  run->app.dm->Profile.first();
+  run->app.dm->Projekty.edit();
+  run->app.dm->Projekty.field("N9").setAsString("B");
+  run->settings().setInteger(database::cfg::LastPositionArgument, 6);
+  run->settings().post();
+  run->form->OnAppDeactivate();
+  EXPECT_FALSE(run->app.dm->Projekty.isEditing());
+  EXPECT_EQ(run->app.dm->Projekty.field("N9").asString(), "B");
+  EXPECT_EQ(run->settings().integer(database::cfg::LastProject), 3);
+  EXPECT_EQ(run->settings().integer(database::cfg::LastCollector), 4);
+  EXPECT_EQ(run->settings().integer(database::cfg::LastProfile), 2);
+  EXPECT_EQ(run->settings().integer(database::cfg::LastRoute), 1);
+  EXPECT_EQ(run->settings().integer(database::cfg::LastPositionArgument), 6);
+}
+
 TEST_F(DataFolder, DemonstrationRunningCancelsTheClose) {
   auto run = startWith();
   run->app.state.DemoRunning = 1;

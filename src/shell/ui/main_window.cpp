@@ -393,6 +393,14 @@ void TFormMain::connectHandlers() {
             form_->SBKopiaBazyClick();
             RefreshDesktop();
           }));
+  connect(qApp, &QGuiApplication::applicationStateChanged, this,
+          ui::Guarded([this](Qt::ApplicationState state) {
+            if (!app_.form.ApplicationHandlersInstalled) return;
+            if (state == Qt::ApplicationActive)
+              form_->RefreshConfigTables();
+            else
+              form_->OnAppDeactivate();
+          }));
   connect(PanelOpen, &QPushButton::clicked, this, ui::Guarded([this](auto&&...) { form_->PanelOpenClick(); }));
   connect(SBPulpit, &QToolButton::clicked, this, ui::Guarded([this](auto&&...) {
             if (app_.form.DesktopOpen)
@@ -588,7 +596,7 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 void TFormMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && app_.dm)
-    ui::RunGuarded([this] { form_->FormActivate(app_.topicFile.currentFolder); });
+    ui::RunGuarded([this] { form_->FormActivate(); });
 }
 
 void TFormMain::BringToFront() {

@@ -434,6 +434,52 @@ TEST_F(OpenFiles, AppendAfterATopicWithGapsInItsNumbers) {
   EXPECT_EQ(topic.topicState, "Aktualny");
 }
 
+// A file whose projects are numbered 1 and 3: opened, the numbers stay; appended
+// to a topic that holds it, both sets end numbered 1..4 with their rows.
+TEST_F(OpenFiles, FileWithGapsInItsProjectNumbers) {
+  addProject(1, "Jeden");
+  addProject(3, "Trzy");
+  addProfile(1, 1, 0, 0, "p1");
+  addProfile(3, 1, 0, 0, "p3");
+  addRoute(3, 1, 0, 0, "PZ", 0, "T1", true);
+  addDescription(3, 0, "trzy");
+  for (int p : {1, 3}) database::AppendDefaultDrawingRows(dp.CfgDwgPom, drawingConfig, p);
+  const std::string path = (projects / "luki.db").string();
+  ASSERT_TRUE(database::SaveProjectFile(commands, path, "Zapis pliku"));
+  database::NewProjectFile(ctx);
+
+  open(path);
+  EXPECT_EQ(column(database::files::Projects, "N0"), (std::vector<std::string>{"1", "3"}));
+  EXPECT_EQ(column(database::files::Profiles, "N0"), (std::vector<std::string>{"1", "3"}));
+  EXPECT_EQ(column(database::files::DescriptionConfig, "N0"), (std::vector<std::string>{"3"}));
+
+  open(path, 2);
+  EXPECT_EQ(column(database::files::Projects, "N9"), (std::vector<std::string>{"Jeden", "Trzy", "Jeden", "Trzy"}));
+  EXPECT_EQ(column(database::files::Projects, "N0"), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_EQ(column(database::files::Profiles, "N9"), (std::vector<std::string>{"p1", "p3", "p1", "p3"}));
+  EXPECT_EQ(column(database::files::Profiles, "N0"), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_EQ(column(database::files::Route, "N0"), (std::vector<std::string>{"2", "4"}));
+  EXPECT_EQ(column(database::files::DescriptionConfig, "N0"), (std::vector<std::string>{"2", "4"}));
+  db::Dataset cfg(*session, dm.workingFolder().string(), std::string(database::files::DrawingConfig));
+  cfg.open();
+  EXPECT_EQ(cfg.recordCount(), 4 * 29);
+  for (int p = 1; p <= 4; ++p) EXPECT_TRUE(cfg.findKey({integer(p), integer(28)})) << p;
+  EXPECT_TRUE(ui.dialogs().empty());
+}
+
+// A file of one project numbered 4 opens as project 1.
+TEST_F(OpenFiles, SingleProjectIsNumberedOne) {
+  addProject(4, "Cztery");
+  addProfile(4, 1, 0, 0, "p4");
+  database::AppendDefaultDrawingRows(dp.CfgDwgPom, drawingConfig, 4);
+  const std::string path = (projects / "jeden.db").string();
+  ASSERT_TRUE(database::SaveProjectFile(commands, path, "Zapis pliku"));
+  database::NewProjectFile(ctx);
+  open(path);
+  EXPECT_EQ(column(database::files::Projects, "N0"), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(column(database::files::Profiles, "N0"), (std::vector<std::string>{"1"}));
+}
+
 TEST_F(OpenFiles, AppendingAVersion30FileIsRefused) {
   const std::string path = writeSampleFile("temat.db");
   open(path);

@@ -1,0 +1,233 @@
+// Profile computation at the sizes the engineer meets: one profile of 50
+// route nodes (the passes alone, and the whole recomputation over the work
+// cursors with the description refresh and the segment values), and a topic
+// of 2 000 such profiles recomputed one after the other, over in-memory
+// table files (the layer's own cost, no disk).
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "computation/description_rows_cursor.h"
+#include "computation/profile_computation.h"
+#include "computation/profile_levels.h"
+#include "database/services/message_service.h"
+#include "database/tables_defaults.h"
+#include "database/tables_files.h"
+#include "database/tables_layout.h"
+#include "platform/db/dataset.h"
+#include "platform/db/memory_table_file.h"
+
+namespace {
+
+using computation::ProfileNode;
+using database::Layout;
+using db::Value;
+
+constexpr int kNodes = 50;
+const std::string kFolder = "work";
+
+class Silent : public database::MessageService {
+ public:
+  database::DialogAnswer ShowMessageBox(std::string_view, std::string_view, std::string_view,
+                                        database::MessageLogging) override {
+    return database::DialogAnswer::Ok;
+  }
+  database::DialogAnswer AskYesNo(std::string_view, std::string_view, std::string_view) override {
+    return database::DialogAnswer::No;
+  }
+  database::DialogAnswer AskYesNoCancel(std::string_view, std::string_view, std::string_view) override {
+    return database::DialogAnswer::Cancel;
+  }
+  void MessageLog(std::string_view, std::string_view, std::string_view) override {}
+  void AppendServiceLog(std::string_view, std::string_view, std::string_view) override {}
+};
+
+class NoHook : public computation::SegmentComputedHook {
+ public:
+  void SegmentComputed(std::size_t, ProfileNode&) override {}
+  void InflowSlot2Written(const computation::InflowSlot2&) override {}
+};
+
+// Rolling terrain, 25 m segments, a manhole every fifth node, a fixed level
+// and an arrow run every twelfth segment, drops where the pipe grows.
+double terrainAt(int i) { return 100.0 + 1.5 * std::sin(i * 0.37) + 0.02 * i; }
+
+std::vector<ProfileNode> memoryRoute() {
+  std::vector<ProfileNode> nodes(kNodes);
+  for (int i = 0; i < kNodes; ++i) {
+    ProfileNode& n = nodes[static_cast<std::size_t>(i)];
+    n.nr = i + 1;
+    n.obiekt = i == 0 ? 0 : 1;
+    n.mb = 25.0 * i;
+    n.pz = 2500 * i;
+    n.odl = i == 0 ? 0 : 25.0;
+    n.rtp = terrainAt(i);
+    n.odn = i < 25 ? 0.3 : 0.25;
+    n.dx = i % 5 == 0 ? 1.2 : 0.0;
+    if (i % 12 == 3) n.orc2 = "-2.2";
+    if (i % 12 == 4 || i % 12 == 5) n.orc3 = "->";
+    if (i % 12 == 5) n.orc4 = "-2.0";
+    if (i == 25) n.orc1 = "Oś";
+  }
+  return nodes;
+}
+
+void BM_ProfileLevels(benchmark::State& state) {
+  const std::vector<ProfileNode> route = memoryRoute();
+  computation::ProfileLevelSettings s;
+  s.limits = {0.004, 0.05, 1.2, 3.5};
+  s.computeFromEnd = state.range(0) != 0;
+  s.levelReferenceLetter = "D";
+  NoHook hook;
+  Silent silent;
+  for (auto _ : state) {
+    std::vector<ProfileNode> nodes = route;
+    benchmark::DoNotOptimize(computation::ComputeProfileLevels(nodes, s, hook, silent));
+  }
+}
+BENCHMARK(BM_ProfileLevels)->Arg(0)->Arg(1)->ArgName("fromEnd")->Unit(benchmark::kMicrosecond);
+
+// A topic of project 1 with `profiles` profiles of 50 nodes each.
+class Topic {
+ public:
+  explicit Topic(int profiles)
+      : files_(std::make_shared<db::MemoryTableFiles>()), session_(std::make_unique<db::Session>(files_)) {
+    for (auto [name, layout] : {std::pair{database::files::Projects, Layout::Projects},
+                                std::pair{database::files::Profiles, Layout::Profiles},
+                                std::pair{database::files::Route, Layout::Route},
+                                std::pair{database::files::Objects, Layout::Objects},
+                                std::pair{database::files::DescriptionConfig, Layout::DescriptionConfig}})
+      session_->createTable(kFolder, std::string(name), database::tableSchema(layout));
+
+    db::Dataset projects(*session_, kFolder, std::string(database::files::Projects));
+    projects.open();
+    db::Record p = database::emptyRecord(Layout::Projects);
+    database::setField(p, Layout::Projects, "N0", Value::integer(1));
+    database::setField(p, Layout::Projects, "N27", Value::text("0,4"));
+    database::setField(p, Layout::Projects, "N28", Value::text("5"));
+    database::setField(p, Layout::Projects, "N29", Value::text("1.2"));
+    database::setField(p, Layout::Projects, "N30", Value::text("3.5"));
+    database::setField(p, Layout::Projects, "N34", Value::text("300"));
+    projects.appendRecord(p);
+    projects.close();
+
+    db::Dataset profileTable(*session_, kFolder, std::string(database::files::Profiles));
+    db::Dataset route(*session_, kFolder, std::string(database::files::Route));
+    profileTable.open();
+    route.open();
+    for (int k = 1; k <= profiles; ++k) {
+      db::Record r = database::emptyRecord(Layout::Profiles);
+      setKey(r, Layout::Profiles, k);
+      database::setField(r, Layout::Profiles, "N32", Value::text(k % 2 ? "P" : "K"));
+      profileTable.appendRecord(r);
+      for (int i = 0; i < kNodes; ++i) route.appendRecord(node(k, i));
+    }
+    route.close();
+    profileTable.close();
+  }
+
+  db::Session& session() { return *session_; }
+
+ private:
+  static void setKey(db::Record& r, Layout layout, int collector) {
+    database::setField(r, layout, "N0", Value::integer(1));
+    database::setField(r, layout, "N1", Value::integer(collector));
+    database::setField(r, layout, "N2", Value::integer(0));
+    database::setField(r, layout, "N3", Value::integer(0));
+  }
+  static db::Record node(int collector, int i) {
+    const Layout L = Layout::Route;
+    db::Record r = database::emptyRecord(L);
+    setKey(r, L, collector);
+    const int marker = i == 0 ? 0 : 1;
+    database::setField(r, L, "N4", Value::integer(marker));
+    database::setField(r, L, "N5", Value::integer(marker));
+    database::setField(r, L, "N6", Value::integer(2500 * i));
+    database::setField(r, L, "N7", Value::integer(i == 0 ? 0 : 2500 * (i - 1)));
+    database::setField(r, L, "N8", Value::number(25.0 * i));
+    database::setField(r, L, "N9", Value::text("PZ"));
+    std::string name = "S";  // built in two steps: g++ 12 misreads "S" + to_string as overlapping (-Wrestrict)
+    name += std::to_string(i + 1);
+    database::setField(r, L, "N11", Value::text(name));
+    database::setField(r, L, "N12", Value::number(i == 0 ? 0.0 : 25.0));
+    database::setField(r, L, "N18", Value::number(terrainAt(i)));
+    database::setField(r, L, "N69", Value::text(i < 25 ? "300" : "250"));
+    if (i % 5 == 0) database::setField(r, L, "N34", Value::text("B1200"));
+    if (i % 12 == 3) database::setField(r, L, "N63", Value::text("-2.2"));
+    if (i % 12 == 4 || i % 12 == 5) database::setField(r, L, "N64", Value::text("->"));
+    if (i % 12 == 5) database::setField(r, L, "N65", Value::text("-2.0"));
+    return r;
+  }
+
+  std::shared_ptr<db::MemoryTableFiles> files_;
+  std::unique_ptr<db::Session> session_;
+};
+
+// The work cursors linked as the auxiliary module links them.
+struct Cursors {
+  explicit Cursors(db::Session& s)
+      : projektyPom(s, kFolder, std::string(database::files::Projects)),
+        profilePom(s, kFolder, std::string(database::files::Profiles)),
+        trasaPom(s, kFolder, std::string(database::files::Route)),
+        trasaAll(s, kFolder, std::string(database::files::Route)),
+        obiektyPom(s, kFolder, std::string(database::files::Objects)),
+        cfgTxtPom(s, kFolder, std::string(database::files::DescriptionConfig)),
+        dsProjektyPom(projektyPom),
+        dsProfilePom(profilePom) {
+    profilePom.setMasterSource(&dsProjektyPom, "N0");
+    cfgTxtPom.setMasterSource(&dsProjektyPom, "N0");
+    trasaPom.setMasterSource(&dsProfilePom, "N0;N1;N2;N3");
+    trasaPom.setFilter("(N9 = 'PZ') or (N9 = 'PW')");
+    trasaPom.setFiltered(true);
+    trasaAll.setMasterSource(&dsProfilePom, "N0;N1;N2;N3");
+    obiektyPom.setMasterSource(&dsProfilePom, "N0;N1;N2;N3");
+    for (db::Dataset* d : {&projektyPom, &profilePom, &trasaPom, &trasaAll, &obiektyPom, &cfgTxtPom}) d->open();
+  }
+  db::Dataset projektyPom, profilePom, trasaPom, trasaAll, obiektyPom, cfgTxtPom;
+  db::DataSource dsProjektyPom, dsProfilePom;
+};
+
+struct Recalculator {
+  explicit Recalculator(Cursors& c)
+      : cursors(c), rows(c.cfgTxtPom), env{window, silent, vocabulary, results, nullptr, {}, "D", "{7.33b}", '.'} {
+    window.BusyFlag = 1;
+  }
+  void run() {
+    computation::RecalculateProfile({cursors.projektyPom, cursors.profilePom, cursors.trasaPom, cursors.trasaAll,
+                                     cursors.obiektyPom, rows},
+                                    env, computation::RecalculationCaller::CurrentProfile);
+  }
+  Cursors& cursors;
+  computation::CursorDescriptionRows rows;
+  database::MainWindowState window;
+  Silent silent;
+  computation::DescriptionVocabulary vocabulary;
+  computation::ProfileComputationState results;
+  computation::ProfileComputationEnvironment env;
+};
+
+void BM_RecalculateOneProfile(benchmark::State& state) {
+  Topic topic(1);
+  Cursors cursors(topic.session());
+  Recalculator r(cursors);
+  for (auto _ : state) r.run();
+}
+BENCHMARK(BM_RecalculateOneProfile)->Unit(benchmark::kMillisecond);
+
+void BM_RecalculateTopic(benchmark::State& state) {
+  const int profiles = static_cast<int>(state.range(0));
+  Topic topic(profiles);
+  Cursors cursors(topic.session());
+  Recalculator r(cursors);
+  for (auto _ : state) {
+    for (cursors.profilePom.first(); !cursors.profilePom.eof(); cursors.profilePom.next()) r.run();
+  }
+  state.counters["profiles"] = profiles;
+}
+BENCHMARK(BM_RecalculateTopic)->Arg(2000)->ArgName("profiles")->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

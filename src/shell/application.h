@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "computation/profile_computation.h"
 #include "database/data_modules.h"
 #include "database/drawing_config.h"
 #include "database/main_window_state.h"
@@ -82,6 +83,10 @@ class Application {
   // styles, hatching, table rows and option words that every drawing and the
   // level entry read; filled by LoadDrawingConfig.
   database::DrawingConfig drawingConfig;
+
+  // What the last profile computation left for the object placement and the
+  // drawing: the slope and depth limits and the placement factors.
+  computation::ProfileComputationState profileComputation;
 
   // Creation of each data module. The main one also takes the decimal
   // separator from the user's locale, as every number text depends on it.

@@ -1,12 +1,19 @@
 #pragma once
 // The preview windows' and the generator form's settings as the project
 // file and the start-up keep them, held in memory until those windows exist:
-// what is set is what is read back, and nothing is drawn.
+// what is set is what is read back, and nothing is drawn. Below them, the
+// neighbours that take their calls and do nothing until they are built.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
+#include "database/services/config_set_services.h"
 #include "database/services/drawing_output_services.h"
+#include "database/services/file_diagnostics_services.h"
+#include "database/services/open_file_services.h"
 #include "database/services/preview_view_services.h"
+#include "database/services/view_regeneration.h"
 
 namespace shell {
 
@@ -42,3 +49,40 @@ class HeldGeneratorSettings : public database::GeneratorSettingsForm {
 };
 
 }  // namespace shell
+
+// The windows and computations a file open reaches that have no code of
+// their own yet: each call is taken and nothing else happens.
+namespace inert {
+
+class Views : public database::ViewsAfterTopicChange, public database::ViewRegeneration,
+              public database::PreviewStoreLayers {
+ public:
+  void ResetViewsAfterOpen() override {}
+  void ResetViewsAfterNewTopic() override {}
+  void CheckPlanFirstPoint() override {}
+  void MarkViewsForRegeneration() override {}
+  void RegenerateProfileView(std::uint8_t, std::uint8_t, std::uint8_t) override {}
+  void RegeneratePlanView(std::optional<std::int32_t>, bool) override {}
+  void ClearLayers(database::PreviewWindow, int, int) override {}
+};
+
+class Computation : public database::NetworkStructureAnalysis, public database::FileDiagnosticsComputation,
+                    public database::NewRouteComputation {
+ public:
+  void AnalyseNetworkStructure() override {}
+  void PrepareDescriptionLabels() override {}
+  void RecomputeSegmentLength() override {}
+  void BuildFittingDescription() override {}
+  void BuildSegmentDescription() override {}
+  void ApplyConfiguredDescription(const std::string&, const std::string&) override {}
+  void BuildNodeDescription(std::int32_t) override {}
+  void RebuildChainage() override {}
+  void PropagateSegmentValues() override {}
+  void BuildTrenchDescription() override {}
+  void RecomputeProjectProfiles() override {}
+  void RefreshRecordDescriptions(std::int32_t) override {}
+  void ComputeComparisonLevel() override {}
+  void RecomputeProfile(int) override {}
+};
+
+}  // namespace inert

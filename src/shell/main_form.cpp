@@ -225,11 +225,11 @@ void MainForm::runFirstTick() {
   const std::string lastName = settings.text(database::cfg::LastFileName);
   std::error_code ec;
   if (!lastName.empty() && fs::is_regular_file(fs::path(lastFolder) / (lastName + ".db"), ec))
-    view_.PresetOpenDialog(lastFolder, lastName + ".db");
+    presetOpenDialog(lastFolder, lastName + ".db");
   else if (app_.topicFile.currentPath != database::kNoFileName)
-    view_.PresetOpenDialog("", app_.topicFile.currentPath);
+    presetOpenDialog("", app_.topicFile.currentPath);
   else
-    view_.PresetOpenDialog(app_.runFolders.Projects, "");
+    presetOpenDialog(app_.runFolders.Projects, "");
 
   if (CommandLine.empty()) {
     if (app_.dm->Projekty.isEmpty()) {
@@ -244,13 +244,19 @@ void MainForm::runFirstTick() {
     }
   } else if (fs::is_regular_file(fs::path(CommandLine.front()), ec)) {
     const fs::path file = fs::absolute(fs::path(CommandLine.front()), ec);
-    view_.PresetOpenDialog(file.parent_path().string(), file.filename().string());
+    presetOpenDialog(file.parent_path().string(), file.filename().string());
     app_.fileActions.OpenProjectFile(file.string());
   }
 
   app_.fileActions.WriteRunHeader(false, app_.topicFile.topicState);
   SyncBusyPanel();
   view_.FocusProjectGrid();
+}
+
+void MainForm::presetOpenDialog(const std::string& folder, const std::string& fileName) {
+  view_.PresetOpenDialog(folder, fileName);
+  app_.topicFile.openDialogFileName =
+      fileName.empty() || folder.empty() ? fileName : (fs::path(folder) / fileName).string();
 }
 
 void MainForm::offerRecovery() {
@@ -391,6 +397,21 @@ void MainForm::DBNavigator2Click(NavigatorButton button) {
   app_.dp->LocateWorkProject(0);
   app_.dp->LocateWorkProfile(0, 0, 0);
   ShowCurrentProfileConnection();
+}
+
+void MainForm::RefreshProjectHeader() {
+  if (!app_.dm || !app_.dm->Projekty.isOpen() || app_.dm->Projekty.isEmpty()) {
+    view_.ShowEmptyHeader();
+    return;
+  }
+  ProjectChanged();
+}
+
+void MainForm::ClearPendingParameterChange() { app_.form.CatalogueCardsPending = 0; }
+
+void MainForm::SelectComputationRange(bool currentProfileOnly) {
+  // The range "bieżące" is hidden: only "wszystkie" is ever selected here.
+  if (!currentProfileOnly) view_.CheckRangeAll();
 }
 
 void MainForm::RefreshMainHeader() {

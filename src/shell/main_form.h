@@ -77,7 +77,10 @@ class MainForm : private MainFormTimers,
                  public database::WorkingTablesServices,
                  public database::DrawingConfigLoading,
                  public database::OptionControls,
-                 public database::ProjectFileWindow {
+                 public database::ProjectFileWindow,
+                 public database::TopicOpenWindow,
+                 public database::FileDiagnosticsWindow,
+                 public database::NetworkKindList {
  public:
   MainForm(Application& app, MainFormView& view, TimerFactory& timers);
   ~MainForm() override;
@@ -138,7 +141,6 @@ class MainForm : private MainFormTimers,
   void RefreshFileNameAndSwitches() override;
   void CloseMainWindow() override { view_.CloseWindow(); }
   void SyncBusyPanel();
-  void OpenDesktop();
   void CloseDesktop();
   void ShowStartupStatus(const std::string& line1, const std::string& line2);
   void HideStartupStatus();
@@ -165,9 +167,35 @@ class MainForm : private MainFormTimers,
   bool DrawingOptionsSheetVisible() override { return false; }
   void UpdateOptionControlStates() override {}
 
-  // The project-file layer's commands behind app.fileActions: save, save
-  // as, autosave, lock and run header. Needs the data modules.
-  void BindProjectFileCommands(database::SaveFileDialog& dialog);
+  // The project-file layer's commands behind app.fileActions: open, new
+  // topic, save, save as, autosave, lock and run header. Needs the data
+  // modules.
+  void BindProjectFileCommands(database::SaveFileDialog& saveDialog, database::OpenFileDialog& openDialog);
+
+  // --- the window while a topic is opened or made anew ----------------------------
+  void CloseDataSheets() override {}
+  void ReopenDataSheets() override {}
+  void OpenDesktop() override;
+  void ShowStatusTexts(const std::string& line1, const std::string& line2) override {
+    ShowStartupStatus(line1, line2);
+  }
+  void RestoreStatusTexts() override { HideStartupStatus(); }
+  void EnableMainControls(bool on) override { view_.EnableMainControls(on); }
+  void SetCaption(const std::string& caption) override { view_.SetCaption(caption); }
+  void Repaint() override { view_.Repaint(); }
+  void RefreshProjectHeader() override;
+  void ResetSheetPages() override {}
+  void ApplyRouteModelSwitch() override {}
+  void ClearPendingParameterChange() override;
+  void CreateFirstProject() override;
+  // --- the computation range and status around the file diagnostics ----------------
+  bool CurrentProfileRangeSelected() override { return view_.RangeLocalChecked(); }
+  void SelectComputationRange(bool currentProfileOnly) override;
+  void SetComputationStatus(std::string_view status) override { view_.SetComputationStatus(std::string(status)); }
+  void RepaintMainWindow() override { view_.Repaint(); }
+  // --- the list of network kinds (CmBoxConfig) ----------------------------------------
+  int ConfigItemIndex() override { return view_.NetworkKindIndex(); }
+  std::string ConfigItemText() override { return view_.NetworkKindText(); }
 
   // Where the views' and the generator form's settings are kept until those
   // windows exist.
@@ -184,6 +212,7 @@ class MainForm : private MainFormTimers,
   void runFirstTick();
   void applyFolders();
   void offerRecovery();
+  void presetOpenDialog(const std::string& folder, const std::string& fileName);
   bool configOpen() const;
   bool unsavedWorkInWorkingTables();
   void showDatabaseError(const db::EngineError& error);
@@ -192,6 +221,8 @@ class MainForm : private MainFormTimers,
   std::shared_ptr<FileCommands> files_;  // shared: complete only where it is made
   HeldViewSettings heldViews_;
   HeldGeneratorSettings heldGenerator_;
+  inert::Views inertViews_;
+  inert::Computation inertComputation_;
   int autosaveSuspends_ = 0;
   bool firstTickRan_ = false;
   bool firstTickFinished_ = false;

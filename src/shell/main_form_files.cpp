@@ -3,7 +3,9 @@
 
 #include <filesystem>
 
+#include "database/config_sets.h"
 #include "database/project_file_format.h"
+#include "database/project_file_open.h"
 #include "database/project_file_lock.h"
 #include "database/project_file_save.h"
 #include "database/tables_files.h"
@@ -16,21 +18,41 @@ namespace shell {
 struct MainForm::FileCommands {
   database::ProjectFileContext context;
   database::ProjectFileCommands commands;
+  database::TableCopyContext copy;
+  database::FileDiagnosticsContext diagnostics;
+  database::OpenFileContext open;
 
-  FileCommands(MainForm& form, Application& app, MainFormView& view, database::SaveFileDialog& dialog)
+  FileCommands(MainForm& form, Application& app, MainFormView& view, database::SaveFileDialog& saveDialog,
+               database::OpenFileDialog& openDialog, inert::Views& views, inert::Computation& computation)
       : context{*app.dm,     *app.dp,         app.state,   app.topicFile, app.dmc->settings(),
                 app.programName, *form.ViewSettings, *form.Generator, view},
         commands{context,  app.boundMessages(), *app.waitNotice, *app.statusHint, form,
-                 app.topicChanges, dialog,   app.fileSystem, app.fileLock, app.programTitle} {}
+                 app.topicChanges, saveDialog, app.fileSystem, app.fileLock, app.programTitle},
+        copy{app.boundMessages(), app.state, form},
+        diagnostics{context, app.boundMessages(), *app.waitNotice, form, form, computation, app.drawingConfig},
+        open{commands, openDialog, form, copy, database::templateFolderOf(app.folders.Data), app.drawingConfig,
+             views,    views,      views, computation, diagnostics} {}
 };
 
 MainForm::~MainForm() = default;
 
-void MainForm::BindProjectFileCommands(database::SaveFileDialog& dialog) {
+void MainForm::CreateFirstProject() {
+  if (!app_.dm || !app_.dp || !app_.dmt || !app_.statusHint) return;
+  database::ConfigSetContext ctx{*app_.dm,          *app_.dp,          *app_.dmt, app_.state,
+                                 app_.drawingConfig, *app_.statusHint, *this,     inertComputation_};
+  database::AddProjectFromDefaults(ctx, 1);
+}
+
+void MainForm::BindProjectFileCommands(database::SaveFileDialog& saveDialog, database::OpenFileDialog& openDialog) {
   if (!app_.dm || !app_.dp || !app_.dmc || !app_.waitNotice || !app_.statusHint) return;
-  files_ = std::make_shared<FileCommands>(*this, app_, view_, dialog);
+  files_ = std::make_shared<FileCommands>(*this, app_, view_, saveDialog, openDialog, inertViews_, inertComputation_);
   database::ProjectFileCommands& c = files_->commands;
   ProjectFileActions& a = app_.fileActions;
+  a.OpenProjectFile = [this](const std::string& presetFile) {
+    if (!presetFile.empty()) app_.topicFile.openDialogFileName = presetFile;
+    database::OpenProjectFile(files_->open, 0, !presetFile.empty());
+  };
+  a.NewProjectFile = [this] { database::NewProjectFile(files_->open); };
   a.SaveCurrentFile = [&c](int kind) { database::SaveCurrentFile(c, kind); };
   a.SaveProjectFileAs = [&c](int kind) { database::SaveProjectFileAs(c, kind); };
   a.SaveProjectFile = [&c](const std::string& target, const std::string& message) {

@@ -32,6 +32,11 @@ class MainFormView : public database::MainHeaderView, public database::ProfileCo
   // RBProfileAll checked; RBProfileLokal checked now.
   virtual void CheckRangeAll() = 0;
   virtual bool RangeLocalChecked() const = 0;
+  // STxtObliczenia: "wykonane", "obowiązkowe", ...
+  virtual void SetComputationStatus(const std::string& status) = 0;
+  // CmBoxConfig: the selected network kind (-1 none) and its text.
+  virtual int NetworkKindIndex() const = 0;
+  virtual std::string NetworkKindText() const = 0;
   // The open dialog's initial folder and file name.
   virtual void PresetOpenDialog(const std::string& folder, const std::string& fileName) = 0;
   virtual void Repaint() = 0;

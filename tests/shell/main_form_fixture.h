@@ -48,6 +48,11 @@ class RecordingView : public shell::MainFormView {
   void SetToolTipsEnabled(bool e) override { toolTips = e; }
   void CheckRangeAll() override { rangeLocal = false; }
   bool RangeLocalChecked() const override { return rangeLocal; }
+  void SetComputationStatus(const std::string& s) override { computationStatus = s; }
+  int NetworkKindIndex() const override { return networkKind; }
+  std::string NetworkKindText() const override { return networkKind == 1 ? "Wodociąg" : "Kanalizacja"; }
+  std::string computationStatus = "wykonane";
+  int networkKind = 0;
   void PresetOpenDialog(const std::string& folder, const std::string& file) override {
     openFolder = folder;
     openFile = file;

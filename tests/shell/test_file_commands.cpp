@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "main_form_fixture.h"
 #include "shell/run_header.h"
 #include "support/project_file_recorders.h"
@@ -13,16 +15,29 @@ namespace {
 
 using database::DialogAnswer;
 
+// The open dialog answering from a script; an empty script cancels.
+class OpenDialogScript : public database::OpenFileDialog {
+ public:
+  std::vector<std::string> titles;
+  std::deque<std::optional<std::string>> answers;
+  std::optional<std::string> ChooseOpenFile(const std::string& title, const std::string&) override {
+    titles.push_back(title);
+    if (answers.empty()) return std::nullopt;
+    auto a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
 class FileCommands : public DataFolder {
  protected:
   // A start whose file actions are the project-file layer's.
-  std::unique_ptr<ProgramRun> boundStart(int autosaveMinutes, int startMode = 0) {
+  std::unique_ptr<ProgramRun> boundStart(int autosaveMinutes, int startMode = 0,
+                                         const std::vector<std::string>& commandLine = {}) {
     auto run = std::make_unique<ProgramRun>(data_);
     run->app.fileActions = shell::ProjectFileActions{};
-    run->app.fileActions.OpenProjectFile = [r = run.get()](const std::string& f) {
-      r->files.calls.push_back("Open(" + f + ")");
-    };
-    run->form->BindProjectFileCommands(dialog_);
+    run->form->BindProjectFileCommands(dialog_, open_);
+    run->form->CommandLine = commandLine;
     run->form->FormShow();
     run->settings().setInteger(database::cfg::AutosaveMinutes, autosaveMinutes);
     run->settings().setInteger(database::cfg::KeepPreviousVersion, 0);
@@ -31,10 +46,11 @@ class FileCommands : public DataFolder {
     run->clock.Advance(100);
     return run;
   }
+  // The new topic of the first start holds project 1 with profile 1; a
+  // second project joins it.
   void fill(ProgramRun& run) {
-    run.addProject(1, "K1");
+    ASSERT_EQ(run.app.dm->Projekty.recordCount(), 1);
     run.addProject(2, "K2");
-    run.addProfile(1, 1);
     run.addProfile(2, 1);
     run.app.dm->Projekty.first();
     run.form->ProjectChanged();
@@ -42,6 +58,7 @@ class FileCommands : public DataFolder {
   }
 
   support::SaveDialogScript dialog_;
+  OpenDialogScript open_;
 };
 
 TEST_F(FileCommands, AutosaveWritesTheAutosaveFileWithoutTouchingTheTopic) {
@@ -78,14 +95,44 @@ TEST_F(FileCommands, SaveAnswerAtCloseSavesAndTheNextStartFindsTheFile) {
     EXPECT_TRUE(run->files.calls.empty());
     ASSERT_TRUE(run->form->FormClose());  // nothing changed: no question
   }
-  // Start mode 0: a saved topic starts empty and the open dialog offers the
-  // last file.
+  // Start mode 0: a saved topic starts empty, and the open dialog offers the
+  // last file, which the user opens.
+  open_.answers.push_back(file.string());
+  open_.titles.clear();
   auto run = boundStart(10, 0);
-  EXPECT_EQ(run->app.topicFile.topicState, "Pusty");
-  EXPECT_EQ(run->app.dm->Projekty.recordCount(), 0);
+  ASSERT_EQ(open_.titles.size(), 1u);
+  EXPECT_EQ(run->app.topicFile.currentPath, file.string());
+  EXPECT_EQ(run->app.topicFile.topicState, "Aktualny");
+  EXPECT_EQ(run->app.dm->Projekty.recordCount(), 2);
   EXPECT_EQ(run->view.openFolder, (data_ / "PROJEKTY").string());
   EXPECT_EQ(run->view.openFile, "siec.db");
-  EXPECT_EQ(run->files.calls, std::vector<std::string>{"Open()"});
+}
+
+TEST_F(FileCommands, FirstStartWithoutAFileMakesANewTopic) {
+  auto run = boundStart(10);  // the open dialog is cancelled
+  EXPECT_EQ(open_.titles.size(), 1u);
+  EXPECT_EQ(run->app.topicFile.topicState, "Nowy");
+  EXPECT_EQ(run->app.topicFile.currentPath, "Bez nazwy");
+  EXPECT_EQ(run->app.dm->Projekty.recordCount(), 1);
+  EXPECT_EQ(run->app.dm->Profile.recordCount(), 1);
+  EXPECT_FALSE(run->view.statusShown);  // the project grids are back
+}
+
+TEST_F(FileCommands, CommandLineFileIsRead) {
+  const fs::path file = data_ / "PROJEKTY" / "wskazany.db";
+  {
+    auto run = boundStart(10);
+    fill(*run);
+    dialog_.answers.push_back(file.string());
+    run->app.fileActions.SaveProjectFileAs(0);
+    ASSERT_TRUE(fs::exists(file));
+    run->ui.answerAllWith(DialogAnswer::No);
+    ASSERT_TRUE(run->form->FormClose());
+  }
+  auto run = boundStart(10, 0, {file.string()});
+  EXPECT_EQ(open_.titles.size(), 1u);  // the first run's: the file of the command line needs none
+  EXPECT_EQ(run->app.topicFile.currentPath, file.string());
+  EXPECT_EQ(run->app.dm->Projekty.recordCount(), 2);
 }
 
 TEST_F(FileCommands, NestedSuspendsKeepTheAutosaveRunning) {

@@ -125,6 +125,8 @@ void TFormMain::build() {
   CBGeoXY = named(new QCheckBox("Wsp. geodezyjne", PanelTool), "CBGeoXY");
   CBKonfiguracja = named(new QCheckBox("Konfiguracja", PanelTool), "CBKonfiguracja");
   CmBoxConfig = named(new QComboBox(PanelTool), "CmBoxConfig");
+  CmBoxConfig->addItems({QStringLiteral("Kanalizacja"), QString::fromUtf8("Wodociąg"),
+                         QString::fromUtf8("Sieć cieplna"), QString::fromUtf8("Sieć gazowa")});
   CmBoxSpadek = named(new QComboBox(PanelTool), "CmBoxSpadek");
   CmBoxSiec = named(new QComboBox(PanelTool), "CmBoxSiec");
   for (QWidget* w : std::initializer_list<QWidget*>{SBTemat, SBEdycja, SBKonfiguracja, SBZestawienia, SBPomoc, LabelNr,
@@ -521,6 +523,8 @@ void TFormMain::SetToolTipsEnabled(bool enabled) {
 void TFormMain::CheckRangeAll() { RBProfileAll->setChecked(true); }
 
 bool TFormMain::RangeLocalChecked() const { return RBProfileLokal->isChecked(); }
+
+void TFormMain::SetComputationStatus(const std::string& status) { STxtObliczenia->setText(qs(status)); }
 
 void TFormMain::PresetOpenDialog(const std::string& folder, const std::string& fileName) {
   if (!folder.empty()) OpenDialog->setDirectory(qs(folder));

@@ -66,6 +66,9 @@ class TFormMain : public QMainWindow, public MainFormView {
   void SetToolTipsEnabled(bool enabled) override;
   void CheckRangeAll() override;
   bool RangeLocalChecked() const override;
+  void SetComputationStatus(const std::string& status) override;
+  int NetworkKindIndex() const override { return CmBoxConfig->currentIndex(); }
+  std::string NetworkKindText() const override { return CmBoxConfig->currentText().toStdString(); }
   void PresetOpenDialog(const std::string& folder, const std::string& fileName) override;
   void Repaint() override;
   bool WindowVisible() const override { return isVisible(); }

@@ -18,6 +18,7 @@
 #include "shell/ui/database_error_window.h"
 #include "shell/ui/http_text_fetch.h"
 #include "shell/ui/qt_notices.h"
+#include "shell/ui/qt_open_file_dialog.h"
 #include "shell/ui/qt_save_file_dialog.h"
 #include "shell/ui/question_dialog.h"
 
@@ -175,7 +176,8 @@ int ProgramMain(int argc, char** argv) {
   app.waitNotice = &notices.waitNotice();
   app.statusHint = &notices.statusHint();
   QtSaveFileDialog saveDialog(&mainWindow);
-  form.BindProjectFileCommands(saveDialog);
+  QtOpenFileDialog openDialog(&mainWindow);
+  form.BindProjectFileCommands(saveDialog, openDialog);
   // Until the application's own exception handler takes over: the message
   // in the program's dialog, and the program goes on.
   ui::SetExceptionHandler([&app](const std::exception& error) {

@@ -49,6 +49,17 @@ void move(db::Dataset& table, NavigatorButton button) {
 
 }  // namespace
 
+int MainWindowLeft(int left, int windowWidth, const std::vector<MonitorSpan>& monitors) {
+  if (monitors.empty()) return left;
+  const MonitorSpan& first = monitors[0];
+  const int centred = (first.width - windowWidth) / 2;
+  if (monitors.size() == 1) return left < first.width && left > -windowWidth ? left : centred;
+  const MonitorSpan& second = monitors[1];
+  if (second.left > first.left) return left <= second.left + second.width ? left : centred;
+  if (second.left < first.left) return left > second.left - windowWidth ? left : centred;
+  return left;
+}
+
 MainFormTimers::MainFormTimers(TimerFactory& timers)
     : timer1(timers.MakeTimer("Timer1")),
       autosave(timers.MakeTimer("TimerAutoZTwo")),
@@ -144,7 +155,12 @@ void MainForm::FormShow() {
     showDatabaseError(error);
   }
   try {
-    if (!app_.dmt->Wymiary.isOpen()) app_.dmt->Wymiary.open();
+    db::Dataset& layout = app_.dmt->Wymiary;
+    if (!layout.isOpen()) layout.open();
+    layout.first();
+    if (configOpen() && app_.dmc->settings().integerOr(database::cfg::RestorePreviousSession, 0) > 0 &&
+        !layout.eof() && layout.field("TF13").asInteger() > 0 && layout.field("TF14").asInteger() > 0)
+      view_.PlaceFromRememberedLeft(static_cast<int>(layout.field("TF11").asInteger()));
   } catch (const db::EngineError&) {
     // The remembered window layout is a convenience; the window starts
     // centred without it.

@@ -64,6 +64,14 @@ inline constexpr const char* DesktopClosedHint = "Powrót do pulpitu <F12>";
 // number when the scale has no hundredths, else two decimals with ".".
 std::string LinetypeScaleText(std::int32_t g7);
 
+// The main window's left edge from the remembered left edge `left`: kept
+// when the window stays reachable on the monitors (monitor 0 first, then
+// monitor 1 when there is one), else centred on monitor 0.
+struct MonitorSpan {
+  int left = 0, width = 0;
+};
+int MainWindowLeft(int left, int windowWidth, const std::vector<MonitorSpan>& monitors);
+
 // The buttons of the project and profile navigators.
 enum class NavigatorButton : std::uint8_t { First, Prior, Next, Last };
 

@@ -39,6 +39,8 @@ class MainFormView : public database::MainHeaderView, public database::ProfileCo
   virtual std::string NetworkKindText() const = 0;
   // The open dialog's initial folder and file name.
   virtual void PresetOpenDialog(const std::string& folder, const std::string& fileName) = 0;
+  // The window's left edge placed from the remembered one (MainWindowLeft).
+  virtual void PlaceFromRememberedLeft(int left) = 0;
   virtual void Repaint() = 0;
   virtual bool WindowVisible() const = 0;
   virtual void FocusProjectGrid() = 0;

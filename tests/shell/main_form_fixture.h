@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ class RecordingView : public shell::MainFormView {
     openFolder = folder;
     openFile = file;
   }
+  void PlaceFromRememberedLeft(int left) override { rememberedLeft = left; }
+  std::optional<int> rememberedLeft;
   void Repaint() override {}
   bool WindowVisible() const override { return true; }
   void FocusProjectGrid() override {}

@@ -82,6 +82,30 @@ TEST_F(DataFolder, FirstStartPreparesFoldersTablesAndAnEmptyTopic) {
   EXPECT_EQ(header->runFlag, 1);
 }
 
+TEST_F(DataFolder, RememberedPlacementOnlyWhenTheLastSessionIsRestored) {
+  for (auto [t10, tf13, placed] : {std::tuple{1, 1, true}, std::tuple{0, 1, false}, std::tuple{1, 0, false}}) {
+    {
+      ProgramRun setup(data_);
+      setup.start();
+      setup.settings().setInteger(database::cfg::RestorePreviousSession, t10);
+      setup.settings().post();
+      db::Dataset& layout = setup.app.dmt->Wymiary;
+      layout.first();
+      layout.edit();
+      layout.field("TF11").setAsInteger(40);
+      layout.field("TF13").setAsInteger(tf13);
+      layout.field("TF14").setAsInteger(1);
+      layout.post();
+    }
+    ProgramRun run(data_);
+    run.form->FormShow();
+    EXPECT_EQ(run.view.rememberedLeft.has_value(), placed) << t10 << tf13;
+    if (placed) {
+      EXPECT_EQ(*run.view.rememberedLeft, 40);
+    }
+  }
+}
+
 TEST_F(DataFolder, NarrowScreenWarnsOnceAndStartsNormally) {
   auto run = std::make_unique<ProgramRun>(data_);
   run->view.screenWidth = 999;
@@ -348,6 +372,25 @@ TEST_F(DataFolder, RegenerationOfTheTableFilesEmptiesTheTopic) {
   EXPECT_EQ(dialogs[0].line1, "Otwórz plik $$$.db zawierający aktualne dane");
   EXPECT_EQ(dialogs[0].line2, "lub odszukaj odpowiednią kopię w Archiwum.");
   EXPECT_TRUE(dialogs[0].logged);
+}
+
+TEST(MainWindowPlacement, RememberedLeftKeptWhileReachable) {
+  using shell::MonitorSpan;
+  const std::vector<MonitorSpan> one{{0, 1280}};
+  const std::vector<MonitorSpan> rightOf{{0, 1280}, {1280, 1920}};
+  const std::vector<MonitorSpan> leftOf{{0, 1280}, {-1920, 1920}};
+  const std::vector<MonitorSpan> same{{0, 1280}, {0, 1024}};
+  struct Case {
+    const std::vector<MonitorSpan>* monitors;
+    int left, expected;
+  };
+  // Window 1016 wide; centred on a 1280 monitor: (1280 - 1016) div 2 = 132.
+  const Case cases[] = {
+      {&one, 200, 200},       {&one, 1279, 1279},     {&one, 1280, 132},      {&one, -1015, -1015},
+      {&one, -1016, 132},     {&rightOf, 3200, 3200}, {&rightOf, 3201, 132},  {&leftOf, -2935, -2935},
+      {&leftOf, -2936, 132},  {&same, 5000, 5000},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shell::MainWindowLeft(c.left, 1016, *c.monitors), c.expected) << c.left;
 }
 
 TEST(LinetypeScale, WholeOrTwoDecimals) {

@@ -531,6 +531,12 @@ void TFormMain::PresetOpenDialog(const std::string& folder, const std::string& f
   OpenDialog->selectFile(qs(fileName));
 }
 
+void TFormMain::PlaceFromRememberedLeft(int left) {
+  std::vector<MonitorSpan> monitors;
+  for (const QScreen* s : QGuiApplication::screens()) monitors.push_back({s->geometry().left(), s->geometry().width()});
+  move(MainWindowLeft(left, width(), monitors), y());
+}
+
 void TFormMain::Repaint() { update(); }
 
 void TFormMain::FocusProjectGrid() {

@@ -70,6 +70,7 @@ class TFormMain : public QMainWindow, public MainFormView {
   int NetworkKindIndex() const override { return CmBoxConfig->currentIndex(); }
   std::string NetworkKindText() const override { return CmBoxConfig->currentText().toStdString(); }
   void PresetOpenDialog(const std::string& folder, const std::string& fileName) override;
+  void PlaceFromRememberedLeft(int left) override;
   void Repaint() override;
   bool WindowVisible() const override { return isVisible(); }
   void FocusProjectGrid() override;

@@ -193,6 +193,75 @@ TEST_F(Recalculation, WithTheNodeRefreshOfTheDescriptionSide) {
   EXPECT_DOUBLE_EQ(results.placementFactors.lower, 0.0);
 }
 
+// The worked profile computed from the end, stored as a topic with levels at
+// the pipe axis: the walk goes backward over the nodes and writes the slot
+// when it reaches the first node.
+TEST_F(Recalculation, FromTheEndOverTheCursors) {
+  const ProfileKey k{1, 4, 0, 0};
+  topic.addProfile(k, {{"N32", txt("K")}, {"N29", txt("1.2")}, {"N30", txt("3")}, {"N27", txt("/")},
+                       {"N28", txt("/")}});
+  const double terrain[] = {100.0, 100.3, 100.9, 101.0};
+  for (int i = 0; i < 4; ++i) {
+    const std::string name = "K" + std::to_string(i + 1);
+    topic.addRoutePoint(k, "PZ", 30.0 * i,
+                        {{"N11", Value::text(name)}, {"N12", num(i == 0 ? 0 : 30)}, {"N18", num(terrain[i])},
+                         {"N69", txt("200")}, {"N103", num(0.2)}});
+  }
+  {
+    // No slope limits in the project either.
+    support::TestWorkCursors c(topic);
+    c.locateProfile(k);
+    c.projektyPom.edit();
+    c.projektyPom.field("N27").setAsString("/");
+    c.projektyPom.field("N28").setAsString("/");
+    c.projektyPom.post();
+  }
+  support::TestWorkCursors c(topic);
+  c.locateProfile(k);
+  refresh = std::make_unique<RefreshRecorder>(c.trasaPom, state);
+  state.BusyFlag = 1;
+  recalculate(c);
+
+  std::vector<db::Record> rows;
+  for (const auto& r : topic.rows("Baza3.db"))
+    if (fieldOf(r, database::Layout::Route, "N1").asIntegerRaw() == 4) rows.push_back(r);
+  ASSERT_EQ(rows.size(), 4u);
+  const double rn2[] = {98.8, 98.8, 99.1, 99.65};
+  const double rn3[] = {0, 0.01, 0.55 / 30, 0.005};
+  const double rn4[] = {98.8, 99.1, 99.65, 99.8};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_NEAR(*routeNumber(rows[i], "N20"), rn2[i], 1e-9) << i;
+    if (i > 0) {
+      EXPECT_NEAR(*routeNumber(rows[i], "N21"), rn3[i], 1e-9) << i;
+    }
+    EXPECT_NEAR(*routeNumber(rows[i], "N22"), rn4[i], 1e-9) << i;
+    EXPECT_FALSE(routeText(rows[i], "N89").empty()) << i;  // segment described
+  }
+  const auto profiles = topic.rows("Baza2.db");
+  const auto& profileRow = profiles[1];
+  ASSERT_EQ(fieldOf(profileRow, database::Layout::Profiles, "N1").asIntegerRaw(), 4);
+  EXPECT_NEAR(profileNumber(profileRow, "N42"), 98.8, 1e-9);
+  EXPECT_EQ(profileText(profileRow, "N48"), "\u00A4200");
+  EXPECT_EQ(c.trasaPom.field("N11").asString(), "K1");
+}
+
+TEST_F(Recalculation, PlacementFactorsFollowTheProjectsLevelReference) {
+  {
+    support::TestWorkCursors c(topic);
+    c.locateProfile(main);
+    c.projektyPom.edit();
+    c.projektyPom.field("N13").setAsFloat(1);  // levels at the pipe axis
+    c.projektyPom.post();
+  }
+  support::TestWorkCursors c(topic);
+  c.locateProfile(main);
+  refresh = std::make_unique<RefreshRecorder>(c.trasaPom, state);
+  state.BusyFlag = 1;
+  recalculate(c);
+  EXPECT_DOUBLE_EQ(results.placementFactors.upper, 0.5);
+  EXPECT_DOUBLE_EQ(results.placementFactors.lower, 0.5);
+}
+
 TEST_F(Recalculation, OutsideAnUpdateReportsOnceAndGivesTheBusyFlagBack) {
   support::TestWorkCursors c(topic);
   c.locateProfile(main);

@@ -315,6 +315,28 @@ TEST_F(WorkedProfile, FromTheEndArrowRunClosesOnAnEnteredStartLevel) {
   EXPECT_EQ(nodes[2].orc3, "->");
 }
 
+// From the end with one arrow run over the whole route down to a level
+// entered at the first node ("$98.50"): every segment is flat at first
+// (arrows), the run closes on the first node with L = 90 and
+// z = (99.8 - 98.5)/90; each node's start then lies 30 z below its end, and
+// the first node's drop into the run is 0.
+TEST_F(WorkedProfile, FromTheEndArrowRunDownToTheFirstNode) {
+  s.limits = {0, 0, 1.2, 3.0};
+  s.computeFromEnd = true;
+  auto nodes = fromTheEnd();
+  nodes[0].orc4 = "$98.50";
+  for (std::size_t i = 1; i < 4; ++i) nodes[i].orc3 = "<-";
+  const auto slot = compute(nodes);
+  const double z = 1.3 / 90;
+  expectRows(nodes, {{Opt(), 98.5, Opt(), 98.5},
+                     {0.0, 98.5, z, 99.8 - 60 * z},
+                     {0.0, 99.8 - 60 * z, z, 99.8 - 30 * z},
+                     {0.0, 99.8 - 30 * z, z, 99.8}});
+  ASSERT_TRUE(slot.has_value());
+  EXPECT_NEAR(slot->rw2, 98.5, 1e-9);
+  EXPECT_EQ(seen.slotWrites, 2);  // on reaching the first node, and again when the run closes
+}
+
 // A branch joined to another route takes its first level from the receiving
 // route (the first node's RN4 as it stands) and computes on from it.
 //   pipe 0.16 m: window [0.00625, 0.0625]; node 1: sMax = sT-clamped 0.67/25

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "computation/description_vocabulary.h"
 #include "computation/profile_computation.h"
 #include "database/data_modules.h"
 #include "database/drawing_config.h"
@@ -21,6 +22,7 @@
 #include "database/services/status_hint.h"
 #include "database/services/wait_notice.h"
 #include "database/topic_file_state.h"
+#include "shell/computation_status.h"
 #include "shell/main_form_state.h"
 #include "shell/project_file_actions.h"
 #include "shell/startup.h"
@@ -87,6 +89,13 @@ class Application {
   // What the last profile computation left for the object placement and the
   // drawing: the slope and depth limits and the placement factors.
   computation::ProfileComputationState profileComputation;
+  // The label words and configured description copies that every
+  // description builder of the computation reads.
+  computation::DescriptionVocabulary descriptionVocabulary;
+
+  // The computation status text and range of the main window: edits mark
+  // it pending, the recomputations run it back to "wykonane".
+  ComputationStatus computationStatus;
 
   // Creation of each data module. The main one also takes the decimal
   // separator from the user's locale, as every number text depends on it.

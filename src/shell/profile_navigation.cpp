@@ -71,7 +71,7 @@ void RefreshAfterProfileChange(ProfileChangeContext& ctx) {
   ctx.host.RefreshHelpOverlay();
 }
 
-void RelocateFlaggedObjectsAll(database::TDP& dp, computation::ObjectRelocation& relocation) {
+void RelocateFlaggedObjectsAll(database::TDP& dp, computation::FlaggedObjectRelocation& relocation) {
   db::Dataset& profiles = dp.ProfilePom;
   const int count = profiles.recordCount();
   int done = 0;

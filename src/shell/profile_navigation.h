@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "computation/object_relocation.h"
+#include "computation/terrain_object_relocation.h"
 #include "database/drawing_config.h"
 #include "database/services/entry_form_services.h"
 #include "database/services/preview_view_services.h"
@@ -83,7 +83,7 @@ struct ProjectChangeContext {
   const database::DrawingConfig& drawingConfig;
   database::SettingsSheets& sheets;
   database::ListingsForm& listings;
-  computation::ObjectRelocation& relocation;
+  computation::FlaggedObjectRelocation& relocation;
   ProjectChangeHost& host;
   ProfileChangeContext& profileChange;
 };
@@ -94,7 +94,7 @@ void ApplyProjectChange(ProjectChangeContext& ctx);
 
 // The objects whose type begins with "!" placed again in every profile of
 // the work project; the work profile back on the current one.
-void RelocateFlaggedObjectsAll(database::TDP& dp, computation::ObjectRelocation& relocation);
+void RelocateFlaggedObjectsAll(database::TDP& dp, computation::FlaggedObjectRelocation& relocation);
 
 // The record numbers ("Nr") of the current rows of Trasa, Wykopy, Obiekty,
 // Odwierty and Warstwy, kept across a restore point.

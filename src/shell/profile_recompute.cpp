@@ -93,7 +93,7 @@ void RecomputeCurrentProfile(RecomputeContext& ctx) {
     ctx.steps.InterpolateTerrain();
     ctx.steps.RecalculateProfile(RecomputeMode::CurrentProfile);
     if (InflowFromOwnRoute(dp.ProfilePom)) ctx.steps.UpdateConnectionInflow();
-    ctx.steps.RelocateTerrainAndObjects(1);
+    ctx.steps.RelocateTerrainAndObjects();
     RefreshOnCurrentProfile(dp);
     ctx.host.RefreshProjectTables();
     ctx.host.ApplyRouteModel();
@@ -119,7 +119,7 @@ void RecomputeAllProfiles(RecomputeContext& ctx, bool keepNotice) {
       ctx.steps.InterpolateTerrain();
       ctx.steps.RecalculateProfile(RecomputeMode::AllProfiles);
       ctx.steps.UpdateConnectionInflow();
-      ctx.steps.RelocateTerrainAndObjects(1);
+      ctx.steps.RelocateTerrainAndObjects();
     }
     dp.RefreshWorkCursors();
     dp.LocateWorkProfile();
@@ -142,7 +142,7 @@ void RecomputeProfileAfterCopy(RecomputeContext& ctx) {
     ctx.steps.InterpolateTerrain();
     ctx.steps.RecalculateProfile(RecomputeMode::AfterCopy);
     if (InflowFromOwnRoute(dp.ProfilePom)) ctx.steps.UpdateConnectionInflow();
-    ctx.steps.RelocateTerrainAndObjects(1);
+    ctx.steps.RelocateTerrainAndObjects();
     RefreshOnCurrentProfile(dp);
     run.finish();
   }

@@ -40,7 +40,7 @@ class ProfileRecomputeSteps {
   // The profile's inflow into the route it joins.
   virtual void UpdateConnectionInflow() = 0;
   // Terrain points and objects placed again on the route.
-  virtual void RelocateTerrainAndObjects(int mode) = 0;
+  virtual void RelocateTerrainAndObjects() = 0;
 };
 
 // What the drivers need of the main window and the main data module.

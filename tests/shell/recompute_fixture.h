@@ -47,9 +47,7 @@ class StepsRecorder : public shell::ProfileRecomputeSteps, public database::File
     step("Recalc" + std::to_string(static_cast<int>(mode)) + " " + dp_.WorkProfileLabel());
   }
   void UpdateConnectionInflow() override { step("Inflow " + dp_.WorkProfileLabel()); }
-  void RelocateTerrainAndObjects(int mode) override {
-    step("Relocate" + std::to_string(mode) + " " + dp_.WorkProfileLabel());
-  }
+  void RelocateTerrainAndObjects() override { step("Relocate " + dp_.WorkProfileLabel()); }
 
   // The description steps of the catalogue cards.
   void RecomputeSegmentLength() override { step("SegmentLength"); }
@@ -108,11 +106,10 @@ class HostRecorder : public shell::RecomputeHost, public shell::ProfileChangeHos
   void HideStartupStatus() override { calls.push_back("HideStartupStatus"); }
 };
 
-class RelocationRecorder : public computation::ObjectRelocation {
+class RelocationRecorder : public computation::FlaggedObjectRelocation {
  public:
   explicit RelocationRecorder(database::TDP& dp) : dp_(dp) {}
   std::vector<std::string> calls;
-  void RelocateTerrainAndObjects(int mode) override { calls.push_back("All" + std::to_string(mode)); }
   void RelocateFlaggedObjects() override { calls.push_back("Flagged " + dp_.WorkProfileLabel()); }
 
  private:

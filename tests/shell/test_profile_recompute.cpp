@@ -31,7 +31,7 @@ TEST(RecomputeCurrentProfile, RunsTheStepsOnTheUsersProfileAndEndsUpToDate) {
   d.status.SelectComputationRange(true);
   shell::RecomputeCurrentProfile(d.recompute);
 
-  EXPECT_EQ(d.steps.calls, (Strings{"Labels", "Terrain 1", "Recalc4 1", "Inflow 1", "Relocate1 1"}));
+  EXPECT_EQ(d.steps.calls, (Strings{"Labels", "Terrain 1", "Recalc4 1", "Inflow 1", "Relocate 1"}));
   // Every step ran busy, with the range on "wszystkie" and the status
   // "realizacja"; afterwards all three are given back.
   for (int busy : d.steps.busySeen) EXPECT_EQ(busy, 1);
@@ -141,9 +141,9 @@ TEST(RecomputeAllProfiles, WalksEveryProfileOfTheWorkProjectAndEndsOnTheCurrentO
   shell::RecomputeAllProfiles(d.recompute, false);
 
   EXPECT_EQ(d.steps.calls, (Strings{"Labels",                                                //
-                                    "Terrain 1", "Recalc3 1", "Inflow 1", "Relocate1 1",        //
-                                    "Terrain 1.1", "Recalc3 1.1", "Inflow 1.1", "Relocate1 1.1",  //
-                                    "Terrain 2", "Recalc3 2", "Inflow 2", "Relocate1 2"}));
+                                    "Terrain 1", "Recalc3 1", "Inflow 1", "Relocate 1",        //
+                                    "Terrain 1.1", "Recalc3 1.1", "Inflow 1.1", "Relocate 1.1",  //
+                                    "Terrain 2", "Recalc3 2", "Inflow 2", "Relocate 2"}));
   EXPECT_EQ(d.dp.WorkProfileLabel(), "1.1");
   EXPECT_EQ(d.dp.ProjektyPom.field("N0").asInteger(), 1);
   EXPECT_EQ(d.userLabel(), "1.1");
@@ -164,7 +164,7 @@ TEST(RecomputeAllProfiles, KeepsTheNoticeAndTheWorkProjectTheCallerChose) {
   d.state.BusyFlag = 1;
   d.status.SetComputationStatus("obowiązkowe");
   shell::RecomputeAllProfiles(d.recompute, true);
-  EXPECT_EQ(d.steps.calls, (Strings{"Labels", "Terrain 1", "Recalc3 1", "Inflow 1", "Relocate1 1"}));
+  EXPECT_EQ(d.steps.calls, (Strings{"Labels", "Terrain 1", "Recalc3 1", "Inflow 1", "Relocate 1"}));
   EXPECT_EQ(d.t.messages.waitNotice()->heading, "Projekt 2");
   EXPECT_EQ(d.state.BusyFlag, 1);
   EXPECT_EQ(d.status.Caption(), "wykonane");
@@ -176,7 +176,7 @@ TEST(RecomputeProfileAfterCopy, RecomputesQuietlyAndRedrawsBothViews) {
   d.status.MarkPending();
   d.state.ViewRegenerationHeld = 1;
   shell::RecomputeProfileAfterCopy(d.recompute);
-  EXPECT_EQ(d.steps.calls, (Strings{"Labels", "Terrain 1.1", "Recalc5 1.1", "Relocate1 1.1"}));
+  EXPECT_EQ(d.steps.calls, (Strings{"Labels", "Terrain 1.1", "Recalc5 1.1", "Relocate 1.1"}));
   EXPECT_EQ(d.status.Caption(), "oczekiwane");
   EXPECT_TRUE(d.t.messages.calls().empty());
   EXPECT_EQ(d.state.ViewRegenerationHeld, 0);

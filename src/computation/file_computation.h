@@ -11,6 +11,7 @@
 
 #include "computation/description_rows_cursor.h"
 #include "computation/description_vocabulary.h"
+#include "computation/network_structure.h"
 #include "computation/profile_computation.h"
 #include "database/drawing_config.h"
 #include "database/main_window_state.h"
@@ -72,6 +73,15 @@ class FileComputation : public database::FileDiagnosticsComputation, public data
 
   FileComputationContext ctx_;
   CursorDescriptionRows rows_;
+};
+
+// What the project-file layer is given, made together where the work
+// cursors exist.
+class FileComputationSet {
+ public:
+  FileComputationSet(FileComputationContext c, NetworkStructureContext n) : computation(c), analysis(std::move(n)) {}
+  FileComputation computation;
+  NetworkStructureAnalyser analysis;
 };
 
 }  // namespace computation

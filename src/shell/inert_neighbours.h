@@ -10,9 +10,11 @@
 
 #include "database/services/config_set_services.h"
 #include "database/services/drawing_output_services.h"
+#include "database/services/entry_form_services.h"
 #include "database/services/file_diagnostics_services.h"
 #include "database/services/open_file_services.h"
 #include "database/services/preview_view_services.h"
+#include "database/services/settings_sheet_services.h"
 #include "database/services/view_regeneration.h"
 
 namespace shell {
@@ -83,6 +85,38 @@ class Computation : public database::NetworkStructureAnalysis, public database::
   void RefreshRecordDescriptions(std::int32_t) override {}
   void ComputeComparisonLevel() override {}
   void RecomputeProfile(int) override {}
+};
+
+// The views' tools, the forms, the settings sheets and the listings as a
+// move to another profile or project reaches them: no tool is down, no
+// sheet exists.
+class ProfileChangeNeighbours : public database::ViewsProfileChange, public database::FormsProfileChange,
+                                public database::SettingsSheets, public database::ListingsForm {
+ public:
+  bool EditorDown(database::PreviewWindow) override { return false; }
+  bool ImportDown(database::PreviewWindow) override { return false; }
+  void FindNearestRoutePoint() override {}
+  void RedoImportSelection() override {}
+  void RepaintPlanGrid() override {}
+  void ResetFormsAfterProfileChange() override {}
+  void RecomputeProfileAfterParamChange() override {}
+  bool SheetExists(database::SettingsSheet) override { return false; }
+  bool SheetVisible(database::SettingsSheet) override { return false; }
+  void OpenSheet(database::SettingsSheet) override {}
+  void SetSheetExpanded(database::SettingsSheet, bool) override {}
+  bool DrawingConfigTabsVisible() override { return false; }
+  void SelectDrawingConfigTab(int) override {}
+  void SelectPage(database::SettingsSheet, int) override {}
+  void RefreshOptionsSheet() override {}
+  void LoadDrawingConfigPage() override {}
+  void LoadTableConfigPage() override {}
+  void ShowLayerColourSwatch(int, int) override {}
+  void SetTableConfigCheck(int, bool) override {}
+  void SetupHelpOverlay(database::SettingsSheet) override {}
+  void ShowListings(database::ListingMode) override {}
+  void ResetListingsForProject(const std::string&) override {}
+  void PrepareListingsDialog() override {}
+  void SetupHelpOverlay() override {}
 };
 
 }  // namespace inert

@@ -84,6 +84,14 @@ MainForm::MainForm(Application& app, MainFormView& view, TimerFactory& timers)
   TimerHint.SetInterval(kHintMs);
   TimerClose.SetInterval(kCloseMs);
   TimerBkp.SetInterval(kCloseMs);
+  ComputationStatus& status = app_.computationStatus;
+  status.showCaption = [this](const std::string& caption) { view_.SetComputationStatus(caption); };
+  status.rangeLocalChecked = [this] { return view_.RangeLocalChecked(); };
+  // "bieżące" is hidden: the window only ever checks "wszystkie".
+  status.checkRange = [this](bool currentProfileOnly) {
+    if (!currentProfileOnly) view_.CheckRangeAll();
+  };
+  status.repaint = [this] { view_.Repaint(); };
   auto& f = app_.form;
   f.ElevationDecimals = 2;
   f.ElevationScale = 10000;
@@ -393,26 +401,60 @@ void MainForm::HideStartupStatus() { view_.SetStartupStatus(false, "", ""); }
 void MainForm::DBNavigator1Click(NavigatorButton button) {
   if (!app_.dm || !app_.dm->Projekty.isOpen() || app_.dm->Projekty.isEmpty()) return;
   move(app_.dm->Projekty, button);
+  if (MainFormRecompute* r = Recompute()) r->ProjectNavigatorClick();
   ProjectChanged();
 }
 
 void MainForm::ProjectChanged() {
   if (!app_.dm || !app_.dm->Projekty.isOpen() || app_.dm->Projekty.isEmpty()) return;
-  app_.dp->LocateWorkProject(0);
-  RefreshMainHeader();
-  app_.dp->LocateWorkProfile(0, 0, 0);
-  ShowCurrentProfileConnection();
-  app_.topicFile.currentProjectNumber = static_cast<std::int32_t>(app_.dm->Projekty.field("N0").asInteger());
-  HideStartupStatus();
+  if (MainFormRecompute* r = Recompute()) r->ApplyProjectChange();
   view_.SetCaption(app_.programTitle + " - " + DesktopCaption());
 }
 
 void MainForm::DBNavigator2Click(NavigatorButton button) {
   if (!app_.dm || !app_.dm->Profile.isOpen() || app_.dm->Profile.isEmpty()) return;
   move(app_.dm->Profile, button);
-  app_.dp->LocateWorkProject(0);
-  app_.dp->LocateWorkProfile(0, 0, 0);
-  ShowCurrentProfileConnection();
+  if (MainFormRecompute* r = Recompute()) r->ProfileNavigatorClick();
+}
+
+// --- recomputations -----------------------------------------------------------
+
+MainFormRecompute* MainForm::Recompute() {
+  if (!recompute_ && app_.dm && app_.dp && app_.waitNotice && app_.statusHint)
+    recompute_ = std::make_unique<MainFormRecompute>(app_, *this, view_);
+  return recompute_.get();
+}
+
+void MainForm::STxtObliczeniaClick() {
+  if (MainFormRecompute* r = Recompute()) r->StatusClick();
+}
+
+namespace {
+TableMove tableMoveOf(NavigatorButton button) {
+  switch (button) {
+    case NavigatorButton::First: return TableMove::First;
+    case NavigatorButton::Prior: return TableMove::Prior;
+    case NavigatorButton::Next: return TableMove::Next;
+    case NavigatorButton::Last: break;
+  }
+  return TableMove::Last;
+}
+}  // namespace
+
+void MainForm::ProfileKey(NavigatorButton button) {
+  if (MainFormRecompute* r = Recompute()) r->MoveProfile(tableMoveOf(button));
+}
+
+void MainForm::ProjectKey(NavigatorButton button) {
+  MainFormRecompute* r = Recompute();
+  if (!r) return;
+  const auto before = app_.dm->Projekty.isOpen() && !app_.dm->Projekty.isEmpty()
+                          ? app_.dm->Projekty.field("N0").asInteger()
+                          : 0;
+  r->MoveProject(tableMoveOf(button));
+  // The main data module's data change of the project table is where the
+  // project change starts; it is not built, so the key starts it here.
+  if (!app_.dm->Projekty.isEmpty() && app_.dm->Projekty.field("N0").asInteger() != before) ProjectChanged();
 }
 
 void MainForm::RefreshProjectHeader() {
@@ -424,11 +466,6 @@ void MainForm::RefreshProjectHeader() {
 }
 
 void MainForm::ClearPendingParameterChange() { app_.form.CatalogueCardsPending = 0; }
-
-void MainForm::SelectComputationRange(bool currentProfileOnly) {
-  // The range "bieżące" is hidden: only "wszystkie" is ever selected here.
-  if (!currentProfileOnly) view_.CheckRangeAll();
-}
 
 void MainForm::RefreshMainHeader() {
   if (!app_.dp || !app_.dp->ProjektyPom.isOpen()) return;

@@ -19,6 +19,7 @@
 #include "database/tables_working.h"
 #include "platform/db/engine_error.h"
 #include "shell/inert_neighbours.h"
+#include "shell/main_form_recompute.h"
 #include "shell/main_form_view.h"
 #include "shell/shell_timers.h"
 #include "shell/version_check.h"
@@ -87,7 +88,6 @@ class MainForm : private MainFormTimers,
                  public database::OptionControls,
                  public database::ProjectFileWindow,
                  public database::TopicOpenWindow,
-                 public database::FileDiagnosticsWindow,
                  public database::NetworkKindList {
  public:
   MainForm(Application& app, MainFormView& view, TimerFactory& timers);
@@ -196,11 +196,17 @@ class MainForm : private MainFormTimers,
   void ApplyRouteModelSwitch() override {}
   void ClearPendingParameterChange() override;
   void CreateFirstProject() override;
-  // --- the computation range and status around the file diagnostics ----------------
-  bool CurrentProfileRangeSelected() override { return view_.RangeLocalChecked(); }
-  void SelectComputationRange(bool currentProfileOnly) override;
-  void SetComputationStatus(std::string_view status) override { view_.SetComputationStatus(std::string(status)); }
-  void RepaintMainWindow() override { view_.Repaint(); }
+  // --- recomputations and moves ----------------------------------------------------
+  // The recomputations of the profiles and the moves that start them; null
+  // until the main and the auxiliary data module exist.
+  MainFormRecompute* Recompute();
+  // STxtObliczeniaClick: the current profile recomputed unless the status
+  // says "wykonane".
+  void STxtObliczeniaClick();
+  // F5..F8 (first, previous, next, last profile) and Ctrl+F5..Ctrl+F8 (the
+  // same over the projects).
+  void ProfileKey(NavigatorButton button);
+  void ProjectKey(NavigatorButton button);
   // --- the list of network kinds (CmBoxConfig) ----------------------------------------
   int ConfigItemIndex() override { return view_.NetworkKindIndex(); }
   std::string ConfigItemText() override { return view_.NetworkKindText(); }
@@ -230,7 +236,12 @@ class MainForm : private MainFormTimers,
   HeldViewSettings heldViews_;
   HeldGeneratorSettings heldGenerator_;
   inert::Views inertViews_;
-  inert::Computation inertComputation_;
+  // Opening a file recomputes every profile through the main window's
+  // driver.
+  RecomputingFileComputation fileComputation_{[this] {
+    if (MainFormRecompute* r = Recompute()) r->RecomputeAllProfiles(true);
+  }};
+  std::unique_ptr<MainFormRecompute> recompute_;
   int autosaveSuspends_ = 0;
   bool firstTickRan_ = false;
   bool firstTickFinished_ = false;

@@ -29,23 +29,30 @@ struct MainForm::FileCommands {
         commands{context,  app.boundMessages(), *app.waitNotice, *app.statusHint, form,
                  app.topicChanges, saveDialog, app.fileSystem, app.fileLock, app.programTitle},
         copy{app.boundMessages(), app.state, form},
-        diagnostics{context, app.boundMessages(), *app.waitNotice, form, form, computation, app.drawingConfig},
+        diagnostics{context,         app.boundMessages(), *app.waitNotice, form, app.computationStatus,
+                    computation,     app.drawingConfig},
         open{commands, openDialog, form, copy, database::templateFolderOf(app.folders.Data), app.drawingConfig,
              views,    views,      views, computation, diagnostics} {}
 };
 
-MainForm::~MainForm() = default;
+MainForm::~MainForm() {
+  ComputationStatus& status = app_.computationStatus;
+  status.showCaption = nullptr;
+  status.rangeLocalChecked = nullptr;
+  status.checkRange = nullptr;
+  status.repaint = nullptr;
+}
 
 void MainForm::CreateFirstProject() {
   if (!app_.dm || !app_.dp || !app_.dmt || !app_.statusHint) return;
   database::ConfigSetContext ctx{*app_.dm,          *app_.dp,          *app_.dmt, app_.state,
-                                 app_.drawingConfig, *app_.statusHint, *this,     inertComputation_};
+                                 app_.drawingConfig, *app_.statusHint, *this,     fileComputation_};
   database::AddProjectFromDefaults(ctx, 1);
 }
 
 void MainForm::BindProjectFileCommands(database::SaveFileDialog& saveDialog, database::OpenFileDialog& openDialog) {
   if (!app_.dm || !app_.dp || !app_.dmc || !app_.waitNotice || !app_.statusHint) return;
-  files_ = std::make_shared<FileCommands>(*this, app_, view_, saveDialog, openDialog, inertViews_, inertComputation_);
+  files_ = std::make_shared<FileCommands>(*this, app_, view_, saveDialog, openDialog, inertViews_, fileComputation_);
   database::ProjectFileCommands& c = files_->commands;
   ProjectFileActions& a = app_.fileActions;
   a.OpenProjectFile = [this](const std::string& presetFile) {

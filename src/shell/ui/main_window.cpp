@@ -6,7 +6,9 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "database/number_text.h"
@@ -17,6 +19,23 @@
 namespace shell {
 
 namespace {
+
+// Calls `onClick` when the left button is released over the watched widget.
+class ClickFilter : public QObject {
+ public:
+  ClickFilter(QObject* parent, std::function<void()> onClick) : QObject(parent), onClick_(std::move(onClick)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+      onClick_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> onClick_;
+};
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -411,6 +430,29 @@ void TFormMain::connectHandlers() {
               form_->OpenDesktop();
             SBPulpit->setChecked(app_.form.DesktopOpen != 0);
           }));
+  // The computation status text recomputes on a click; F5..F8 move over the
+  // profiles, with Ctrl over the projects.
+  STxtObliczenia->installEventFilter(new ClickFilter(STxtObliczenia, [this] {
+    ui::RunGuarded([this] {
+      form_->STxtObliczeniaClick();
+      RefreshDesktop();
+    });
+  }));
+  const std::pair<Qt::Key, NavigatorButton> keys[] = {{Qt::Key_F5, NavigatorButton::First},
+                                                      {Qt::Key_F6, NavigatorButton::Prior},
+                                                      {Qt::Key_F7, NavigatorButton::Next},
+                                                      {Qt::Key_F8, NavigatorButton::Last}};
+  for (auto [key, button] : keys) {
+    connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, ui::Guarded([this, b = button] {
+              form_->ProfileKey(b);
+              RefreshDesktop();
+            }));
+    connect(new QShortcut(QKeySequence(Qt::CTRL | key), this), &QShortcut::activated, this,
+            ui::Guarded([this, b = button] {
+              form_->ProjectKey(b);
+              RefreshDesktop();
+            }));
+  }
   connect(DBGrid1, &QTableWidget::cellClicked, this, ui::Guarded([this](int r, int) { selectProjectRow(r); }));
   connect(DBGrid11, &QTableWidget::cellClicked, this, ui::Guarded([this](int r, int) { selectProjectRow(r); }));
   connect(DBEditOpis1, &QLineEdit::editingFinished, this, ui::Guarded([this](auto&&...) {

@@ -1,0 +1,59 @@
+#include "shell/main_form_recompute.h"
+
+#include "database/project_file_open.h"
+#include "shell/application.h"
+#include "shell/main_form.h"
+
+namespace shell {
+
+MainFormRecompute::MainFormRecompute(Application& app, MainForm& form, MainFormView& view)
+    : app_(app),
+      form_(form),
+      view_(view),
+      steps_({*app.dp, app.state, app.boundMessages(), app.drawingConfig, app.topicFile.openedFileVersion,
+              relocation_, app.descriptionVocabulary, app.profileComputation}),
+      recompute_{app.state, app.computationStatus, app.dm->Profile, *app.dp, *app.waitNotice, views_, steps_, *this},
+      profileChange_{*app.dp,     app.dm->Profile, app.topicFile.currentProjectNumber, *app.statusHint,
+                     neighbours_, neighbours_,      views_,                             *this},
+      projectChange_{app.state,   *app.dp,    app.dm->Projekty, app.drawingConfig, neighbours_,
+                     neighbours_, relocation_, *this,            profileChange_},
+      navigation_{recompute_, profileChange_, app.dm->Projekty} {}
+
+void MainFormRecompute::RecomputeAfterSettingChange() {
+  shell::RecomputeAfterSettingChange(recompute_, app_.form.CatalogueCardsPending, *descriptions);
+}
+
+void MainFormRecompute::LoadDrawingConfig() { form_.LoadDrawingConfig(); }
+
+void MainFormRecompute::RefreshProjectTables() { app_.dm->RefreshProjectTables(); }
+
+void MainFormRecompute::ApplyRouteModel() { view_.ApplyRouteModel(); }
+
+void MainFormRecompute::RebuildSheetCaptions() { form_.RebuildCaptions(); }
+
+void MainFormRecompute::ShowProfileConnection() { form_.ShowCurrentProfileConnection(); }
+
+void MainFormRecompute::FilterTrenches() {
+  if (app_.dm->Wykopy.isOpen()) app_.dm->Wykopy.refresh();
+}
+
+void MainFormRecompute::PostConfigIfEditing() {
+  if (app_.dmc && app_.dmc->Config.isOpen() && app_.dmc->Config.isEditing()) app_.dmc->Config.post();
+}
+
+void MainFormRecompute::RefreshDescriptionsTable() {
+  if (app_.dm->Opisy.isOpen()) app_.dm->Opisy.refresh();
+}
+
+void MainFormRecompute::FilterDrawingConfigTables() {
+  for (db::Dataset* table : {&app_.dm->CfgDwg1, &app_.dm->CfgDwg2})
+    if (table->isOpen()) table->refresh();
+}
+
+void MainFormRecompute::RestoreCurrentProfile() { database::RestoreCurrentProfile(*app_.dm, *app_.dp); }
+
+void MainFormRecompute::RefreshMainHeader() { form_.RefreshMainHeader(); }
+
+void MainFormRecompute::HideStartupStatus() { form_.HideStartupStatus(); }
+
+}  // namespace shell

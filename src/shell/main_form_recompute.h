@@ -1,0 +1,98 @@
+#pragma once
+// The main window's recomputations, moves and refreshes, bound to the
+// application object's modules and to the main window: the status text's
+// click, the navigators, the function keys F5..F8 with and without Ctrl,
+// the project change and the recomputation of every profile that opening a
+// file asks for. Views, forms and settings sheets that do not exist yet take
+// their calls and do nothing.
+
+#include "computation/terrain_object_relocation.h"
+#include "database/services/file_diagnostics_services.h"
+#include "shell/computation_steps.h"
+#include "shell/inert_neighbours.h"
+#include "shell/profile_navigation.h"
+#include "shell/profile_recompute.h"
+
+namespace shell {
+
+class Application;
+class MainForm;
+class MainFormView;
+
+class MainFormRecompute : private RecomputeHost, private ProfileChangeHost, private ProjectChangeHost {
+ public:
+  // Needs the main and the auxiliary data module.
+  MainFormRecompute(Application& app, MainForm& form, MainFormView& view);
+  MainFormRecompute(const MainFormRecompute&) = delete;
+  MainFormRecompute& operator=(const MainFormRecompute&) = delete;
+
+  // STxtObliczeniaClick.
+  void StatusClick() { ComputationStatusClick(recompute_); }
+  void RecomputeCurrentProfile() { shell::RecomputeCurrentProfile(recompute_); }
+  void RecomputeAllProfiles(bool keepNotice) { shell::RecomputeAllProfiles(recompute_, keepNotice); }
+  void RecomputeProfileAfterCopy() { shell::RecomputeProfileAfterCopy(recompute_); }
+  void RecomputeAfterSettingChange();
+
+  // The navigators after their move, and the keys.
+  void ProjectNavigatorClick() { shell::ProjectNavigatorClick(navigation_); }
+  void ProfileNavigatorClick() { shell::ProfileNavigatorClick(navigation_); }
+  void MoveProfile(TableMove move) { shell::MoveProfile(navigation_, move); }
+  void MoveProject(TableMove move) { shell::MoveProject(navigation_, move); }
+
+  void ApplyProjectChange() { shell::ApplyProjectChange(projectChange_); }
+  void RefreshAfterProfileChange() { shell::RefreshAfterProfileChange(profileChange_); }
+
+  // The description steps the catalogue cards run; until the computation's
+  // own are bound, none.
+  database::FileDiagnosticsComputation* descriptions = &inertComputation_;
+
+ private:
+  // RecomputeHost
+  void LoadDrawingConfig() override;
+  void RefreshProjectTables() override;
+  void ApplyRouteModel() override;
+  void RebuildSheetCaptions() override;
+  // ProfileChangeHost
+  void ShowProfileConnection() override;
+  void FilterTrenches() override;
+  int ProfileRangeItem() override { return 0; }
+  void ClearProfileRangePoints() override {}
+  bool ViewVisible(database::PreviewWindow) override { return false; }
+  void RepaintProfilePaintBox() override {}
+  void PostConfigIfEditing() override;
+  void RefreshDescriptionsTable() override;
+  void RefreshHelpOverlay() override {}
+  // ProjectChangeHost
+  void FilterDrawingConfigTables() override;
+  void RestoreCurrentProfile() override;
+  void RefreshMainHeader() override;
+  void HideStartupStatus() override;
+
+  Application& app_;
+  MainForm& form_;
+  MainFormView& view_;
+  computation::NoObjectRelocation relocation_;
+  ComputationSteps steps_;
+  inert::Views views_;
+  inert::ProfileChangeNeighbours neighbours_;
+  inert::Computation inertComputation_;
+  RecomputeContext recompute_;
+  ProfileChangeContext profileChange_;
+  ProjectChangeContext projectChange_;
+  NavigationContext navigation_;
+};
+
+// The computation the file diagnostics reach, with the recomputation of
+// every profile of the work project bound to the main window's driver.
+class RecomputingFileComputation : public inert::Computation {
+ public:
+  explicit RecomputingFileComputation(std::function<void()> recompute) : recompute_(std::move(recompute)) {}
+  void RecomputeProjectProfiles() override {
+    if (recompute_) recompute_();
+  }
+
+ private:
+  std::function<void()> recompute_;
+};
+
+}  // namespace shell

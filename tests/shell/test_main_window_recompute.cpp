@@ -1,0 +1,98 @@
+// The main window's status text and function keys reach the recomputation
+// and the moves.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QShortcut>
+
+#include "main_form_fixture.h"
+#include "qt_test_app.h"
+#include "shell/ui/main_window.h"
+
+namespace main_form_test {
+namespace {
+
+class MainWindowRecompute : public DataFolder {
+ protected:
+  void SetUp() override {
+    DataFolder::SetUp();
+    ensureQtApplication();
+    app_ = std::make_unique<shell::Application>();
+    app_->folders.Data = data_.string();
+    app_->CreateMainDataModule();
+    app_->CreateTemplateDataModule();
+    app_->CreateConfigDataModule();
+    app_->CreateAuxiliaryDataModule();
+    app_->messages = &ui_;
+    app_->waitNotice = &ui_;
+    app_->statusHint = &ui_;
+    window_ = std::make_unique<shell::TFormMain>(*app_, &clock_);
+    window_->show();
+    clock_.Advance(100);
+    db::Dataset& p = app_->dm->Projekty;
+    p.append();
+    p.field("N0").setAsInteger(1);
+    p.post();
+    db::Dataset& q = app_->dm->Profile;
+    for (int collector : {1, 2}) {
+      q.append();
+      q.field("N0").setAsInteger(1);
+      q.field("N1").setAsInteger(collector);
+      q.field("N2").setAsInteger(0);
+      q.field("N3").setAsInteger(0);
+      q.field("N4").setAsInteger(collector);
+      q.post();
+    }
+    p.first();
+    q.first();
+    window_->form().ProjectChanged();
+  }
+  void TearDown() override {
+    window_.reset();
+    app_.reset();
+    DataFolder::TearDown();
+  }
+  QShortcut* shortcut(const QKeySequence& keys) {
+    for (QShortcut* s : window_->findChildren<QShortcut*>())
+      if (s->key() == keys) return s;
+    return nullptr;
+  }
+
+  support::MessageRecorder ui_;
+  shell::ManualClock clock_;
+  std::unique_ptr<shell::Application> app_;
+  std::unique_ptr<shell::TFormMain> window_;
+};
+
+TEST_F(MainWindowRecompute, StatusTextClickRecomputesThePendingProfile) {
+  shell::TFormMain& w = *window_;
+  app_->computationStatus.MarkPending();
+  EXPECT_EQ(w.STxtObliczenia->text(), "oczekiwane");
+  const QPointF at(2, 2);
+  QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(w.STxtObliczenia, &press);
+  QCoreApplication::sendEvent(w.STxtObliczenia, &release);
+  EXPECT_EQ(w.STxtObliczenia->text(), "wykonane");
+  EXPECT_FALSE(ui_.callsOf(support::CallKind::ShowWaitNotice).empty());
+}
+
+TEST_F(MainWindowRecompute, FunctionKeysMoveOverProfilesAndProjects) {
+  shell::TFormMain& w = *window_;
+  QShortcut* f8 = shortcut(QKeySequence(Qt::Key_F8));
+  QShortcut* f5 = shortcut(QKeySequence(Qt::Key_F5));
+  ASSERT_NE(f8, nullptr);
+  ASSERT_NE(f5, nullptr);
+  ASSERT_NE(shortcut(QKeySequence(Qt::CTRL | Qt::Key_F7)), nullptr);
+  emit f8->activated();
+  EXPECT_EQ(app_->dm->Profile.field("N1").asInteger(), 2);
+  EXPECT_EQ(w.LpNavProfil->text(), "2");
+  emit f5->activated();
+  EXPECT_EQ(app_->dm->Profile.field("N1").asInteger(), 1);
+  EXPECT_EQ(w.LpNavProfil->text(), "1");
+}
+
+}  // namespace
+}  // namespace main_form_test

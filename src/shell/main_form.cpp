@@ -420,8 +420,10 @@ void MainForm::DBNavigator2Click(NavigatorButton button) {
 // --- recomputations -----------------------------------------------------------
 
 MainFormRecompute* MainForm::Recompute() {
-  if (!recompute_ && app_.dm && app_.dp && app_.waitNotice && app_.statusHint)
+  if (!recompute_ && app_.dm && app_.dp && app_.waitNotice && app_.statusHint) {
     recompute_ = std::make_unique<MainFormRecompute>(app_, *this, view_);
+    if (computation_) recompute_->descriptions = &computation_->computation;
+  }
   return recompute_.get();
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "computation/file_computation.h"
 #include "database/services/main_header_view.h"
 #include "database/services/project_file_window.h"
 #include "database/services/save_file_dialog.h"
@@ -236,11 +237,11 @@ class MainForm : private MainFormTimers,
   HeldViewSettings heldViews_;
   HeldGeneratorSettings heldGenerator_;
   inert::Views inertViews_;
-  // Opening a file recomputes every profile through the main window's
-  // driver.
-  RecomputingFileComputation fileComputation_{[this] {
-    if (MainFormRecompute* r = Recompute()) r->RecomputeAllProfiles(true);
-  }};
+  // The network computation behind the file commands and the catalogue
+  // cards; opening a file recomputes every profile through the main
+  // window's driver. Null until the data modules and the wait notice exist.
+  computation::FileComputationSet* fileComputation();
+  std::unique_ptr<computation::FileComputationSet> computation_;
   std::unique_ptr<MainFormRecompute> recompute_;
   int autosaveSuspends_ = 0;
   bool firstTickRan_ = false;

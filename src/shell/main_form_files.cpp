@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "computation/file_computation.h"
 #include "database/config_sets.h"
 #include "database/project_file_format.h"
 #include "database/project_file_open.h"
@@ -23,16 +24,16 @@ struct MainForm::FileCommands {
   database::OpenFileContext open;
 
   FileCommands(MainForm& form, Application& app, MainFormView& view, database::SaveFileDialog& saveDialog,
-               database::OpenFileDialog& openDialog, inert::Views& views, inert::Computation& computation)
+               database::OpenFileDialog& openDialog, inert::Views& views, computation::FileComputationSet& adapters)
       : context{*app.dm,     *app.dp,         app.state,   app.topicFile, app.dmc->settings(),
                 app.programName, *form.ViewSettings, *form.Generator, view},
         commands{context,  app.boundMessages(), *app.waitNotice, *app.statusHint, form,
                  app.topicChanges, saveDialog, app.fileSystem, app.fileLock, app.programTitle},
         copy{app.boundMessages(), app.state, form},
-        diagnostics{context,         app.boundMessages(), *app.waitNotice, form, app.computationStatus,
-                    computation,     app.drawingConfig},
+        diagnostics{context,              app.boundMessages(), *app.waitNotice, form, app.computationStatus,
+                    adapters.computation, app.drawingConfig},
         open{commands, openDialog, form, copy, database::templateFolderOf(app.folders.Data), app.drawingConfig,
-             views,    views,      views, computation, diagnostics} {}
+             views,    views,      views, adapters.analysis, diagnostics} {}
 };
 
 MainForm::~MainForm() {
@@ -43,16 +44,33 @@ MainForm::~MainForm() {
   status.repaint = nullptr;
 }
 
+computation::FileComputationSet* MainForm::fileComputation() {
+  if (!computation_ && app_.dp && app_.waitNotice) {
+    computation_ = std::make_unique<computation::FileComputationSet>(
+        computation::FileComputationContext{*app_.dp, app_.state, app_.boundMessages(), app_.drawingConfig,
+                                            app_.descriptionVocabulary, app_.profileComputation,
+                                            app_.topicFile.openedFileVersion},
+        computation::NetworkStructureContext{*app_.dp, app_.state, *app_.waitNotice, app_.computationStatus,
+                                             [this] { ApplyRouteModelSwitch(); }});
+    computation_->computation.recomputeProjectProfiles = [this] {
+      if (MainFormRecompute* r = Recompute()) r->RecomputeAllProfiles(true);
+    };
+    if (MainFormRecompute* r = Recompute()) r->descriptions = &computation_->computation;
+  }
+  return computation_.get();
+}
+
 void MainForm::CreateFirstProject() {
-  if (!app_.dm || !app_.dp || !app_.dmt || !app_.statusHint) return;
+  computation::FileComputationSet* adapters = fileComputation();
+  if (!app_.dm || !app_.dp || !app_.dmt || !app_.statusHint || !adapters) return;
   database::ConfigSetContext ctx{*app_.dm,          *app_.dp,          *app_.dmt, app_.state,
-                                 app_.drawingConfig, *app_.statusHint, *this,     fileComputation_};
+                                 app_.drawingConfig, *app_.statusHint, *this,     adapters->computation};
   database::AddProjectFromDefaults(ctx, 1);
 }
 
 void MainForm::BindProjectFileCommands(database::SaveFileDialog& saveDialog, database::OpenFileDialog& openDialog) {
-  if (!app_.dm || !app_.dp || !app_.dmc || !app_.waitNotice || !app_.statusHint) return;
-  files_ = std::make_shared<FileCommands>(*this, app_, view_, saveDialog, openDialog, inertViews_, fileComputation_);
+  if (!app_.dm || !app_.dp || !app_.dmc || !app_.waitNotice || !app_.statusHint || !fileComputation()) return;
+  files_ = std::make_shared<FileCommands>(*this, app_, view_, saveDialog, openDialog, inertViews_, *computation_);
   database::ProjectFileCommands& c = files_->commands;
   ProjectFileActions& a = app_.fileActions;
   a.OpenProjectFile = [this](const std::string& presetFile) {

@@ -82,17 +82,4 @@ class MainFormRecompute : private RecomputeHost, private ProfileChangeHost, priv
   NavigationContext navigation_;
 };
 
-// The computation the file diagnostics reach, with the recomputation of
-// every profile of the work project bound to the main window's driver.
-class RecomputingFileComputation : public inert::Computation {
- public:
-  explicit RecomputingFileComputation(std::function<void()> recompute) : recompute_(std::move(recompute)) {}
-  void RecomputeProjectProfiles() override {
-    if (recompute_) recompute_();
-  }
-
- private:
-  std::function<void()> recompute_;
-};
-
 }  // namespace shell

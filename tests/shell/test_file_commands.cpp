@@ -135,6 +135,33 @@ TEST_F(FileCommands, CommandLineFileIsRead) {
   EXPECT_EQ(run->app.dm->Projekty.recordCount(), 2);
 }
 
+// The new topic's first route and the route of an opened file get their
+// computed fields (a file does not hold them) from the network computation.
+TEST_F(FileCommands, NewAndOpenedTopicsRunTheNetworkComputation) {
+  auto computedType = [](ProgramRun& run) {
+    database::TDP& dp = *run.app.dp;
+    dp.RefreshWorkCursors();
+    dp.LocateWorkProject(1);
+    dp.LocateWorkProfile(1, 0, 0);
+    dp.TrasaAll.first();
+    return dp.TrasaAll.field("N11").asString() + " " + dp.TrasaAll.field("N83").asString();
+  };
+  const fs::path file = data_ / "PROJEKTY" / "opisy.db";
+  {
+    auto run = boundStart(10);
+    EXPECT_EQ(computedType(*run), "S1 STUDNIA");
+    dialog_.answers.push_back(file.string());
+    run->app.fileActions.SaveProjectFileAs(0);
+    ASSERT_TRUE(fs::exists(file));
+    run->ui.answerAllWith(DialogAnswer::No);
+    ASSERT_TRUE(run->form->FormClose());
+  }
+  auto run = boundStart(10, 0, {file.string()});
+  ASSERT_EQ(run->app.topicFile.currentPath, file.string());
+  EXPECT_EQ(computedType(*run), "S1 STUDNIA");
+  EXPECT_EQ(run->app.computationStatus.Caption(), "wykonane");
+}
+
 TEST_F(FileCommands, NestedSuspendsKeepTheAutosaveRunning) {
   auto run = boundStart(5);
   ASSERT_TRUE(run->form->TimerAutoZTwo.Enabled());

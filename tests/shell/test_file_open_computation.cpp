@@ -152,5 +152,46 @@ TEST_F(OpenWithComputation, SavedTopicOpensWithItsLevelsComputed) {
   EXPECT_EQ(state.BusyFlag, 0);
 }
 
+// A file of another program has its network structure analysed: every
+// profile comes out as a collector of its own, in key order, and keeps its
+// connection.
+TEST_F(OpenWithComputation, FileOfAnotherProgramHasItsStructureAnalysed) {
+  database::ConfigSetContext withAdapters{dm, dp, dmt, state, drawingConfig, ui, kinds, adapters.computation};
+  database::AddProjectFromDefaults(withAdapters, 1);
+  addRoute(1, 1, 0, 0, "PZ", 40, "S2");
+  addProfile(1, 1, 1, 0, "boczny");
+  addRoute(1, 1, 1, 0, "PZ", 0, "S2", true);
+  ASSERT_TRUE(dm.Profile.findKey({integer(1), integer(1), integer(1), integer(0)}));
+  dm.Profile.edit();
+  dm.Profile.field("N11").setAsString("S2");
+  dm.Profile.post();
+  database::ProjectFileContext other{dm, dp, state, topic, dmc.settings(), "Inny program", neighbours, neighbours,
+                                     header};
+  database::ProjectFileCommands otherCommands{other, ui,         ui,    ui,   window,
+                                              window, saveDialog, files, lock, "Inny program"};
+  const std::string path = (projects / "obcy.db").string();
+  ASSERT_TRUE(database::SaveProjectFile(otherCommands, path, "Zapis pliku"));
+  database::NewProjectFile(ctx);
+
+  dialog.answers.push_back(path);
+  database::OpenProjectFile(ctx, 0, false);
+
+  std::vector<std::string> profiles;
+  db::Dataset rowsOf(*session, dm.workingFolder().string(), std::string(database::files::Profiles));
+  rowsOf.open();
+  for (rowsOf.first(); !rowsOf.eof(); rowsOf.next()) {
+    std::string row;
+    for (const char* f : {"N1", "N2", "N3", "N4", "N11"}) row += rowsOf.field(f).asString() + " ";
+    profiles.push_back(row);
+  }
+  EXPECT_EQ(profiles, (std::vector<std::string>{"1 0 0 1  ", "2 0 0 2 S2 "}));
+  // The branch's route went with it.
+  dp.RefreshWorkCursors();
+  dp.LocateWorkProject(1);
+  dp.LocateWorkProfile(2, 0, 0);
+  dp.TrasaAll.first();
+  EXPECT_EQ(dp.TrasaAll.field("N1").asString() + " " + dp.TrasaAll.field("N11").asString(), "2 S2");
+}
+
 }  // namespace
 }  // namespace file_topic

@@ -191,6 +191,12 @@ struct Cursors {
   db::DataSource dsProjektyPom, dsProfilePom;
 };
 
+// Stands in for the node refresh to show what the levels cost without it.
+class NoRefresh : public computation::PointDescriptionRefresh {
+ public:
+  void RefreshPointDescriptions(std::int32_t) override {}
+};
+
 struct Recalculator {
   explicit Recalculator(Cursors& c)
       : cursors(c), rows(c.cfgTxtPom), env{window, silent, vocabulary, results, nullptr, {}, "D", "{7.33b}", '.'} {
@@ -210,13 +216,17 @@ struct Recalculator {
   computation::ProfileComputationEnvironment env;
 };
 
+// refresh:1 with the description side's node refresh (twice over the
+// route), refresh:0 without it.
 void BM_RecalculateOneProfile(benchmark::State& state) {
   Topic topic(1);
   Cursors cursors(topic.session());
   Recalculator r(cursors);
+  NoRefresh none;
+  if (state.range(0) == 0) r.env.pointDescriptions = &none;
   for (auto _ : state) r.run();
 }
-BENCHMARK(BM_RecalculateOneProfile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalculateOneProfile)->Arg(1)->Arg(0)->ArgName("refresh")->Unit(benchmark::kMillisecond);
 
 void BM_RecalculateTopic(benchmark::State& state) {
   const int profiles = static_cast<int>(state.range(0));

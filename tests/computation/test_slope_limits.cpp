@@ -112,6 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Falling terrain: a falling pipe, capped at the maximum slope.
         SlopeCase{"pressure falling", pressure(0.001, 0.5), "", 1, 98.2, 99.0, 100.2, 0.11, 40, -0.03},
         SlopeCase{"pressure falling capped", pressure(0.001, 0.02), "", 1, 98.2, 99.0, 100.2, 0.11, 40, -0.02},
+        // From the end under pressure the window is [sMin, sMax] and the pipe
+        // keeps the minimum depth: -(99.8 - 1 - 98)/40, rising to 98.8 upstream.
+        SlopeCase{"pressure from the end", pressure(0.001, 0.5, true), "", -1, 98.0, 99.8, 100.0, 0.11, 40, -0.02},
         // Entered slopes in percent; arrows give 0.
         SlopeCase{"entered comma", gravity(0.01, 0.02), "0,5", 1, 97, 100, 100, 0.2, 50, 0.005},
         SlopeCase{"entered point", gravity(0, 0), "1.25", -1, 97, 100, 100, 0.2, 50, 0.0125},

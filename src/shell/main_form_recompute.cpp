@@ -1,5 +1,8 @@
 #include "shell/main_form_recompute.h"
 
+#include <string>
+#include <vector>
+
 #include "database/project_file_open.h"
 #include "shell/application.h"
 #include "shell/main_form.h"
@@ -25,7 +28,22 @@ void MainFormRecompute::RecomputeAfterSettingChange() {
 
 void MainFormRecompute::LoadDrawingConfig() { form_.LoadDrawingConfig(); }
 
-void MainFormRecompute::RefreshProjectTables() { app_.dm->RefreshProjectTables(); }
+void MainFormRecompute::RefreshProjectTables() {
+  database::TDM& dm = *app_.dm;
+  // A refresh of the project table takes its detail tables back to their
+  // first rows; the user stays on the project and profile he was on.
+  auto keyOf = [](db::Dataset& table, int fields) {
+    std::vector<db::Value> key;
+    if (!table.isOpen() || table.isEmpty()) return key;
+    for (int i = 0; i < fields; ++i) key.push_back(table.field("N" + std::to_string(i)).value());
+    return key;
+  };
+  const std::vector<db::Value> project = keyOf(dm.Projekty, 1);
+  const std::vector<db::Value> profile = keyOf(dm.Profile, 4);
+  dm.RefreshProjectTables();
+  if (!project.empty()) dm.Projekty.findKey(project);
+  if (!profile.empty()) dm.Profile.findKey(profile);
+}
 
 void MainFormRecompute::ApplyRouteModel() { view_.ApplyRouteModel(); }
 

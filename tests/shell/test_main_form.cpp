@@ -330,7 +330,11 @@ TEST_F(DataFolder, NavigatorsMoveTheProfileTablesAndTheWorkCursors) {
   app.dm->Projekty.first();
   app.dm->Profile.first();
 
+  // An edit awaits the recomputation: the move recomputes the profile, and
+  // the user stays on the profile he moved to.
+  app.computationStatus.MarkPending();
   run->form->DBNavigator2Click(shell::NavigatorButton::Last);
+  EXPECT_EQ(run->view.computationStatus, "wykonane");
   EXPECT_EQ(app.dm->Profile.field("N2").asInteger(), 1);
   EXPECT_EQ(app.dp->ProfilePom.field("N2").asInteger(), 1);
   ASSERT_FALSE(run->view.connections.empty());

@@ -230,6 +230,7 @@ class MainForm : private MainFormTimers,
   void presetOpenDialog(const std::string& folder, const std::string& fileName);
   bool configOpen() const;
   bool unsavedWorkInWorkingTables();
+  void keepWorkingTablesAside();
   void showDatabaseError(const db::EngineError& error);
 
   struct FileCommands;

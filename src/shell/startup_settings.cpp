@@ -87,6 +87,33 @@ void MainForm::connectTables() {
   app_.dm->RegenerateWorkingTables(ctx, database::templateFolderOf(app_.folders.Data), configOpen());
 }
 
+// Tables that could not be connected may still hold the last run's unsaved
+// work: before the regeneration replaces them they are copied, as they are,
+// into a folder of the archive folder, and the service log says where.
+void MainForm::keepWorkingTablesAside() {
+  const fs::path working = app_.dm->workingFolder();
+  const CalendarDay day = Today();
+  const std::string stem = "ROBOCZY (" + std::to_string(day.year) + "-" + std::to_string(day.month) + "-" +
+                           std::to_string(day.day) + ")";
+  std::error_code ec;
+  fs::path target = fs::path(app_.runFolders.Archive) / stem;
+  for (int n = 2; fs::exists(target, ec); ++n) target = fs::path(app_.runFolders.Archive) / (stem + " " + std::to_string(n));
+  if (!fs::create_directories(target, ec)) return;
+  bool kept = false;
+  for (const std::string& name : database::topicCopyList()) {
+    if (name.empty()) continue;
+    const std::optional<fs::path> source = database::findFileIgnoringCase(working, name);
+    if (!source) continue;
+    kept = fs::copy_file(*source, target / source->filename(), fs::copy_options::overwrite_existing, ec) || kept;
+  }
+  if (!kept) {
+    fs::remove_all(target, ec);
+    return;
+  }
+  app_.boundMessages().AppendServiceLog(main_text::Regenerating1, "Tabele robocze poprzedniej sesji zachowane w folderze:",
+                                        target.string());
+}
+
 void MainForm::ApplyStartupSettings() {
   CheckForNewerVersion(kProgramVersion);
   view_.EnableMainControls(false);
@@ -138,6 +165,7 @@ void MainForm::ApplyStartupSettings() {
     topic.topicState = database::topic_state::Interrupted;
     showDatabaseError(error);
     view_.Repaint();
+    keepWorkingTablesAside();
     SBKopiaBazyClick();
     state.BusyFlag = 1;
   }

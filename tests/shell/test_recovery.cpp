@@ -112,6 +112,39 @@ TEST_F(Recovery, EachTopicStateOfTheLastRun) {
   }
 }
 
+TEST_F(Recovery, TablesThatCannotBeConnectedAreKeptBeforeTheRegeneration) {
+  leaveLastRun(1, "Aktualny", "dane");
+  // The projects table of the last run is damaged.
+  const fs::path projects = data_ / "ROBOCZY" / "Baza1.db";
+  ASSERT_TRUE(fs::exists(projects));
+  std::ofstream(projects, std::ios::binary | std::ios::trunc) << "to nie jest tabela";
+
+  ProgramRun run(data_);
+  run.form->Today = [] { return shell::CalendarDay{2026, 12, 14}; };
+  run.form->FormShow();
+  run.settings().setInteger(database::cfg::StartMode, 2);
+  run.settings().post();
+  run.clock.Advance(100);
+
+  const fs::path kept = data_ / "PROJEKTY" / "ARCHIWUM" / "ROBOCZY (2026-12-14)";
+  ASSERT_TRUE(fs::exists(kept / "Baza1.db"));
+  std::ifstream in(kept / "Baza1.db", std::ios::binary);
+  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "to nie jest tabela");
+  EXPECT_TRUE(fs::exists(kept / "Baza2.db"));
+  const auto logged = run.ui.callsOf(support::CallKind::ServiceLog);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0].line2, kept.string());
+  // Then the tables are regenerated, as the start-up does after the error,
+  // and the empty topic has no file.
+  EXPECT_EQ(run.app.topicFile.currentPath, "Bez nazwy");
+  EXPECT_TRUE(run.app.dm->Projekty.isOpen());
+  EXPECT_TRUE(run.app.dm->Projekty.isEmpty());
+  bool regenerated = false;
+  for (const auto& d : run.ui.dialogs()) regenerated = regenerated || d.line1 == "Otwórz plik $$$.db zawierający aktualne dane";
+  EXPECT_TRUE(regenerated);
+}
+
 TEST_F(Recovery, CloseWithoutSavingThenRestartAsksAboutTheData) {
   {
     ProgramRun run(data_);

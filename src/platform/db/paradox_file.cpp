@@ -1,9 +1,11 @@
 #include "platform/db/paradox_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,15 +16,7 @@ namespace db::paradox {
 namespace {
 
 constexpr char kJournalMagic[8] = {'P', 'X', 'J', 'O', 'U', 'R', 'N', '1'};
-
-std::uint64_t fnv1a(const std::string& s) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : s) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  return h;
-}
+constexpr char kBatchMagic[8] = {'P', 'X', 'B', 'A', 'T', 'C', 'H', '1'};
 
 void putLe64(std::string& out, std::uint64_t v) {
   for (int i = 0; i < 8; ++i) out += static_cast<char>(v >> (8 * i));
@@ -36,12 +30,51 @@ bool readLe64(const std::string& in, std::size_t& pos, std::uint64_t& v) {
   return true;
 }
 
+std::uint64_t fnv1a(const char* p, std::size_t n) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (std::size_t i = 0; i < n; ++i) {
+    h ^= static_cast<unsigned char>(p[i]);
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+std::uint64_t fnv1a(const std::string& s) { return fnv1a(s.data(), s.size()); }
+
 bool readWhole(const std::string& path, std::string& out) {
   File f = File::open(path, true);
   if (!f.valid()) return false;
   const std::uint64_t n = f.size();
   out.assign(static_cast<std::size_t>(n), '\0');
   return f.readAt(0, out.data(), out.size()) == out.size();
+}
+
+// A batch's journal: the saved regions up to the first entry that is not
+// whole. A header cut short means nothing was written yet.
+bool rollBackBatch(const std::string& tablePath, const std::string& data) {
+  std::size_t pos = sizeof kBatchMagic;
+  std::uint64_t oldSize = 0, check = 0;
+  if (!readLe64(data, pos, oldSize) || !readLe64(data, pos, check) || check != fnv1a(data.data(), pos - 8))
+    return true;
+  struct Entry {
+    std::uint64_t offset, size;
+    std::size_t at;
+  };
+  std::vector<Entry> entries;
+  for (;;) {
+    const std::size_t start = pos;
+    Entry e{};
+    if (!readLe64(data, pos, e.offset) || !readLe64(data, pos, e.size) || data.size() - pos < e.size) break;
+    e.at = pos;
+    pos += static_cast<std::size_t>(e.size);
+    if (!readLe64(data, pos, check) || check != fnv1a(data.data() + start, pos - 8 - start)) break;
+    entries.push_back(e);
+  }
+  File f = File::open(tablePath, false);
+  if (!f.valid()) return false;
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+    if (!f.writeAt(it->offset, data.data() + it->at, static_cast<std::size_t>(it->size))) return false;
+  return f.truncate(oldSize) && f.sync();
 }
 
 }  // namespace
@@ -132,6 +165,11 @@ bool rollBackJournal(const std::string& tablePath) {
   const std::string journal = journalPath(tablePath);
   std::string data;
   if (!readWhole(journal, data)) return true;  // no journal: nothing to undo
+  if (data.size() >= sizeof kBatchMagic && std::memcmp(data.data(), kBatchMagic, sizeof kBatchMagic) == 0) {
+    if (!rollBackBatch(tablePath, data)) return false;
+    ::unlink(journal.c_str());
+    return true;
+  }
   bool complete = data.size() >= sizeof kJournalMagic + 24 &&
                   std::memcmp(data.data(), kJournalMagic, sizeof kJournalMagic) == 0;
   std::uint64_t stored = 0;
@@ -168,6 +206,90 @@ bool rollBackJournal(const std::string& tablePath) {
   }
   ::unlink(journal.c_str());
   return true;
+}
+
+bool BatchJournal::start(const std::string& tablePath, std::uint64_t fileSize, std::uint64_t headerSize,
+                         std::uint64_t blockSize) {
+  close();
+  tablePath_ = tablePath;
+  oldSize_ = fileSize;
+  headerSize_ = headerSize;
+  blockSize_ = blockSize;
+  saved_.clear();
+  journal_ = File(::open(journalPath(tablePath).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+  // A file system without locks only loses the guard against a second opening.
+  const bool taken = journal_.valid() && ::flock(journal_.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  if (!journal_.valid() || taken || !journal_.truncate(0)) {
+    journal_.close();
+    return false;
+  }
+  std::string head(kBatchMagic, sizeof kBatchMagic);
+  putLe64(head, oldSize_);
+  putLe64(head, fnv1a(head));
+  length_ = head.size();
+  if (journal_.writeAt(0, head.data(), head.size())) return true;
+  finish();
+  return false;
+}
+
+bool BatchJournal::save(const File& file, const std::vector<FileWrite>& writes) {
+  auto regionOf = [&](std::uint64_t offset) -> std::size_t {
+    return offset < headerSize_ ? 0 : static_cast<std::size_t>(1 + (offset - headerSize_) / blockSize_);
+  };
+  auto regionStart = [&](std::size_t r) -> std::uint64_t {
+    return r == 0 ? 0 : headerSize_ + static_cast<std::uint64_t>(r - 1) * blockSize_;
+  };
+  std::string out;
+  std::vector<std::size_t> added;
+  bool ok = true;
+  for (const FileWrite& w : writes) {
+    if (w.bytes.empty() || w.offset >= oldSize_) continue;  // what lies beyond the old end is cut off
+    const std::uint64_t end = std::min<std::uint64_t>(w.offset + w.bytes.size(), oldSize_);
+    for (std::size_t r = regionOf(w.offset); ok && regionStart(r) < end; ++r) {
+      if (r >= saved_.size()) saved_.resize(r + 1, false);
+      if (saved_[r]) continue;
+      saved_[r] = true;
+      added.push_back(r);
+      const std::uint64_t from = regionStart(r);
+      const std::uint64_t keep = std::min(regionStart(r + 1), oldSize_) - from;
+      const std::size_t entry = out.size();
+      putLe64(out, from);
+      putLe64(out, keep);
+      const std::size_t at = out.size();
+      out.resize(at + keep);
+      ok = file.readAt(from, out.data() + at, keep) == keep;
+      putLe64(out, fnv1a(out.data() + entry, out.size() - entry));
+    }
+  }
+  if (ok && !out.empty()) ok = journal_.writeAt(length_, out.data(), out.size());
+  if (!ok) {
+    for (std::size_t r : added) saved_[r] = false;
+    return false;
+  }
+  length_ += out.size();
+  return true;
+}
+
+void BatchJournal::finish() {
+  ::unlink(journalPath(tablePath_).c_str());
+  close();
+}
+
+bool BatchJournal::rollBack() {
+  close();
+  return rollBackJournal(tablePath_);
+}
+
+void BatchJournal::close() {
+  journal_.close();
+  saved_.clear();
+  length_ = 0;
+}
+
+bool journalInUse(const std::string& tablePath) {
+  File j = File::open(journalPath(tablePath), true);
+  if (!j.valid()) return false;
+  return ::flock(j.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
 bool replaceFile(const std::string& path, const std::function<bool(const File&)>& fill) {

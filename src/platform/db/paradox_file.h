@@ -58,9 +58,51 @@ bool writeJournal(const std::string& journal, const File& file, std::uint64_t fi
 // When a complete journal lies beside the table (the program stopped in the
 // middle of a change), puts the saved regions back and cuts the file to its
 // old size, so the table is as it was before that change. A journal that was
-// itself cut short is dropped: the table was not touched yet. Returns false
-// when a complete journal could not be applied.
+// itself cut short is dropped: the table was not touched yet. A batch's
+// journal is put back up to its last whole entry (an entry cut short was
+// written before its region was). Returns false when a complete journal could
+// not be applied.
 bool rollBackJournal(const std::string& tablePath);
+
+// The journal of a batch of changes. It holds the file's size when the
+// batch began and the old bytes of every region (the header, each block) the
+// batch overwrites, saved the first time the batch touches that region, each
+// entry with its own checksum; it stays beside the table until the batch ends.
+// rollBackJournal() puts those regions back and cuts off what the batch
+// appended. While the batch runs the journal is locked: another opening of
+// the table sees it in use and leaves it alone.
+class BatchJournal {
+ public:
+  BatchJournal() = default;
+  BatchJournal(const BatchJournal&) = delete;
+  BatchJournal& operator=(const BatchJournal&) = delete;
+
+  bool active() const { return journal_.valid(); }
+  // Starts the journal of `tablePath`, whose header takes `headerSize` bytes
+  // followed by blocks of `blockSize`. False when it cannot be written.
+  bool start(const std::string& tablePath, std::uint64_t fileSize, std::uint64_t headerSize,
+             std::uint64_t blockSize);
+  // Saves what the writes will overwrite and no earlier write of the batch
+  // did; call before the writes. False when the journal cannot be written.
+  bool save(const File& file, const std::vector<FileWrite>& writes);
+  // The batch is complete in the table: the journal goes.
+  void finish();
+  // The table as it was before the batch; false when that failed (the
+  // journal then stays for the next opening).
+  bool rollBack();
+
+ private:
+  void close();
+
+  std::string tablePath_;
+  File journal_;
+  std::uint64_t length_ = 0;  // bytes written to the journal
+  std::uint64_t oldSize_ = 0, headerSize_ = 0, blockSize_ = 0;
+  std::vector<bool> saved_;  // by region: 0 the header, n block n
+};
+
+// True while a batch of another opening of the table holds its journal.
+bool journalInUse(const std::string& tablePath);
 
 // Lets `fill` write a new file beside `path`, flushes it and renames it over
 // `path`. Returns false (leaving `path` as it was) when `fill` or any step

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "platform/db/engine_codes.h"
 #include "platform/db/engine_error.h"
 #include "platform/db/paradox_codec.h"
 #include "platform/text/codepage.h"
@@ -49,10 +50,16 @@ void putBlockHeader(unsigned char* p, unsigned next, unsigned prev, int used, in
 // The bytes from the first to the last that differ; a missing byte counts
 // as zero. Returns false when nothing differs.
 bool changedSpan(const std::string& now, const std::string& before, std::size_t& lo, std::size_t& hi) {
-  const std::size_t n = std::max(now.size(), before.size());
-  std::string x = now, y = before;
-  x.resize(n, '\0');
-  y.resize(n, '\0');
+  if (now.size() != before.size()) {
+    const std::size_t longer = std::max(now.size(), before.size());
+    std::string x = now, y = before;
+    x.resize(longer, '\0');
+    y.resize(longer, '\0');
+    return changedSpan(x, y, lo, hi);
+  }
+  const std::size_t n = now.size();
+  const std::string& x = now;
+  const std::string& y = before;
   constexpr std::size_t kStep = 64;
   lo = 0;
   while (lo + kStep <= n && std::memcmp(x.data() + lo, y.data() + lo, kStep) == 0) lo += kStep;
@@ -95,6 +102,17 @@ TableSchema checkedSchema(const TableSchema& in) {
 ParadoxTable::ParadoxTable(std::string path, bool readOnly)
     : path_(std::move(path)), indexPath_(indexPathFor(path_)), readOnly_(readOnly) {}
 
+// A batch still open here ends as it would have; when that fails the journal
+// stays and the next opening undoes the batch.
+ParadoxTable::~ParadoxTable() {
+  if (batchDepth_ == 0) return;
+  batchDepth_ = 0;
+  try {
+    finishBatch();
+  } catch (...) {
+  }
+}
+
 std::string ParadoxTable::indexPathFor(const std::string& tablePath) {
   const auto slash = tablePath.find_last_of('/');
   const auto dot = tablePath.find_last_of('.');
@@ -123,6 +141,7 @@ std::unique_ptr<ParadoxTable> ParadoxTable::create(const std::string& path, cons
 }
 
 void ParadoxTable::load() {
+  if (journalInUse(path_)) throw engineError(EngineFault::TableBusy, path_);
   if (!rollBackJournal(path_)) throwCorruptData(path_, "an interrupted change could not be undone");
   file_ = File::open(path_, readOnly_);
   if (!file_.valid()) throw EngineError(std::string(msg::OpenFailed) + ". File: " + path_);
@@ -581,6 +600,8 @@ void ParadoxTable::setAutoIncCounter(std::int64_t value) {
 // that the old table stays until the new one is complete.
 void ParadoxTable::rewrite(const std::vector<Record>& records) {
   checkWritable();
+  // The journal of a batch describes the file being replaced.
+  finishBatch();
   const bool keyed = schema_.keyFieldCount > 0;
   const auto ks = static_cast<std::size_t>(keySize_);
   const auto rs = static_cast<std::size_t>(recordSize_);
@@ -691,6 +712,10 @@ void ParadoxTable::commit() {
   counters_.lastBlock = runs_.empty() ? 0 : runs_.back()->blocks.back()->number;
   counters_.firstFree = free_.empty() ? 0 : free_.back();
   patchCounters(reinterpret_cast<unsigned char*>(fixedHeader_.data()), counters_, false);
+  if (batchDepth_ > 0) {
+    writeBatch();
+    return;
+  }
   writes_.push_back({0, fixedHeader_});
 
   const std::string journal = journalPath(path_);
@@ -707,6 +732,41 @@ void ParadoxTable::commit() {
   if (indexDirty_) writeIndexChanges();
 }
 
+void ParadoxTable::beginBatch() { ++batchDepth_; }
+
+void ParadoxTable::endBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  finishBatch();
+}
+
+// The writes of one change in a batch: the journal saves the regions they
+// touch for the first time in the batch, then they go to the file.
+void ParadoxTable::writeBatch() {
+  if (!batch_.active() && !batch_.start(path_, fileSize_, static_cast<std::uint64_t>(headerSize_),
+                                        static_cast<std::uint64_t>(blockSize_)))
+    failWrite("the journal could not be written");
+  if (!batch_.save(file_, writes_)) failWrite("the journal could not be written");
+  for (const auto& w : writes_) {
+    if (!file_.writeAt(w.offset, w.bytes.data(), w.bytes.size())) failWrite("the table could not be written");
+    fileSize_ = std::max<std::uint64_t>(fileSize_, w.offset + w.bytes.size());
+  }
+  writes_.clear();
+}
+
+// The header and the index as the batch left them; then the journal goes.
+// A table left broken inside the batch goes back to where the batch began.
+void ParadoxTable::finishBatch() {
+  if (!batch_.active()) return;
+  if (broken_) {
+    batch_.rollBack();
+    return;
+  }
+  writes_.push_back({0, fixedHeader_});
+  writeBatch();
+  if (indexDirty_) writeIndexChanges();
+  batch_.finish();
+}
+
 void ParadoxTable::abandon() {
   broken_ = true;
   images_.clear();
@@ -719,6 +779,7 @@ void ParadoxTable::abandon() {
 void ParadoxTable::failWrite(const std::string& what) {
   broken_ = true;
   writes_.clear();
+  if (batch_.active()) batch_.rollBack();
   throw EngineError("Write failed. File: " + path_ + " (" + what + ")");
 }
 

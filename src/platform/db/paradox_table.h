@@ -8,7 +8,8 @@
 // reaches the file before the call returns. A keyed table keeps its primary
 // index (.PX) current: a root block over index blocks, each of which lists
 // data blocks by their first key; the index is rebuilt whenever a table is
-// opened for writing.
+// opened for writing. In a batch the journal keeps each block's bytes from
+// before the batch, and the header and the index are written once, at its end.
 
 #include <cstdint>
 #include <memory>
@@ -26,6 +27,7 @@ class ParadoxTable final : public TableFile {
  public:
   static std::unique_ptr<ParadoxTable> open(const std::string& path, bool readOnly);
   static std::unique_ptr<ParadoxTable> create(const std::string& path, const TableSchema& schema);
+  ~ParadoxTable() override;
 
   const std::string& path() const override { return path_; }
   const TableSchema& schema() const override { return schema_; }
@@ -37,6 +39,8 @@ class ParadoxTable final : public TableFile {
   std::int64_t autoIncCounter() const override { return counters_.autoInc; }
   void setAutoIncCounter(std::int64_t value) override;
   void rewrite(const std::vector<Record>& records) override;
+  void beginBatch() override;
+  void endBatch() override;
 
   // The primary-index file beside a table file ("X.db" -> "X.px", "X.DB" -> "X.PX").
   static std::string indexPathFor(const std::string& tablePath);
@@ -116,6 +120,8 @@ class ParadoxTable final : public TableFile {
   // Writing.
   void checkWritable() const;
   void commit();
+  void writeBatch();
+  void finishBatch();
   void abandon();
   [[noreturn]] void failWrite(const std::string& what);
 
@@ -123,6 +129,8 @@ class ParadoxTable final : public TableFile {
   std::string indexPath_;
   bool readOnly_ = false;
   bool broken_ = false;
+  int batchDepth_ = 0;
+  BatchJournal batch_;  // open from the first change of a batch to its end
   File file_;
   File index_;
   std::uint64_t fileSize_ = 0;

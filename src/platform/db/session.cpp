@@ -35,7 +35,47 @@ std::shared_ptr<TableStore> Session::acquire(const std::string& path) {
   OpenedTableFile opened = files_->open(path);
   auto store = std::make_shared<TableStore>(path, std::move(opened.file), opened.readOnly);
   stores_[path] = store;
+  if (batchDepth_ > 0) {
+    store->file().beginBatch();
+    batched_.push_back(store);
+  }
   return store;
+}
+
+void Session::beginBatch() {
+  if (batchDepth_++ > 0) return;
+  for (const auto& [path, weak] : stores_) {
+    if (auto store = weak.lock()) {
+      store->file().beginBatch();
+      batched_.push_back(std::move(store));
+    }
+  }
+}
+
+void Session::endBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  const std::vector<std::shared_ptr<TableStore>> ending = std::move(batched_);
+  batched_.clear();
+  std::exception_ptr failure;
+  for (const auto& store : ending) {
+    try {
+      store->file().endBatch();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+BatchScope::~BatchScope() noexcept(false) {
+  if (std::uncaught_exceptions() > exceptions_) {
+    try {
+      session_.endBatch();
+    } catch (...) {
+    }
+    return;
+  }
+  session_.endBatch();
 }
 
 bool Session::isOpen(const std::string& path) const {

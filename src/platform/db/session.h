@@ -10,6 +10,7 @@
 // A store lives while a dataset over it is open; closing the last one
 // releases the file, so folders can be regenerated between sessions of use.
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,6 +66,12 @@ class Session {
                    const std::string& fieldNames);
   void clearLinks();
 
+  // A batch over every table of the session (see BatchScope). While one runs,
+  // the stores it touched stay open until it ends.
+  void beginBatch();
+  void endBatch();  // throws the first table's EngineError after ending every table
+  bool inBatch() const { return batchDepth_ > 0; }
+
   // Record changes as datasets make them: key rules, links and cascade.
   RowPtr insertRow(TableStore& store, Record values);
   void updateRow(TableStore& store, const RowPtr& row, Record values);
@@ -82,6 +89,29 @@ class Session {
   std::shared_ptr<TableFileProvider> files_;
   std::map<std::string, std::weak_ptr<TableStore>> stores_;
   std::vector<Link> links_;
+  int batchDepth_ = 0;
+  std::vector<std::shared_ptr<TableStore>> batched_;
+};
+
+// Bulk loads: every table of the session changed while the scope lives is
+// changed as one batch, so a crash in the middle leaves each table as it was
+// before the scope, and the load skips the per-post journal.
+//   db::BatchScope batch(dm.session());
+//   for (...) trasa.appendRecord(row);
+// Scopes nest. Leaving the scope normally throws when a table could not end
+// its batch; leaving it by an exception ends the batch quietly.
+class BatchScope {
+ public:
+  explicit BatchScope(Session& session) : session_(session), exceptions_(std::uncaught_exceptions()) {
+    session_.beginBatch();
+  }
+  ~BatchScope() noexcept(false);
+  BatchScope(const BatchScope&) = delete;
+  BatchScope& operator=(const BatchScope&) = delete;
+
+ private:
+  Session& session_;
+  int exceptions_;
 };
 
 // Splits "N0;N1;N2" into names (blanks around names ignored).

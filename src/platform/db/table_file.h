@@ -71,6 +71,15 @@ class TableFile {
   virtual std::int64_t autoIncCounter() const = 0;
   virtual void setAutoIncCounter(std::int64_t value) = 0;
 
+  // A batch of changes (bulk loads): each change still reaches the file
+  // before the call returns, but the batch is undone as a whole when the
+  // program stops before endBatch(), and what is kept for that is saved once
+  // per batch rather than per change. Batches nest; the outermost one counts.
+  // endBatch() throws EngineError when the end of the batch cannot be written
+  // (the table is then as before the batch).
+  virtual void beginBatch() {}
+  virtual void endBatch() {}
+
   // Rewrite the whole table with these records in this order (key order for a
   // keyed table) into a new file that replaces the old one only when complete.
   virtual void rewrite(const std::vector<Record>& records) = 0;

@@ -9,6 +9,7 @@
 #include "dataset_fixture.h"
 #include "paradox_test_support.h"
 #include "platform/db/engine_error.h"
+#include "platform/db/paradox_file.h"
 #include "platform/db/paradox_table_files.h"
 
 namespace dbtest {
@@ -47,6 +48,8 @@ class FaultyTableFiles : public db::TableFileProvider {
     std::int64_t autoIncCounter() const override { return inner_->autoIncCounter(); }
     void setAutoIncCounter(std::int64_t v) override { owner_.hit(), inner_->setAutoIncCounter(v); }
     void rewrite(const std::vector<db::Record>& records) override { owner_.hit(), inner_->rewrite(records); }
+    void beginBatch() override { inner_->beginBatch(); }
+    void endBatch() override { inner_->endBatch(); }
 
    private:
     FaultyTableFiles& owner_;
@@ -144,6 +147,64 @@ TEST_F(DatasetFilesTest, InterruptedChangesLeaveReadableFilesThatAgreeWithTheDat
   EXPECT_EQ(route->state(), db::DatasetState::Edit);
   route->post();  // retried
   EXPECT_EQ(reread("Baza3.db").front()[10], T("nowy"));
+}
+
+// A batch over the session: every table changed in it keeps its journal
+// until the outermost scope ends (closing a dataset does not end it early),
+// and another reader is told the table is busy meanwhile; afterwards the
+// files hold every post, for a fresh session and for pxlib.
+TEST_F(DatasetFilesTest, ABatchScopeCoversEveryTableOfTheSessionUntilItEnds) {
+  const std::string routePath = session.resolvePath(folder, "Baza3.db");
+  const std::string profilePath = session.resolvePath(folder, "Baza2.db");
+  {
+    db::BatchScope batch(session);
+    profile->appendRecord({I(1), I(4), I(0), I(0), F(4), T("Profil 4")});
+    for (int pz = 0; pz <= 2000; pz += 500) route->appendRecord(routeRow(4, pz, "PZ", "B" + std::to_string(pz)));
+    route->close();
+    {
+      db::BatchScope inner(session);
+      ASSERT_TRUE(profile->findKey({I(1), I(2)}));
+      profile->edit();
+      profile->field("N8").setAsFloat(2.5);
+      profile->post();
+    }
+    EXPECT_TRUE(std::filesystem::exists(db::paradox::journalPath(routePath)));
+    EXPECT_TRUE(std::filesystem::exists(db::paradox::journalPath(profilePath)));
+    try {
+      reread("Baza3.db");
+      ADD_FAILURE() << "a table in a batch was opened by another session";
+    } catch (const db::EngineError& e) {
+      EXPECT_TRUE(e.mentions("Table is busy.")) << e.what();
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(db::paradox::journalPath(routePath)));
+  EXPECT_FALSE(std::filesystem::exists(db::paradox::journalPath(profilePath)));
+  route->open();
+  const auto onDisk = reread("Baza3.db");
+  EXPECT_EQ(onDisk.size(), 20u);
+  EXPECT_EQ(onDisk, shown(*route));
+  EXPECT_EQ(reread("Baza2.db"), shown(*profile));
+  EXPECT_EQ(shown(*profile)[1][4], F(2.5));
+  const auto px = paradox_test::readWithPxlib(routePath);
+  EXPECT_TRUE(px.log.errors.empty());
+  EXPECT_EQ(px.records.size(), 20u);
+}
+
+// A batch left by an exception ends as well: what was posted before stays.
+TEST_F(DatasetFilesTest, ABatchLeftByAnExceptionKeepsWhatWasPosted) {
+  try {
+    db::BatchScope batch(session);
+    route->appendRecord(routeRow(1, 2500, "PZ", "X"));
+    files->failOnWrite(1);
+    route->appendRecord(routeRow(1, 3000, "PZ", "Y"));
+    ADD_FAILURE() << "the injected failure did not come";
+  } catch (const db::InjectedWriteFailure&) {
+  }
+  route->cancel();  // the refused record
+  EXPECT_FALSE(std::filesystem::exists(db::paradox::journalPath(route->path())));
+  const auto onDisk = reread("Baza3.db");
+  EXPECT_EQ(onDisk.size(), 16u);
+  EXPECT_EQ(onDisk, shown(*route));
 }
 
 TEST_F(DatasetFilesTest, ReadOnlyFileRefusesChanges) {

@@ -1,11 +1,14 @@
 // Our files read by pxlib, and files pxlib wrote read by ours.
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 
 #include <gtest/gtest.h>
 
 #include "paradox_test_support.h"
+#include "platform/db/engine_error.h"
+#include "platform/db/paradox_file.h"
 #include "platform/db/paradox_table.h"
 #include "support/paradox_layouts.h"
 #include "support/paradox_records.h"
@@ -135,6 +138,76 @@ TEST(ParadoxWithPxlib, IndexStaysValidThroughManyChanges) {
   const auto ours = valuesOf(t->readAll());
   expectPxlibSees(path, schema, ours);
   expectPxlibAcceptsIndex(path, schema, ours);
+}
+
+// The same changes made post by post and as one batch: the batch leaves the
+// very same table file and an index pxlib accepts, and while it runs its
+// journal holds each region of the old file at most once.
+TEST(ParadoxWithPxlib, ABatchLeavesTheTableAsSinglePostsDo) {
+  TempDir dir;
+  const TableSchema schema = paradox_layouts::route();
+  paradox_records::RecordMaker maker(schema, 4);
+  // The same name in two folders: the header holds the name.
+  std::filesystem::create_directories(dir.file("single"));
+  std::filesystem::create_directories(dir.file("batched"));
+  const std::string single = dir.file("single/Baza3.db"), batched = dir.file("batched/Baza3.db");
+  std::vector<Record> base;
+  for (int r = 0; r < 100; ++r) base.push_back(maker.make(r * 7));
+  std::uint64_t oldSize = 0;
+  {
+    auto a = db::createTableFile(single, schema);
+    auto b = db::createTableFile(batched, schema);
+    for (const Record& r : base) {
+      a->insert(r);
+      b->insert(r);
+    }
+    oldSize = std::filesystem::file_size(batched);
+    struct Live {
+      db::RowHandle single, batched;
+      Record record;
+    };
+    std::vector<Live> live;
+    const auto ra = a->readAll(), rb = b->readAll();
+    for (std::size_t i = 0; i < ra.size(); ++i) live.push_back({ra[i].first, rb[i].first, ra[i].second});
+    b->beginBatch();
+    b->beginBatch();  // nested: the outer end counts
+    std::mt19937 rng(11);
+    const auto firstValue = static_cast<std::size_t>(schema.keyFieldCount);
+    const auto lastKey = firstValue - 1;
+    for (int step = 0; step < 400; ++step) {
+      const std::size_t i = rng() % live.size();
+      const unsigned op = rng() % 4;
+      if (op == 0 && live.size() > 20) {
+        a->remove(live[i].single);
+        b->remove(live[i].batched);
+        live.erase(live.begin() + static_cast<std::ptrdiff_t>(i));
+      } else if (op == 1) {  // a new key somewhere between the old ones
+        const Record r = maker.make(static_cast<int>(rng() % 700) * 7 + 1 + step % 6);
+        try {
+          const db::RowHandle h = a->insert(r);
+          live.push_back({h, b->insert(r), r});
+        } catch (const db::EngineError&) {  // the key was drawn before
+        }
+      } else {
+        Record& r = live[i].record;
+        r[firstValue] = maker.make(step)[firstValue];
+        if (op == 3) r[lastKey] = maker.make(100000 + step)[lastKey];  // the key moves
+        a->update(live[i].single, r);
+        b->update(live[i].batched, r);
+      }
+    }
+    b->endBatch();
+    const std::string journal = db::paradox::journalPath(batched);
+    ASSERT_TRUE(std::filesystem::exists(journal));
+    EXPECT_LE(std::filesystem::file_size(journal), oldSize + 24 * (oldSize / 4096 + 2));
+    EXPECT_TRUE(sameRecords(valuesOf(a->readAll()), valuesOf(b->readAll()), schema));
+    b->endBatch();
+    EXPECT_FALSE(std::filesystem::exists(journal));
+  }
+  EXPECT_TRUE(paradox_test::readBytes(batched) == paradox_test::readBytes(single));
+  const auto ours = valuesOf(db::openTableFile(batched, true)->readAll());
+  expectPxlibSees(batched, schema, ours);
+  expectPxlibAcceptsIndex(batched, schema, ours);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <random>
 
@@ -365,5 +366,169 @@ TEST(ParadoxCrashSafety, KillingTheWriterLeavesAWholeState) {
       ASSERT_EQ(rows[static_cast<std::size_t>(j)].second[1], Value::integer(i + 1));
     }
     EXPECT_EQ(t->autoIncCounter(), n);
+  }
+}
+
+// A batch's journal cut short: the regions saved in whole entries go back,
+// the entry being written when the program stopped did not reach the table
+// yet; a journal whose own header is cut short is dropped. While the batch
+// runs, another opening of the table is refused and leaves the journal alone.
+TEST(ParadoxCrashSafety, AnInterruptedBatchIsRolledBackUpToItsLastWholeEntry) {
+  TempDir dir;
+  const std::string path = dir.file("Baza3.db");
+  const std::string journal = db::paradox::journalPath(path);
+  const TableSchema schema = paradox_layouts::route();
+  const auto rows = makeRows(schema, 20, 5);
+  {
+    auto t = db::createTableFile(path, schema);
+    for (const auto& r : rows) t->insert(r);
+  }
+  const std::string before = paradox_test::readBytes(path);
+  const std::uint64_t header = 2048, block = 8192;  // the journal's regions; the file is larger than seven
+  using db::paradox::FileWrite;
+  const std::vector<FileWrite> written{{0, std::string(88, '\x55')},
+                                       {header + 100, std::string(3 * block, '\x01')},  // four regions
+                                       {header + 150, std::string(50, '\x03')},         // saved already
+                                       {before.size() + 10, std::string(9000, '\x02')}};  // beyond the old end
+  const FileWrite unwritten{header + 5 * block + 7, std::string(30, '\x04')};
+  {
+    auto file = db::paradox::File::open(path, false);
+    db::paradox::BatchJournal batch;
+    ASSERT_TRUE(batch.start(path, before.size(), header, block));
+    ASSERT_TRUE(batch.save(file, written));
+    for (const auto& w : written) ASSERT_TRUE(file.writeAt(w.offset, w.bytes.data(), w.bytes.size()));
+    const std::uint64_t whole = std::filesystem::file_size(journal);
+    // Header, old size, checksum; then per region offset, length, bytes, checksum.
+    ASSERT_GT(before.size(), header + 7 * block);
+    EXPECT_EQ(whole, 24u + 5 * 24u + header + 4 * block);
+    ASSERT_TRUE(batch.save(file, {unwritten}));
+
+    EXPECT_TRUE(db::paradox::journalInUse(path));
+    try {
+      db::openTableFile(path);
+      ADD_FAILURE() << "a table in another opening's batch was opened";
+    } catch (const db::EngineError& e) {
+      EXPECT_TRUE(e.mentions("Table is busy.")) << e.what();
+    }
+    EXPECT_TRUE(std::filesystem::exists(journal));
+    // The program stops while the last entry is being written.
+    const std::string j = paradox_test::readBytes(journal);
+    ASSERT_EQ(::truncate(journal.c_str(), static_cast<off_t>(j.size() - 5)), 0);
+  }
+  EXPECT_FALSE(db::paradox::journalInUse(path));
+  auto t = db::openTableFile(path);
+  EXPECT_TRUE(paradox_test::readBytes(path) == before);
+  EXPECT_TRUE(sameRecords(rows, valuesOf(t->readAll()), schema));
+  EXPECT_FALSE(std::filesystem::exists(journal));
+  t.reset();
+
+  // Stopped while the journal's own header was written: nothing to undo.
+  {
+    db::paradox::BatchJournal batch;
+    ASSERT_TRUE(batch.start(path, before.size(), header, block));
+  }
+  ASSERT_EQ(::truncate(journal.c_str(), 20), 0);
+  EXPECT_TRUE(sameRecords(rows, valuesOf(db::openTableFile(path)->readAll()), schema));
+  EXPECT_TRUE(paradox_test::readBytes(path) == before);
+  EXPECT_FALSE(std::filesystem::exists(journal));
+}
+
+// The program killed in the middle of a batch, after a known number of its
+// changes or at any moment while it writes: the table reopens exactly as it
+// was before the batch (or as a rewrite inside the batch left it), for us
+// and for pxlib.
+TEST(ParadoxCrashSafety, KillingTheWriterInABatchRestoresTheTableAsBeforeIt) {
+  struct Case {
+    const char* name;
+    int changes;     // made before the kill
+    bool midWrite;   // killed while still writing rather than after `changes`
+    bool rewrite;    // the batch first rewrites the table with half its rows
+  };
+  const Case cases[] = {
+      {"killed after the first change", 1, false, false},
+      {"killed after changes that add, split and free blocks", 500, false, false},
+      {"killed at any moment", 150, true, false},
+      {"killed after a rewrite and changes", 200, false, true},
+  };
+  TempDir dir;
+  const TableSchema schema = wideKeyTable();
+  std::vector<Record> base;
+  for (int k = 0; k < 300; ++k)
+    base.push_back({Value::text(keyText(k * 10)), Value::integer(k + 1), Value::number(k), Value::text("przed")});
+  const std::vector<Record> half(base.begin(), base.begin() + 150);
+  int attempt = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.file("batch" + std::to_string(attempt++) + ".db");
+    {
+      auto t = db::createTableFile(path, schema);
+      t->rewrite(base);
+    }
+    std::string expected = paradox_test::readBytes(path);
+    if (c.rewrite) {  // the same rewrite on a copy gives the file the batch starts again from
+      const std::string copy = path + ".expected.db";
+      paradox_test::writeBytes(copy, expected);
+      db::openTableFile(copy)->rewrite(half);
+      expected = paradox_test::readBytes(copy);
+    }
+    int posted[2];
+    ASSERT_EQ(::pipe(posted), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(posted[0]);
+      try {
+        auto t = db::openTableFile(path);
+        t->beginBatch();
+        if (c.rewrite) t->rewrite(half);
+        std::vector<db::RowHandle> live;
+        for (const auto& [h, r] : t->readAll()) live.push_back(h);
+        std::mt19937 rng(static_cast<unsigned>(attempt));
+        for (int i = 0; c.midWrite || i < c.changes; ++i) {
+          const std::size_t at = rng() % live.size();
+          switch (i % 4) {
+            case 0:
+            case 1:  // new keys between and before the old ones
+              live.push_back(t->insert({Value::text(keyText(1000000 - i * 7)), Value(), Value::number(i), Value::text("w partii")}));
+              break;
+            case 2:
+              t->update(live[at], {Value::text(keyText(2000000 + i)), Value::integer(5000 + i), Value::number(-i), Value::text("przeniesiony")});
+              break;
+            default:
+              t->remove(live[at]);
+              live.erase(live.begin() + static_cast<std::ptrdiff_t>(at));
+          }
+          const char tick = 1;
+          if (::write(posted[1], &tick, 1) != 1) break;
+        }
+        for (;;) ::pause();  // the batch never ends: the kill comes first
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "writer stopped: %s\n", e.what());
+      }
+      ::_exit(1);
+    }
+    ::close(posted[1]);
+    int seen = 0;
+    while (seen < c.changes) {
+      char ticks[64];
+      const ssize_t n = ::read(posted[0], ticks, sizeof ticks);
+      ASSERT_GT(n, 0) << "the writer stopped early";
+      seen += static_cast<int>(n);
+    }
+    if (c.midWrite) ::usleep(1500);
+    ::kill(child, SIGKILL);
+    ::close(posted[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(std::filesystem::exists(db::paradox::journalPath(path)));
+
+    auto t = db::openTableFile(path);
+    EXPECT_TRUE(paradox_test::readBytes(path) == expected);
+    EXPECT_FALSE(std::filesystem::exists(db::paradox::journalPath(path)));
+    const std::vector<Record>& rows = c.rewrite ? half : base;
+    EXPECT_TRUE(sameRecords(rows, valuesOf(t->readAll()), schema));
+    const auto px = paradox_test::readWithPxlib(path);
+    EXPECT_TRUE(px.log.errors.empty()) << px.log.errors.front();
+    EXPECT_TRUE(sameRecords(rows, px.records, schema));
   }
 }

@@ -207,6 +207,7 @@ struct Topic {
     for (db::Dataset* ds : {&dm->Trasa, &dm->Obiekty, &dm->CfgTxt, &dm->CfgDwgAll, &dm->Profile, &dm->Projekty})
       ds->emptyTable();
     database::SetContainerFile(*dm, database::FolderOf(file), database::FileNameOf(file));
+    db::BatchScope batch(dm->session());  // as the open reads the rows
     db::Dataset& dest = dm->TableDest;
     dest.open();
     database::ContainerReadMemory memory;

@@ -92,6 +92,7 @@ std::string CopyName(const std::string& name, int n) {
 void CopyProfile(ProjectCopyContext& ctx, std::int32_t project, std::int32_t collector) {
   TDM& dm = ctx.dm;
   TDP& dp = ctx.dp;
+  db::BatchScope batch(dm.session());
   postIfEditing(dm.Profile);
   postIfEditing(dm.Trasa);
 
@@ -141,6 +142,7 @@ void CopyProfile(ProjectCopyContext& ctx, std::int32_t project, std::int32_t col
 void CopyProject(ProjectCopyContext& ctx) {
   TDM& dm = ctx.dm;
   TDP& dp = ctx.dp;
+  db::BatchScope batch(dm.session());
   const std::int32_t source = static_cast<std::int32_t>(dm.Projekty.field("N0").asInteger());
   ctx.wait.ShowWaitNotice("Kopiowanie danych", "Projekt " + std::to_string(source), kKeepWaitLine);
 

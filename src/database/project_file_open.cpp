@@ -354,6 +354,7 @@ void LoadProjectFile(OpenFileContext& ctx, std::string_view message, const std::
   }
   {
     BusyScope busy(file.state);
+    db::BatchScope batch(file.dm.session());
     const bool readOnly = t.currentPath != kNoFileName && ctx.commands.fs.exists(t.currentPath) &&
                           ctx.commands.fs.isReadOnly(t.currentPath);
     if (isVersion30(version)) {

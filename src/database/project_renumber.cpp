@@ -33,6 +33,7 @@ void RenumberProjects(TDM& dm, TDP& dp, MainWindowState& state, WaitNotice& wait
   bool noticeShown = false;
   {
     BusyScope busy(state);
+    db::BatchScope batch(dm.session());
     db::Dataset& projects = dp.ProjektyPom;
     std::int64_t i = 1;
     for (projects.first(); !projects.eof(); ++i) {

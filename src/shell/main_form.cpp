@@ -431,6 +431,10 @@ void MainForm::STxtObliczeniaClick() {
   if (MainFormRecompute* r = Recompute()) r->StatusClick();
 }
 
+void MainForm::RBProfileAllClick() {
+  if (MainFormRecompute* r = Recompute()) r->RangeAllClick();
+}
+
 namespace {
 TableMove tableMoveOf(NavigatorButton button) {
   switch (button) {

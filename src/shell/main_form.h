@@ -208,6 +208,8 @@ class MainForm : private MainFormTimers,
   // same over the projects).
   void ProfileKey(NavigatorButton button);
   void ProjectKey(NavigatorButton button);
+  // The range "wszystkie" clicked.
+  void RBProfileAllClick();
   // --- the list of network kinds (CmBoxConfig) ----------------------------------------
   int ConfigItemIndex() override { return view_.NetworkKindIndex(); }
   std::string ConfigItemText() override { return view_.NetworkKindText(); }

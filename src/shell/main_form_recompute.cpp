@@ -26,6 +26,12 @@ void MainFormRecompute::RecomputeAfterSettingChange() {
   shell::RecomputeAfterSettingChange(recompute_, app_.form.CatalogueCardsPending, *descriptions);
 }
 
+void MainFormRecompute::RangeAllClick() {
+  if (app_.state.BusyFlag) return;
+  StatusClick();
+  views_.RegenerateProfileView(1, 1, 0);
+}
+
 void MainFormRecompute::LoadDrawingConfig() { form_.LoadDrawingConfig(); }
 
 void MainFormRecompute::RefreshProjectTables() {

@@ -39,6 +39,10 @@ class MainFormRecompute : private RecomputeHost, private ProfileChangeHost, priv
   void MoveProfile(TableMove move) { shell::MoveProfile(navigation_, move); }
   void MoveProject(TableMove move) { shell::MoveProject(navigation_, move); }
 
+  // "wszystkie" clicked: unless busy, the pending profile recomputed and the
+  // profile view drawn again.
+  void RangeAllClick();
+
   void ApplyProjectChange() { shell::ApplyProjectChange(projectChange_); }
   void RefreshAfterProfileChange() { shell::RefreshAfterProfileChange(profileChange_); }
 

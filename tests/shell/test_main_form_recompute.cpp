@@ -149,6 +149,11 @@ TEST_F(MainFormRecompute, OpeningAFileRecomputesEveryProfile) {
   EXPECT_EQ(run->view.computationStatus, "wykonane");
   EXPECT_EQ(run->app.state.BusyFlag, 0);
   EXPECT_FALSE(run->ui.waitNotice().has_value());
+  // Project 2 was added without drawing configuration rows: the diagnostics
+  // restore them, and nothing else is reported.
+  Strings dialogs;
+  for (const auto& d : run->ui.dialogs()) dialogs.push_back(d.caption + " / " + d.line1);
+  EXPECT_EQ(dialogs, (Strings{"Uwaga ! / Brak danych konfiguracyjnych dla projektu nr: 2"}));
 }
 
 }  // namespace

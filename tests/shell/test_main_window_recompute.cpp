@@ -77,6 +77,15 @@ TEST_F(MainWindowRecompute, StatusTextClickRecomputesThePendingProfile) {
   QCoreApplication::sendEvent(w.STxtObliczenia, &release);
   EXPECT_EQ(w.STxtObliczenia->text(), "wykonane");
   EXPECT_FALSE(ui_.callsOf(support::CallKind::ShowWaitNotice).empty());
+
+  // "wszystkie" recomputes a pending profile too, but never while busy.
+  app_->computationStatus.MarkPending();
+  app_->state.BusyFlag = 1;
+  w.RBProfileAll->click();
+  EXPECT_EQ(w.STxtObliczenia->text(), "oczekiwane");
+  app_->state.BusyFlag = 0;
+  w.RBProfileAll->click();
+  EXPECT_EQ(w.STxtObliczenia->text(), "wykonane");
 }
 
 TEST_F(MainWindowRecompute, FunctionKeysMoveOverProfilesAndProjects) {

@@ -438,6 +438,10 @@ void TFormMain::connectHandlers() {
       RefreshDesktop();
     });
   }));
+  connect(RBProfileAll, &QRadioButton::clicked, this, ui::Guarded([this](auto&&...) {
+            form_->RBProfileAllClick();
+            RefreshDesktop();
+          }));
   const std::pair<Qt::Key, NavigatorButton> keys[] = {{Qt::Key_F5, NavigatorButton::First},
                                                       {Qt::Key_F6, NavigatorButton::Prior},
                                                       {Qt::Key_F7, NavigatorButton::Next},

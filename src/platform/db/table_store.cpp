@@ -4,22 +4,23 @@
 
 #include "platform/db/engine_codes.h"
 #include "platform/db/value_compare.h"
+#include "platform/text/codepage.h"
 
 namespace db {
 
 TableStore::TableStore(std::string path, std::unique_ptr<TableFile> file, bool readOnly)
     : path_(std::move(path)), file_(std::move(file)), readOnly_(readOnly) {
   const auto& fields = schema().fields;
-  for (std::size_t i = 0; i < fields.size(); ++i)
+  for (std::size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].type == FieldType::AutoInc) autoIncFields_.push_back(static_cast<int>(i));
+    fieldIndexByName_.emplace(text::upperAscii(fields[i].name), static_cast<int>(i));  // first of a repeated name wins
+  }
   reload();
 }
 
 int TableStore::fieldIndex(std::string_view name) const {
-  const auto& fields = schema().fields;
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    if (sameName(fields[i].name, name)) return static_cast<int>(i);
-  return -1;
+  const auto it = fieldIndexByName_.find(text::upperAscii(name));
+  return it == fieldIndexByName_.end() ? -1 : it->second;
 }
 
 int TableStore::comparePrefix(const Record& record, const std::vector<Value>& prefix) const {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/table_file.h"
@@ -75,6 +76,9 @@ class TableStore {
   bool readOnly_;
   std::vector<RowPtr> rows_;
   std::vector<int> autoIncFields_;
+  // Upper-cased field names: the computation asks for fields by name in its
+  // inner loops, and route tables have some 240 fields.
+  std::unordered_map<std::string, int> fieldIndexByName_;
   std::uint64_t version_ = 0;
 };
 

@@ -2,7 +2,8 @@
 // points each (100 000 route records) on Paradox working tables. Save: the
 // staging container built from the work cursors and copied over the target.
 // Read: the container's records read back into emptied working tables
-// through the row readers, as an open does before its diagnostics.
+// through the row readers, as an open does before its diagnostics: as one
+// batch (as the open reads) and, for comparison, post by post.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "database/main_window_state.h"
@@ -201,13 +203,15 @@ struct Topic {
     fs::remove_all(data);
   }
 
-  // The container's records read back into the working tables.
-  void read(const std::string& file) {
+  // The container's records read back into the working tables, as one batch
+  // (as the open reads them) or post by post.
+  void read(const std::string& file, bool batched) {
     database::BusyScope busy(state);
     for (db::Dataset* ds : {&dm->Trasa, &dm->Obiekty, &dm->CfgTxt, &dm->CfgDwgAll, &dm->Profile, &dm->Projekty})
       ds->emptyTable();
     database::SetContainerFile(*dm, database::FolderOf(file), database::FileNameOf(file));
-    db::BatchScope batch(dm->session());  // as the open reads the rows
+    std::optional<db::BatchScope> batch;
+    if (batched) batch.emplace(dm->session());
     db::Dataset& dest = dm->TableDest;
     dest.open();
     database::ContainerReadMemory memory;
@@ -250,12 +254,12 @@ void BM_ReadTopic(benchmark::State& state) {
   Topic& t = topic();
   if (!fs::exists(t.topic.currentPath))
     database::SaveProjectFile(*t.commands, t.topic.currentPath, database::save_message::SaveAs);
-  for (auto _ : state) t.read(t.topic.currentPath);
+  for (auto _ : state) t.read(t.topic.currentPath, state.range(0) != 0);
   db::Dataset route(t.dm->session(), t.dm->workingFolder().string(), std::string(database::files::Route));
   route.open();
   state.counters["route_records"] = static_cast<double>(route.recordCount());
   route.close();
 }
-BENCHMARK(BM_ReadTopic)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReadTopic)->ArgName("batch")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

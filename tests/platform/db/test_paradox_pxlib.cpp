@@ -283,38 +283,45 @@ TEST(ParadoxWithPxlib, FilesPxlibWroteAreReadAndExtendedByOurs) {
 // Wide keys fill a block of the primary index with few data blocks, so that
 // the index grows to several index blocks under the root while records come
 // and go in random key order.
+// Post by post, and with most changes in one batch (the index then written
+// once, at its end).
 TEST(ParadoxWithPxlib, IndexOfSeveralIndexBlocksStaysValid) {
   TempDir dir;
-  const std::string path = dir.file("szerokie.db");
-  TableSchema schema;
-  schema.fields = {{"Klucz", FieldType::Alpha, 250}, {"Wartosc", FieldType::Number, 8}};
-  schema.keyFieldCount = 1;
-  auto t = db::createTableFile(path, schema);
-  std::mt19937 rng(12);
-  std::vector<std::pair<db::RowHandle, int>> live;
-  std::vector<char> used(100000, 0);
-  for (int step = 0; step < 2500; ++step) {
-    if (step % 5 == 4) {
-      const std::size_t i = rng() % live.size();
-      t->remove(live[i].first);
-      live.erase(live.begin() + static_cast<std::ptrdiff_t>(i));
-      continue;
+  for (const bool batched : {false, true}) {
+    SCOPED_TRACE(batched ? "in a batch" : "post by post");
+    const std::string path = dir.file(batched ? "partia.db" : "szerokie.db");
+    TableSchema schema;
+    schema.fields = {{"Klucz", FieldType::Alpha, 250}, {"Wartosc", FieldType::Number, 8}};
+    schema.keyFieldCount = 1;
+    auto t = db::createTableFile(path, schema);
+    std::mt19937 rng(12);
+    std::vector<std::pair<db::RowHandle, int>> live;
+    std::vector<char> used(100000, 0);
+    for (int step = 0; step < 2500; ++step) {
+      if (batched && step == 300) t->beginBatch();
+      if (step % 5 == 4) {
+        const std::size_t i = rng() % live.size();
+        t->remove(live[i].first);
+        live.erase(live.begin() + static_cast<std::ptrdiff_t>(i));
+        continue;
+      }
+      int k = static_cast<int>(rng() % 100000);
+      while (used[static_cast<std::size_t>(k)]) k = (k + 1) % 100000;
+      used[static_cast<std::size_t>(k)] = 1;
+      char key[16];
+      std::snprintf(key, sizeof key, "%05d", k);
+      live.emplace_back(t->insert({Value::text(std::string(key) + std::string(240, 'w')), Value::number(k)}), k);
     }
-    int k = static_cast<int>(rng() % 100000);
-    while (used[static_cast<std::size_t>(k)]) k = (k + 1) % 100000;
-    used[static_cast<std::size_t>(k)] = 1;
-    char key[16];
-    std::snprintf(key, sizeof key, "%05d", k);
-    live.emplace_back(t->insert({Value::text(std::string(key) + std::string(240, 'w')), Value::number(k)}), k);
+    if (batched) t->endBatch();
+    const auto ours = valuesOf(t->readAll());
+    ASSERT_EQ(ours.size(), live.size());
+    paradox_test::PxlibLog log;
+    pxdoc_t* index = PX_new3(paradox_test::pxlibError, nullptr, nullptr, nullptr, &log);
+    ASSERT_EQ(PX_open_file(index, db::paradox::ParadoxTable::indexPathFor(path).c_str()), 0);
+    EXPECT_GE(index->px_head->px_fileblocks, 3u);  // the root and at least two index blocks
+    PX_close(index);
+    PX_delete(index);
+    expectPxlibSees(path, schema, ours);
+    expectPxlibAcceptsIndex(path, schema, ours);
   }
-  const auto ours = valuesOf(t->readAll());
-  ASSERT_EQ(ours.size(), live.size());
-  paradox_test::PxlibLog log;
-  pxdoc_t* index = PX_new3(paradox_test::pxlibError, nullptr, nullptr, nullptr, &log);
-  ASSERT_EQ(PX_open_file(index, db::paradox::ParadoxTable::indexPathFor(path).c_str()), 0);
-  EXPECT_GE(index->px_head->px_fileblocks, 3u);  // the root and at least two index blocks
-  PX_close(index);
-  PX_delete(index);
-  expectPxlibSees(path, schema, ours);
-  expectPxlibAcceptsIndex(path, schema, ours);
 }

@@ -375,6 +375,8 @@ void MainForm::OpenDesktop() {
   f.DesktopOpen = 1;
   view_.SetDesktopOpen(true);
   view_.FocusProjectGrid();
+  // The desktop shows the project as computed.
+  if (!app_.state.BusyFlag) STxtObliczeniaClick();
   f.PreviousSheetType = f.SheetType;
   f.SheetType = sheet::Desktop;
 }
@@ -562,6 +564,9 @@ bool MainForm::FormClose() {
   if (f.StartupInProgress == 1 && !firstTickFinished_) return true;
 
   app_.state.TerminateRequested = true;
+  // A pending computation of the current profile runs before the topic may
+  // be saved.
+  STxtObliczeniaClick();
   const bool projectsOpen = app_.dm && app_.dm->Projekty.isOpen();
   if (projectsOpen && app_.topicChanges.TopicModified()) {
     view_.Repaint();

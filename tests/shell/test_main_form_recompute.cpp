@@ -110,6 +110,26 @@ TEST_F(MainFormRecompute, KeysAndNavigatorsRecomputeAndFollowTheProfile) {
   EXPECT_EQ(run->view.connections.back().profileLabel, "1");
 }
 
+// Opening the desktop (unless busy) and closing the program run a pending
+// computation of the current profile.
+TEST_F(MainFormRecompute, DesktopAndCloseRunAPendingComputation) {
+  auto run = boundStart();
+  run->app.computationStatus.MarkPending();
+  run->app.state.BusyFlag = 1;
+  run->form->OpenDesktop();
+  EXPECT_EQ(run->view.computationStatus, "oczekiwane");
+  run->app.state.BusyFlag = 0;
+  run->form->OpenDesktop();
+  EXPECT_EQ(run->view.computationStatus, "wykonane");
+
+  run->app.computationStatus.MarkPending();
+  run->ui.clear();
+  run->ui.answerAllWith(DialogAnswer::No);
+  ASSERT_TRUE(run->form->FormClose());
+  EXPECT_EQ(profileRuns(run->ui), (Strings{"Projekt 1 / Przebieg profilu nr 1"}));
+  EXPECT_EQ(run->view.computationStatus, "wykonane");
+}
+
 TEST_F(MainFormRecompute, ProjectKeysChangeTheProject) {
   auto run = boundStart();
   shell::Application& app = run->app;

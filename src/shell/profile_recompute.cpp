@@ -155,7 +155,7 @@ void ReapplyCatalogCards(RecomputeContext& ctx, database::FileDiagnosticsComputa
   db::Dataset& profiles = dp.ProfilePom;
   if (!profiles.isOpen() || profiles.isEmpty()) return;
   {
-    database::BusyScope busy(ctx.state);
+    RecomputeRun run(ctx, false);
     ctx.wait.ShowWaitNotice(ProjectHeadingOf(dp), recompute_text::CatalogCards, "");
     descriptions.PrepareDescriptionLabels();
     db::Dataset& route = dp.TrasaPom;
@@ -174,6 +174,7 @@ void ReapplyCatalogCards(RecomputeContext& ctx, database::FileDiagnosticsComputa
         descriptions.BuildNodeDescription(lastNodeKey);
       }
     }
+    run.finish();
   }
   RecomputeAllProfiles(ctx, false);
   ctx.host.RebuildSheetCaptions();

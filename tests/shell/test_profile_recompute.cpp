@@ -209,4 +209,16 @@ TEST(RecomputeAfterSettingChange, PendingCatalogueCardsAreAppliedOnceBeforeEvery
   EXPECT_EQ(d.state.BusyFlag, 0);
 }
 
+TEST(ReapplyCatalogCards, AFailingDescriptionLeavesTheStatusInterrupted) {
+  Desk d;
+  d.userOn({1, 1, 0, 0});
+  d.steps.failAt = "Segment S2";
+  std::uint8_t pending = 1;
+  EXPECT_THROW(shell::RecomputeAfterSettingChange(d.recompute, pending, d.steps), std::runtime_error);
+  EXPECT_EQ(d.state.BusyFlag, 0);
+  EXPECT_EQ(d.status.Caption(), "przerwane");
+  EXPECT_FALSE(d.t.messages.waitNotice().has_value());
+  EXPECT_EQ(pending, 1);  // the cards are still to be applied
+}
+
 }  // namespace

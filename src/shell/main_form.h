@@ -28,6 +28,7 @@
 namespace shell {
 
 class Application;
+class MainFormProjectList;
 
 // Texts of the main window.
 namespace main_text {
@@ -201,6 +202,9 @@ class MainForm : private MainFormTimers,
   // The recomputations of the profiles and the moves that start them; null
   // until the main and the auxiliary data module exist.
   MainFormRecompute* Recompute();
+  // The desktop's project list ("Dodaj", "Usuń", "Kopiuj") and its guards;
+  // null until the data modules and the notices exist.
+  MainFormProjectList* ProjectList();
   // STxtObliczeniaClick: the current profile recomputed unless the status
   // says "wykonane".
   void STxtObliczeniaClick();
@@ -246,6 +250,7 @@ class MainForm : private MainFormTimers,
   computation::FileComputationSet* fileComputation();
   std::unique_ptr<computation::FileComputationSet> computation_;
   std::unique_ptr<MainFormRecompute> recompute_;
+  std::shared_ptr<MainFormProjectList> projectList_;  // shared: complete only where it is made
   int autosaveSuspends_ = 0;
   bool firstTickRan_ = false;
   bool firstTickFinished_ = false;

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "computation/file_computation.h"
-#include "database/config_sets.h"
 #include "database/project_file_format.h"
 #include "database/project_file_open.h"
 #include "database/project_file_lock.h"
@@ -12,6 +11,7 @@
 #include "database/tables_files.h"
 #include "shell/application.h"
 #include "shell/main_form.h"
+#include "shell/main_form_project_list.h"
 #include "shell/run_header.h"
 
 namespace shell {
@@ -61,11 +61,7 @@ computation::FileComputationSet* MainForm::fileComputation() {
 }
 
 void MainForm::CreateFirstProject() {
-  computation::FileComputationSet* adapters = fileComputation();
-  if (!app_.dm || !app_.dp || !app_.dmt || !app_.statusHint || !adapters) return;
-  database::ConfigSetContext ctx{*app_.dm,          *app_.dp,          *app_.dmt, app_.state,
-                                 app_.drawingConfig, *app_.statusHint, *this,     adapters->computation};
-  database::AddProjectFromDefaults(ctx, 1);
+  if (MainFormProjectList* list = ProjectList()) list->CreateNextProject();
 }
 
 void MainForm::BindProjectFileCommands(database::SaveFileDialog& saveDialog, database::OpenFileDialog& openDialog) {

@@ -14,6 +14,7 @@
 #include "database/number_text.h"
 #include "platform/ui/event_guard.h"
 #include "shell/application.h"
+#include "shell/main_form_project_list.h"
 #include "shell/program_names.h"
 
 namespace shell {
@@ -423,6 +424,15 @@ void TFormMain::connectHandlers() {
               form_->OnAppDeactivate();
           }));
   connect(PanelOpen, &QPushButton::clicked, this, ui::Guarded([this](auto&&...) { form_->PanelOpenClick(); }));
+  const std::pair<QToolButton*, void (MainFormProjectList::*)()> listButtons[] = {
+      {SBDodaj, &MainFormProjectList::SBDodajClick},
+      {SBUsun, &MainFormProjectList::SBUsunClick},
+      {SBKopiuj, &MainFormProjectList::SBKopiujClick}};
+  for (auto [button, click] : listButtons)
+    connect(button, &QToolButton::clicked, this, ui::Guarded([this, click = click](auto&&...) {
+              if (MainFormProjectList* list = projectList()) (list->*click)();
+              RefreshDesktop();
+            }));
   connect(SBPulpit, &QToolButton::clicked, this, ui::Guarded([this](auto&&...) {
             if (app_.form.DesktopOpen)
               form_->CloseDesktop();
@@ -469,6 +479,16 @@ void TFormMain::connectHandlers() {
             p.post();
             app_.topicChanges.MarkTopicModified(true);
           }));
+}
+
+MainFormProjectList* TFormMain::projectList() {
+  MainFormProjectList* list = form_->ProjectList();
+  if (list && !list->pressDesktopButton)
+    list->pressDesktopButton = [this] {
+      SBPulpit->setChecked(true);
+      for (QToolButton* b : {SBSiec, SBTrasa, SBOdcinki, SBObiekty, SBGeologia, SBPlan, SBProfil}) b->setChecked(false);
+    };
+  return list;
 }
 
 void TFormMain::selectProjectRow(int row) {

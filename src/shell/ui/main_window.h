@@ -138,6 +138,8 @@ class TFormMain : public QMainWindow, public MainFormView {
   void build();
   void connectHandlers();
   void selectProjectRow(int row);
+  // The project list, with the desktop button pressed as this window does it.
+  MainFormProjectList* projectList();
   int clientHeightFor(bool desktopOpen) const;
 
   Application& app_;

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "database/profile_table_events.h"
 #include "database/tables_files.h"
 #include "main_form_fixture.h"
 #include "platform/db/silent_abort.h"
 #include "shell/main_form_project_list.h"
+#include "support/neighbour_services_recorder.h"
 #include "support/project_file_recorders.h"
 
 namespace main_form_test {
@@ -37,6 +39,8 @@ class ProjectList : public DataFolder {
     // Each start over a data folder of its own.
     deletedProfiles_.clear();
     if (run_) {
+      events_.reset();
+      sets_.reset();
       run_.reset();
       DataFolder::TearDown();
       DataFolder::SetUp();
@@ -56,34 +60,33 @@ class ProjectList : public DataFolder {
   }
 
   // Every profile the list deletes goes through the user's profile table:
-  // its delete handling runs for each one. Where the data module has no
-  // handling of its own yet, a stand-in does the part that runs also while
-  // busy: the profile's objects and route go with it.
+  // its delete handling runs for each one. Where the running program does
+  // not bind the main module's table events yet, the test binds them, so
+  // that each profile's route and objects go with it as they will there.
   void watchProfileDeletes() {
     shell::Application& app = run_->app;
+    const bool bound = static_cast<bool>(app.dm->Profile.beforeDelete);
     std::function<void(db::Dataset&)> inner = app.dm->Profile.beforeDelete;
-    if (!inner) {
-      inner = [&app](db::Dataset&) {
-        database::TDP& dp = *app.dp;
-        dp.LocateWorkProject();
-        dp.LocateWorkProfile();
-        for (db::Dataset* rows : {&dp.ObiektyPom, &dp.TrasaAll}) {
-          rows->setFiltered(false);
-          while (!rows->isEmpty()) {
-            rows->first();
-            rows->deleteRecord();
-          }
-        }
-      };
-    }
     app.dm->Profile.beforeDelete = [this, inner](db::Dataset& profile) {
       deletedProfiles_.push_back(std::to_string(profile.field("N0").asInteger()) + ":" +
                                  database::ProfileLabelOf(profile));
-      inner(profile);
+      if (inner) inner(profile);
     };
+    if (bound) return;
+    sets_ = std::make_unique<database::ConfigSetContext>(database::ConfigSetContext{
+        *app.dm, *app.dp, *app.dmt, app.state, app.drawingConfig, ui(), *run_->form, noComputation_});
+    events_ = std::make_unique<database::ProfileTableEvents>(database::ProfileTableEventsContext{
+        *app.dm, *app.dp, app.state, ui(), ui(), ui(), neighbours_, neighbours_, neighbours_, app.topicChanges,
+        tableHost_, tableComputation_, *sets_, app.drawingConfig});
+  }
+  // The events from here on: the tests' own set-up goes before.
+  void bindTableEvents() {
+    if (events_) events_->bind();
   }
 
   void TearDown() override {
+    events_.reset();
+    sets_.reset();
     run_.reset();
     DataFolder::TearDown();
   }
@@ -207,11 +210,41 @@ class ProjectList : public DataFolder {
 
   std::string current(db::Dataset& table) { return std::to_string(table.field("N0").asInteger()); }
 
+  // What the table events ask of the window and the computation is taken
+  // and not done: the list's own steps are under test.
+  struct TableHost : database::ProjectTableHost {
+    void ApplyProjectChange() override {}
+    void RecomputeAfterSettingChange() override {}
+    void ReapplyCatalogCards() override {}
+    void SetCatalogueCardsPending() override {}
+    void ApplyRouteModel() override {}
+    void ShowProfileConnection() override {}
+    std::string SymbolFolder() override { return ""; }
+    void PauseAfterHint(int) override {}
+  };
+  struct TableComputation : database::ProfileTableComputation {
+    void ComputeReferenceLevel() override {}
+    void InterpolateRouteTerrain(int) override {}
+    void AnalyseNetworkStructure() override {}
+    void UpdateConnectionInflow() override {}
+    bool FindRouteConnections() override { return false; }
+    void DeleteConnectedProfiles() override {}
+    void SelectProfileByNumber(std::int32_t) override {}
+    void UpdateInflowAtReceivingPoint(std::int32_t, std::int32_t, std::int32_t, const std::string&,
+                                      const std::string&) override {}
+  };
+
   support::SaveDialogScript save_;
   NoOpenDialog open_;
+  TableHost tableHost_;
+  TableComputation tableComputation_;
+  inert::Computation noComputation_;
+  support::NeighbourServicesRecorder neighbours_;
   std::unique_ptr<ProgramRun> run_;
   shell::MainFormProjectList* list_ = nullptr;
   Strings deletedProfiles_;
+  std::unique_ptr<database::ConfigSetContext> sets_;
+  std::unique_ptr<database::ProfileTableEvents> events_;
 };
 
 TEST_F(ProjectList, AddAppendsTheNextProjectWithItsConfigurationAndFirstProfile) {
@@ -257,6 +290,7 @@ TEST_F(ProjectList, DeletingTheMiddleProjectRenumbersTheLastWithEveryRow) {
   start();
   threeProjects();
   goToProject(2);
+  bindTableEvents();
   ui().answerNext(DialogAnswer::Yes);
 
   list_->SBUsunClick();
@@ -296,6 +330,7 @@ TEST_F(ProjectList, DeletingTheMiddleProjectRenumbersTheLastWithEveryRow) {
 TEST_F(ProjectList, DeletingTheOnlyProjectMakesANewProjectOneAtOnce) {
   start();
   mark(1, "A");
+  bindTableEvents();
   ui().clear();
   ui().answerNext(DialogAnswer::Yes);
 
@@ -342,6 +377,7 @@ TEST_F(ProjectList, TheAnswersDecideWhetherTheProjectGoes) {
     const Strings before = topic();
     ui().clear();
     for (DialogAnswer a : c.answers) ui().answerNext(a);
+    bindTableEvents();
 
     if (c.deleted) {
       list_->SBUsunClick();
@@ -372,6 +408,7 @@ TEST_F(ProjectList, CopyLeavesTheCopyAsTheLastProjectWithEveryRecord) {
   mark(2, "Kolektor1");
   addProfile(2, 2, "K2");
   goToProject(2);
+  bindTableEvents();
   ui().clear();
 
   list_->SBKopiujClick();

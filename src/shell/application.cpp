@@ -8,7 +8,10 @@
 
 namespace shell {
 
-Application::Application() : programName(ProgramName()), programTitle(ProgramTitle()) {
+Application::Application() : programName(ProgramName()), programTitle(ProgramTitle()) { ResetFileActions(); }
+
+void Application::ResetFileActions() {
+  fileActions = ProjectFileActions{};
   // Until the project-file layer writes the whole header, the run header
   // keeps what the recovery of the next start reads.
   fileActions.WriteRunHeader = [this](bool create, const std::string& topicState) {

@@ -107,6 +107,10 @@ class Application {
   void CreateConfigDataModule();
   void CreateAuxiliaryDataModule();
 
+  // The file actions back to their defaults: nothing is done to any file,
+  // and the run header keeps what the recovery of the next start reads.
+  void ResetFileActions();
+
   // The message service the data modules were bound to: it forwards to
   // `messages` as it is when they report.
   database::MessageService& boundMessages() { return forwarder_; }

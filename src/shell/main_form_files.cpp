@@ -37,6 +37,8 @@ struct MainForm::FileCommands {
 };
 
 MainForm::~MainForm() {
+  // The bound file actions reach into this window.
+  if (files_) app_.ResetFileActions();
   ComputationStatus& status = app_.computationStatus;
   status.showCaption = nullptr;
   status.rangeLocalChecked = nullptr;

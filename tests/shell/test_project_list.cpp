@@ -465,6 +465,30 @@ TEST_F(ProjectList, ATopicWithoutProjectsOffersTheFirstProject) {
   }
 }
 
+TEST_F(ProjectList, DeleteInATopicWithoutProjectsOffersTheFirstProjectFirst) {
+  // "Nie": nothing is made and nothing is asked further.
+  start(false);
+  ui().answerNext(DialogAnswer::No);
+  list_->SBUsunClick();
+  ASSERT_EQ(ui().questions().size(), 1u);
+  EXPECT_EQ(ui().questions()[0].caption, "Brak projektu!");
+  EXPECT_TRUE(rows(files::Projects, {"N0"}).empty());
+
+  // "Tak": the project is made, then its deletion is asked for; "Nie"
+  // keeps it.
+  start(false);
+  ui().answerNext(DialogAnswer::Yes);
+  ui().answerNext(DialogAnswer::No);
+  EXPECT_THROW(list_->SBUsunClick(), db::SilentAbort);
+  const auto questions = ui().questions();
+  ASSERT_EQ(questions.size(), 2u);
+  EXPECT_EQ(questions[0].caption, "Brak projektu!");
+  EXPECT_EQ(questions[1].line2, "Usunąć projekt nr: 1  ?");
+  EXPECT_EQ(rows(files::Projects, {"N0"}), (Strings{"1"}));
+  EXPECT_EQ(rows(files::Profiles, {"N0", "N1", "N2", "N3"}), (Strings{"1/1/0/0"}));
+  EXPECT_EQ(app().state.BusyFlag, 0);
+}
+
 TEST_F(ProjectList, AProjectWithoutProfilesOffersTheFirstProfile) {
   for (DialogAnswer answer : {DialogAnswer::No, DialogAnswer::Yes}) {
     SCOPED_TRACE(answer == DialogAnswer::Yes ? "Tak" : "Nie");

@@ -14,6 +14,7 @@
 #include "shell/application.h"
 #include "shell/program_names.h"
 #include "shell/startup.h"
+#include "shell/ui/app_exception_window.h"
 #include "database/database_error.h"
 #include "shell/ui/database_error_window.h"
 #include "shell/ui/http_text_fetch.h"
@@ -178,18 +179,12 @@ int ProgramMain(int argc, char** argv) {
   QtSaveFileDialog saveDialog(&mainWindow);
   QtOpenFileDialog openDialog(&mainWindow);
   form.BindProjectFileCommands(saveDialog, openDialog);
-  // Until the application's own exception handler takes over: the message
-  // in the program's dialog, and the program goes on.
-  ui::SetExceptionHandler([&app](const std::exception& error) {
-    app.messages->ShowMessageBox(app.programTitle, error.what(), "",
-                                 database::MessageLogging::NotLogged);
-  });
+  InstalledAppExceptionHandler appException(app, mainWindow, forms);
   runningCopy.OnMessage(ui::Guarded([&mainWindow](int message) {
     if (message == osx::kBringToFrontMessage) mainWindow.BringToFront();
   }));
   mainWindow.show();
   const int exitCode = qtApp.exec();
-  ui::SetExceptionHandler({});
   app.messages = nullptr;
   app.waitNotice = nullptr;
   app.statusHint = nullptr;

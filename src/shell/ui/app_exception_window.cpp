@@ -1,0 +1,43 @@
+#include "shell/ui/app_exception_window.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <initializer_list>
+
+#include "shell/application.h"
+#include "shell/ui/startup_windows.h"
+
+namespace shell {
+
+namespace {
+
+void closeShown(std::initializer_list<QWidget*> windows) {
+  for (QWidget* w : windows)
+    if (w && w->isVisible()) w->close();
+}
+
+}  // namespace
+
+InstalledAppExceptionHandler::InstalledAppExceptionHandler(Application& app, TFormMain& mainWindow,
+                                                           StartupForms& forms)
+    : handler_(app, mainWindow.form()) {
+  AppExceptionHooks& h = handler_.hooks;
+  // Every nested loop ends with the main one; no close event, no question.
+  h.Terminate = [] { QCoreApplication::exit(0); };
+  h.StartupStatusInPlaceOfGrid = [&mainWindow] {
+    return mainWindow.isVisible() && mainWindow.GroupBox0->isVisible() && !mainWindow.DBGrid1->isVisible();
+  };
+  h.CloseAllSheets = [&forms] {
+    closeShown({forms.FormSiec.get(), forms.FormTrasa.get(), forms.FormOdcinki.get(), forms.FormObiekty.get(),
+                forms.FormGeologia.get(), forms.FormViewPlan.get(), forms.FormViewProfil.get()});
+  };
+  h.CloseViews = [&forms] { closeShown({forms.FormViewPlan.get(), forms.FormViewProfil.get()}); };
+  // The sheets have no coordinate edits or catalogue panel yet: the
+  // cancel command has nothing of them to take back.
+  h.EnableDesktopControls = [&mainWindow] { mainWindow.GroupBox0->setEnabled(true); };
+  previous_ = ui::SetExceptionHandler([this](const std::exception& error) { handler_.AppException(error); });
+}
+
+InstalledAppExceptionHandler::~InstalledAppExceptionHandler() { ui::SetExceptionHandler(std::move(previous_)); }
+
+}  // namespace shell

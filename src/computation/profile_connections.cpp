@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "database/profile_table_events.h"
-#include "database/tables_main_module.h"
 #include "database/work_cursors.h"
 
 namespace computation {
@@ -107,6 +106,10 @@ struct Cascade {
 
 }  // namespace
 
+// Field number of slot 0 of each inflow slot field of a route point (slot
+// s is this + s): _RW, _D, _Kt, OpisW, _OpisW, _OOpisW.
+constexpr std::array<int, 6> kSlotFields = {112, 117, 121, 125, 129, 133};
+
 bool FindRouteConnections(db::Dataset& nodes) {
   const int count = nodes.recordCount();
   for (int walked = 0; !nodes.eof() && walked < count; nodes.next(), ++walked)
@@ -120,10 +123,8 @@ void ClearPointInflowSlot(db::Dataset& nodes, std::string_view slotWord) {
   for (std::size_t i = 0; i < kWords.size(); ++i)
     if (slotWord == kWords[i]) slot = static_cast<int>(i) + 1;
   if (slot == 0 || nodes.isEmpty() || nodes.eof()) return;
-  const std::string s = std::to_string(slot);
   nodes.edit();
-  for (const std::string& f : {"_RW" + s, "_D" + s, "_Kt" + s, "OpisW" + s, "_OpisW" + s, "_OOpisW" + s})
-    nodes.field(f).clear();
+  for (int first : kSlotFields) nodes.field("N" + std::to_string(first + slot)).clear();
   if (slot == 1) nodes.field("N9").setAsString(txt::Node);
   nodes.post();
 }
@@ -153,7 +154,7 @@ void SelectProfileByNumber(ProfileConnectionsContext& ctx, std::int32_t nr) {
   dp.SetProfileScope(0, 0, false);
   if (!dp.ProfileSpr.locate("N10", {db::Value::integer(nr)})) return;
   const auto [k, p, t] = keyOf(dp.ProfileSpr);
-  database::LocateProfile(ctx.dm, ctx.state, ctx.messages, ctx.wait, k, p, t);
+  database::LocateProfile(ctx.user, ctx.state, ctx.messages, ctx.wait, k, p, t);
 }
 
 }  // namespace computation

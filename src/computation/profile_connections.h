@@ -11,17 +11,13 @@
 #include "database/main_window_state.h"
 #include "database/services/message_service.h"
 #include "database/services/wait_notice.h"
+#include "database/work_cursors.h"
 #include "platform/db/dataset.h"
-
-namespace database {
-class TDM;
-class TDP;
-}  // namespace database
 
 namespace computation {
 
 struct ProfileConnectionsContext {
-  database::TDM& dm;  // the user's tables (SelectProfileByNumber moves them)
+  database::UserView user;  // SelectProfileByNumber moves the user's profile table
   database::TDP& dp;
   database::MainWindowState& state;
   database::MessageService& messages;

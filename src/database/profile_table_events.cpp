@@ -90,13 +90,13 @@ std::optional<TerrainShift> ReadTerrainShift(const std::string& rodz) {
 
 }  // namespace
 
-void LocateProfile(TDM& dm, MainWindowState& state, MessageService& messages, WaitNotice& wait,
+void LocateProfile(UserView user, MainWindowState& state, MessageService& messages, WaitNotice& wait,
                    std::int32_t kolektor, std::int32_t profil, std::int32_t trasa) {
   BusyScope busy(state);
   if (kolektor <= 0 && profil <= 0 && trasa <= 0) return;
-  db::Dataset& p = dm.Profile;
+  db::Dataset& p = user.profile;
   if (!p.isEmpty() && intOf(p, 1) == kolektor && intOf(p, 2) == profil && intOf(p, 3) == trasa) return;
-  const std::int32_t project = intOf(dm.Projekty, 0);
+  const std::int32_t project = intOf(user.projekty, 0);
   if (p.findKey({db::Value::integer(project), db::Value::integer(kolektor), db::Value::integer(profil),
                  db::Value::integer(trasa)}))
     return;
@@ -203,7 +203,7 @@ std::string ProfileTableEvents::StructuralProfileLabel() {
 }
 
 void ProfileTableEvents::LocateProfile(std::int32_t kolektor, std::int32_t profil, std::int32_t trasa) {
-  database::LocateProfile(ctx_.dm, ctx_.state, ctx_.messages, ctx_.wait, kolektor, profil, trasa);
+  database::LocateProfile(UserView{ctx_.dm.Projekty, ctx_.dm.Profile}, ctx_.state, ctx_.messages, ctx_.wait, kolektor, profil, trasa);
 }
 
 void ProfileTableEvents::RememberProfileKey() {

@@ -28,11 +28,11 @@
 #include "database/services/view_regeneration.h"
 #include "database/services/wait_notice.h"
 #include "database/tables_config.h"
+#include "database/work_cursors.h"
 
 namespace database {
 
 class TDM;
-class TDP;
 
 inline constexpr int kMaxProfilesPerProject = 2000;
 
@@ -71,7 +71,7 @@ struct RememberedProfileKey {
 // current project, unless all three are 0 or below or it stands there
 // already. Holds BusyFlag meanwhile. A profile that is not there: the logged
 // "Błąd wewnętrzny !" message, the wait notice closed, and a silent abort.
-void LocateProfile(TDM& dm, MainWindowState& state, MessageService& messages, WaitNotice& wait,
+void LocateProfile(UserView user, MainWindowState& state, MessageService& messages, WaitNotice& wait,
                    std::int32_t kolektor, std::int32_t profil, std::int32_t trasa);
 
 class ProfileTableEvents {

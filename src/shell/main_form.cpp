@@ -9,6 +9,7 @@
 #include "database/tables_copy.h"
 #include "computation/manhole_catalog.h"
 #include "database/tables_files.h"
+#include "shell/table_events_binding.h"
 #include "platform/db/silent_abort.h"
 #include "platform/text/codepage.h"
 #include "shell/application.h"

@@ -29,6 +29,7 @@ namespace shell {
 
 class Application;
 class MainFormProjectList;
+class TableEventsBinding;
 
 // Texts of the main window.
 namespace main_text {
@@ -251,6 +252,8 @@ class MainForm : private MainFormTimers,
   std::unique_ptr<computation::FileComputationSet> computation_;
   std::unique_ptr<MainFormRecompute> recompute_;
   std::shared_ptr<MainFormProjectList> projectList_;  // shared: complete only where it is made
+  // The project and profile table events, bound with the file commands.
+  std::unique_ptr<TableEventsBinding> tableEvents_;
   int autosaveSuspends_ = 0;
   bool firstTickRan_ = false;
   bool firstTickFinished_ = false;

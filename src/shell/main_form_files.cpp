@@ -13,6 +13,7 @@
 #include "shell/main_form.h"
 #include "shell/main_form_project_list.h"
 #include "shell/run_header.h"
+#include "shell/table_events_binding.h"
 
 namespace shell {
 
@@ -93,6 +94,7 @@ void MainForm::BindProjectFileCommands(database::SaveFileDialog& saveDialog, dat
     database::WriteFileHeader(files_->context, create || !hasHeader, dm.workingFolder().string(),
                               std::string(database::files::Container), state);
   };
+  tableEvents_ = std::make_unique<TableEventsBinding>(app_, *this, *computation_);
 }
 
 }  // namespace shell

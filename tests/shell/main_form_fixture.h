@@ -134,7 +134,9 @@ struct ProgramRun {
   }
   database::ConfigSettings& settings() { return app.dmc->settings(); }
 
+  // Projects are added by the program's own commands only (BusyFlag set).
   void addProject(int n, const char* id = "") {
+    database::BusyScope busy(app.state);
     db::Dataset& p = app.dm->Projekty;
     p.append();
     p.field("N0").setAsInteger(n);

@@ -1,0 +1,54 @@
+#include "shell/table_events_binding.h"
+
+#include <chrono>
+#include <thread>
+
+#include "shell/application.h"
+#include "shell/main_form.h"
+
+namespace shell {
+
+TableEventsBinding::TableEventsBinding(Application& app, MainForm& form, computation::FileComputationSet& computation)
+    : app_(app),
+      form_(form),
+      sets_{*app.dm, *app.dp, *app.dmt, app.state, app.drawingConfig, *app.statusHint, form, computation.computation},
+      computation_({computation::ProfileConnectionsContext{{app.dm->Projekty, app.dm->Profile}, *app.dp, app.state, app.boundMessages(),
+                                                           *app.waitNotice},
+                    app.drawingConfig, app.descriptionVocabulary, computation.analysis}),
+      events_({*app.dm, *app.dp, app.state, app.boundMessages(), *app.waitNotice, *app.statusHint, views_, sheets_,
+               *this, app.topicChanges, *this, computation_, sets_, app.drawingConfig}) {
+  events_.bind();
+}
+
+TableEventsBinding::~TableEventsBinding() { events_.unbind(); }
+
+void TableEventsBinding::ApplyProjectChange() { form_.ProjectChanged(); }
+
+void TableEventsBinding::RecomputeAfterSettingChange() {
+  if (MainFormRecompute* r = form_.Recompute()) r->RecomputeAfterSettingChange();
+}
+
+void TableEventsBinding::ReapplyCatalogCards() {
+  app_.form.CatalogueCardsPending = 1;
+  RecomputeAfterSettingChange();
+}
+
+void TableEventsBinding::SetCatalogueCardsPending() { app_.form.CatalogueCardsPending = 1; }
+
+void TableEventsBinding::ApplyRouteModel() { form_.ApplyRouteModelSwitch(); }
+
+void TableEventsBinding::ShowProfileConnection() { form_.ShowCurrentProfileConnection(); }
+
+std::string TableEventsBinding::SymbolFolder() { return app_.runFolders.Symbol; }
+
+// The hint stays readable before the redraw or recomputation takes over the
+// window.
+void TableEventsBinding::PauseAfterHint(int milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void TableEventsBinding::RecomputeProfileAfterParamChange() {
+  if (MainFormRecompute* r = form_.Recompute()) r->RecomputeCurrentProfile();
+}
+
+}  // namespace shell

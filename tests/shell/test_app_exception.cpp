@@ -10,6 +10,7 @@
 #include "platform/db/engine_codes.h"
 #include "platform/ui/event_guard.h"
 #include "shell/app_exception.h"
+#include "support/project_file_recorders.h"
 
 namespace main_form_test {
 namespace {
@@ -347,6 +348,27 @@ TEST_F(AppException, DeletedRecordReopensTheTables) {
   EXPECT_FALSE(hooked("Terminate"));
 }
 
+TEST_F(AppException, TablesThatDoNotOpenAgainOfferTheRegenerationAndStillGiveControlBack) {
+  // The profile table's file is gone: the reopening fails half-way.
+  bool removed = false;
+  for (const auto& entry : fs::directory_iterator(app().dm->workingFolder())) {
+    if (entry.path().filename().string() == "Baza2.db" || entry.path().filename().string() == "BAZA2.DB") {
+      fs::remove(entry.path());
+      removed = true;
+    }
+  }
+  ASSERT_TRUE(removed);
+  handler_->AppException(db::engineError(db::EngineFault::RecordDeleted));
+
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_TRUE(run_->view.statusShown);
+  EXPECT_EQ(run_->view.status1, "Wymagane odtworzenie plików");
+  EXPECT_TRUE(run_->view.regenerationButton);
+  EXPECT_EQ(app().state.BusyFlag, 0);
+  EXPECT_TRUE(run_->view.controlsEnabled);
+  EXPECT_FALSE(hooked("Terminate"));
+}
+
 TEST_F(AppException, DamagedFileOffersTheRegeneration) {
   handler_->AppException(db::EngineError("Corrupt file - other than header. File: Baza3.db (block 7)"));
 
@@ -368,6 +390,45 @@ TEST_F(AppException, DatabaseErrorWhileClosingRepairsNothing) {
   EXPECT_FALSE(hooked("CloseAllSheets"));
   EXPECT_FALSE(run_->view.regenerationButton);
   EXPECT_EQ(hooks_, std::vector<std::string>{"Terminate"});
+}
+
+
+class NoOpenDialog : public database::OpenFileDialog {
+ public:
+  std::optional<std::string> ChooseOpenFile(const std::string&, const std::string&) override { return std::nullopt; }
+};
+
+// With the project-file layer's commands: the advised save goes through the
+// archive dialog, writes the copy, then asks for the restart and closes the
+// main window.
+TEST_F(DataFolder, RestartAdviceSavesThroughTheArchiveDialogAndClosesTheWindow) {
+  support::SaveDialogScript dialog;
+  NoOpenDialog open;
+  auto run = std::make_unique<ProgramRun>(data_);
+  run->app.fileActions = shell::ProjectFileActions{};
+  run->form->BindProjectFileCommands(dialog, open);
+  run->start();
+  ASSERT_EQ(run->app.dm->Projekty.recordCount(), 1);
+  run->addProfile(1, 2);
+  run->app.programTitle = kTitle;
+  run->ui.clear();
+  shell::AppExceptionHandler handler(run->app, *run->form);
+
+  const fs::path copy = data_ / "PROJEKTY" / "kopia.db";
+  dialog.answers.push_back(copy.string());
+  run->app.state.ObjectRelocationRunning = 1;
+  handler.AppException(db::engineError(db::EngineFault::KeyViolation));
+
+  ASSERT_EQ(dialog.requests.size(), 1u);
+  EXPECT_EQ(dialog.requests[0].title, "Zapisanie tematu w Archiwum");
+  EXPECT_TRUE(fs::is_regular_file(copy));
+  const auto shown = run->ui.callsOf(CallKind::Message);
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[1].caption, "Uwaga!");
+  EXPECT_EQ(shown[2].line1, "Dane zostały zapisane pomyślnie.");
+  EXPECT_EQ(shown[2].line2, "Program należy uruchomić ponownie.");
+  EXPECT_EQ(run->view.closeRequests, 1);
+  run.reset();
 }
 
 }  // namespace

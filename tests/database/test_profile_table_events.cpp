@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -521,6 +522,115 @@ TEST_F(ProfileTableEventsTest, ProjectMoveAppliesTheProjectChange) {
   quiet([&] { dm.Projekty.findKey({integer(1)}); });
   EXPECT_TRUE(host.calls.empty());
   EXPECT_EQ(dp.ProjektyPom.field("N0").asInteger(), 2);
+}
+
+// The title block named in the project's Pkt must exist in the blocks
+// folder: a name that finds no drawing is reported and taken back, a found
+// one is stored and named in a hint.
+TEST_F(ProfileTableEventsTest, TitleBlockMustExist) {
+  const fs::path blocks = data / "BLOKI";
+  fs::create_directories(blocks);
+  std::ofstream(blocks / "tab1.DWG") << "x";
+  std::ofstream(data / "TAB1.dwg") << "x";  // outside the folder: not taken
+  host.symbolFolder = blocks.string();
+  quiet([&] { dm.Projekty.edit(); dm.Projekty.field("N11").setAsString("STARA"); dm.Projekty.post(); });
+  struct Case {
+    const char* typed;
+    bool found;
+  };
+  for (Case c : {Case{"TAB2", false}, Case{"../TAB1", false}, Case{"TAB1", true}, Case{"", true}}) {
+    SCOPED_TRACE(c.typed);
+    ui.clear();
+    host.calls.clear();
+    const std::string before = dm.Projekty.field("N11").asString();
+    typeProject("N11", txt(c.typed));
+    EXPECT_FALSE(dm.Projekty.isEditing());
+    dp.ProjektyPom.refresh();
+    if (!c.found) {
+      ASSERT_EQ(ui.dialogs().size(), 1u);
+      EXPECT_EQ(ui.dialogs()[0].caption, "Nieodpowiednia wartość!");
+      EXPECT_EQ(ui.dialogs()[0].line1, std::string("Nie znaleziono pliku tabelki: ") + c.typed + ".dwg");
+      EXPECT_EQ(ui.dialogs()[0].line2, "Aktualny katalog bloków: " + blocks.string());
+      EXPECT_TRUE(ui.dialogs()[0].logged);
+      EXPECT_EQ(dm.Projekty.field("N11").asString(), before);
+      EXPECT_TRUE(hints().empty());
+    } else {
+      EXPECT_TRUE(ui.dialogs().empty());
+      EXPECT_EQ(dm.Projekty.field("N11").asString(), c.typed);
+      if (*c.typed) {
+        EXPECT_EQ(hints(), std::vector<std::string>{"3 Odnaleziono plik tabelki:  " + (blocks / "TAB1.dwg").string()});
+        EXPECT_EQ(host.calls, std::vector<std::string>{"Pause 2000"});
+      } else {
+        EXPECT_TRUE(hints().empty());
+      }
+    }
+    EXPECT_EQ(neighbours.calls.back(), "RegenerateProfileView(0,0,0)");
+    EXPECT_EQ(state.BusyFlag, 0);
+  }
+}
+
+// What a change of each field starts besides storing it.
+TEST_F(ProfileTableEventsTest, FieldChangesRunTheirSteps) {
+  profile(1, 1, 0, 0, {{"N4", integer(1)}});
+  profile(1, 1, 1, 0, {{"N4", integer(2)}});
+  profile(1, 2, 0, 0, {{"N4", integer(3)}});
+  quiet([&] {
+    addRoute(1, 1, 0, 0, "PZ", 0, "S1", true);
+    addRoute(1, 1, 1, 0, "PZ", 0, "B1", true);
+  });
+  struct Key {
+    int project, kolektor, profil, trasa;
+  };
+  struct Case {
+    bool project;
+    Key on;
+    const char* field;
+    db::Value typed;
+    std::vector<std::string> host, computation, views;
+  };
+  using V = std::vector<std::string>;
+  const std::vector<Case> cases = {
+      // Project: reference levels of every profile; plan of the project.
+      {true, {1, 1, 0, 0}, "N16", num(200), {}, V{"ComputeReferenceLevel 1", "ComputeReferenceLevel 1.1",
+                                                  "ComputeReferenceLevel 2"}, V{"RegenerateProfileView(0,1,1)"}},
+      {true, {1, 1, 0, 0}, "N9", txt("Osiedle"), {}, {}, V{"RegeneratePlanView(1,1)"}},
+      {true, {1, 1, 0, 0}, "N23", num(1.5), V{"RecomputeAfterSettingChange"}, {}, V{"RegenerateProfileView(0,0,0)"}},
+      {true, {1, 1, 0, 0}, "N34", txt("0.3"), V{"Pause 1500", "SetCatalogueCardsPending", "RecomputeAfterSettingChange"},
+       {}, V{"RegenerateProfileView(0,0,0)"}},
+      {true, {1, 1, 0, 0}, "N33", txt("beton"), {}, {}, V{"RegenerateProfileView(0,0,0)"}},
+      // Profile: the main collector's RTi reaches every profile from it on,
+      // a branch's only itself.
+      {false, {1, 1, 0, 0}, "N17", num(101), {}, V{"ComputeReferenceLevel 1", "ComputeReferenceLevel 1.1",
+                                                   "ComputeReferenceLevel 2"}, V{"RegenerateProfileView(0,0,1)"}},
+      {false, {1, 1, 1, 0}, "N17", num(101), {}, V{"ComputeReferenceLevel 1.1"}, V{"RegenerateProfileView(0,0,1)"}},
+      {false, {1, 1, 0, 0}, "N37", txt("-"), {}, V{"UpdateConnectionInflow 1"}, V{"RegenerateProfileView(0,0,0)"}},
+      {false, {1, 1, 0, 0}, "N40", txt("opis"), V{"RecomputeAfterSettingChange"}, {}, V{"RegenerateProfileView(0,0,0)"}},
+      {false, {1, 1, 0, 0}, "N34", txt("0.4"), V{"ReapplyCatalogCards"}, {}, V{"RegenerateProfileView(0,0,0)"}},
+      {false, {1, 1, 0, 0}, "N35", txt("0.5"), {}, {}, V{"RegeneratePlanView(1,0)"}},
+      {false, {1, 1, 0, 0}, "N22", num(95), {}, {}, V{"RegenerateProfileView(0,0,0)", "RegeneratePlanView(1,0)"}},
+      {false, {1, 1, 0, 0}, "N32", txt("auto"), V{"ShowProfileConnection"}, {}, V{"RegenerateProfileView(0,0,0)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.project ? "project " : "profile ") + c.field);
+    onProfile(c.on.project, c.on.kolektor, c.on.profil, c.on.trasa);
+    host.calls.clear();
+    computationRecorder.calls.clear();
+    neighbours.calls.clear();
+    if (c.project) typeProject(c.field, c.typed);
+    else typeProfile(c.field, c.typed);
+    EXPECT_EQ(host.calls, c.host);
+    EXPECT_EQ(computationRecorder.calls, c.computation);
+    V views;
+    for (const std::string& call : neighbours.calls)
+      if (call.rfind("Regenerate", 0) == 0) views.push_back(call);
+    EXPECT_EQ(views, c.views);
+    EXPECT_EQ(state.BusyFlag, 0);
+  }
+  // "AUTO" in any case leaves the type empty; the profile's RN4 went to the
+  // project as the main collector's.
+  onProfile(1, 1, 0, 0);
+  EXPECT_TRUE(dm.Profile.field("N32").isNull());
+  EXPECT_DOUBLE_EQ(dm.Projekty.field("N22").asFloat(), 95);
 }
 
 // The locator reports a profile it cannot find and stops the operation.

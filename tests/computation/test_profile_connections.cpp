@@ -118,6 +118,27 @@ TEST_F(ProfileConnections, CascadeDeletesTheJoinedProfilesOfTheCollector) {
   EXPECT_TRUE(namedService);
 }
 
+// Two profiles joined to each other (1.1 at 1.1.1's C2, 1.1.1 at 1.1's
+// B2): each is deleted once and the cascade ends.
+TEST_F(ProfileConnections, ProfilesJoinedInALoopAreDeletedOnce) {
+  topic.addRoutePoint(service, "PW", 10, {{"N11", txt("C2")}});
+  db::Dataset rows(topic.session(), topic.folder(), std::string(database::files::Profiles));
+  rows.open();
+  ASSERT_TRUE(rows.findKey({integer(1), integer(1), integer(1), integer(0)}));
+  rows.edit();
+  rows.field("N11").setAsString("C2");
+  rows.field("N6").setAsInteger(1);
+  rows.field("N7").setAsInteger(1);
+  rows.post();
+  dp->RefreshWorkCursors();
+  workOn(branch);
+  auto ctx = context();
+  DeleteProfileCascade(ctx);
+  EXPECT_EQ(keys(database::files::Profiles), (std::vector<std::string>{"1.0.0", "1.2.0", "1.3.0", "2.0.0"}));
+  EXPECT_EQ(keys(database::files::Route), (std::vector<std::string>{"1.0.0", "1.0.0", "1.0.0", "1.0.0", "1.2.0",
+                                                                     "1.3.0", "2.0.0"}));
+}
+
 TEST_F(ProfileConnections, ConnectedAtOneNodeOnly) {
   workOn(branch);
   ASSERT_TRUE(dp->TrasaPom.locate("N11", {txt("B2")}));

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "database/number_text.h"
 #include "database/profile_table_events.h"
 #include "file_topic_fixture.h"
 #include "platform/db/session.h"
@@ -631,6 +632,36 @@ TEST_F(ProfileTableEventsTest, FieldChangesRunTheirSteps) {
   onProfile(1, 1, 0, 0);
   EXPECT_TRUE(dm.Profile.field("N32").isNull());
   EXPECT_DOUBLE_EQ(dm.Projekty.field("N22").asFloat(), 95);
+}
+
+// The profile's own value, or the project's where the profile has none:
+// the text and number readers test emptiness, the formatted one > 0.
+TEST_F(ProfileTableEventsTest, ProfileValuesWithProjectDefaults) {
+  database::ScopedDecimalSeparator comma(',');
+  quiet([&] {
+    dm.Projekty.edit();
+    dm.Projekty.field("N19").setAsFloat(1.5);   // RN1
+    dm.Projekty.field("N20").setAsFloat(2.25);  // RN2
+    dm.Projekty.field("N27").setAsString("0.5");
+    dm.Projekty.post();
+  });
+  profile(1, 4, 2, 0, {{"N19", num(0)}, {"N6", integer(2)}, {"N7", integer(0)}, {"N33", txt("ściek")}});
+  profile(1, 5, 0, 0, {{"N20", num(3)}, {"N27", txt("0.8")}, {"N6", integer(3)}, {"N7", integer(7)}});
+  onProfile(1, 4, 2, 0);
+  EXPECT_DOUBLE_EQ(events.ProfileFloatOrDefault(19, 19), 0);  // a stored 0 counts
+  EXPECT_DOUBLE_EQ(events.ProfileFloatOrDefault(20, 20), 2.25);
+  EXPECT_EQ(events.ProfileFloatTextOrDefault(19, 19, 2), "1,50");  // 0 is not > 0
+  EXPECT_EQ(events.ProfileTextOrDefault(27, 27), "0.5");
+  EXPECT_EQ(events.CurrentProfileKindLetter(), "Ś");
+  EXPECT_EQ(events.CurrentProfileTypeLetter(), "P");
+  EXPECT_EQ(events.StructuralProfileLabel(), "4.2");
+  onProfile(1, 5, 0, 0);
+  EXPECT_EQ(events.ProfileFloatTextOrDefault(20, 20, 1), "3,0");
+  EXPECT_EQ(events.ProfileTextOrDefault(27, 27), "0.8");
+  EXPECT_EQ(events.CurrentProfileKindLetter(), "P");
+  EXPECT_EQ(events.StructuralProfileLabel(), "5.3.7");
+  drawingConfig.optionFlags[14] = 0x1;
+  EXPECT_EQ(events.CurrentProfileTypeLetter(), "K");
 }
 
 // The locator reports a profile it cannot find and stops the operation.

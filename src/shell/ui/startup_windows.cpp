@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTranslator>
 #include <QUrl>
 #include <cstdio>
 
@@ -118,6 +120,11 @@ void CreateDataModulesAndForms(Application& app, TFormLoad& splash, StartupForms
 
 int ProgramMain(int argc, char** argv) {
   ui::GuardedApplication qtApp(argc, argv);
+  // Qt's own dialogs (file choice, standard buttons) speak the program's language.
+  QTranslator qtTexts;
+  if (qtTexts.load(QLocale(QLocale::Polish, QLocale::Poland), "qtbase", "_",
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&qtTexts);
   Application app;
   StartupMessageBoxes messages;
 

@@ -138,7 +138,9 @@ TEST_F(ProjectFileSave, BackupHoldsThePreviousVersionNotTheOneJustWritten) {
 
   EXPECT_EQ(bytesOf(backup / "Sieć (2026-3-7).dbk"), "poprzednia wersja");
   EXPECT_NE(bytesOf(file), "poprzednia wersja");
-  EXPECT_EQ(bytesOf(archive / "Sieć (2026-3-7).db"), bytesOf(file));
+  // The archive pass writes the topic again: the same records, though the
+  // table header's update time may lie a second later.
+  EXPECT_EQ(t.containerRows(archive, "Sieć (2026-3-7).db"), t.containerRows(projects, "Sieć.db"));
   EXPECT_FALSE(window.modified);
   EXPECT_TRUE(dialog.requests.empty());
   EXPECT_TRUE(t.messages.dialogs().empty());

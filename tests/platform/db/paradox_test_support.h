@@ -91,6 +91,15 @@ inline std::string readBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The bytes of a table file with the header's update time (seconds of the last
+// write) blanked, so two files written the same way compare equal even when a
+// second boundary fell between their writes.
+inline std::string readBytesWithoutUpdateTime(const std::string& path) {
+  std::string bytes = readBytes(path);
+  if (bytes.size() >= 0x64) bytes.replace(0x60, 4, 4, '\0');
+  return bytes;
+}
+
 // Overwrites a file in place and cuts it to size (truncating to zero first
 // would make some file systems flush the file on close, slowing the tests).
 inline void writeBytes(const std::string& path, const std::string& bytes) {

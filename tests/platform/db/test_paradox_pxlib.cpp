@@ -204,7 +204,7 @@ TEST(ParadoxWithPxlib, ABatchLeavesTheTableAsSinglePostsDo) {
     b->endBatch();
     EXPECT_FALSE(std::filesystem::exists(journal));
   }
-  EXPECT_TRUE(paradox_test::readBytes(batched) == paradox_test::readBytes(single));
+  EXPECT_TRUE(paradox_test::readBytesWithoutUpdateTime(batched) == paradox_test::readBytesWithoutUpdateTime(single));
   const auto ours = valuesOf(db::openTableFile(batched, true)->readAll());
   expectPxlibSees(batched, schema, ours);
   expectPxlibAcceptsIndex(batched, schema, ours);

@@ -7,37 +7,15 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 
-#include "main_form_fixture.h"
-#include "qt_test_app.h"
-#include "shell/ui/main_window.h"
+#include "main_window_fixture.h"
 
 namespace main_form_test {
 namespace {
 
-class MainWindow : public DataFolder {
+class MainWindow : public MainWindowFolder {
  protected:
-  void SetUp() override {
-    DataFolder::SetUp();
-    ensureQtApplication();
-    app_ = std::make_unique<shell::Application>();
-    app_->folders.Data = data_.string();
-    app_->CreateMainDataModule();
-    app_->CreateTemplateDataModule();
-    app_->CreateConfigDataModule();
-    app_->CreateAuxiliaryDataModule();
-    app_->messages = &ui_;
-    app_->waitNotice = &ui_;
-    app_->statusHint = &ui_;
-    window_ = std::make_unique<shell::TFormMain>(*app_, &clock_);
-  }
-  void TearDown() override {
-    window_.reset();
-    app_.reset();
-    DataFolder::TearDown();
-  }
   void startAndFill() {
-    window_->show();
-    clock_.Advance(100);
+    showAndStart();
     db::Dataset& p = app_->dm->Projekty;
     for (int i = 1; i <= 2; ++i) {
       p.append();
@@ -57,11 +35,6 @@ class MainWindow : public DataFolder {
     p.first();
     window_->form().ProjectChanged();
   }
-
-  support::MessageRecorder ui_;
-  shell::ManualClock clock_;
-  std::unique_ptr<shell::Application> app_;
-  std::unique_ptr<shell::TFormMain> window_;
 };
 
 TEST_F(MainWindow, ComponentsCarryTheirNamesAndStartAsDefined) {

@@ -7,30 +7,16 @@
 #include <QMouseEvent>
 #include <QShortcut>
 
-#include "main_form_fixture.h"
-#include "qt_test_app.h"
-#include "shell/ui/main_window.h"
+#include "main_window_fixture.h"
 
 namespace main_form_test {
 namespace {
 
-class MainWindowRecompute : public DataFolder {
+class MainWindowRecompute : public MainWindowFolder {
  protected:
   void SetUp() override {
-    DataFolder::SetUp();
-    ensureQtApplication();
-    app_ = std::make_unique<shell::Application>();
-    app_->folders.Data = data_.string();
-    app_->CreateMainDataModule();
-    app_->CreateTemplateDataModule();
-    app_->CreateConfigDataModule();
-    app_->CreateAuxiliaryDataModule();
-    app_->messages = &ui_;
-    app_->waitNotice = &ui_;
-    app_->statusHint = &ui_;
-    window_ = std::make_unique<shell::TFormMain>(*app_, &clock_);
-    window_->show();
-    clock_.Advance(100);
+    MainWindowFolder::SetUp();
+    showAndStart();
     db::Dataset& p = app_->dm->Projekty;
     p.append();
     p.field("N0").setAsInteger(1);
@@ -49,21 +35,11 @@ class MainWindowRecompute : public DataFolder {
     q.first();
     window_->form().ProjectChanged();
   }
-  void TearDown() override {
-    window_.reset();
-    app_.reset();
-    DataFolder::TearDown();
-  }
   QShortcut* shortcut(const QKeySequence& keys) {
     for (QShortcut* s : window_->findChildren<QShortcut*>())
       if (s->key() == keys) return s;
     return nullptr;
   }
-
-  support::MessageRecorder ui_;
-  shell::ManualClock clock_;
-  std::unique_ptr<shell::Application> app_;
-  std::unique_ptr<shell::TFormMain> window_;
 };
 
 TEST_F(MainWindowRecompute, StatusTextClickRecomputesThePendingProfile) {

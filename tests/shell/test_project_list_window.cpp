@@ -3,48 +3,24 @@
 
 #include <gtest/gtest.h>
 
-#include "main_form_fixture.h"
-#include "qt_test_app.h"
-#include "shell/ui/main_window.h"
+#include "main_window_fixture.h"
 
 namespace main_form_test {
 namespace {
 
 using database::DialogAnswer;
 
-class ProjectListWindow : public DataFolder {
+class ProjectListWindow : public MainWindowFolder {
  protected:
   void SetUp() override {
-    DataFolder::SetUp();
-    ensureQtApplication();
-    app_ = std::make_unique<shell::Application>();
-    app_->folders.Data = data_.string();
-    app_->CreateMainDataModule();
-    app_->CreateTemplateDataModule();
-    app_->CreateConfigDataModule();
-    app_->CreateAuxiliaryDataModule();
-    app_->messages = &ui_;
-    app_->waitNotice = &ui_;
-    app_->statusHint = &ui_;
-    window_ = std::make_unique<shell::TFormMain>(*app_, &clock_);
-    window_->show();
-    clock_.Advance(100);
-  }
-  void TearDown() override {
-    window_.reset();
-    app_.reset();
-    DataFolder::TearDown();
+    MainWindowFolder::SetUp();
+    showAndStart();
   }
   QStringList gridNumbers() {
     QStringList out;
     for (int r = 0; r < window_->DBGrid11->rowCount(); ++r) out << window_->DBGrid11->item(r, 0)->text();
     return out;
   }
-
-  support::MessageRecorder ui_;
-  shell::ManualClock clock_;
-  std::unique_ptr<shell::Application> app_;
-  std::unique_ptr<shell::TFormMain> window_;
 };
 
 TEST_F(ProjectListWindow, TheButtonsAddCopyAndDeleteProjects) {

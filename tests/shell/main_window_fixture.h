@@ -1,0 +1,46 @@
+#pragma once
+// The real main window over a data folder with its four data modules, the
+// recorder in place of the dialogs and a hand-moved clock for its timers.
+
+#include <memory>
+
+#include "main_form_fixture.h"
+#include "qt_test_app.h"
+#include "shell/ui/main_window.h"
+
+namespace main_form_test {
+
+class MainWindowFolder : public DataFolder {
+ protected:
+  void SetUp() override {
+    DataFolder::SetUp();
+    ensureQtApplication();
+    app_ = std::make_unique<shell::Application>();
+    app_->folders.Data = data_.string();
+    app_->CreateMainDataModule();
+    app_->CreateTemplateDataModule();
+    app_->CreateConfigDataModule();
+    app_->CreateAuxiliaryDataModule();
+    app_->messages = &ui_;
+    app_->waitNotice = &ui_;
+    app_->statusHint = &ui_;
+    window_ = std::make_unique<shell::TFormMain>(*app_, &clock_);
+  }
+  void TearDown() override {
+    window_.reset();
+    app_.reset();
+    DataFolder::TearDown();
+  }
+  // Shows the window and lets its first tick run.
+  void showAndStart() {
+    window_->show();
+    clock_.Advance(100);
+  }
+
+  support::MessageRecorder ui_;
+  shell::ManualClock clock_;
+  std::unique_ptr<shell::Application> app_;
+  std::unique_ptr<shell::TFormMain> window_;
+};
+
+}  // namespace main_form_test

@@ -30,6 +30,17 @@ struct RoutePointSnapshot {
 // Copies the record under the node cursor into the slot.
 void TakeRoutePointSnapshot(db::Dataset& trasaPom, RoutePointSnapshot& slot);
 
+// The edited point as it was before the edit: the route-change report's
+// undo puts a point back from it.
+struct CurrentPointRecord {
+  std::int32_t RouteModel = 0;  // 0 linear, 1 spatial
+  std::int32_t EditCode = 0;
+  std::int32_t Kolektor = 0, Profil = 0, Trasa = 0;
+  double Mb = 0;
+  std::string Pkt;
+  double Odl = 0, Kt = 0, Az = 0, X = 0, Y = 0;
+};
+
 // What one route update changed; the later steps recompute only that.
 struct RecalcFlags {
   bool FullRegeneration = false;     // a node moved: previews redrawn in full
@@ -41,6 +52,12 @@ struct RecalcFlags {
 };
 
 struct RouteUpdateState {
+  // Index of the field being edited in the route record (N index; SK1..SK10
+  // = 139..148): set by the forms and the drawing editor when a cell is
+  // entered, read by the table events and the route update.
+  std::int32_t EditCode = 0;
+  // 0 linear, 1 spatial: the main window's route model.
+  std::int32_t RouteModel = 0;
   RecalcFlags flags;
   // One per slot of the route-change report, set when a point of that slot
   // failed to follow a route change.
@@ -49,6 +66,7 @@ struct RouteUpdateState {
   // Slot 1: the edited node as it was before the edit, or the node at the
   // insertion point; after a new point is filled, the new node.
   std::array<RoutePointSnapshot, 2> snapshot;
+  CurrentPointRecord currentPoint;
   bool AppendMode = false;      // the new point goes after the route's last node
   bool LastNodeEdited = false;  // the edited node is the route's last
   // Route model "Przestrzenny (stałe położenie PZ)": nodes keep their

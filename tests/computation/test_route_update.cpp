@@ -1,0 +1,456 @@
+// The route update after an edit: which steps run, in which order, for each
+// edited field (the steps recorded through their interface), the flags, the
+// name check, the held regeneration and the connection hint, over a topic in
+// memory whose work cursors the dispatcher positions itself.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "computation/route_update.h"
+#include "database/tables_files.h"
+#include "database/tables_layout.h"
+#include "database/work_cursors.h"
+#include "support/message_recorder.h"
+#include "support/neighbour_services_recorder.h"
+#include "support/topic_builder.h"
+
+namespace computation {
+namespace {
+
+using db::Value;
+using support::ProfileKey;
+
+Value num(double v) { return Value::number(v); }
+Value txt(const char* s) { return Value::text(s); }
+
+std::string flagWords(const database::RecalcFlags& f) {
+  std::string s;
+  auto add = [&](bool on, const char* w) {
+    if (on) s += s.empty() ? w : std::string(" ") + w;
+  };
+  add(f.FullRegeneration, "Full");
+  add(f.NameChanged, "Name");
+  add(f.TerrainChanged, "Terrain");
+  add(f.DescriptionsChanged, "Descriptions");
+  add(f.SegmentsChanged, "Segments");
+  add(f.LevelStepChanged, "LevelStep");
+  return s;
+}
+
+// Every step recorded by name; the flags are taken as the profile step sees
+// them. A step can be told to touch a slot of the route-change report.
+class StepRecorder : public RouteUpdateSteps {
+ public:
+  explicit StepRecorder(database::RouteUpdateState& state) : state_(state) {}
+  std::vector<std::string> steps;
+  std::string flagsAtProfileStep;
+  bool connectionFound = false;
+  int touchSlotOnShift = -1;
+  bool abortOnFill = false;
+
+  std::string joined() const {
+    std::string s;
+    for (const auto& step : steps) s += s.empty() ? step : " " + step;
+    return s;
+  }
+
+  void InitDescriptionLabels() override { steps.push_back("Labels"); }
+  void FillNewRoutePoint(std::string_view kind, int& editCode) override {
+    steps.push_back("Fill(" + std::string(kind) + ")");
+    if (abortOnFill) throw db::SilentAbort();
+    editCode = edit_code::Odl;
+  }
+  void RebuildRouteChainage() override { steps.push_back("Chainage"); }
+  void UpdateExistingTerrainAtNode(int) override { steps.push_back("NodeTI"); }
+  void UpdateDesignTerrainAtNode(int) override { steps.push_back("NodeTP"); }
+  void ApplyDistanceEdit() override { steps.push_back("Distance"); }
+  void ApplyDeflectionEdit() override { steps.push_back("Deflection"); }
+  void ApplyCoordinateEdit() override { steps.push_back("Coordinates"); }
+  void JoinPointDescriptionParts() override { steps.push_back("JoinParts"); }
+  void ShiftRouteAfterNodeMove() override {
+    steps.push_back("Shift");
+    if (touchSlotOnShift >= 0) state_.RouteChangeSlotTouched[touchSlotOnShift] = true;
+  }
+  void InterpolateRouteTerrain(int, bool force) override { steps.push_back(force ? "Terrain(force)" : "Terrain"); }
+  void ReconcileSegmentInputs(SegmentInput edited) override {
+    steps.push_back("Reconcile(" + std::to_string(static_cast<int>(edited)) + ")");
+  }
+  void RebuildNodeDescriptions(std::int32_t lastNodePZ) override {
+    steps.push_back("Descriptions(" + std::to_string(lastNodePZ) + ")");
+  }
+  void ComputeReferenceLevel() override { steps.push_back("Reference"); }
+  void RecalculateProfileAndObjects() override {
+    steps.push_back("Profile");
+    flagsAtProfileStep = flagWords(state_.flags);
+  }
+  void PropagateSegmentValues() override { steps.push_back("Propagate"); }
+  bool FindRouteConnections() override {
+    steps.push_back("Connections");
+    return connectionFound;
+  }
+  void RecalculateProfile(RecalculationCaller caller) override {
+    steps.push_back("Recalculate(" + std::to_string(static_cast<int>(caller)) + ")");
+  }
+  void RelocateTerrainAndObjects() override { steps.push_back("Relocate"); }
+  double InterpolateTerrainAt(int, std::string_view kind, double x) override {
+    steps.push_back("At(" + std::string(kind) + ")");
+    return kind == "TI" ? 100 + x / 100 : 101 + x / 100;
+  }
+
+ private:
+  database::RouteUpdateState& state_;
+};
+
+class HostRecorder : public RouteUpdateHost {
+ public:
+  std::vector<std::string> calls;
+  void ApplyRouteModel() override { calls.push_back("ApplyRouteModel"); }
+  void MarkComputationPending() override { calls.push_back("MarkComputationPending"); }
+};
+
+class MainWindowRecorder : public database::FileDiagnosticsWindow {
+ public:
+  bool currentOnly = false;
+  int repaints = 0;
+  bool CurrentProfileRangeSelected() override { return currentOnly; }
+  void SelectComputationRange(bool) override {}
+  void SetComputationStatus(std::string_view) override {}
+  void RepaintMainWindow() override { ++repaints; }
+};
+
+class NameCheck : public database::NodeNameCheck {
+ public:
+  bool answer = true;
+  std::vector<std::string> asked;
+  bool CheckNodeNameUnique(const std::string& name) override {
+    asked.push_back(name);
+    return answer;
+  }
+};
+
+// The main collector S1 (0) - S2 (40) - S3 (80) - S4 (120), terrain at 100 m;
+// a branch beside it so the project has two profiles. The user's tables
+// stand beside the work cursors.
+class RouteUpdateFixture : public ::testing::Test {
+ protected:
+  RouteUpdateFixture()
+      : projekty(topic.session(), topic.folder(), std::string(database::files::Projects)),
+        profile(topic.session(), topic.folder(), std::string(database::files::Profiles)),
+        trasa(topic.session(), topic.folder(), std::string(database::files::Route)),
+        dsProjekty(projekty),
+        dsProfile(profile) {
+    for (auto [name, layout] : {std::pair{database::files::VerticalDescriptions, database::Layout::VerticalDescriptions},
+                                std::pair{database::files::DrawingConfig, database::Layout::DrawingConfig}})
+      topic.session().createTable(topic.folder(), std::string(name), database::tableSchema(layout));
+    topic.session().createTable("konfig", std::string(database::files::DrawingDefaults),
+                                database::tableSchema(database::Layout::DrawingDefaults));
+    topic.addProject(1);
+    topic.addProfile(main, {{"N18", num(90)}});
+    topic.addProfile(branch, {{"N11", txt("S2")}});
+    const char* names[] = {"S1", "S2", "S3", "S4"};
+    for (int i = 0; i < 4; ++i)
+      topic.addRoutePoint(main, "PZ", 40.0 * i,
+                          {{"N11", txt(names[i])}, {"N12", num(i ? 40 : 0)}, {"N17", num(100)}, {"N18", num(100)}});
+    topic.addRoutePoint(main, "punkt", 20, {{"N12", num(20)}, {"N17", num(100)}, {"N18", num(100)}});
+    topic.addRoutePoint(branch, "PZ", 0, {{"N11", txt("S2")}});
+    profile.setMasterSource(&dsProjekty, "N0");
+    trasa.setMasterSource(&dsProfile, "N0;N1;N2;N3");
+    projekty.open();
+    profile.open();
+    trasa.open();
+    dp = std::make_unique<database::TDP>(topic.session());
+    dp->bind(database::UserView{projekty, profile}, ui);
+    dp->SetWorkCursorsFolder(topic.folder(), "konfig");
+    dp->OpenWorkCursors();
+    EXPECT_TRUE(profile.findKey({Value::integer(1), Value::integer(1), Value::integer(0), Value::integer(0)}));
+    dp->LocateWorkProject();
+    dp->LocateWorkProfile();
+  }
+  ~RouteUpdateFixture() override {
+    dp->CloseWorkCursors();
+    trasa.close();
+    profile.close();
+    projekty.close();
+  }
+
+  // The user starts editing a record: the route table's event captures the
+  // node (slot 1) as it was.
+  void userEdits(const char* name) {
+    ASSERT_TRUE(trasa.locate("N11", {Value::text(name)}));
+    ASSERT_TRUE(dp->TrasaPom.locate("N11", {Value::text(name)}));
+    database::TakeRoutePointSnapshot(dp->TrasaPom, state.snapshot[1]);
+    dp->TrasaPom.first();
+    trasa.edit();
+  }
+
+  RouteUpdateContext context(RouteUpdateSteps& steps) {
+    return {*dp,   trasa, trasa, profile, state, window,
+            {ui, ui, names, forms, forms, forms, forms, mainWindow, host, [this] { ++captionRefreshes; }},
+            steps};
+  }
+
+  std::vector<std::string> formCalls(std::initializer_list<const char*> prefixes) const {
+    std::vector<std::string> v;
+    for (const auto& c : forms.calls)
+      for (const char* p : prefixes)
+        if (c.rfind(p, 0) == 0) v.push_back(c);
+    return v;
+  }
+  std::vector<std::string> hints() const {
+    std::vector<std::string> v;
+    for (const auto& call : ui.calls())
+      if (call.kind == support::CallKind::ShowStatusHint)
+        v.push_back(std::to_string(static_cast<int>(call.hint)) + ":" + call.line1);
+    return v;
+  }
+
+  support::TopicBuilder topic;
+  const ProfileKey main{1, 1, 0, 0};
+  const ProfileKey branch{1, 1, 1, 0};
+  db::Dataset projekty, profile, trasa;
+  db::DataSource dsProjekty, dsProfile;
+  std::unique_ptr<database::TDP> dp;
+  database::RouteUpdateState state;
+  database::MainWindowState window;
+  support::MessageRecorder ui;
+  support::NeighbourServicesRecorder forms;
+  NameCheck names;
+  HostRecorder host;
+  MainWindowRecorder mainWindow;
+  int captionRefreshes = 0;
+  StepRecorder recorder{state};
+};
+
+struct CodeCase {
+  int code;
+  const char* steps;  // between the labels/chainage head and the profile tail
+  const char* flags;  // as the profile step sees them
+  bool reference;     // reference level recomputed
+};
+
+void PrintTo(const CodeCase& c, std::ostream* os) { *os << "code " << c.code; }
+
+class EditCodes : public RouteUpdateFixture, public ::testing::WithParamInterface<CodeCase> {};
+
+// S2 is edited; its Nr key places the node descriptions on it, and the last
+// node's key (S4, 120 m) is what the descriptions receive.
+TEST_P(EditCodes, RunTheirStepsInTheFixedOrder) {
+  const CodeCase& k = GetParam();
+  userEdits("S2");
+  UpdateRouteAfterEdit(context(recorder), k.code, kRouteSheet, false);
+
+  std::string expected = "Labels Chainage";
+  if (*k.steps) expected += std::string(" ") + k.steps;
+  expected += " Chainage";
+  if (k.reference) expected += " Reference";
+  expected += " Profile Propagate";
+  EXPECT_EQ(recorder.joined(), expected);
+  EXPECT_EQ(recorder.flagsAtProfileStep, k.flags);
+  EXPECT_EQ(state.EditedNodePZ, 4000);
+  EXPECT_EQ(state.LastNodePZ, 12000);
+  EXPECT_FALSE(state.LastNodeEdited);
+
+  const bool moved = std::string(k.flags).find("Full") != std::string::npos;
+  const std::vector<std::string> full{"RegenerateProfileView(1,1,1)", "RegeneratePlanView(1,1)"};
+  const std::vector<std::string> plain{"RegenerateProfileView(0,0,0)", "RegeneratePlanView(1,0)"};
+  EXPECT_EQ(formCalls({"Regenerate"}), moved ? full : plain);
+  // Every update ends the same way, with everything cleared.
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"MarkComputationPending", "ApplyRouteModel"}));
+  EXPECT_EQ(formCalls({"MarkAutoValues", "RepaintGrids"}),
+            (std::vector<std::string>{"MarkAutoValues(1)", "MarkAutoValues(2)", "RepaintGrids(1)"}));
+  EXPECT_EQ(flagWords(state.flags), "");
+  EXPECT_EQ(window.BusyFlag, 0);
+  EXPECT_EQ(dp->TrasaPom.field("N11").asString(), "S2");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EditCodes,
+    ::testing::Values(CodeCase{8, "Terrain", "", false},                                        // Mb
+                      CodeCase{11, "", "Name", false},                                          // Pkt
+                      CodeCase{12, "Distance Shift Terrain Descriptions(12000)", "Full", true},  // Odl
+                      CodeCase{13, "Deflection Shift Terrain", "Full", false},                  // Kt
+                      CodeCase{15, "Coordinates Shift Terrain", "Full", true},                  // X
+                      CodeCase{16, "Coordinates Shift Terrain Descriptions(12000)", "Full", true},  // Y
+                      CodeCase{27, "Descriptions(12000)", "Descriptions", false},               // RC1
+                      CodeCase{28, "Descriptions(12000)", "Descriptions", false},               // RC2
+                      CodeCase{31, "Descriptions(12000)", "Descriptions Segments", false},      // Stat
+                      CodeCase{34, "Descriptions(12000)", "Descriptions Segments", false},      // Dn
+                      CodeCase{36, "", "Descriptions Segments", false},                         // Mat
+                      CodeCase{37, "Descriptions(12000)", "Descriptions", false},               // Ozn1
+                      CodeCase{38, "Descriptions(12000)", "Descriptions", false},               // Ozn2
+                      CodeCase{39, "", "Descriptions", false},                                  // Opis1
+                      CodeCase{40, "", "Descriptions", false},                                  // Opis2
+                      CodeCase{41, "", "LevelStep", true},                                      // OPZ
+                      CodeCase{52, "NodeTI Terrain Descriptions(12000)", "", true},             // ORTi
+                      CodeCase{53, "NodeTP Terrain Descriptions(12000)", "", true},             // ORTp
+                      CodeCase{62, "Reconcile(1) Descriptions(12000)", "Descriptions Segments", false},  // ORC1
+                      CodeCase{63, "Reconcile(2) Descriptions(12000)", "Descriptions Segments", false},
+                      CodeCase{64, "Reconcile(3) Descriptions(12000)", "Descriptions Segments", false},
+                      CodeCase{65, "Reconcile(4) Descriptions(12000)", "Descriptions Segments", false},  // ORC4
+                      CodeCase{69, "Descriptions(12000)", "Descriptions Segments", false},      // ODn
+                      CodeCase{71, "", "Descriptions Segments", false},                         // OMat
+                      CodeCase{139, "JoinParts", "Descriptions", false},                        // SK1
+                      CodeCase{148, "JoinParts", "Descriptions", false},                        // SK10
+                      CodeCase{29, "", "", false},                                              // RC3
+                      CodeCase{61, "", "", false}));                                            // OK4
+
+TEST_F(RouteUpdateFixture, ForcedTerrainRecomputesTheNodeWhateverTheCode) {
+  userEdits("S2");
+  UpdateRouteAfterEdit(context(recorder), 29, kRouteSheet, true);
+  EXPECT_EQ(recorder.joined(), "Labels Chainage NodeTI NodeTP Chainage Profile Propagate");
+  recorder.steps.clear();
+  userEdits("S2");
+  UpdateRouteAfterEdit(context(recorder), edit_code::Mb, kRouteSheet, true);
+  EXPECT_EQ(recorder.joined(), "Labels Chainage NodeTI NodeTP Terrain(force) Chainage Profile Propagate");
+}
+
+TEST_F(RouteUpdateFixture, TheReferenceLevelFollowsAnUnrelatedEditWhenTheProfileLevelEqualsTheNodeTerrain) {
+  profile.edit();
+  profile.field("N18").setAsFloat(100);
+  profile.post();
+  userEdits("S2");
+  UpdateRouteAfterEdit(context(recorder), 29, kRouteSheet, false);
+  EXPECT_EQ(recorder.joined(), "Labels Chainage Chainage Reference Profile Propagate");
+}
+
+TEST_F(RouteUpdateFixture, FlagsAreClearedAtTheStartAndAtTheEnd) {
+  state.flags.DescriptionsChanged = true;
+  state.flags.FullRegeneration = true;
+  state.RouteChangeSlotTouched = {true, true, true, true, true};
+  userEdits("S2");
+  UpdateRouteAfterEdit(context(recorder), edit_code::Mb, kRouteSheet, false);
+  EXPECT_EQ(recorder.flagsAtProfileStep, "");
+  EXPECT_EQ(formCalls({"ShowRouteChangeReport"}).size(), 0u);
+  EXPECT_EQ(state.RouteChangeSlotTouched, (std::array<bool, 5>{}));
+}
+
+// A slot touched by the route shift (report slots 0 and 1) shows the report;
+// the other slots do not.
+TEST_F(RouteUpdateFixture, TheRouteChangeReportShowsForTheFirstTwoSlots) {
+  for (int slot : {0, 1, 2}) {
+    forms.calls.clear();
+    recorder.touchSlotOnShift = slot;
+    userEdits("S2");
+    UpdateRouteAfterEdit(context(recorder), edit_code::Odl, kRouteSheet, false);
+    const std::vector<std::string> shown{"ResetRouteChangeReport()", "ShowRouteChangeReport()"};
+    const std::vector<std::string> notShown{"ResetRouteChangeReport()"};
+    EXPECT_EQ(formCalls({"ResetRouteChangeReport", "ShowRouteChangeReport"}), slot < 2 ? shown : notShown) << slot;
+    EXPECT_EQ(state.RouteChangeSlotTouched, (std::array<bool, 5>{})) << slot;
+  }
+}
+
+TEST_F(RouteUpdateFixture, WhileAColumnIsFilledDownTheRecordIsOnlyPosted) {
+  window.ViewRegenerationHeld = 1;
+  userEdits("S2");
+  trasa.field("N36").setAsString("PVC");
+  UpdateRouteAfterEdit(context(recorder), 36, kRouteSheet, false);
+  UpdateTerrainPointAfterEdit(context(recorder), 36);
+  EXPECT_FALSE(trasa.isEditing());
+  EXPECT_TRUE(recorder.steps.empty());
+  EXPECT_TRUE(host.calls.empty());
+  EXPECT_TRUE(forms.calls.empty());
+  EXPECT_TRUE(ui.calls().empty());
+  EXPECT_EQ(window.BusyFlag, 0);
+  ASSERT_TRUE(dp->TrasaAll.locate("N11", {Value::text("S2")}));
+  EXPECT_EQ(dp->TrasaAll.field("N36").asString(), "PVC");
+}
+
+TEST_F(RouteUpdateFixture, ARefusedNameCancelsTheEditAndRunsOnlyTheTail) {
+  names.answer = false;
+  userEdits("S2");
+  trasa.field("N11").setAsString("S3");
+  UpdateRouteAfterEdit(context(recorder), edit_code::Pkt, kRouteSheet, false);
+  EXPECT_EQ(names.asked, std::vector<std::string>{"S3"});
+  EXPECT_TRUE(recorder.steps.empty());
+  EXPECT_EQ(host.calls, std::vector<std::string>{"ApplyRouteModel"});
+  EXPECT_TRUE(formCalls({"Regenerate"}).empty());
+  EXPECT_EQ(formCalls({"MarkAutoValues"}), (std::vector<std::string>{"MarkAutoValues(1)", "MarkAutoValues(2)"}));
+  EXPECT_FALSE(trasa.isEditing());
+  ASSERT_TRUE(dp->TrasaAll.locate("N11", {Value::text("S2")}));  // still named S2
+  EXPECT_EQ(window.BusyFlag, 0);
+}
+
+TEST_F(RouteUpdateFixture, TheRouteStartIsRenamedWithoutTheCheckAndTheLastNodeWithoutTheHint) {
+  const std::string renumberHint =
+      "1:Automatyczne przenumerowanie nazwy PZ w kolejnym wierszu umożliwia polecenie <Ctrl + Down>.";
+  userEdits("S1");
+  trasa.field("N11").setAsString("A1");
+  UpdateRouteAfterEdit(context(recorder), edit_code::Pkt, kRouteSheet, false);
+  EXPECT_TRUE(names.asked.empty());
+  EXPECT_EQ(hints(), std::vector<std::string>{renumberHint});
+
+  ui.clear();
+  userEdits("S4");
+  trasa.field("N11").setAsString("A4");
+  UpdateRouteAfterEdit(context(recorder), edit_code::Pkt, kRouteSheet, false);
+  EXPECT_EQ(names.asked, std::vector<std::string>{"A4"});
+  EXPECT_TRUE(state.LastNodeEdited);
+  EXPECT_TRUE(hints().empty());
+}
+
+struct ConnectionCase {
+  bool currentOnly;
+  int code;
+  bool found;
+  bool hint;
+};
+
+class ConnectionHint : public RouteUpdateFixture, public ::testing::WithParamInterface<ConnectionCase> {};
+
+TEST_P(ConnectionHint, WarnsThatInflowsAreNotRecomputedForTheCurrentProfileOnly) {
+  const ConnectionCase& k = GetParam();
+  mainWindow.currentOnly = k.currentOnly;
+  recorder.connectionFound = k.found;
+  userEdits("S2");
+  UpdateRouteAfterEdit(context(recorder), k.code, kRouteSheet, false);
+  const std::vector<std::string> warning{
+      "4:Obliczenia bieżącego profilu nie obejmują włączeń. Ilustracja włączeń jest nieaktualna."};
+  EXPECT_EQ(hints(), k.hint ? warning : std::vector<std::string>{});
+  EXPECT_EQ(dp->TrasaPom.field("N11").asString(), "S2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConnectionHint,
+                         ::testing::Values(ConnectionCase{true, edit_code::ODn, true, true},
+                                           ConnectionCase{true, edit_code::ODn, false, false},
+                                           ConnectionCase{false, edit_code::ODn, true, false},
+                                           ConnectionCase{true, 39, true, false}));  // segments unchanged
+
+// Existing terrain points and new points typed while the point kind is
+// "t&erenu" go the terrain-point road, the rest to the dispatcher; a new
+// point refused by the fill ends the event there (no sheet captions).
+TEST_F(RouteUpdateFixture, TheRoutePointEventChoosesTheRoad) {
+  struct Case {
+    const char* record;  // name of a stored record, or nullptr for a new row
+    int kindItem;
+    const char* firstSteps;
+  };
+  recorder.abortOnFill = true;
+  for (const Case& k : {Case{"", 1, "At(TI) At(TP) Terrain Labels Chainage Recalculate(11) Relocate"}, Case{"S2", 2, "Labels"}, Case{nullptr, 2, "Fill(punkt)"},
+                        Case{nullptr, 1, "Labels Fill(PZ)"}}) {
+    recorder.steps.clear();
+    captionRefreshes = 0;
+    if (k.record) {
+      ASSERT_TRUE(trasa.locate("N11", {Value::text(k.record)}));
+      ASSERT_TRUE(dp->TrasaPom.locate("N11", {Value::text(*k.record ? k.record : "S2")}));
+      database::TakeRoutePointSnapshot(dp->TrasaPom, state.snapshot[1]);
+      trasa.edit();
+      HandleRoutePointChange(context(recorder), 29, k.kindItem);
+      EXPECT_EQ(captionRefreshes, 1);
+    } else {
+      trasa.append();
+      EXPECT_THROW(HandleRoutePointChange(context(recorder), edit_code::Odl, k.kindItem), db::SilentAbort);
+      EXPECT_EQ(captionRefreshes, 0);
+      if (trasa.isEditing()) trasa.cancel();
+    }
+    const std::string steps = recorder.joined();
+    EXPECT_EQ(steps.substr(0, std::string(k.firstSteps).size()), k.firstSteps) << steps;
+    EXPECT_EQ(window.BusyFlag, 0);
+    EXPECT_EQ(flagWords(state.flags), "");
+  }
+}
+
+}  // namespace
+}  // namespace computation

@@ -6,6 +6,7 @@
 
 #include "computation/record_fields.h"
 #include "computation/route_geometry.h"
+#include "database/services/route_update_services.h"
 #include "database/work_cursors.h"
 
 namespace computation {
@@ -88,7 +89,7 @@ bool runSteps(const RouteUpdateContext& c, int& editCode, std::string_view sheet
 
   dp.TrasaPom.last();
   st.LastNodePZ = static_cast<std::int32_t>(dp.TrasaPom.field("N6").asInteger());
-  dp.SyncWorkCursor(dp.TrasaPom, sheet == kRouteSheet ? c.trasa : c.wykopy);
+  dp.SyncWorkCursor(dp.TrasaPom, sheet == database::kRouteSheet ? c.trasa : c.wykopy);
   st.EditedNodePZ = static_cast<std::int32_t>(dp.TrasaPom.field("N6").asInteger());
   st.LastNodeEdited = st.EditedNodePZ == st.LastNodePZ;
 
@@ -224,7 +225,8 @@ void UpdateTerrainPointAfterEdit(const RouteUpdateContext& c, int editCode) {
   dp.TrasaAll.refresh();
   const int limit = dp.TerenSpr.recordCount();
   dp.SyncWorkCursor(dp.TrasaAll, t);
-  db::Dataset& point = dp.TrasaAll;
+  // The record is edited where the user typed it, on the route table.
+  db::Dataset& point = t;
 
   const std::int64_t nodePZ = node.field("N6").asInteger();
   const double segmentStart = (nodePZ > key ? node.field("N7").asFloat() : node.field("N6").asFloat()) / 100.0;
@@ -297,7 +299,7 @@ void HandleRoutePointChange(const RouteUpdateContext& c, int editCode, int point
   if ((id != "PZ" && id != "PW" && !mbEmpty) || (pointKindItem == kTerrainPointKindItem && mbEmpty))
     UpdateTerrainPointAfterEdit(c, editCode);
   else
-    UpdateRouteAfterEdit(c, editCode, kRouteSheet, false);
+    UpdateRouteAfterEdit(c, editCode, database::kRouteSheet, false);
   if (c.forms.refreshSheetCaptions) c.forms.refreshSheetCaptions();
 }
 

@@ -94,11 +94,8 @@ struct RouteUpdateContext {
   RouteUpdateSteps& steps;
 };
 
-inline constexpr std::string_view kRouteSheet = "Trasa";
-inline constexpr std::string_view kSegmentSheet = "Odcinki";
-
-// After an edit of field `editCode` of a node, from the route table ("Trasa")
-// or the segment table ("Odcinki"). forceTerrain recomputes the node's
+// After an edit of field `editCode` of a node, from the route table
+// (database::kRouteSheet) or the segment table (database::kSegmentSheet). forceTerrain recomputes the node's
 // existing and design terrain whatever the code. A refused new point ends
 // with db::SilentAbort thrown to the caller; BusyFlag and the flags are
 // cleared on every way out.

@@ -76,4 +76,9 @@ double CursorRouteUpdateSteps::InterpolateTerrainAt(int limit, std::string_view 
       {dp().TerenSpr, ctx_.computation.messages, option::isSet(optionFlags(), option::CmBoxTeren)}, limit, kind, x);
 }
 
+RouteUpdateContext RouteUpdateComputation::context() {
+  const RouteUpdateStepsContext& c = steps_.context();
+  return {c.computation.dp, c.trasa, wykopy_, c.profile, c.state, c.computation.state, forms_, steps_};
+}
+
 }  // namespace computation

@@ -8,6 +8,7 @@
 #include "computation/file_computation.h"
 #include "computation/route_update.h"
 #include "computation/terrain_object_relocation.h"
+#include "database/services/route_update_services.h"
 
 namespace computation {
 
@@ -27,6 +28,7 @@ struct RouteUpdateStepsContext {
 class CursorRouteUpdateSteps : public RouteUpdateSteps {
  public:
   explicit CursorRouteUpdateSteps(RouteUpdateStepsContext ctx) : ctx_(ctx), files_(ctx.computation) {}
+  const RouteUpdateStepsContext& context() const { return ctx_; }
 
   void InitDescriptionLabels() override { files_.PrepareDescriptionLabels(); }
   void FillNewRoutePoint(std::string_view kind, int& editCode) override;
@@ -57,6 +59,31 @@ class CursorRouteUpdateSteps : public RouteUpdateSteps {
 
   RouteUpdateStepsContext ctx_;
   FileComputation files_;
+};
+
+// The route update as the main data module's table events call it: the
+// dispatcher over the steps above.
+class RouteUpdateComputation : public database::RouteUpdate {
+ public:
+  RouteUpdateComputation(RouteUpdateStepsContext steps, db::Dataset& wykopy, RouteUpdateForms forms)
+      : steps_(steps), wykopy_(wykopy), forms_(std::move(forms)) {}
+
+  void UpdateRouteAfterEdit(int editCode, const std::string& sheetName, bool forceTerrain) override {
+    computation::UpdateRouteAfterEdit(context(), editCode, sheetName, forceTerrain);
+  }
+  void UpdateTerrainPointAfterEdit(int editCode) override {
+    computation::UpdateTerrainPointAfterEdit(context(), editCode);
+  }
+  void HandleRoutePointChange(int editCode, int pointKind) override {
+    computation::HandleRoutePointChange(context(), editCode, pointKind);
+  }
+
+ private:
+  RouteUpdateContext context();
+
+  CursorRouteUpdateSteps steps_;
+  db::Dataset& wykopy_;
+  RouteUpdateForms forms_;
 };
 
 }  // namespace computation

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "computation/route_update.h"
+#include "computation/route_update_steps.h"
+#include "database/services/route_update_services.h"
 #include "database/tables_files.h"
 #include "database/tables_layout.h"
 #include "database/work_cursors.h"
@@ -131,7 +133,8 @@ class NameCheck : public database::NodeNameCheck {
   }
 };
 
-// The main collector S1 (0) - S2 (40) - S3 (80) - S4 (120), terrain at 100 m;
+// The main collector S1 (0) - S2 (40) - S3 (80) - S4 (120) with a terrain
+// point at 20;
 // a branch beside it so the project has two profiles. The user's tables
 // stand beside the work cursors.
 class RouteUpdateFixture : public ::testing::Test {
@@ -147,14 +150,22 @@ class RouteUpdateFixture : public ::testing::Test {
       topic.session().createTable(topic.folder(), std::string(name), database::tableSchema(layout));
     topic.session().createTable("konfig", std::string(database::files::DrawingDefaults),
                                 database::tableSchema(database::Layout::DrawingDefaults));
-    topic.addProject(1);
-    topic.addProfile(main, {{"N18", num(90)}});
-    topic.addProfile(branch, {{"N11", txt("S2")}});
+    topic.addProject(1, {{"N29", txt("1.2")}, {"N30", txt("2.5")}});
+    topic.addProfile(main, {{"N18", num(90)}, {"N32", txt("P")}});
+    topic.addProfile(branch, {{"N11", txt("S2")}, {"N32", txt("P")}});
+    // A straight route eastward (azimuth 90), gravity levels worked by hand:
+    // 2.5 m below the design terrain at S1, then the least fall of 0.005.
     const char* names[] = {"S1", "S2", "S3", "S4"};
-    for (int i = 0; i < 4; ++i)
-      topic.addRoutePoint(main, "PZ", 40.0 * i,
-                          {{"N11", txt(names[i])}, {"N12", num(i ? 40 : 0)}, {"N17", num(100)}, {"N18", num(100)}});
-    topic.addRoutePoint(main, "punkt", 20, {{"N12", num(20)}, {"N17", num(100)}, {"N18", num(100)}});
+    for (int i = 0; i < 4; ++i) {
+      const double mb = 40.0 * i;
+      topic.addRoutePoint(main, "PZ", mb,
+                          {{"N11", txt(names[i])}, {"N12", num(i ? 40 : 0)}, {"N52", num(100 + i)},
+                           {"N17", num(100 + i)}, {"N53", num(100)}, {"N18", num(100)}, {"N69", txt("200")},
+                           {"N15", num(0)}, {"N16", num(mb)}, {"N50", num(0)}, {"N51", num(i ? mb - 40 : 0)},
+                           {"N14", num(90)}, {"N42", num(90)}, {"N20", num(i ? 97.5 + 0.005 * (mb - 40) : 97.5)},
+                           {"N22", num(97.5 + 0.005 * mb)}});
+    }
+    topic.addRoutePoint(main, "punkt", 20, {{"N12", num(20)}, {"N17", num(100.5)}, {"N18", num(100)}});
     topic.addRoutePoint(branch, "PZ", 0, {{"N11", txt("S2")}});
     profile.setMasterSource(&dsProjekty, "N0");
     trasa.setMasterSource(&dsProfile, "N0;N1;N2;N3");
@@ -240,7 +251,7 @@ class EditCodes : public RouteUpdateFixture, public ::testing::WithParamInterfac
 TEST_P(EditCodes, RunTheirStepsInTheFixedOrder) {
   const CodeCase& k = GetParam();
   userEdits("S2");
-  UpdateRouteAfterEdit(context(recorder), k.code, kRouteSheet, false);
+  UpdateRouteAfterEdit(context(recorder), k.code, database::kRouteSheet, false);
 
   std::string expected = "Labels Chainage";
   if (*k.steps) expected += std::string(" ") + k.steps;
@@ -299,20 +310,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RouteUpdateFixture, ForcedTerrainRecomputesTheNodeWhateverTheCode) {
   userEdits("S2");
-  UpdateRouteAfterEdit(context(recorder), 29, kRouteSheet, true);
+  UpdateRouteAfterEdit(context(recorder), 29, database::kRouteSheet, true);
   EXPECT_EQ(recorder.joined(), "Labels Chainage NodeTI NodeTP Chainage Profile Propagate");
   recorder.steps.clear();
   userEdits("S2");
-  UpdateRouteAfterEdit(context(recorder), edit_code::Mb, kRouteSheet, true);
+  UpdateRouteAfterEdit(context(recorder), edit_code::Mb, database::kRouteSheet, true);
   EXPECT_EQ(recorder.joined(), "Labels Chainage NodeTI NodeTP Terrain(force) Chainage Profile Propagate");
 }
 
 TEST_F(RouteUpdateFixture, TheReferenceLevelFollowsAnUnrelatedEditWhenTheProfileLevelEqualsTheNodeTerrain) {
   profile.edit();
-  profile.field("N18").setAsFloat(100);
+  profile.field("N18").setAsFloat(101);  // S2's existing terrain
   profile.post();
   userEdits("S2");
-  UpdateRouteAfterEdit(context(recorder), 29, kRouteSheet, false);
+  UpdateRouteAfterEdit(context(recorder), 29, database::kRouteSheet, false);
   EXPECT_EQ(recorder.joined(), "Labels Chainage Chainage Reference Profile Propagate");
 }
 
@@ -321,7 +332,7 @@ TEST_F(RouteUpdateFixture, FlagsAreClearedAtTheStartAndAtTheEnd) {
   state.flags.FullRegeneration = true;
   state.RouteChangeSlotTouched = {true, true, true, true, true};
   userEdits("S2");
-  UpdateRouteAfterEdit(context(recorder), edit_code::Mb, kRouteSheet, false);
+  UpdateRouteAfterEdit(context(recorder), edit_code::Mb, database::kRouteSheet, false);
   EXPECT_EQ(recorder.flagsAtProfileStep, "");
   EXPECT_EQ(formCalls({"ShowRouteChangeReport"}).size(), 0u);
   EXPECT_EQ(state.RouteChangeSlotTouched, (std::array<bool, 5>{}));
@@ -334,7 +345,7 @@ TEST_F(RouteUpdateFixture, TheRouteChangeReportShowsForTheFirstTwoSlots) {
     forms.calls.clear();
     recorder.touchSlotOnShift = slot;
     userEdits("S2");
-    UpdateRouteAfterEdit(context(recorder), edit_code::Odl, kRouteSheet, false);
+    UpdateRouteAfterEdit(context(recorder), edit_code::Odl, database::kRouteSheet, false);
     const std::vector<std::string> shown{"ResetRouteChangeReport()", "ShowRouteChangeReport()"};
     const std::vector<std::string> notShown{"ResetRouteChangeReport()"};
     EXPECT_EQ(formCalls({"ResetRouteChangeReport", "ShowRouteChangeReport"}), slot < 2 ? shown : notShown) << slot;
@@ -346,7 +357,7 @@ TEST_F(RouteUpdateFixture, WhileAColumnIsFilledDownTheRecordIsOnlyPosted) {
   window.ViewRegenerationHeld = 1;
   userEdits("S2");
   trasa.field("N36").setAsString("PVC");
-  UpdateRouteAfterEdit(context(recorder), 36, kRouteSheet, false);
+  UpdateRouteAfterEdit(context(recorder), 36, database::kRouteSheet, false);
   UpdateTerrainPointAfterEdit(context(recorder), 36);
   EXPECT_FALSE(trasa.isEditing());
   EXPECT_TRUE(recorder.steps.empty());
@@ -362,7 +373,7 @@ TEST_F(RouteUpdateFixture, ARefusedNameCancelsTheEditAndRunsOnlyTheTail) {
   names.answer = false;
   userEdits("S2");
   trasa.field("N11").setAsString("S3");
-  UpdateRouteAfterEdit(context(recorder), edit_code::Pkt, kRouteSheet, false);
+  UpdateRouteAfterEdit(context(recorder), edit_code::Pkt, database::kRouteSheet, false);
   EXPECT_EQ(names.asked, std::vector<std::string>{"S3"});
   EXPECT_TRUE(recorder.steps.empty());
   EXPECT_EQ(host.calls, std::vector<std::string>{"ApplyRouteModel"});
@@ -378,14 +389,14 @@ TEST_F(RouteUpdateFixture, TheRouteStartIsRenamedWithoutTheCheckAndTheLastNodeWi
       "1:Automatyczne przenumerowanie nazwy PZ w kolejnym wierszu umożliwia polecenie <Ctrl + Down>.";
   userEdits("S1");
   trasa.field("N11").setAsString("A1");
-  UpdateRouteAfterEdit(context(recorder), edit_code::Pkt, kRouteSheet, false);
+  UpdateRouteAfterEdit(context(recorder), edit_code::Pkt, database::kRouteSheet, false);
   EXPECT_TRUE(names.asked.empty());
   EXPECT_EQ(hints(), std::vector<std::string>{renumberHint});
 
   ui.clear();
   userEdits("S4");
   trasa.field("N11").setAsString("A4");
-  UpdateRouteAfterEdit(context(recorder), edit_code::Pkt, kRouteSheet, false);
+  UpdateRouteAfterEdit(context(recorder), edit_code::Pkt, database::kRouteSheet, false);
   EXPECT_EQ(names.asked, std::vector<std::string>{"A4"});
   EXPECT_TRUE(state.LastNodeEdited);
   EXPECT_TRUE(hints().empty());
@@ -405,7 +416,7 @@ TEST_P(ConnectionHint, WarnsThatInflowsAreNotRecomputedForTheCurrentProfileOnly)
   mainWindow.currentOnly = k.currentOnly;
   recorder.connectionFound = k.found;
   userEdits("S2");
-  UpdateRouteAfterEdit(context(recorder), k.code, kRouteSheet, false);
+  UpdateRouteAfterEdit(context(recorder), k.code, database::kRouteSheet, false);
   const std::vector<std::string> warning{
       "4:Obliczenia bieżącego profilu nie obejmują włączeń. Ilustracja włączeń jest nieaktualna."};
   EXPECT_EQ(hints(), k.hint ? warning : std::vector<std::string>{});
@@ -450,6 +461,79 @@ TEST_F(RouteUpdateFixture, TheRoutePointEventChoosesTheRoad) {
     EXPECT_EQ(window.BusyFlag, 0);
     EXPECT_EQ(flagWords(state.flags), "");
   }
+}
+
+
+class RelocationRecorder : public TerrainAndObjectRelocation {
+ public:
+  void RelocateTerrainAndObjects() override { ++calls; }
+  int calls = 0;
+};
+
+// The same updates over the computation's own steps, as the table events
+// call them.
+class RouteUpdateOnTheCursors : public RouteUpdateFixture {
+ protected:
+  RouteUpdateOnTheCursors()
+      : update({{*dp, window, ui, drawingConfig, vocabulary, results, version}, trasa, profile, state, ui, names, host,
+                relocation},
+               trasa, {ui, ui, names, forms, forms, forms, forms, mainWindow, host, [this] { ++captionRefreshes; }}) {}
+
+  db::Dataset& record(const char* name) {
+    EXPECT_TRUE(dp->TrasaAll.locate("N11", {Value::text(name)})) << name;
+    return dp->TrasaAll;
+  }
+  double at(const char* name, const char* field) { return record(name).field(field).asFloat(); }
+
+  database::DrawingConfig drawingConfig;
+  DescriptionVocabulary vocabulary;
+  ProfileComputationState results;
+  std::string version = "{7.33b}";
+  RelocationRecorder relocation;
+  RouteUpdateComputation update;
+};
+
+// The terrain point 20 m into S1 - S2 typed 25 m in: it is placed on the
+// segment (chainage, coordinates, terrain between 100 and 101, invert between
+// 97.5 and 97.7) and only the profile is recomputed (no node descriptions).
+TEST_F(RouteUpdateOnTheCursors, ATerrainPointEditTakesTheShortRoad) {
+  ASSERT_TRUE(trasa.locate("N9", {Value::text("punkt")}));
+  trasa.edit();
+  trasa.field("N12").setAsFloat(25);
+  update.HandleRoutePointChange(edit_code::Odl, 1);
+
+  db::Dataset& all = dp->TrasaAll;
+  ASSERT_TRUE(all.locate("N9", {Value::text("punkt")}));
+  EXPECT_DOUBLE_EQ(all.field("N8").asFloat(), 25);
+  EXPECT_DOUBLE_EQ(all.field("N12").asFloat(), 25);
+  EXPECT_NEAR(all.field("N15").asFloat(), 0, 1e-9);
+  EXPECT_NEAR(all.field("N16").asFloat(), 25, 1e-9);
+  EXPECT_NEAR(all.field("N17").asFloat(), 100.625, 1e-9);
+  EXPECT_NEAR(all.field("N22").asFloat(), 97.625, 1e-9);
+  EXPECT_EQ(relocation.calls, 1);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"MarkComputationPending", "ApplyRouteModel"}));
+  EXPECT_EQ(formCalls({"Regenerate", "SetSwitch"}),
+            (std::vector<std::string>{"RegenerateProfileView(0,0,0)", "RegeneratePlanView(1,0)", "SetSwitch(0,1,1)"}));
+  EXPECT_EQ(trasa.field("N9").asString(), "punkt");
+  EXPECT_EQ(window.BusyFlag, 0);
+}
+
+// A distance that reaches the segment's end node is refused: the point keeps
+// its chainage and gets its distance back from it.
+TEST_F(RouteUpdateOnTheCursors, ATerrainPointDistancePastItsSegmentIsRefused) {
+  ASSERT_TRUE(trasa.locate("N9", {Value::text("punkt")}));
+  trasa.edit();
+  trasa.field("N12").setAsFloat(40);
+  EXPECT_THROW(update.HandleRoutePointChange(edit_code::Odl, 1), db::SilentAbort);
+
+  db::Dataset& all = dp->TrasaAll;
+  all.refresh();
+  ASSERT_TRUE(all.locate("N9", {Value::text("punkt")}));
+  EXPECT_DOUBLE_EQ(all.field("N8").asFloat(), 20);
+  EXPECT_DOUBLE_EQ(all.field("N12").asFloat(), 20);
+  EXPECT_EQ(relocation.calls, 0);
+  EXPECT_EQ(host.calls, std::vector<std::string>{"ApplyRouteModel"});
+  EXPECT_EQ(window.BusyFlag, 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "computation/route_terrain_cursor.h"
 #include "computation/segment_rules_cursor.h"
 #include "computation/segment_sizes_cursor.h"
+#include "computation/trench_values.h"
 #include "database/number_text.h"
 #include "database/work_cursors.h"
 
@@ -54,7 +55,7 @@ void FileComputation::RebuildChainage() { RebuildRouteChainage(RouteChainageCurs
 
 void FileComputation::PropagateSegmentValues() { computation::PropagateSegmentValues(ctx_.dp); }
 
-void FileComputation::BuildTrenchDescription() {}
+void FileComputation::BuildTrenchDescription() { RebuildTrenchValues(ctx_.dp, ctx_.vocabulary, optionFlags()); }
 
 void FileComputation::RecomputeProjectProfiles() {
   if (recomputeProjectProfiles) recomputeProjectProfiles();

@@ -58,8 +58,7 @@ class FileComputation : public database::FileDiagnosticsComputation, public data
   void BuildNodeDescription(std::int32_t lastNodeKey) override;
   void RebuildChainage() override;
   void PropagateSegmentValues() override;
-  // The trench values and texts of a segment belong to the route table's
-  // events, which do not exist yet: nothing is done.
+  // The trench values and texts of the segment under WykopyPom.
   void BuildTrenchDescription() override;
   void RecomputeProjectProfiles() override;
 

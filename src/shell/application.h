@@ -18,6 +18,7 @@
 #include "database/main_window_state.h"
 #include "database/project_file_lock.h"
 #include "database/project_file_system.h"
+#include "database/route_update_state.h"
 #include "database/services/message_service.h"
 #include "database/services/status_hint.h"
 #include "database/services/wait_notice.h"
@@ -92,6 +93,9 @@ class Application {
   // The label words and configured description copies that every
   // description builder of the computation reads.
   computation::DescriptionVocabulary descriptionVocabulary;
+  // The route-point snapshots, edit code and flags that the route table
+  // events capture and the route update reads.
+  database::RouteUpdateState routeUpdate;
 
   // The computation status text and range of the main window: edits mark
   // it pending, the recomputations run it back to "wykonane".

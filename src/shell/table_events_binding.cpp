@@ -16,11 +16,20 @@ TableEventsBinding::TableEventsBinding(Application& app, MainForm& form, computa
                                                            *app.waitNotice},
                     app.drawingConfig, app.descriptionVocabulary, computation.analysis}),
       events_({*app.dm, *app.dp, app.state, app.boundMessages(), *app.waitNotice, *app.statusHint, views_, sheets_,
-               *this, app.topicChanges, *this, computation_, sets_, app.drawingConfig}) {
+               *this, app.topicChanges, *this, computation_, sets_, app.drawingConfig}),
+      routeComputation_({*app.dp, app.boundMessages(), app.drawingConfig, app.descriptionVocabulary,
+                         computation.computation, relocation_}),
+      routeEvents_({*app.dm, *app.dp, app.state, app.routeUpdate, app.boundMessages(), *app.waitNotice,
+                    *app.statusHint, views_, app.topicChanges, sheets_, routeForms_, routeForms_, routeForms_,
+                    routeForms_, routeForms_, app.computationStatus, *this, routeUpdate_, routeComputation_}) {
   events_.bind();
+  routeEvents_.bind();
 }
 
-TableEventsBinding::~TableEventsBinding() { events_.unbind(); }
+TableEventsBinding::~TableEventsBinding() {
+  routeEvents_.unbind();
+  events_.unbind();
+}
 
 void TableEventsBinding::ApplyProjectChange() { form_.ProjectChanged(); }
 

@@ -6,9 +6,11 @@
 // taken and nothing else happens.
 
 #include "computation/file_computation.h"
+#include "computation/route_table_computation.h"
 #include "computation/table_event_computation.h"
 #include "database/config_sets.h"
 #include "database/profile_table_events.h"
+#include "database/route_table_events.h"
 #include "database/services/entry_form_services.h"
 #include "database/services/profile_table_services.h"
 #include "shell/inert_neighbours.h"
@@ -28,6 +30,7 @@ class TableEventsBinding : private database::ProjectTableHost, private database:
   TableEventsBinding& operator=(const TableEventsBinding&) = delete;
 
   database::ProfileTableEvents& events() { return events_; }
+  database::RouteTableEvents& routeEvents() { return routeEvents_; }
 
  private:
   // ProjectTableHost
@@ -58,6 +61,51 @@ class TableEventsBinding : private database::ProjectTableHost, private database:
     void ToggleDescriptionsList() override {}
   };
 
+  // The route and segments forms and the route-change report do not exist
+  // yet: no page, no switch, nothing to show.
+  struct NoRouteForms : database::RouteTableForms,
+                        database::RouteFormControls,
+                        database::SegmentsFormControls,
+                        database::ObjectsFormControls,
+                        database::RouteChangeReport {
+    database::RoutePage RouteFormPage() override { return database::RoutePage::Other; }
+    int RouteSelectedFieldNumber() override { return 0; }
+    int RoutePointKind() override { return 0; }
+    void FocusRouteField(const std::string&) override {}
+    void ShowCoordinateImport(bool) override {}
+    void RepaintRouteForm() override {}
+    bool SegmentsFirstPage() override { return false; }
+    std::string SymbolFileExtension() override { return ".dwg"; }
+    int RouteModelItem() override { return 0; }
+    bool SwitchChecked(database::RouteSwitch) override { return false; }
+    void SetSwitch(database::RouteSwitch, bool, bool) override {}
+    void PrepareActiveSheet() override {}
+    void ApplyGeodeticXY() override {}
+    bool TakeDemoInsertMarker() override { return false; }
+    void HideEntryHelpers() override {}
+    bool OutletLevelEditing() override { return false; }
+    int PrecisionItem() override { return 0; }
+    void SetTrenchPageVisible(bool) override {}
+    bool SyncWithRoute() override { return false; }
+    int ObjectRange() override { return 0; }
+    bool RepeatPreviousNode() override { return false; }
+    bool FilterObjects() override { return false; }
+    void ArrangeTab() override {}
+    void OpenObjectLibrary() override {}
+    void ShowRouteChangeReport() override {}
+    void ResetRouteChangeReport() override {}
+    void AddRouteChangeReport(int, const database::RouteChangeEntry&) override {}
+    database::RouteChangeCounts& ReportCounts(int, int) override { return counts_; }
+    database::RouteChangeCounts counts_{};
+  };
+  // The route update after an edit is the computation's dispatcher, which is
+  // not built yet: an edit is posted and nothing is recomputed.
+  struct PostOnlyRouteUpdate : database::RouteUpdate {
+    void UpdateRouteAfterEdit(int, const std::string&, bool) override {}
+    void UpdateTerrainPointAfterEdit(int) override {}
+    void HandleRoutePointChange(int, int) override {}
+  };
+
   Application& app_;
   MainForm& form_;
   inert::Views views_;
@@ -65,6 +113,11 @@ class TableEventsBinding : private database::ProjectTableHost, private database:
   database::ConfigSetContext sets_;
   computation::TableEventComputation computation_;
   database::ProfileTableEvents events_;
+  NoRouteForms routeForms_;
+  PostOnlyRouteUpdate routeUpdate_;
+  computation::NoObjectRelocation relocation_;
+  computation::RouteTableComputationAdapter routeComputation_;
+  database::RouteTableEvents routeEvents_;
 };
 
 }  // namespace shell

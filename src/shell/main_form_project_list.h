@@ -29,6 +29,8 @@ class MainFormProjectList : private ProjectListWindow {
   void SBUsunClick() { shell::SBUsunClick(ctx_); }
   void SBKopiujClick() { shell::SBKopiujClick(ctx_); }
   void CreateNextProject() { shell::CreateNextProject(configSets_); }
+  // The current project's parameters as the defaults of the selected set.
+  void StoreConfigSet() { database::StoreConfigSet(configSets_); }
 
   // SBPulpit down and the group buttons up, as the window does it.
   std::function<void()> pressDesktopButton;

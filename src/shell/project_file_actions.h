@@ -5,6 +5,7 @@
 // application once that layer provides it; the defaults do nothing to any
 // file and answer "not done", so that a window without them loses no data.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -14,11 +15,17 @@ struct ProjectFileActions {
   // The open command. An empty `presetFile` asks with the open dialog;
   // otherwise that file is read without it (the file of the command line).
   std::function<void(const std::string& presetFile)> OpenProjectFile = [](const std::string&) {};
+  // The append command: `offset` is the number of projects of the topic,
+  // which the appended file's projects follow (0 opens the file instead).
+  std::function<void(std::int32_t offset)> AppendProjectFile = [](std::int32_t) {};
   // A new, empty topic.
   std::function<void()> NewProjectFile = [] {};
   // Save of the current file: 0 the file itself, 1 temporary copy, 2 dated
   // archive copy.
   std::function<void(int kind)> SaveCurrentFile = [](int) {};
+  // The save command: the file itself, then, for a named topic, its dated
+  // archive copy.
+  std::function<void()> SaveCommand = [] {};
   // Save as: 0 with its dialog, 1 into the archive, 5 export of a project.
   std::function<void(int kind)> SaveProjectFileAs = [](int) {};
   // One save of the whole topic into `target` with the mode text of the

@@ -45,12 +45,6 @@ class TFormView : public PlaceholderForm {
   explicit TFormView(const char* objectName) : PlaceholderForm(objectName) {}
 };
 
-// Holder of the popup menus.
-class TFormMenu : public PlaceholderForm {
- public:
-  TFormMenu() : PlaceholderForm("FormMenu") {}
-};
-
 // Drawing-generator settings.
 class TFormGDR : public PlaceholderForm {
  public:

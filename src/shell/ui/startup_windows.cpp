@@ -114,7 +114,7 @@ void CreateDataModulesAndForms(Application& app, TFormLoad& splash, StartupForms
   create(forms, "FormViewPlan", [&] { forms.FormViewPlan = std::make_unique<TFormView>("FormViewPlan"); });
   progress.Stepped("FormViewProfil",
                    [&] { forms.FormViewProfil = std::make_unique<TFormView>("FormViewProfil"); });
-  create(forms, "TFormMenu", [&] { forms.FormMenu = std::make_unique<TFormMenu>(); });
+  create(forms, "TFormMenu", [&] { forms.FormMenu = std::make_unique<TFormMenu>(app, *forms.FormMain); });
   progress.Stepped("TFormGDR", [&] { forms.FormGDR = std::make_unique<TFormGDR>(); });
 }
 

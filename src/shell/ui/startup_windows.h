@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/ui/main_window.h"
+#include "shell/ui/menu_form.h"
 #include "shell/ui/placeholder_forms.h"
 #include "shell/ui/splash_window.h"
 

@@ -1,0 +1,47 @@
+#pragma once
+// The commands behind the items of the file and configuration popup menus.
+// Each handler is named after its item; the menus themselves are widgets
+// (ui/menu_form.h) that only call these.
+
+#include <string>
+
+namespace shell {
+
+class Application;
+class MainForm;
+
+namespace menu_text {
+inline constexpr const char* LastFileCaption = "Uwaga!";
+inline constexpr const char* LastFileMissing = "Ten plik nie został odnaleziony.";
+inline constexpr const char* GlobalCaption = "Uwaga !";
+inline constexpr const char* GlobalQuestion1 = "Czy zapisać parametry bieżącego projektu";
+inline constexpr const char* GlobalQuestion2 = "jako domyślne dla zestawu:  ";
+// The extension the last-file item adds to its caption.
+inline constexpr const char* TopicExtension = ".db";
+}  // namespace menu_text
+
+class FormMenuCommands {
+ public:
+  FormMenuCommands(Application& app, MainForm& form) : app_(app), form_(form) {}
+
+  // --- file menu -------------------------------------------------------------
+  void Nowy1Click();
+  void Otwrz1Click();
+  // `caption` is the item's caption: the file's path without ".db".
+  void OstatniPlikClick(const std::string& caption);
+  void Importpliku1Click();
+  void Zapisz1Click();
+  void Zapiszjako1Click();
+  void Eksportbiecegoprojektu1Click();
+  void ZapiszArchiwumClick();
+  void ZapiszJakoArchClick();
+
+  // --- configuration menu ----------------------------------------------------
+  void Zapisparametrwglobalnych1Click();
+
+ private:
+  Application& app_;
+  MainForm& form_;
+};
+
+}  // namespace shell

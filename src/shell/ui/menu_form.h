@@ -1,0 +1,46 @@
+#pragma once
+// TFormMenu: the never-shown form that holds the popup menus the main
+// window's tool buttons open. Items whose commands exist run them through
+// FormMenuCommands; the others are there, disabled, and do nothing.
+
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+#include <QWidget>
+
+#include "shell/menu_commands.h"
+
+namespace shell {
+
+class Application;
+class TFormMain;
+
+class TFormMenu : public QWidget {
+ public:
+  // Builds the menus and makes the main window's "Pliki" and "Konfiguracja"
+  // buttons open them; lives as long as the main window.
+  TFormMenu(Application& app, TFormMain& main);
+
+  // Opens `menu` where the group buttons open theirs: at the main window's
+  // left plus the button's left, just below the tool strip.
+  void PopupFor(QMenu* menu, QToolButton* button);
+
+  // File menu.
+  QMenu* TematMenu;
+  QAction *Nowy1, *Otwrz1, *OstatniPlik, *Importpliku1, *Zapisz1, *Zapiszjako1, *Eksportbiecegoprojektu1;
+  QMenu* ZapiszwArchiwum1;
+  QAction *ZapiszArchiwum, *ZapiszJakoArch, *ProfilGDR, *PlanGDR, *EksportWodociag, *Koniec1;
+  // Configuration menu.
+  QMenu* ConfigMenu;
+  QAction *Path1, *Rysunek, *Opcje, *Tabela, *Wartosci, *KonfigStanowiska, *Formularze1, *Zapisparametrwglobalnych1;
+
+ private:
+  void buildFileMenu();
+  void buildConfigMenu();
+
+  Application& app_;
+  TFormMain& main_;
+  FormMenuCommands commands_;
+};
+
+}  // namespace shell

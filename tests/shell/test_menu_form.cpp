@@ -1,0 +1,309 @@
+// The popup menus of the main window: their items in order with their
+// captions and keys, the buttons that open them, and the file and
+// configuration commands behind the items.
+
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <deque>
+#include <fstream>
+
+#include "database/tables_files.h"
+#include "main_window_fixture.h"
+#include "shell/ui/menu_form.h"
+#include "support/project_file_recorders.h"
+
+namespace main_form_test {
+namespace {
+
+using database::DialogAnswer;
+
+// The open dialog answering from a script; an empty script cancels.
+class OpenDialogScript : public database::OpenFileDialog {
+ public:
+  std::vector<std::string> titles;
+  std::deque<std::optional<std::string>> answers;
+  std::optional<std::string> ChooseOpenFile(const std::string& title, const std::string&) override {
+    titles.push_back(title);
+    if (answers.empty()) return std::nullopt;
+    auto a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
+class MenuForm : public MainWindowFolder {
+ protected:
+  void SetUp() override {
+    MainWindowFolder::SetUp();
+    menu_ = std::make_unique<shell::TFormMenu>(*app_, *window_);
+  }
+  void TearDown() override {
+    menu_.reset();
+    MainWindowFolder::TearDown();
+  }
+  void addProject(int n, const char* id) {
+    database::BusyScope busy(app_->state);
+    db::Dataset& p = app_->dm->Projekty;
+    p.append();
+    p.field("N0").setAsInteger(n);
+    p.field("N9").setAsString(id);
+    p.post();
+  }
+  QAction* action(const char* name) {
+    auto* a = menu_->findChild<QAction*>(QLatin1String(name));
+    EXPECT_NE(a, nullptr) << name;
+    return a;
+  }
+
+  std::unique_ptr<shell::TFormMenu> menu_;
+};
+
+struct Item {
+  const char* name;  // "" for a separator
+  const char* caption;
+  QKeySequence key;
+  bool enabled;
+  bool visible;
+};
+
+void expectItems(QMenu* menu, const std::vector<Item>& expected) {
+  const QList<QAction*> actions = menu->actions();
+  ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected.size())) << menu->objectName().toStdString();
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const Item& e = expected[i];
+    QAction* a = actions[static_cast<qsizetype>(i)];
+    SCOPED_TRACE(std::to_string(i) + " " + e.name);
+    if (!*e.name) {
+      EXPECT_TRUE(a->isSeparator());
+    } else {
+      EXPECT_EQ(a->objectName().toStdString(), e.name);
+      EXPECT_EQ(a->text(), QString::fromUtf8(e.caption));
+      EXPECT_EQ(a->shortcut(), e.key);
+      EXPECT_EQ(a->isEnabled(), e.enabled);
+    }
+    EXPECT_EQ(a->isVisible(), e.visible);
+  }
+}
+
+TEST_F(MenuForm, MenusHoldTheirItemsInOrder) {
+  const Item sep{"", "", {}, true, true};
+  expectItems(menu_->TematMenu,
+              {{"Nowy1", "Nowy temat (projekt)", QKeySequence(Qt::CTRL | Qt::Key_F3), true, true},
+               sep,
+               {"Otwrz1", "Otwórz istniejący temat", QKeySequence(Qt::Key_F3), true, true},
+               {"OstatniPlik", "...", {}, true, true},
+               sep,
+               {"Importpliku1", "Dołącz istniejący temat", {}, true, true},
+               sep,
+               {"Zapisz1", "Zapisz bieżący temat", QKeySequence(Qt::Key_F2), true, true},
+               {"Zapiszjako1", "&Zapisz jako...", {}, true, true},
+               {"Eksportbiecegoprojektu1", "Eksport bieżącego projektu ...", {}, true, true},
+               sep,
+               {"ZapiszwArchiwum1", "Zapisz w Archiwum", {}, true, true},
+               sep,
+               {"ProfilGDR", "Profil podłużny", QKeySequence(Qt::Key_F4), false, true},
+               {"PlanGDR", "Plan sytuacyjny", QKeySequence(Qt::CTRL | Qt::Key_F4), false, true},
+               sep,
+               {"EksportWodociag", "Eksport do programu obliczeń sieci wodociągowej ...", {}, false, true},
+               {"", "", {}, true, false},
+               {"Koniec1", "&Koniec", QKeySequence(Qt::ALT | Qt::Key_F4), true, true}});
+  // The archive item opens its submenu.
+  ASSERT_EQ(menu_->TematMenu->actions()[11]->menu(), menu_->ZapiszwArchiwum1);
+  expectItems(menu_->ZapiszwArchiwum1,
+              {{"ZapiszArchiwum", "Zapisz bieżący temat", QKeySequence(Qt::CTRL | Qt::Key_F2), true, true},
+               {"ZapiszJakoArch", "&Zapisz jako...", {}, true, true}});
+  expectItems(menu_->ConfigMenu,
+              {{"Path1", "Ścieżki dostępu ...", {}, false, true},
+               sep,
+               {"Rysunek", "Rysunek", QKeySequence(Qt::CTRL | Qt::Key_F9), false, true},
+               {"Opcje", "Opcje", QKeySequence(Qt::CTRL | Qt::Key_F10), false, true},
+               {"Tabela", "Tabela", QKeySequence(Qt::CTRL | Qt::Key_F11), false, true},
+               {"Wartosci", "Wartości", QKeySequence(Qt::CTRL | Qt::Key_F12), false, false},
+               sep,
+               {"KonfigStanowiska", "Konfiguracja stanowiska ...", {}, false, true},
+               {"Formularze1", "Rozmieszczenie formularzy ...", {}, false, true},
+               sep,
+               {"Zapisparametrwglobalnych1", "Zapis &parametrów globalnych ...", {}, true, true}});
+}
+
+TEST_F(MenuForm, ToolButtonsOpenTheirMenusBelowTheToolStrip) {
+  showAndStart();
+  shell::TFormMain& w = *window_;
+  w.move(40, 60);
+  struct Case {
+    QToolButton* button;
+    QMenu* menu;
+  };
+  for (Case c : {Case{w.SBTemat, menu_->TematMenu}, Case{w.SBKonfiguracja, menu_->ConfigMenu}}) {
+    SCOPED_TRACE(c.menu->objectName().toStdString());
+    w.SetStartupStatus(true, "a", "b");
+    c.button->click();
+    ASSERT_TRUE(c.menu->isVisible());
+    EXPECT_EQ(c.menu->pos().x(), w.geometry().left() + c.button->mapTo(&w, QPoint(0, 0)).x());
+    EXPECT_EQ(c.menu->pos().y(), w.geometry().top() + 55 - 30);
+    EXPECT_TRUE(w.StatusApp->isHidden());  // the start-up texts give way
+    c.menu->hide();
+  }
+  EXPECT_FALSE(menu_->isVisible());
+}
+
+// Each file item reaches its file command with its own arguments.
+TEST_F(MenuForm, FileItemsRunTheirFileCommands) {
+  showAndStart();
+  ui_.clear();
+  FileActionLog log;
+  log.install(app_->fileActions);
+  const std::pair<const char*, const char*> cases[] = {
+      {"Nowy1", "New"},
+      {"Otwrz1", "Open()"},
+      {"Importpliku1", "Append(0)"},  // no projects: the file is opened instead
+      {"Zapisz1", "SaveCommand"},
+      {"Zapiszjako1", "SaveAs(0)"},
+      {"Eksportbiecegoprojektu1", "SaveAs(5)"},
+      {"ZapiszArchiwum", "SaveCurrent(1)"},
+      {"ZapiszJakoArch", "SaveAs(1)"}};
+  for (auto [name, call] : cases) {
+    SCOPED_TRACE(name);
+    log.calls.clear();
+    action(name)->trigger();
+    EXPECT_EQ(log.calls, std::vector<std::string>{call});
+  }
+  // The disabled items do nothing even when triggered.
+  log.calls.clear();
+  for (const char* name : {"ProfilGDR", "PlanGDR", "EksportWodociag", "Path1", "Rysunek", "KonfigStanowiska"})
+    action(name)->trigger();
+  EXPECT_TRUE(log.calls.empty());
+  EXPECT_TRUE(ui_.calls().empty());
+}
+
+// Appending to a topic of two projects puts the file's projects after
+// them; the work cursors end on the current project.
+TEST_F(MenuForm, AppendPassesTheProjectCountAndKeepsTheWorkProject) {
+  showAndStart();
+  addProject(1, "K-1");
+  addProject(2, "K-2");
+  app_->dm->Projekty.last();
+  FileActionLog log;
+  log.install(app_->fileActions);
+  app_->fileActions.AppendProjectFile = [&](std::int32_t offset) {
+    log.calls.push_back("Append(" + std::to_string(offset) + ")");
+    app_->dp->LocateWorkProject(1);  // the read leaves the work cursor elsewhere
+  };
+  action("Importpliku1")->trigger();
+  EXPECT_EQ(log.calls, std::vector<std::string>{"Append(2)"});
+  EXPECT_EQ(app_->dp->ProjektyPom.field("N0").asInteger(), 2);
+}
+
+TEST_F(MenuForm, LastFileOpensThatFileOrSaysItIsMissing) {
+  showAndStart();
+  ui_.clear();
+  FileActionLog log;
+  log.install(app_->fileActions);
+  // Its initial caption names "....db" in the current directory.
+  fs::current_path(data_);
+  action("OstatniPlik")->trigger();
+  EXPECT_TRUE(log.calls.empty());
+  const auto shown = ui_.dialogs();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, "Uwaga!");
+  EXPECT_EQ(shown[0].line1, "....db");
+  EXPECT_EQ(shown[0].line2, "Ten plik nie został odnaleziony.");
+  EXPECT_TRUE(shown[0].logged);
+
+  const fs::path file = data_ / "ostatni.db";
+  { std::ofstream(file) << "x"; }
+  action("OstatniPlik")->setText(QString::fromStdString((data_ / "ostatni").string()));
+  ui_.clear();
+  action("OstatniPlik")->trigger();
+  EXPECT_EQ(log.calls, std::vector<std::string>{"Open(" + file.string() + ")"});
+  EXPECT_TRUE(ui_.dialogs().empty());
+}
+
+// "Zapisz bieżący temat" through the project-file layer: an unnamed topic
+// asks for a name; a named one is saved in place without a dialog and
+// leaves its dated copy in the archive folder.
+TEST_F(MenuForm, SaveWritesTheTopicAndItsArchiveCopyOnceNamed) {
+  support::SaveDialogScript saveDialog;
+  OpenDialogScript openDialog;
+  window_->form().BindProjectFileCommands(saveDialog, openDialog);
+  showAndStart();
+  ASSERT_EQ(app_->topicFile.currentPath, "Bez nazwy");
+  ASSERT_EQ(app_->dm->Projekty.recordCount(), 1);
+  const fs::path archive = app_->dmc->settings().text(database::cfg::ArchiveFolder);
+  auto archived = [&] {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(archive, ec))
+      if (e.path().filename().string().rfind("siec", 0) == 0) ++n;
+    return n;
+  };
+  const fs::path file = data_ / "PROJEKTY" / "siec.db";
+  saveDialog.answers.push_back(file.string());
+  action("Zapisz1")->trigger();
+  ASSERT_EQ(saveDialog.requests.size(), 1u);
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(app_->topicFile.currentPath, file.string());
+
+  fs::remove(file);
+  fs::remove_all(archive);
+  fs::create_directories(archive);
+  action("Zapisz1")->trigger();
+  EXPECT_EQ(saveDialog.requests.size(), 1u);  // no dialog for a named topic
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(archived(), 1);
+}
+
+TEST_F(MenuForm, GlobalParametersAreStoredOnlyWhenConfirmed) {
+  showAndStart();
+  addProject(1, "K-1");
+  db::Dataset& p = app_->dm->Projekty;
+  p.edit();
+  p.field("N11").setAsString("BLOK");
+  p.post();
+  window_->CmBoxConfig->setCurrentIndex(1);  // "Wodociąg": set 2
+  auto storedN11 = [&] {
+    db::Dataset set(app_->dm->session(), app_->dmc->configFolder().string(),
+                    std::string(database::files::DrawingDefaults));
+    set.open();
+    EXPECT_TRUE(set.findKey({db::Value::integer(2), db::Value::integer(0)}));
+    return set.field("N11").asString();
+  };
+  const std::string before = storedN11();
+  ASSERT_NE(before, "BLOK");
+
+  ui_.answerNext(DialogAnswer::No);
+  action("Zapisparametrwglobalnych1")->trigger();
+  const auto asked = ui_.questions();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].caption, "Uwaga !");
+  EXPECT_EQ(asked[0].line1, "Czy zapisać parametry bieżącego projektu");
+  EXPECT_EQ(asked[0].line2, "jako domyślne dla zestawu:  Wodociąg");
+  EXPECT_EQ(storedN11(), before);
+
+  ui_.answerNext(DialogAnswer::Yes);
+  action("Zapisparametrwglobalnych1")->trigger();
+  EXPECT_EQ(storedN11(), "BLOK");
+  EXPECT_EQ(ui_.callsOf(support::CallKind::ShowStatusHint).size(), 1u);
+}
+
+// Without a project there is nothing to store: the set keeps its values.
+TEST_F(MenuForm, GlobalParametersWithoutAProjectLeaveTheSet) {
+  showAndStart();
+  ASSERT_TRUE(app_->dm->Projekty.isEmpty());
+  auto setRow = [&] {
+    db::Dataset set(app_->dm->session(), app_->dmc->configFolder().string(),
+                    std::string(database::files::DrawingDefaults));
+    set.open();
+    EXPECT_TRUE(set.findKey({db::Value::integer(1), db::Value::integer(0)}));
+    return set.field("N15").asFloat();
+  };
+  const double before = setRow();
+  ui_.answerNext(DialogAnswer::Yes);
+  action("Zapisparametrwglobalnych1")->trigger();
+  EXPECT_EQ(setRow(), before);
+  EXPECT_TRUE(ui_.callsOf(support::CallKind::ShowStatusHint).empty());
+}
+
+}  // namespace
+}  // namespace main_form_test

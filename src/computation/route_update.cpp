@@ -186,6 +186,9 @@ void UpdateRouteAfterEdit(const RouteUpdateContext& c, int editCode, std::string
   f.host.ApplyRouteModel();
   for (db::Dataset* ds : {&c.trasa, &c.wykopy, &dp.WykopyPom}) ds->refresh();
   toEditedNode(c);
+  // The refreshes of the profile table sent the user's route to its first
+  // row: the user stays on the row he edited.
+  if (!dp.TrasaPom.eof()) c.trasa.gotoCurrent(dp.TrasaPom);
   f.sheets.MarkAutoValues(database::SheetForm::Route);
   f.sheets.MarkAutoValues(database::SheetForm::Segments);
   f.wait.CloseWaitNotice();

@@ -3,6 +3,7 @@
 #include "computation/option_bits.h"
 #include "computation/profile_and_objects.h"
 #include "computation/profile_connections.h"
+#include "computation/route_chainage_shift.h"
 #include "computation/route_distance_edit.h"
 #include "computation/route_geometry_cursor.h"
 #include "computation/route_terrain_cursor.h"
@@ -37,6 +38,13 @@ void CursorRouteUpdateSteps::ApplyDeflectionEdit() { computation::ApplyDeflectio
 void CursorRouteUpdateSteps::ApplyCoordinateEdit() { computation::ApplyCoordinateEdit(dp().TrasaPom); }
 
 void CursorRouteUpdateSteps::JoinPointDescriptionParts() { computation::JoinPointDescriptionParts(dp().TrasaPom); }
+
+void CursorRouteUpdateSteps::ShiftRouteAfterNodeMove() {
+  const FileComputationContext& fc = ctx_.computation;
+  computation::ShiftRouteAfterNodeMove(
+      {fc.dp, ctx_.state, fc.state, fc.messages, ctx_.report,
+       [this] { files_.RecomputeProfile(static_cast<int>(RecalculationCaller::ChainageShift)); }, nullptr});
+}
 
 void CursorRouteUpdateSteps::InterpolateRouteTerrain(int limit, bool force) {
   computation::InterpolateRouteTerrain(RouteTerrainCursorsOf(dp(), ctx_.computation.messages, optionFlags()), limit,

@@ -23,6 +23,7 @@ struct RouteUpdateStepsContext {
   database::NodeNameCheck& names;
   RouteUpdateHost& host;
   TerrainAndObjectRelocation& relocation;
+  database::RouteChangeReport& report;
 };
 
 class CursorRouteUpdateSteps : public RouteUpdateSteps {
@@ -39,9 +40,9 @@ class CursorRouteUpdateSteps : public RouteUpdateSteps {
   void ApplyDeflectionEdit() override;
   void ApplyCoordinateEdit() override;
   void JoinPointDescriptionParts() override;
-  // The chainage shift of terrain points and objects is not built yet: they
-  // keep their places until the profile step re-places them.
-  void ShiftRouteAfterNodeMove() override {}
+  // The nodes shift; terrain points and objects keep their chainage until
+  // the profile step re-places them.
+  void ShiftRouteAfterNodeMove() override;
   void InterpolateRouteTerrain(int limit, bool force) override;
   void ReconcileSegmentInputs(SegmentInput edited) override;
   void RebuildNodeDescriptions(std::int32_t lastNodePZ) override;

@@ -4,11 +4,13 @@
 // memory whose work cursors the dispatcher positions itself.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "computation/route_chainage_shift.h"
 #include "computation/route_update.h"
 #include "computation/route_update_steps.h"
 #include "database/services/route_update_services.h"
@@ -476,7 +478,7 @@ class RouteUpdateOnTheCursors : public RouteUpdateFixture {
  protected:
   RouteUpdateOnTheCursors()
       : update({{*dp, window, ui, drawingConfig, vocabulary, results, version}, trasa, profile, state, ui, names, host,
-                relocation},
+                relocation, forms},
                trasa, {ui, ui, names, forms, forms, forms, forms, mainWindow, host, [this] { ++captionRefreshes; }}) {}
 
   db::Dataset& record(const char* name) {
@@ -492,6 +494,51 @@ class RouteUpdateOnTheCursors : public RouteUpdateFixture {
   RelocationRecorder relocation;
   RouteUpdateComputation update;
 };
+
+// S2 moved 10 m further: the nodes after it follow with their distances, and
+// the levels are worked again from the new chainage.
+TEST_F(RouteUpdateOnTheCursors, ADistanceEditMovesTheFollowingChainageAndLevels) {
+  userEdits("S2");
+  trasa.field("N12").setAsFloat(50);
+  update.HandleRoutePointChange(edit_code::Odl, 1);
+  EXPECT_DOUBLE_EQ(at("S2", "N8"), 50);
+  EXPECT_DOUBLE_EQ(at("S3", "N8"), 90);
+  EXPECT_DOUBLE_EQ(at("S4", "N8"), 130);
+  EXPECT_EQ(record("S4").field("N6").asInteger(), 13000);
+  EXPECT_DOUBLE_EQ(at("S3", "N12"), 40);
+  EXPECT_NEAR(at("S2", "N22"), 97.75, 1e-9);
+  EXPECT_NEAR(at("S3", "N22"), 97.95, 1e-9);
+  EXPECT_NEAR(at("S4", "N22"), 98.15, 1e-9);
+  EXPECT_EQ(formCalls({"Regenerate"}),
+            (std::vector<std::string>{"RegenerateProfileView(1,1,1)", "RegeneratePlanView(1,1)"}));
+  EXPECT_EQ(captionRefreshes, 1);
+  EXPECT_EQ(window.BusyFlag, 0);
+  EXPECT_EQ(flagWords(state.flags), "");
+  EXPECT_EQ(trasa.field("N11").asString(), "S2");
+}
+
+// A row typed after the last node with its distance: a new last node 30 m on
+// (keyed by its chainage), named after the one before it, its level the
+// least fall on from S4.
+TEST_F(RouteUpdateOnTheCursors, ANewPointIsAppendedAfterTheLastNode) {
+  ASSERT_TRUE(dp->TrasaPom.locate("N11", {Value::text("S4")}));
+  database::TakeRoutePointSnapshot(dp->TrasaPom, state.snapshot[1]);
+  dp->TrasaPom.prior();
+  database::TakeRoutePointSnapshot(dp->TrasaPom, state.snapshot[0]);
+  state.AppendMode = true;
+  trasa.append();
+  trasa.field("N12").setAsFloat(30);
+  trasa.field("N53").setAsFloat(100);  // its design terrain, as along the route
+  update.HandleRoutePointChange(edit_code::Odl, 1);
+
+  EXPECT_DOUBLE_EQ(at("S5", "N8"), 150);
+  EXPECT_EQ(record("S5").field("N9").asString(), "PZ");
+  EXPECT_NEAR(at("S5", "N16"), 150, 1e-9);  // Y eastward
+  EXPECT_NEAR(at("S5", "N22"), 98.25, 1e-9);
+  EXPECT_EQ(record("S5").field("N6").asInteger(), 15000);
+  EXPECT_TRUE(state.LastNodeEdited);
+  EXPECT_EQ(window.BusyFlag, 0);
+}
 
 // The terrain point 20 m into S1 - S2 typed 25 m in: it is placed on the
 // segment (chainage, coordinates, terrain between 100 and 101, invert between
@@ -535,6 +582,68 @@ TEST_F(RouteUpdateOnTheCursors, ATerrainPointDistancePastItsSegmentIsRefused) {
   EXPECT_EQ(host.calls, std::vector<std::string>{"ApplyRouteModel"});
   EXPECT_EQ(window.BusyFlag, 0);
 }
+
+struct ShiftCase {
+  const char* name;
+  bool fixedPositions;
+  double x, y, odl;  // S2 after the edit
+  double s2, s3, s4;                 // chainage after the shift
+  double s3y, s3oy, s4y, s4oy, s3odl;
+};
+
+void PrintTo(const ShiftCase& c, std::ostream* os) { *os << c.name; }
+
+class ChainageShift : public RouteUpdateFixture, public ::testing::WithParamInterface<ShiftCase> {};
+
+// S2 of the straight route (nodes every 40 m along Y) moved: the nodes after
+// it shift by the change of its chainage, in the plane too unless they keep
+// their positions; the spatial model takes the next segment from the
+// coordinates. Slot 0 of the report gets the segment lengths.
+TEST_P(ChainageShift, FollowsTheMovedNode) {
+  const ShiftCase& k = GetParam();
+  ASSERT_TRUE(dp->TrasaPom.locate("N11", {Value::text("S2")}));
+  database::TakeRoutePointSnapshot(dp->TrasaPom, state.snapshot[1]);
+  state.LastNodePZ = 12000;
+  state.FixedNodePositions = k.fixedPositions;
+  dp->TrasaPom.edit();
+  dp->TrasaPom.field("N15").setAsFloat(k.x);
+  dp->TrasaPom.field("N16").setAsFloat(k.y);
+  dp->TrasaPom.field("N12").setAsFloat(k.odl);
+  dp->TrasaPom.post();
+  int recalculations = 0;
+  ShiftRouteAfterNodeMove({*dp, state, window, ui, forms, [&] { ++recalculations; }, nullptr});
+
+  auto node = [&](const char* name) -> db::Dataset& {
+    EXPECT_TRUE(dp->TrasaAll.locate("N11", {Value::text(name)})) << name;
+    return dp->TrasaAll;
+  };
+  EXPECT_DOUBLE_EQ(node("S2").field("N8").asFloat(), k.s2);
+  EXPECT_EQ(node("S2").field("N6").asInteger(), std::lround(k.s2 * 100));
+  EXPECT_DOUBLE_EQ(node("S3").field("N8").asFloat(), k.s3);
+  EXPECT_EQ(node("S3").field("N7").asInteger(), std::lround(k.s2 * 100));
+  EXPECT_DOUBLE_EQ(node("S4").field("N8").asFloat(), k.s4);
+  EXPECT_EQ(node("S4").field("N6").asInteger(), std::lround(k.s4 * 100));
+  EXPECT_NEAR(node("S3").field("N16").asFloat(), k.s3y, 1e-9);
+  EXPECT_NEAR(node("S3").field("N51").asFloat(), k.s3oy, 1e-9);
+  EXPECT_NEAR(node("S3").field("N12").asFloat(), k.s3odl, 1e-9);
+  EXPECT_NEAR(node("S4").field("N16").asFloat(), k.s4y, 1e-9);
+  EXPECT_NEAR(node("S4").field("N51").asFloat(), k.s4oy, 1e-9);
+  EXPECT_TRUE(state.flags.FullRegeneration);
+  EXPECT_EQ(recalculations, 1);
+  EXPECT_EQ(formCalls({"AddRouteChangeReport"}), std::vector<std::string>{"AddRouteChangeReport(0,S1,S2,S3)"});
+  EXPECT_EQ(window.ObjectRelocationRunning, 0);
+  EXPECT_EQ(dp->TrasaPom.field("N11").asString(), "S2");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChainageShift,
+    ::testing::Values(
+        // 40 -> 30 m: everything after comes 10 m nearer (forward walk).
+        ShiftCase{"Shortened", false, 0, 30, 30, 30, 70, 110, 70, 30, 110, 70, 40},
+        // 40 -> 50 m: 10 m further (backward walk).
+        ShiftCase{"Lengthened", false, 0, 50, 50, 50, 90, 130, 90, 50, 130, 90, 40},
+        // S2 to (30, 40): 50 m from S1 and 50 m to S3, which stays at (0, 80).
+        ShiftCase{"FixedPositions", true, 30, 40, 50, 50, 100, 140, 80, 40, 120, 80, 50}));
 
 }  // namespace
 }  // namespace computation

@@ -68,4 +68,11 @@ void FormMenuCommands::Zapisparametrwglobalnych1Click() {
   if (MainFormProjectList* list = form_.ProjectList()) list->StoreConfigSet();
 }
 
+void FormMenuCommands::Instrukcje2Click(const std::function<void(const std::string& folder)>& openFolder) {
+  const std::string folder = (std::filesystem::path(app_.folders.Data) / menu_text::InstructionsFolder).string();
+  openFolder(folder);
+  if (app_.statusHint)
+    app_.statusHint->ShowStatusHint(database::HintKind::Suggestion, menu_text::InstructionsHint + folder);
+}
+
 }  // namespace shell

@@ -3,6 +3,7 @@
 // Each handler is named after its item; the menus themselves are widgets
 // (ui/menu_form.h) that only call these.
 
+#include <functional>
 #include <string>
 
 namespace shell {
@@ -16,6 +17,8 @@ inline constexpr const char* LastFileMissing = "Ten plik nie został odnaleziony
 inline constexpr const char* GlobalCaption = "Uwaga !";
 inline constexpr const char* GlobalQuestion1 = "Czy zapisać parametry bieżącego projektu";
 inline constexpr const char* GlobalQuestion2 = "jako domyślne dla zestawu:  ";
+inline constexpr const char* InstructionsFolder = "INSTRUKCJE";
+inline constexpr const char* InstructionsHint = "Instrukcje w formacie PDF znajdują sie w katalogu: ";
 // The extension the last-file item adds to its caption.
 inline constexpr const char* TopicExtension = ".db";
 }  // namespace menu_text
@@ -38,6 +41,11 @@ class FormMenuCommands {
 
   // --- configuration menu ----------------------------------------------------
   void Zapisparametrwglobalnych1Click();
+
+  // --- help menu -------------------------------------------------------------
+  // The instructions folder of the data folder, shown by `openFolder` (the
+  // desktop's own message covers a missing folder), then named in a hint.
+  void Instrukcje2Click(const std::function<void(const std::string& folder)>& openFolder);
 
  private:
   Application& app_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QShortcut>
 #include <deque>
 #include <fstream>
 
@@ -125,6 +126,41 @@ TEST_F(MenuForm, MenusHoldTheirItemsInOrder) {
                {"Formularze1", "Rozmieszczenie formularzy ...", {}, false, true},
                sep,
                {"Zapisparametrwglobalnych1", "Zapis &parametrów globalnych ...", {}, true, true}});
+  expectItems(menu_->EdycjaMenu,
+              {{"Zapiszpunktprzywracania1", "Zapisz punkt przywracania", QKeySequence(Qt::CTRL | Qt::Key_Tab), false,
+                true},
+               {"Cofnij1", "Cofnij", QKeySequence(Qt::ALT | Qt::Key_Backspace), false, true},
+               {"Dalej1", "Dalej", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace), false, true}});
+  expectItems(menu_->ZestawieniaMenu, {{"ZestawienieOpisy", "Zestawienie &opisów", {}, false, true},
+                                       sep,
+                                       {"Bilans", "&Bilans ilościowy", {}, false, true},
+                                       {"Elementy", "Elementy studni", {}, false, false},
+                                       {"Wykaz", "&Zestawienie węzłów", {}, false, true},
+                                       {"Roboty", "&Roboty ziemne", {}, false, true},
+                                       sep,
+                                       {"Studnie_typowe1", "Studnie typowe", {}, false, true},
+                                       {"Studnie_BS1", "Studnie BS", {}, false, false},
+                                       {"Studnie_BEWA1", "Studnie BEWA", {}, false, false},
+                                       {"Studnie_Wavin1", "Studnie Wavin", {}, false, false},
+                                       {"", "", {}, true, false},
+                                       {"Raport1", "Kontrola tematu", {}, false, true},
+                                       {"Doweryfikacji1", "Do weryfikacji ...", {}, false, false}});
+  expectItems(menu_->PomocMenu,
+              {{"Pomoc1", "&Opis programu                             F1", {}, false, true},
+               sep,
+               {"Instrukcje1", "Instrukcje", {}, false, false},
+               {"PlanProgramu1", "&Szybki dostęp                      Ctrl+F1", {}, false, true},
+               {"Klawiatura1", "Wykorzystanie &klawiatury", {}, false, true},
+               sep,
+               {"Start1", "Charakterystyka projektu", {}, false, true},
+               {"AutoEdytor1", "Ilustracja &wprowadzania danych ...", {}, false, true},
+               {"Instrukcje2", "Folder z instrukcjami w formacie PDF ...", {}, true, true},
+               {"Material", "Od czego zacząć - szkolenie na WWW >>", {}, false, true},
+               sep,
+               {"Aktualnoci1", "Aktualności >>", {}, false, true},
+               {"Oprogramie1", "O &programie ...", {}, false, true}});
+  expectItems(menu_->Instrukcje1, {{"PodrecznikAdaptacyjny", "Podręcznik Adaptacyjny", {}, false, true},
+                                   {"PoradnikProjektanta", "Poradnik Projektanta", {}, false, true}});
 }
 
 TEST_F(MenuForm, ToolButtonsOpenTheirMenusBelowTheToolStrip) {
@@ -135,7 +171,9 @@ TEST_F(MenuForm, ToolButtonsOpenTheirMenusBelowTheToolStrip) {
     QToolButton* button;
     QMenu* menu;
   };
-  for (Case c : {Case{w.SBTemat, menu_->TematMenu}, Case{w.SBKonfiguracja, menu_->ConfigMenu}}) {
+  for (Case c : {Case{w.SBTemat, menu_->TematMenu}, Case{w.SBEdycja, menu_->EdycjaMenu},
+                 Case{w.SBKonfiguracja, menu_->ConfigMenu}, Case{w.SBZestawienia, menu_->ZestawieniaMenu},
+                 Case{w.SBPomoc, menu_->PomocMenu}}) {
     SCOPED_TRACE(c.menu->objectName().toStdString());
     w.SetStartupStatus(true, "a", "b");
     c.button->click();
@@ -146,6 +184,32 @@ TEST_F(MenuForm, ToolButtonsOpenTheirMenusBelowTheToolStrip) {
     c.menu->hide();
   }
   EXPECT_FALSE(menu_->isVisible());
+  // Alt+M opens the file menu too, but not while the main controls are off.
+  QShortcut* altM = nullptr;
+  for (QShortcut* s : w.findChildren<QShortcut*>())
+    if (s->key() == QKeySequence(Qt::ALT | Qt::Key_M)) altM = s;
+  ASSERT_NE(altM, nullptr);
+  w.EnableMainControls(false);
+  emit altM->activated();
+  EXPECT_FALSE(menu_->TematMenu->isVisible());
+  w.EnableMainControls(true);
+  emit altM->activated();
+  EXPECT_TRUE(menu_->TematMenu->isVisible());
+  menu_->TematMenu->hide();
+}
+
+// The instructions folder is the data folder's "INSTRUKCJE", shown and
+// then named in a hint.
+TEST_F(MenuForm, InstructionsFolderIsShownAndNamed) {
+  shell::FormMenuCommands commands(*app_, window_->form());
+  std::vector<std::string> opened;
+  commands.Instrukcje2Click([&](const std::string& folder) { opened.push_back(folder); });
+  const std::string folder = (data_ / "INSTRUKCJE").string();
+  EXPECT_EQ(opened, std::vector<std::string>{folder});
+  const auto hints = ui_.callsOf(support::CallKind::ShowStatusHint);
+  ASSERT_EQ(hints.size(), 1u);
+  EXPECT_EQ(hints[0].hint, database::HintKind::Suggestion);
+  EXPECT_EQ(hints[0].line1, "Instrukcje w formacie PDF znajdują sie w katalogu: " + folder);
 }
 
 // Each file item reaches its file command with its own arguments.
@@ -175,6 +239,43 @@ TEST_F(MenuForm, FileItemsRunTheirFileCommands) {
     action(name)->trigger();
   EXPECT_TRUE(log.calls.empty());
   EXPECT_TRUE(ui_.calls().empty());
+
+  // The main window's keys run the same items, and nothing while its
+  // controls are off.
+  auto press = [&](const QKeySequence& key) {
+    for (QShortcut* s : window_->findChildren<QShortcut*>())
+      if (s->key() == key) emit s->activated();
+  };
+  const std::pair<QKeySequence, const char*> keys[] = {{QKeySequence(Qt::Key_F2), "SaveCommand"},
+                                                       {QKeySequence(Qt::CTRL | Qt::Key_F2), "SaveCurrent(1)"},
+                                                       {QKeySequence(Qt::Key_F3), "Open()"},
+                                                       {QKeySequence(Qt::CTRL | Qt::Key_F3), "New"}};
+  for (const auto& [key, call] : keys) {
+    SCOPED_TRACE(call);
+    window_->EnableMainControls(false);
+    log.calls.clear();
+    press(key);
+    EXPECT_TRUE(log.calls.empty());
+    window_->EnableMainControls(true);
+    press(key);
+    EXPECT_EQ(log.calls, std::vector<std::string>{call});
+  }
+}
+
+// "&Koniec" closes the main window through its close question.
+TEST_F(MenuForm, EndItemClosesTheMainWindowAfterItsQuestion) {
+  showAndStart();
+  addProject(1, "K-1");
+  app_->topicChanges.MarkTopicModified(true);
+  ui_.clear();
+  ui_.answerNext(DialogAnswer::Cancel);
+  action("Koniec1")->trigger();
+  EXPECT_TRUE(window_->isVisible());
+  ui_.answerNext(DialogAnswer::No);
+  action("Koniec1")->trigger();
+  EXPECT_FALSE(window_->isVisible());
+  ASSERT_EQ(ui_.questions().size(), 2u);
+  EXPECT_EQ(ui_.questions()[0].caption, "Zakończenie pracy!");
 }
 
 // Appending to a topic of two projects puts the file's projects after

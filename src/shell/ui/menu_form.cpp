@@ -1,5 +1,8 @@
 #include "shell/ui/menu_form.h"
 
+#include <QDesktopServices>
+#include <QShortcut>
+#include <QUrl>
 #include <functional>
 
 #include "platform/ui/event_guard.h"
@@ -39,10 +42,31 @@ TFormMenu::TFormMenu(Application& app, TFormMain& main) : app_(app), main_(main)
   setWindowTitle(QStringLiteral("FormMenu"));
   buildFileMenu();
   buildConfigMenu();
-  QObject::connect(main_.SBTemat, &QToolButton::clicked, this,
-                   ui::Guarded([this](auto&&...) { PopupFor(TematMenu, main_.SBTemat); }));
-  QObject::connect(main_.SBKonfiguracja, &QToolButton::clicked, this,
-                   ui::Guarded([this](auto&&...) { PopupFor(ConfigMenu, main_.SBKonfiguracja); }));
+  buildEditMenu();
+  buildListingsMenu();
+  buildHelpMenu();
+  const std::pair<QToolButton*, QMenu*> buttons[] = {{main_.SBTemat, TematMenu},
+                                                     {main_.SBEdycja, EdycjaMenu},
+                                                     {main_.SBKonfiguracja, ConfigMenu},
+                                                     {main_.SBZestawienia, ZestawieniaMenu},
+                                                     {main_.SBPomoc, PomocMenu}};
+  for (auto [button, menu] : buttons)
+    QObject::connect(button, &QToolButton::clicked, this,
+                     ui::Guarded([this, button = button, menu = menu](auto&&...) { PopupFor(menu, button); }));
+  // The main window's keys of the file menu: Alt+M opens it as "Pliki"
+  // does, F2, Ctrl+F2, F3 and Ctrl+F3 run the items that show them. They are
+  // off while the main controls are (which switch "Pliki" with them).
+  const std::pair<QKeySequence, std::function<void()>> keys[] = {
+      {QKeySequence(Qt::ALT | Qt::Key_M), [this] { PopupFor(TematMenu, main_.SBTemat); }},
+      {QKeySequence(Qt::Key_F2), [this] { Zapisz1->trigger(); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { ZapiszArchiwum->trigger(); }},
+      {QKeySequence(Qt::Key_F3), [this] { Otwrz1->trigger(); }},
+      {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { Nowy1->trigger(); }}};
+  for (const auto& [key, command] : keys)
+    QObject::connect(new QShortcut(key, &main_), &QShortcut::activated, this,
+                     ui::Guarded([this, command = command] {
+                       if (main_.SBTemat->isEnabled()) command();
+                     }));
 }
 
 void TFormMenu::PopupFor(QMenu* menu, QToolButton* button) {
@@ -111,6 +135,66 @@ void TFormMenu::buildConfigMenu() {
   m->addSeparator();
   Zapisparametrwglobalnych1 = item(m, "Zapisparametrwglobalnych1", "Zapis &parametrów globalnych ...", {},
                                    [this] { commands_.Zapisparametrwglobalnych1Click(); });
+}
+
+void TFormMenu::buildEditMenu() {
+  QMenu* m = EdycjaMenu = popupMenu(this, "EdycjaMenu");
+  // The restore points are not part of the program yet.
+  Zapiszpunktprzywracania1 =
+      item(m, "Zapiszpunktprzywracania1", "Zapisz punkt przywracania", Qt::CTRL | Qt::Key_Tab, nullptr);
+  Cofnij1 = item(m, "Cofnij1", "Cofnij", Qt::ALT | Qt::Key_Backspace, nullptr);
+  Dalej1 = item(m, "Dalej1", "Dalej", Qt::SHIFT | Qt::ALT | Qt::Key_Backspace, nullptr);
+}
+
+void TFormMenu::buildListingsMenu() {
+  QMenu* m = ZestawieniaMenu = popupMenu(this, "ZestawieniaMenu");
+  // The descriptions list, the wells program and the check report are not
+  // part of the program yet; the other items never had a command.
+  ZestawienieOpisy = item(m, "ZestawienieOpisy", "Zestawienie &opisów", {}, nullptr);
+  m->addSeparator();
+  Bilans = item(m, "Bilans", "&Bilans ilościowy", {}, nullptr);
+  Elementy = item(m, "Elementy", "Elementy studni", {}, nullptr);
+  Wykaz = item(m, "Wykaz", "&Zestawienie węzłów", {}, nullptr);
+  Roboty = item(m, "Roboty", "&Roboty ziemne", {}, nullptr);
+  m->addSeparator();
+  Studnie_typowe1 = item(m, "Studnie_typowe1", "Studnie typowe", {}, nullptr);
+  Studnie_BS1 = item(m, "Studnie_BS1", "Studnie BS", {}, nullptr);
+  Studnie_BEWA1 = item(m, "Studnie_BEWA1", "Studnie BEWA", {}, nullptr);
+  Studnie_Wavin1 = item(m, "Studnie_Wavin1", "Studnie Wavin", {}, nullptr);
+  m->addSeparator()->setVisible(false);
+  Raport1 = item(m, "Raport1", "Kontrola tematu", {}, nullptr);
+  Doweryfikacji1 = item(m, "Doweryfikacji1", "Do weryfikacji ...", {}, nullptr);
+  for (QAction* hidden : {Elementy, Studnie_BS1, Studnie_BEWA1, Studnie_Wavin1, Doweryfikacji1})
+    hidden->setVisible(false);
+}
+
+void TFormMenu::buildHelpMenu() {
+  QMenu* m = PomocMenu = popupMenu(this, "PomocMenu");
+  // The help overlay, the program guide, the instruction form, the about
+  // panel and the maker's pages are not part of the program yet.
+  Pomoc1 = item(m, "Pomoc1", "&Opis programu                             F1", {}, nullptr);
+  m->addSeparator();
+  Instrukcje1 = popupMenu(m, "Instrukcje1");
+  Instrukcje1->setTitle(QStringLiteral("Instrukcje"));
+  QAction* instructions = m->addMenu(Instrukcje1);
+  instructions->setObjectName(QStringLiteral("Instrukcje1"));
+  instructions->setVisible(false);
+  item(Instrukcje1, "PodrecznikAdaptacyjny", "Podręcznik Adaptacyjny", {}, nullptr);
+  item(Instrukcje1, "PoradnikProjektanta", "Poradnik Projektanta", {}, nullptr);
+  PlanProgramu1 = item(m, "PlanProgramu1", "&Szybki dostęp                      Ctrl+F1", {}, nullptr);
+  Klawiatura1 = item(m, "Klawiatura1", "Wykorzystanie &klawiatury", {}, nullptr);
+  m->addSeparator();
+  Start1 = item(m, "Start1", "Charakterystyka projektu", {}, nullptr);
+  AutoEdytor1 = item(m, "AutoEdytor1", "Ilustracja &wprowadzania danych ...", {}, nullptr);
+  Instrukcje2 = item(m, "Instrukcje2", "Folder z instrukcjami w formacie PDF ...", {}, [this] {
+    commands_.Instrukcje2Click([](const std::string& folder) {
+      QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
+    });
+  });
+  Material = item(m, "Material", "Od czego zacząć - szkolenie na WWW >>", {}, nullptr);
+  m->addSeparator();
+  Aktualnoci1 = item(m, "Aktualnoci1", "Aktualności >>", {}, nullptr);
+  Oprogramie1 = item(m, "Oprogramie1", "O &programie ...", {}, nullptr);
 }
 
 }  // namespace shell

@@ -1,7 +1,8 @@
 #pragma once
 // TFormMenu: the never-shown form that holds the popup menus the main
-// window's tool buttons open. Items whose commands exist run them through
-// FormMenuCommands; the others are there, disabled, and do nothing.
+// window's tool buttons open, and the main window's keys of the file menu.
+// Items whose commands exist run them through FormMenuCommands; the others
+// are there, disabled, and do nothing.
 
 #include <QAction>
 #include <QMenu>
@@ -17,8 +18,8 @@ class TFormMain;
 
 class TFormMenu : public QWidget {
  public:
-  // Builds the menus and makes the main window's "Pliki" and "Konfiguracja"
-  // buttons open them; lives as long as the main window.
+  // Builds the menus and makes the main window's tool buttons open them;
+  // lives as long as the main window.
   TFormMenu(Application& app, TFormMain& main);
 
   // Opens `menu` where the group buttons open theirs: at the main window's
@@ -33,10 +34,25 @@ class TFormMenu : public QWidget {
   // Configuration menu.
   QMenu* ConfigMenu;
   QAction *Path1, *Rysunek, *Opcje, *Tabela, *Wartosci, *KonfigStanowiska, *Formularze1, *Zapisparametrwglobalnych1;
+  // Restore points.
+  QMenu* EdycjaMenu;
+  QAction *Zapiszpunktprzywracania1, *Cofnij1, *Dalej1;
+  // Listings and checks.
+  QMenu* ZestawieniaMenu;
+  QAction *ZestawienieOpisy, *Bilans, *Elementy, *Wykaz, *Roboty, *Studnie_typowe1, *Studnie_BS1, *Studnie_BEWA1,
+      *Studnie_Wavin1, *Raport1, *Doweryfikacji1;
+  // Help.
+  QMenu* PomocMenu;
+  QAction *Pomoc1, *PlanProgramu1, *Klawiatura1, *Start1, *AutoEdytor1, *Instrukcje2, *Material, *Aktualnoci1,
+      *Oprogramie1;
+  QMenu* Instrukcje1;
 
  private:
   void buildFileMenu();
   void buildConfigMenu();
+  void buildEditMenu();
+  void buildListingsMenu();
+  void buildHelpMenu();
 
   Application& app_;
   TFormMain& main_;

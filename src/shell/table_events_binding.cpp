@@ -17,6 +17,14 @@ TableEventsBinding::TableEventsBinding(Application& app, MainForm& form, computa
                     app.drawingConfig, app.descriptionVocabulary, computation.analysis}),
       events_({*app.dm, *app.dp, app.state, app.boundMessages(), *app.waitNotice, *app.statusHint, views_, sheets_,
                *this, app.topicChanges, *this, computation_, sets_, app.drawingConfig}),
+      routeUpdate_({computation::FileComputationContext{*app.dp, app.state, app.boundMessages(), app.drawingConfig,
+                                                         app.descriptionVocabulary, app.profileComputation,
+                                                         app.topicFile.openedFileVersion},
+                    app.dm->Trasa, app.dm->Profile, app.routeUpdate, *app.waitNotice, routeSide_, routeSide_,
+                    relocation_},
+                   app.dm->Wykopy,
+                   computation::RouteUpdateForms{*app.waitNotice, *app.statusHint, routeSide_, routeForms_, views_,
+                                                 sheets_, routeForms_, app.computationStatus, routeSide_}),
       routeComputation_({*app.dp, app.boundMessages(), app.drawingConfig, app.descriptionVocabulary,
                          computation.computation, relocation_}),
       routeEvents_({*app.dm, *app.dp, app.state, app.routeUpdate, app.boundMessages(), *app.waitNotice,
@@ -30,6 +38,8 @@ TableEventsBinding::~TableEventsBinding() {
   routeEvents_.unbind();
   events_.unbind();
 }
+
+void TableEventsBinding::RouteUpdateSide::MarkComputationPending() { binding.app_.computationStatus.MarkPending(); }
 
 void TableEventsBinding::ApplyProjectChange() { form_.ProjectChanged(); }
 

@@ -7,6 +7,7 @@
 
 #include "computation/file_computation.h"
 #include "computation/route_table_computation.h"
+#include "computation/route_update_steps.h"
 #include "computation/table_event_computation.h"
 #include "database/config_sets.h"
 #include "database/profile_table_events.h"
@@ -98,12 +99,15 @@ class TableEventsBinding : private database::ProjectTableHost, private database:
     database::RouteChangeCounts& ReportCounts(int, int) override { return counts_; }
     database::RouteChangeCounts counts_{};
   };
-  // The route update after an edit is the computation's dispatcher, which is
-  // not built yet: an edit is posted and nothing is recomputed.
-  struct PostOnlyRouteUpdate : database::RouteUpdate {
-    void UpdateRouteAfterEdit(int, const std::string&, bool) override {}
-    void UpdateTerrainPointAfterEdit(int) override {}
-    void HandleRoutePointChange(int, int) override {}
+  // The route form's name check and the route update's calls back to the
+  // main window.
+  struct RouteUpdateSide : database::NodeNameCheck, computation::RouteUpdateHost {
+    explicit RouteUpdateSide(TableEventsBinding& b) : binding(b) {}
+    // No route form yet: names are checked where they are typed.
+    bool CheckNodeNameUnique(const std::string&) override { return true; }
+    void ApplyRouteModel() override { binding.routeEvents_.ApplyRouteModel(); }
+    void MarkComputationPending() override;
+    TableEventsBinding& binding;
   };
 
   Application& app_;
@@ -114,8 +118,9 @@ class TableEventsBinding : private database::ProjectTableHost, private database:
   computation::TableEventComputation computation_;
   database::ProfileTableEvents events_;
   NoRouteForms routeForms_;
-  PostOnlyRouteUpdate routeUpdate_;
   computation::NoObjectRelocation relocation_;
+  RouteUpdateSide routeSide_{*this};
+  computation::RouteUpdateComputation routeUpdate_;
   computation::RouteTableComputationAdapter routeComputation_;
   database::RouteTableEvents routeEvents_;
 };

@@ -166,6 +166,8 @@ class ProjectList : public DataFolder {
   // object.
   void addProfile(int n, int c, const std::string& node) {
     run_->addProfile(n, c);
+    // Written as the program writes them, not typed: no route update.
+    database::BusyScope quiet(app().state);
     db::Dataset& t = app().dm->Trasa;
     t.append();
     for (auto [f, v] : {std::pair{"N0", n}, std::pair{"N1", c}, std::pair{"N2", 0}, std::pair{"N3", 0},
@@ -184,6 +186,7 @@ class ProjectList : public DataFolder {
   }
   // A second node on the current profile's route.
   void addNode(const std::string& name, int key) {
+    database::BusyScope quiet(app().state);
     db::Dataset& t = app().dm->Trasa;
     t.append();
     for (const char* f : {"N0", "N1", "N2", "N3"}) t.field(f).setValue(app().dm->Profile.field(f).value());

@@ -190,6 +190,8 @@ TEST_F(MenuForm, ToolButtonsOpenTheirMenusBelowTheToolStrip) {
     if (s->key() == QKeySequence(Qt::ALT | Qt::Key_M)) altM = s;
   ASSERT_NE(altM, nullptr);
   w.EnableMainControls(false);
+  for (QToolButton* b : {w.SBTemat, w.SBEdycja, w.SBKonfiguracja, w.SBZestawienia, w.SBPomoc})
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   emit altM->activated();
   EXPECT_FALSE(menu_->TematMenu->isVisible());
   w.EnableMainControls(true);

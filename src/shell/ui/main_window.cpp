@@ -567,9 +567,9 @@ void TFormMain::SetBusyPanelVisible(bool visible) { PanelOpen->setVisible(visibl
 void TFormMain::SetRegenerationButtonVisible(bool visible) { SBKopiaBazy->setVisible(visible); }
 
 void TFormMain::EnableMainControls(bool enabled) {
-  for (QWidget* w : std::initializer_list<QWidget*>{SBTemat, SBEdycja, SBKonfiguracja, SBPomoc, SBSiec, SBTrasa,
-                                                    SBOdcinki, SBObiekty, SBGeologia, SBPlan, SBProfil, DBNavigator1,
-                                                    DBNavigator2})
+  for (QWidget* w : std::initializer_list<QWidget*>{SBTemat, SBEdycja, SBKonfiguracja, SBZestawienia, SBPomoc,
+                                                    SBSiec, SBTrasa, SBOdcinki, SBObiekty, SBGeologia, SBPlan,
+                                                    SBProfil, DBNavigator1, DBNavigator2})
     w->setEnabled(enabled);
 }
 

@@ -21,7 +21,7 @@ TableEventsBinding::TableEventsBinding(Application& app, MainForm& form, computa
                                                          app.descriptionVocabulary, app.profileComputation,
                                                          app.topicFile.openedFileVersion},
                     app.dm->Trasa, app.dm->Profile, app.routeUpdate, *app.waitNotice, routeSide_, routeSide_,
-                    relocation_},
+                    relocation_, routeForms_},
                    app.dm->Wykopy,
                    computation::RouteUpdateForms{*app.waitNotice, *app.statusHint, routeSide_, routeForms_, views_,
                                                  sheets_, routeForms_, app.computationStatus, routeSide_}),

@@ -486,6 +486,10 @@ bool RouteTableEvents::WykopyFilterRecord(db::Dataset& ds) {
   if (!pom.isOpen()) return true;
   pom.last();
   if (pom.isEmpty()) return true;
+  // The work profile may stand elsewhere than the user's: another route's
+  // last node hides nothing of this one.
+  for (int n = 0; n <= 3; ++n)
+    if (intOf(pom, n) != intOf(ds, n)) return true;
   return ds.field("N8").asFloat() <= pom.field("N8").asFloat();
 }
 

@@ -528,6 +528,26 @@ TEST_F(RouteTableEventsTest, SegmentInsertAndDeleteRefusedWithTheirHints) {
   EXPECT_EQ(column(database::files::Route, "N11").size(), 5u);
 }
 
+// Records beyond the route's last node are no segments; while the work
+// profile stands on another profile nothing is hidden.
+TEST_F(RouteTableEventsTest, SegmentsEndAtTheLastNode) {
+  quiet([&] {
+    dp.LocateWorkProject(1);
+    dp.LocateWorkProfile(1, 0, 0);
+    addRoute(1, 1, 0, 0, "punkt", 25, "T2");
+  });
+  auto names = [&] {
+    std::vector<std::string> out;
+    dm.Wykopy.refresh();
+    for (dm.Wykopy.first(); !dm.Wykopy.eof(); dm.Wykopy.next()) out.push_back(dm.Wykopy.field("N11").asString());
+    return out;
+  };
+  onSegment(1, 0, "S1");
+  EXPECT_EQ(names(), (std::vector<std::string>{"S0", "S1", "T1", "S2"}));
+  dp.LocateWorkProfile(1, 1, 0);
+  EXPECT_EQ(names(), (std::vector<std::string>{"S0", "S1", "T1", "S2", "T2"}));
+}
+
 TEST_F(RouteTableEventsTest, SegmentEditsRefusedOnTheFirstPoint) {
   struct Case {
     const char* what;

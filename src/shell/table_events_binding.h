@@ -6,6 +6,7 @@
 // taken and nothing else happens.
 
 #include "computation/file_computation.h"
+#include "computation/route_node_names.h"
 #include "computation/route_table_computation.h"
 #include "computation/route_update_steps.h"
 #include "computation/table_event_computation.h"
@@ -99,12 +100,9 @@ class TableEventsBinding : private database::ProjectTableHost, private database:
     database::RouteChangeCounts& ReportCounts(int, int) override { return counts_; }
     database::RouteChangeCounts counts_{};
   };
-  // The route form's name check and the route update's calls back to the
-  // main window.
-  struct RouteUpdateSide : database::NodeNameCheck, computation::RouteUpdateHost {
+  // The route update's calls back to the main window.
+  struct RouteUpdateSide : computation::RouteUpdateHost {
     explicit RouteUpdateSide(TableEventsBinding& b) : binding(b) {}
-    // No route form yet: names are checked where they are typed.
-    bool CheckNodeNameUnique(const std::string&) override { return true; }
     void ApplyRouteModel() override { binding.routeEvents_.ApplyRouteModel(); }
     void MarkComputationPending() override;
     TableEventsBinding& binding;
@@ -120,6 +118,7 @@ class TableEventsBinding : private database::ProjectTableHost, private database:
   NoRouteForms routeForms_;
   computation::NoObjectRelocation relocation_;
   RouteUpdateSide routeSide_{*this};
+  computation::RouteNodeNames nodeNames_;
   computation::RouteUpdateComputation routeUpdate_;
   computation::RouteTableComputationAdapter routeComputation_;
   database::RouteTableEvents routeEvents_;

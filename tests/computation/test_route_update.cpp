@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "computation/route_chainage_shift.h"
+#include "computation/route_node_names.h"
 #include "computation/route_update.h"
 #include "computation/route_update_steps.h"
 #include "database/services/route_update_services.h"
@@ -169,6 +170,7 @@ class RouteUpdateFixture : public ::testing::Test {
     }
     topic.addRoutePoint(main, "punkt", 20, {{"N12", num(20)}, {"N17", num(100.5)}, {"N18", num(100)}});
     topic.addRoutePoint(branch, "PZ", 0, {{"N11", txt("S2")}});
+    topic.addRoutePoint(branch, "PZ", 30, {{"N11", txt("K2")}, {"N12", num(30)}});
     profile.setMasterSource(&dsProjekty, "N0");
     trasa.setMasterSource(&dsProfile, "N0;N1;N2;N3");
     projekty.open();
@@ -644,6 +646,48 @@ INSTANTIATE_TEST_SUITE_P(
         ShiftCase{"Lengthened", false, 0, 50, 50, 50, 90, 130, 90, 50, 130, 90, 40},
         // S2 to (30, 40): 50 m from S1 and 50 m to S3, which stays at (0, 80).
         ShiftCase{"FixedPositions", true, 30, 40, 50, 50, 100, 140, 80, 40, 120, 80, 50}));
+
+struct NameCase {
+  const char* edited;  // the node being renamed
+  const char* name;
+  bool accepted;
+  const char* line1;
+  const char* line2;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.edited << " -> '" << c.name << "'"; }
+
+class NodeNames : public RouteUpdateFixture, public ::testing::WithParamInterface<NameCase> {};
+
+// Names are unique over every profile of the project (the branch's start is
+// also called S2, its end K2); the node's own name before the edit is always its own.
+TEST_P(NodeNames, AreUniqueInTheProject) {
+  const NameCase& k = GetParam();
+  ASSERT_TRUE(dp->TrasaPom.locate("N11", {Value::text(k.edited)}));
+  database::TakeRoutePointSnapshot(dp->TrasaPom, state.snapshot[1]);
+  RouteNodeNames check(dp->TrasaPlan2, state, ui);
+  EXPECT_EQ(check.CheckNodeNameUnique(k.name), k.accepted);
+  if (k.accepted) {
+    EXPECT_TRUE(ui.calls().empty());
+  } else {
+    ASSERT_EQ(ui.calls().size(), 1u);
+    EXPECT_EQ(ui.calls()[0].caption, "Nieodpowiednia wartość!");
+    EXPECT_EQ(ui.calls()[0].line1, k.line1);
+    EXPECT_EQ(ui.calls()[0].line2, k.line2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NodeNames,
+    ::testing::Values(NameCase{"S2", "", false, "Wymagana jest niepowtarzalna nazwa punktu węzłowego",
+                               "we wszystkich profilach aktualnego projektu"},
+                      NameCase{"S2", "S3", false, "Powtórzenie nazwy punktu węzłowego w ramach jednego projektu",
+                               "Podany punkt S3 jest już określony w profilu: 1"},
+                      NameCase{"S3", "S2", false, "Powtórzenie nazwy punktu węzłowego w ramach jednego projektu",
+                               "Podany punkt S2 jest już określony w profilu: 1"},
+                      NameCase{"S2", "K2", false, "Powtórzenie nazwy punktu węzłowego w ramach jednego projektu",
+                               "Podany punkt K2 jest już określony w profilu: 1.1"},
+                      NameCase{"S2", "S2", true, "", ""}, NameCase{"S2", "S9", true, "", ""}));
 
 }  // namespace
 }  // namespace computation

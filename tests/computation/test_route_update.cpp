@@ -312,6 +312,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{29, "", "", false},                                              // RC3
                       CodeCase{61, "", "", false}));                                            // OK4
 
+// An edit from the segment sheet aligns the node cursor with the segment
+// table's row, one from the route sheet with the route table's.
+TEST_F(RouteUpdateFixture, TheSheetNameChoosesTheTableTheNodeIsTakenFrom) {
+  db::Dataset wykopy(topic.session(), topic.folder(), std::string(database::files::Route));
+  wykopy.setMasterSource(&dsProfile, "N0;N1;N2;N3");
+  wykopy.open();
+  ASSERT_TRUE(wykopy.locate("N11", {Value::text("S3")}));
+  for (const char* sheet : {database::kSegmentSheet, database::kRouteSheet}) {
+    userEdits("S2");
+    RouteUpdateContext c = context(recorder);
+    RouteUpdateContext fromSegments{c.dp, c.trasa, wykopy, c.profile, c.state, c.window, c.forms, c.steps};
+    UpdateRouteAfterEdit(fromSegments, 36, sheet, false);
+    EXPECT_EQ(state.EditedNodePZ, sheet == database::kSegmentSheet ? 8000 : 4000) << sheet;
+  }
+  wykopy.close();
+}
+
 TEST_F(RouteUpdateFixture, ForcedTerrainRecomputesTheNodeWhateverTheCode) {
   userEdits("S2");
   UpdateRouteAfterEdit(context(recorder), 29, database::kRouteSheet, true);

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -526,6 +528,69 @@ TEST_F(RouteTableEventsTest, SegmentInsertAndDeleteRefusedWithTheirHints) {
   // The program's own work is not refused.
   quiet([&] { dm.Wykopy.deleteRecord(); });
   EXPECT_EQ(column(database::files::Route, "N11").size(), 5u);
+}
+
+// The segment grid follows the node selected elsewhere: the segment whose
+// keys contain the key (cm); below 0 the first record, 0 the second.
+TEST_F(RouteTableEventsTest, SeekSegmentFindsTheSegmentOfAKey) {
+  quiet([&] {
+    setRoute(1, 0, 0, "S1", {{"N7", integer(0)}});
+    setRoute(1, 0, 0, "T1", {{"N7", integer(1000)}});
+    setRoute(1, 0, 0, "S2", {{"N7", integer(1500)}});
+  });
+  onSegment(1, 0, "S2");
+  const std::pair<std::int64_t, const char*> cases[] = {
+      {-1, "S0"}, {0, "S1"}, {500, "S1"}, {1000, "T1"}, {1499, "T1"}, {1500, "S2"}, {1999, "S2"}, {1200, "T1"}, {1, "S1"}};
+  for (const auto& [key, name] : cases) {
+    events.SeekSegment(key);
+    EXPECT_EQ(dm.Wykopy.field("N11").asString(), name) << key;
+  }
+}
+
+// A point type "PLIK" names a block file by Rodz: one that is not in the
+// blocks folder is reported with its path before the update runs.
+TEST_F(RouteTableEventsTest, BlockFileOfAPointTypeIsLookedFor) {
+  host.symbolFolder = (data / "bloki").string();
+  fs::create_directories(host.symbolFolder);
+  std::ofstream(data / "bloki" / "ZASUWA.dwg") << "x";
+  quiet([&] { setRoute(1, 0, 0, "S1", {{"N32", txt("plik")}}); });
+  route.EditCode = 33;
+  onRoute(1, 0, "S1");
+  dm.Trasa.edit();
+  dm.Trasa.field("N33").setAsString("ZASUWA");
+  EXPECT_TRUE(hints().empty());
+  EXPECT_EQ(ui.callsOf(CallKind::HideStatusHint).size(), 1u);
+  if (dm.Trasa.isEditing()) dm.Trasa.cancel();
+  onRoute(1, 0, "S1");
+  dm.Trasa.edit();
+  dm.Trasa.field("N33").setAsString("BRAK");
+  EXPECT_EQ(hints(), std::vector<std::string>{"3 Nie odnaleziono pliku:  " + (data / "bloki" / "BRAK.dwg").string()});
+  EXPECT_EQ(update.calls, (std::vector<std::string>{"HandleRoutePointChange 33 1", "HandleRoutePointChange 33 1"}));
+  if (dm.Trasa.isEditing()) dm.Trasa.cancel();
+}
+
+// A new route point in the spatial entry: the focus goes to the coordinate
+// of the code, the import field shows only in the spatial model.
+TEST_F(RouteTableEventsTest, AfterInsertFocusAndCoordinateImport) {
+  forms.active = SheetForm::Route;
+  forms.routeVisible = true;
+  forms.planXY = true;
+  forms.editXY = true;
+  forms.insertRequest = true;
+  route.EditCode = 16;
+  onRoute(1, 0, "S2");
+  dm.Trasa.insert();
+  EXPECT_EQ(forms.calls, (std::vector<std::string>{"focus Y", "CBProjektPZ off checked"}));
+  EXPECT_EQ(hints(), std::vector<std::string>{"1 Pole importu X, Y dostępne jest wyłącznie w modelu przestrzennym."});
+  dm.Trasa.cancel();
+  EXPECT_EQ(forms.calls.back(), "import hidden");
+
+  forms.calls.clear();
+  route.RouteModel = 1;
+  onRoute(1, 0, "S1");
+  dm.Trasa.insert();
+  EXPECT_EQ(forms.calls, (std::vector<std::string>{"focus Odl", "CBProjektPZ off checked", "import shown"}));
+  dm.Trasa.cancel();
 }
 
 // Records beyond the route's last node are no segments; while the work

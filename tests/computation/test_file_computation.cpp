@@ -194,6 +194,26 @@ TEST_F(FileComputationTest, DescriptionsAndNodeDimensionsAreFilled) {
   EXPECT_DOUBLE_EQ(routeNumber(1, 1, 0, 0, "S3", "N94"), 1.0);
 }
 
+// After an open every segment gets its trench values and texts again.
+TEST_F(FileComputationTest, TrenchValuesAndTextsAreRebuilt) {
+  addProject(1, "P", 0);
+  addProfile(1, 1, 0, 0);
+  addPoint(1, 1, 0, 0, "PZ", 0, "S1", true, node(0, 0, 0, 0, 0));
+  addPoint(1, 1, 0, 0, "PZ", 20, "S2", false,
+           node(12, 16, 0, 0, 20, {{"N67", txt("Wykop")}, {"N68", txt("Umocniony")}, {"N70", txt("1.2")}}));
+  addPoint(1, 1, 0, 0, "PZ", 30, "S3", false,
+           node(18, 24, 12, 16, 10, {{"N67", txt("Wykop")}, {"N70", txt("0")}, {"N26", num(1)}}));
+  diagnose();
+
+  EXPECT_DOUBLE_EQ(routeNumber(1, 1, 0, 0, "S2", "N104"), 1.2);
+  EXPECT_EQ(routeField(1, 1, 0, 0, "S2", "N101"), "Wykop");
+  EXPECT_EQ(routeField(1, 1, 0, 0, "S2", "N102"), "Umocniony");
+  EXPECT_EQ(routeField(1, 1, 0, 0, "S2", "N106"), "wykop umocniony szer.=1.2m");
+  EXPECT_EQ(routeField(1, 1, 0, 0, "S3", "N101"), "-");
+  EXPECT_EQ(routeField(1, 1, 0, 0, "S3", "N102"), "brak wykopu");
+  EXPECT_EQ(routeField(1, 1, 0, 0, "S3", "N26"), "");
+}
+
 TEST_F(FileComputationTest, RecomputationOfEveryProfileGoesToTheShellsCommand) {
   addProject(1, "A", 0);
   addProject(2, "B", 0);

@@ -110,25 +110,11 @@ ProfileTableEvents::ProfileTableEvents(ProfileTableEventsContext ctx) : ctx_(ctx
 
 ProfileTableEvents::~ProfileTableEvents() { unbind(); }
 
-// The handlers bound over those found, kept to be put back.
-struct ProfileTableEvents::Bindings {
-  std::vector<std::function<void()>> restore;
-  template <typename Slot, typename Fn>
-  void chain(Slot& slot, Fn fn) {
-    Slot previous = slot;
-    restore.push_back([&slot, previous] { slot = previous; });
-    slot = [previous, fn](auto&&... args) {
-      if (previous) previous(args...);
-      if constexpr (std::is_invocable_v<Fn, decltype(args)...>) fn(args...);
-      else fn();
-    };
-  }
-};
 
 void ProfileTableEvents::bind() {
   if (bindings_) return;
   TDM& dm = ctx_.dm;
-  auto b = std::make_unique<Bindings>();
+  auto b = std::make_unique<db::HandlerChain>();
   b->chain(dm.Projekty.beforeInsert, [this] { ProjektyBeforeInsert(); });
   b->chain(dm.Projekty.beforeDelete, [this] { ProjektyBeforeDelete(); });
   for (db::Dataset* rows : {&dm.CfgDwg1, &dm.CfgDwg2}) {
@@ -164,7 +150,7 @@ void ProfileTableEvents::bind() {
 
 void ProfileTableEvents::unbind() {
   if (!bindings_) return;
-  for (auto r = bindings_->restore.rbegin(); r != bindings_->restore.rend(); ++r) (*r)();
+  bindings_->restore();
   bindings_.reset();
 }
 

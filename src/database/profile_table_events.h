@@ -29,6 +29,7 @@
 #include "database/services/wait_notice.h"
 #include "database/tables_config.h"
 #include "database/work_cursors.h"
+#include "platform/db/handler_chain.h"
 
 namespace database {
 
@@ -133,8 +134,7 @@ class ProfileTableEvents {
 
   ProfileTableEventsContext ctx_;
   RememberedProfileKey remembered_;
-  struct Bindings;
-  std::unique_ptr<Bindings> bindings_;
+  std::unique_ptr<db::HandlerChain> bindings_;
   bool applyingProject_ = false;
 };
 

@@ -71,30 +71,11 @@ RouteTableEvents::RouteTableEvents(RouteTableEventsContext ctx) : ctx_(ctx) {}
 
 RouteTableEvents::~RouteTableEvents() { unbind(); }
 
-struct RouteTableEvents::Bindings {
-  std::vector<std::function<void()>> restore;
-  template <typename Slot, typename Fn>
-  void chain(Slot& slot, Fn fn) {
-    Slot previous = slot;
-    restore.push_back([&slot, previous] { slot = previous; });
-    slot = [previous, fn](auto&&... args) {
-      if (previous) previous(args...);
-      if constexpr (std::is_invocable_v<Fn, decltype(args)...>) fn(args...);
-      else fn();
-    };
-  }
-  template <typename Slot, typename Fn>
-  void replace(Slot& slot, Fn fn) {
-    Slot previous = slot;
-    restore.push_back([&slot, previous] { slot = previous; });
-    slot = fn;
-  }
-};
 
 void RouteTableEvents::bind() {
   if (bindings_) return;
   TDM& dm = ctx_.dm;
-  auto b = std::make_unique<Bindings>();
+  auto b = std::make_unique<db::HandlerChain>();
   b->chain(dm.Trasa.beforeInsert, [this] { TrasaBeforeInsert(); });
   b->chain(dm.Trasa.afterInsert, [this] { TrasaAfterInsert(); });
   b->chain(dm.Trasa.beforeEdit, [this] { TrasaBeforeEdit(); });
@@ -132,7 +113,7 @@ void RouteTableEvents::bind() {
 
 void RouteTableEvents::unbind() {
   if (!bindings_) return;
-  for (auto r = bindings_->restore.rbegin(); r != bindings_->restore.rend(); ++r) (*r)();
+  bindings_->restore();
   bindings_.reset();
 }
 

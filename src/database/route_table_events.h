@@ -29,6 +29,7 @@
 #include "database/services/wait_notice.h"
 #include "database/tables_config.h"
 #include "database/work_cursors.h"
+#include "platform/db/handler_chain.h"
 
 namespace database {
 
@@ -119,8 +120,7 @@ class RouteTableEvents {
   void advance(EntryTable table);
 
   RouteTableEventsContext ctx_;
-  struct Bindings;
-  std::unique_ptr<Bindings> bindings_;
+  std::unique_ptr<db::HandlerChain> bindings_;
 };
 
 namespace route_event_text {

@@ -13,6 +13,7 @@
 #include "database/work_cursors.h"
 #include "support/message_recorder.h"
 #include "support/topic_builder.h"
+#include "support/user_view_topic.h"
 
 namespace computation {
 namespace {
@@ -31,19 +32,9 @@ class RelocationRecorder : public TerrainAndObjectRelocation {
 
 // A collector S1 (0) - S2 (40) - S3 (80) and a branch joined at S2; the user's
 // project, profile and route tables beside the work cursors.
-class ProfileStep : public ::testing::Test {
+class ProfileStep : public support::UserViewTopic {
  protected:
-  ProfileStep()
-      : projekty(topic.session(), topic.folder(), std::string(database::files::Projects)),
-        profile(topic.session(), topic.folder(), std::string(database::files::Profiles)),
-        trasa(topic.session(), topic.folder(), std::string(database::files::Route)),
-        dsProjekty(projekty),
-        dsProfile(profile) {
-    for (auto [name, layout] : {std::pair{database::files::VerticalDescriptions, database::Layout::VerticalDescriptions},
-                                std::pair{database::files::DrawingConfig, database::Layout::DrawingConfig}})
-      topic.session().createTable(topic.folder(), std::string(name), database::tableSchema(layout));
-    topic.session().createTable("konfig", std::string(database::files::DrawingDefaults),
-                                database::tableSchema(database::Layout::DrawingDefaults));
+  ProfileStep() {
     topic.addProject(1, {{"N29", txt("1.2")}, {"N30", txt("2.5")}});
     topic.addProfile(main, {{"N32", txt("P")}});
     topic.addProfile(branch, {{"N32", txt("P")}, {"N11", txt("S2")}});
@@ -54,22 +45,8 @@ class ProfileStep : public ::testing::Test {
       topic.addRoutePoint(k, "PZ", 80,
                           {{"N11", txt("S3")}, {"N12", num(40)}, {"N18", num(100.0)}, {"N69", txt("200")}});
     }
-    profile.setMasterSource(&dsProjekty, "N0");
-    trasa.setMasterSource(&dsProfile, "N0;N1;N2;N3");
-    projekty.open();
-    profile.open();
-    trasa.open();
-    dp = std::make_unique<database::TDP>(topic.session());
-    dp->bind(database::UserView{projekty, profile}, ui);
-    dp->SetWorkCursorsFolder(topic.folder(), "konfig");
-    dp->OpenWorkCursors();
+    openUserView();
     window.BusyFlag = 1;
-  }
-  ~ProfileStep() override {
-    dp->CloseWorkCursors();
-    trasa.close();
-    profile.close();
-    projekty.close();
   }
 
   // The user edits node `name` of profile `k`: the snapshot holds it.
@@ -95,15 +72,9 @@ class ProfileStep : public ::testing::Test {
     return lines;
   }
 
-  support::TopicBuilder topic;
   const ProfileKey main{1, 1, 0, 0};
   const ProfileKey branch{1, 1, 1, 0};
-  db::Dataset projekty, profile, trasa;
-  db::DataSource dsProjekty, dsProfile;
-  std::unique_ptr<database::TDP> dp;
   database::RouteUpdateState route;
-  database::MainWindowState window;
-  support::MessageRecorder ui;
   RelocationRecorder relocation;
   DescriptionVocabulary vocabulary;
   ProfileComputationState results;

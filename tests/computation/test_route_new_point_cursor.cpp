@@ -15,6 +15,7 @@
 #include "database/tables_layout.h"
 #include "support/message_recorder.h"
 #include "support/topic_builder.h"
+#include "support/user_view_topic.h"
 
 namespace computation {
 namespace {
@@ -49,19 +50,9 @@ class HostRecorder : public RouteUpdateHost {
 // The main collector's route S1 (0) - S2 (50) - S3 (90) - S4 (120); a branch
 // joined at "K7" whose route has its start only; a profile without a route.
 // The user's project, profile and route tables stand beside the work cursors.
-class NewRoutePointOnTheRecord : public ::testing::Test {
+class NewRoutePointOnTheRecord : public support::UserViewTopic {
  protected:
-  NewRoutePointOnTheRecord()
-      : projekty(topic.session(), topic.folder(), std::string(database::files::Projects)),
-        profile(topic.session(), topic.folder(), std::string(database::files::Profiles)),
-        trasa(topic.session(), topic.folder(), std::string(database::files::Route)),
-        dsProjekty(projekty),
-        dsProfile(profile) {
-    for (auto [name, layout] : {std::pair{database::files::VerticalDescriptions, database::Layout::VerticalDescriptions},
-                                std::pair{database::files::DrawingConfig, database::Layout::DrawingConfig}})
-      topic.session().createTable(topic.folder(), std::string(name), database::tableSchema(layout));
-    topic.session().createTable("konfig", std::string(database::files::DrawingDefaults),
-                                database::tableSchema(database::Layout::DrawingDefaults));
+  NewRoutePointOnTheRecord() {
     topic.addProject(1);
     topic.addProfile(main);
     topic.addProfile(branch, {{"N11", txt("K7")}});
@@ -80,22 +71,8 @@ class NewRoutePointOnTheRecord : public ::testing::Test {
                          {"N64", txt("x")}, {"N69", txt("300")}, {"N38", txt("PP")}});
     topic.addRoutePoint(branch, "PZ", 0, {{"N11", txt("S2")}, {"N15", num(100)}, {"N16", num(200)}, {"N14", num(30)}});
 
-    profile.setMasterSource(&dsProjekty, "N0");
-    trasa.setMasterSource(&dsProfile, "N0;N1;N2;N3");
-    projekty.open();
-    profile.open();
-    trasa.open();
-    dp = std::make_unique<database::TDP>(topic.session());
-    dp->bind(database::UserView{projekty, profile}, ui);
-    dp->SetWorkCursorsFolder(topic.folder(), "konfig");
-    dp->OpenWorkCursors();
+    openUserView();
     window.BusyFlag = 1;
-  }
-  ~NewRoutePointOnTheRecord() override {
-    dp->CloseWorkCursors();
-    trasa.close();
-    profile.close();
-    projekty.close();
   }
 
   // The user on a profile; the work cursors follow, as before every update.
@@ -140,14 +117,8 @@ class NewRoutePointOnTheRecord : public ::testing::Test {
     return v;
   }
 
-  support::TopicBuilder topic;
   const ProfileKey main{1, 1, 0, 0}, branch{1, 1, 1, 0}, empty{1, 2, 0, 0};
-  db::Dataset projekty, profile, trasa;
-  db::DataSource dsProjekty, dsProfile;
-  std::unique_ptr<database::TDP> dp;
   database::RouteUpdateState state;
-  database::MainWindowState window;
-  support::MessageRecorder ui;
   NamesInUse names;
   HostRecorder host;
 };

@@ -21,6 +21,7 @@
 #include "support/message_recorder.h"
 #include "support/neighbour_services_recorder.h"
 #include "support/topic_builder.h"
+#include "support/user_view_topic.h"
 
 namespace computation {
 namespace {
@@ -140,19 +141,9 @@ class NameCheck : public database::NodeNameCheck {
 // point at 20;
 // a branch beside it so the project has two profiles. The user's tables
 // stand beside the work cursors.
-class RouteUpdateFixture : public ::testing::Test {
+class RouteUpdateFixture : public support::UserViewTopic {
  protected:
-  RouteUpdateFixture()
-      : projekty(topic.session(), topic.folder(), std::string(database::files::Projects)),
-        profile(topic.session(), topic.folder(), std::string(database::files::Profiles)),
-        trasa(topic.session(), topic.folder(), std::string(database::files::Route)),
-        dsProjekty(projekty),
-        dsProfile(profile) {
-    for (auto [name, layout] : {std::pair{database::files::VerticalDescriptions, database::Layout::VerticalDescriptions},
-                                std::pair{database::files::DrawingConfig, database::Layout::DrawingConfig}})
-      topic.session().createTable(topic.folder(), std::string(name), database::tableSchema(layout));
-    topic.session().createTable("konfig", std::string(database::files::DrawingDefaults),
-                                database::tableSchema(database::Layout::DrawingDefaults));
+  RouteUpdateFixture() {
     topic.addProject(1, {{"N29", txt("1.2")}, {"N30", txt("2.5")}});
     topic.addProfile(main, {{"N18", num(90)}, {"N32", txt("P")}});
     topic.addProfile(branch, {{"N11", txt("S2")}, {"N32", txt("P")}});
@@ -171,24 +162,10 @@ class RouteUpdateFixture : public ::testing::Test {
     topic.addRoutePoint(main, "punkt", 20, {{"N12", num(20)}, {"N17", num(100.5)}, {"N18", num(100)}});
     topic.addRoutePoint(branch, "PZ", 0, {{"N11", txt("S2")}});
     topic.addRoutePoint(branch, "PZ", 30, {{"N11", txt("K2")}, {"N12", num(30)}});
-    profile.setMasterSource(&dsProjekty, "N0");
-    trasa.setMasterSource(&dsProfile, "N0;N1;N2;N3");
-    projekty.open();
-    profile.open();
-    trasa.open();
-    dp = std::make_unique<database::TDP>(topic.session());
-    dp->bind(database::UserView{projekty, profile}, ui);
-    dp->SetWorkCursorsFolder(topic.folder(), "konfig");
-    dp->OpenWorkCursors();
+    openUserView();
     EXPECT_TRUE(profile.findKey({Value::integer(1), Value::integer(1), Value::integer(0), Value::integer(0)}));
     dp->LocateWorkProject();
     dp->LocateWorkProfile();
-  }
-  ~RouteUpdateFixture() override {
-    dp->CloseWorkCursors();
-    trasa.close();
-    profile.close();
-    projekty.close();
   }
 
   // The user starts editing a record: the route table's event captures the
@@ -222,15 +199,9 @@ class RouteUpdateFixture : public ::testing::Test {
     return v;
   }
 
-  support::TopicBuilder topic;
   const ProfileKey main{1, 1, 0, 0};
   const ProfileKey branch{1, 1, 1, 0};
-  db::Dataset projekty, profile, trasa;
-  db::DataSource dsProjekty, dsProfile;
-  std::unique_ptr<database::TDP> dp;
   database::RouteUpdateState state;
-  database::MainWindowState window;
-  support::MessageRecorder ui;
   support::NeighbourServicesRecorder forms;
   NameCheck names;
   HostRecorder host;

@@ -43,7 +43,8 @@ void CursorRouteUpdateSteps::ShiftRouteAfterNodeMove() {
   const FileComputationContext& fc = ctx_.computation;
   computation::ShiftRouteAfterNodeMove(
       {fc.dp, ctx_.state, fc.state, fc.messages, ctx_.report,
-       [this] { files_.RecomputeProfile(static_cast<int>(RecalculationCaller::ChainageShift)); }, nullptr});
+       [this] { files_.RecomputeProfile(static_cast<int>(RecalculationCaller::ChainageShift)); },
+       dynamic_cast<RouteChangeFollowing*>(&ctx_.relocation)});
 }
 
 void CursorRouteUpdateSteps::InterpolateRouteTerrain(int limit, bool force) {

@@ -40,8 +40,8 @@ class CursorRouteUpdateSteps : public RouteUpdateSteps {
   void ApplyDeflectionEdit() override;
   void ApplyCoordinateEdit() override;
   void JoinPointDescriptionParts() override;
-  // The nodes shift; terrain points and objects keep their chainage until
-  // the profile step re-places them.
+  // The nodes shift; the terrain points and objects follow when the
+  // relocation bound here can follow a route change.
   void ShiftRouteAfterNodeMove() override;
   void InterpolateRouteTerrain(int limit, bool force) override;
   void ReconcileSegmentInputs(SegmentInput edited) override;

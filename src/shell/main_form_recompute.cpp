@@ -13,6 +13,7 @@ MainFormRecompute::MainFormRecompute(Application& app, MainForm& form, MainFormV
     : app_(app),
       form_(form),
       view_(view),
+      relocation_(*app.dp, app.routeUpdate, app.boundMessages(), noReport_),
       steps_({*app.dp, app.state, app.boundMessages(), app.drawingConfig, app.topicFile.openedFileVersion,
               relocation_, app.descriptionVocabulary, app.profileComputation}),
       recompute_{app.state, app.computationStatus, app.dm->Profile, *app.dp, *app.waitNotice, views_, steps_, *this},

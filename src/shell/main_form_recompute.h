@@ -6,7 +6,7 @@
 // file asks for. Views, forms and settings sheets that do not exist yet take
 // their calls and do nothing.
 
-#include "computation/terrain_object_relocation.h"
+#include "computation/terrain_object_following.h"
 #include "database/services/file_diagnostics_services.h"
 #include "shell/computation_steps.h"
 #include "shell/inert_neighbours.h"
@@ -75,7 +75,16 @@ class MainFormRecompute : private RecomputeHost, private ProfileChangeHost, priv
   Application& app_;
   MainForm& form_;
   MainFormView& view_;
-  computation::NoObjectRelocation relocation_;
+  // The recomputations re-place items without shifting them: nothing is
+  // reported from here.
+  struct NoReport : database::RouteChangeReport {
+    void ShowRouteChangeReport() override {}
+    void ResetRouteChangeReport() override {}
+    void AddRouteChangeReport(int, const database::RouteChangeEntry&) override {}
+    database::RouteChangeCounts& ReportCounts(int, int) override { return counts; }
+    database::RouteChangeCounts counts{};
+  } noReport_;
+  computation::RouteTerrainObjectRelocation relocation_;
   ComputationSteps steps_;
   inert::Views views_;
   inert::ProfileChangeNeighbours neighbours_;

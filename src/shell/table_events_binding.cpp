@@ -17,6 +17,7 @@ TableEventsBinding::TableEventsBinding(Application& app, MainForm& form, computa
                     app.drawingConfig, app.descriptionVocabulary, computation.analysis}),
       events_({*app.dm, *app.dp, app.state, app.boundMessages(), *app.waitNotice, *app.statusHint, views_, sheets_,
                *this, app.topicChanges, *this, computation_, sets_, app.drawingConfig}),
+      relocation_(*app.dp, app.routeUpdate, app.boundMessages(), routeForms_),
       nodeNames_(app.dp->TrasaPlan2, app.routeUpdate, app.boundMessages()),
       routeUpdate_({computation::FileComputationContext{*app.dp, app.state, app.boundMessages(), app.drawingConfig,
                                                          app.descriptionVocabulary, app.profileComputation,

@@ -9,6 +9,7 @@
 #include "computation/route_node_names.h"
 #include "computation/route_table_computation.h"
 #include "computation/route_update_steps.h"
+#include "computation/terrain_object_following.h"
 #include "computation/table_event_computation.h"
 #include "database/config_sets.h"
 #include "database/profile_table_events.h"
@@ -116,7 +117,7 @@ class TableEventsBinding : private database::ProjectTableHost, private database:
   computation::TableEventComputation computation_;
   database::ProfileTableEvents events_;
   NoRouteForms routeForms_;
-  computation::NoObjectRelocation relocation_;
+  computation::RouteTerrainObjectRelocation relocation_;
   RouteUpdateSide routeSide_{*this};
   computation::RouteNodeNames nodeNames_;
   computation::RouteUpdateComputation routeUpdate_;

@@ -21,18 +21,6 @@ namespace {
 
 namespace cfg = database::cfg;
 
-struct OpenDialogScript : database::OpenFileDialog {
-  std::vector<std::string> titles;
-  std::deque<std::optional<std::string>> answers;
-  std::optional<std::string> ChooseOpenFile(const std::string& title, const std::string&) override {
-    titles.push_back(title);
-    if (answers.empty()) return std::nullopt;
-    auto a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
-
 struct TopicWindow : database::TopicOpenWindow {
   std::vector<std::string> calls;
   int firstProjects = 0;
@@ -204,7 +192,7 @@ class OpenFiles : public FileTopic {
   database::ProjectFileContext file{dm, dp, state, topic, dmc.settings(), "Profile sieci", neighbours, neighbours,
                                     header};
   database::ProjectFileCommands commands{file, ui, ui, ui, window, window, saveDialog, files, lock, "Profile sieci"};
-  OpenDialogScript dialog;
+  support::OpenDialogScript dialog;
   TopicWindow topicWindow;
   Analysis analysis;
   database::FileDiagnosticsContext diagnostics{file, ui, ui, window, analysis, analysis, drawingConfig};

@@ -393,17 +393,12 @@ TEST_F(AppException, DatabaseErrorWhileClosingRepairsNothing) {
 }
 
 
-class NoOpenDialog : public database::OpenFileDialog {
- public:
-  std::optional<std::string> ChooseOpenFile(const std::string&, const std::string&) override { return std::nullopt; }
-};
-
 // With the project-file layer's commands: the advised save goes through the
 // archive dialog, writes the copy, then asks for the restart and closes the
 // main window.
 TEST_F(DataFolder, RestartAdviceSavesThroughTheArchiveDialogAndClosesTheWindow) {
   support::SaveDialogScript dialog;
-  NoOpenDialog open;
+  support::OpenDialogScript open;
   auto run = std::make_unique<ProgramRun>(data_);
   run->app.fileActions = shell::ProjectFileActions{};
   run->form->BindProjectFileCommands(dialog, open);

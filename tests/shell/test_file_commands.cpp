@@ -15,20 +15,6 @@ namespace {
 
 using database::DialogAnswer;
 
-// The open dialog answering from a script; an empty script cancels.
-class OpenDialogScript : public database::OpenFileDialog {
- public:
-  std::vector<std::string> titles;
-  std::deque<std::optional<std::string>> answers;
-  std::optional<std::string> ChooseOpenFile(const std::string& title, const std::string&) override {
-    titles.push_back(title);
-    if (answers.empty()) return std::nullopt;
-    auto a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
-
 class FileCommands : public DataFolder {
  protected:
   // A start whose file actions are the project-file layer's.
@@ -58,7 +44,7 @@ class FileCommands : public DataFolder {
   }
 
   support::SaveDialogScript dialog_;
-  OpenDialogScript open_;
+  support::OpenDialogScript open_;
 };
 
 TEST_F(FileCommands, AutosaveWritesTheAutosaveFileWithoutTouchingTheTopic) {

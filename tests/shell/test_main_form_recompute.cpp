@@ -26,17 +26,6 @@ Strings profileRuns(const support::MessageRecorder& ui) {
   return out;
 }
 
-class OpenDialogScript : public database::OpenFileDialog {
- public:
-  std::deque<std::optional<std::string>> answers;
-  std::optional<std::string> ChooseOpenFile(const std::string&, const std::string&) override {
-    if (answers.empty()) return std::nullopt;
-    auto a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
-
 class MainFormRecompute : public DataFolder {
  protected:
   // A start with the project-file layer bound in: the first one makes a new
@@ -53,7 +42,7 @@ class MainFormRecompute : public DataFolder {
     return run;
   }
   support::SaveDialogScript save_;
-  OpenDialogScript open_;
+  support::OpenDialogScript open_;
 };
 
 TEST_F(MainFormRecompute, StatusClickRecomputesOnlyAPendingProfile) {

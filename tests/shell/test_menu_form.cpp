@@ -19,20 +19,6 @@ namespace {
 
 using database::DialogAnswer;
 
-// The open dialog answering from a script; an empty script cancels.
-class OpenDialogScript : public database::OpenFileDialog {
- public:
-  std::vector<std::string> titles;
-  std::deque<std::optional<std::string>> answers;
-  std::optional<std::string> ChooseOpenFile(const std::string& title, const std::string&) override {
-    titles.push_back(title);
-    if (answers.empty()) return std::nullopt;
-    auto a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
-
 class MenuForm : public MainWindowFolder {
  protected:
   void SetUp() override {
@@ -328,7 +314,7 @@ TEST_F(MenuForm, LastFileOpensThatFileOrSaysItIsMissing) {
 // leaves its dated copy in the archive folder.
 TEST_F(MenuForm, SaveWritesTheTopicAndItsArchiveCopyOnceNamed) {
   support::SaveDialogScript saveDialog;
-  OpenDialogScript openDialog;
+  support::OpenDialogScript openDialog;
   window_->form().BindProjectFileCommands(saveDialog, openDialog);
   showAndStart();
   ASSERT_EQ(app_->topicFile.currentPath, "Bez nazwy");

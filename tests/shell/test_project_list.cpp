@@ -26,11 +26,6 @@ using database::DialogAnswer;
 using Strings = std::vector<std::string>;
 namespace files = database::files;
 
-class NoOpenDialog : public database::OpenFileDialog {
- public:
-  std::optional<std::string> ChooseOpenFile(const std::string&, const std::string&) override { return std::nullopt; }
-};
-
 class ProjectList : public DataFolder {
  protected:
   // A start with the project-file layer bound in: a new topic of project 1
@@ -238,7 +233,7 @@ class ProjectList : public DataFolder {
   };
 
   support::SaveDialogScript save_;
-  NoOpenDialog open_;
+  support::OpenDialogScript open_;
   TableHost tableHost_;
   TableComputation tableComputation_;
   inert::Computation noComputation_;

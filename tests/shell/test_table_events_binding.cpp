@@ -15,11 +15,6 @@ namespace {
 
 using database::DialogAnswer;
 
-class OpenNothing : public database::OpenFileDialog {
- public:
-  std::optional<std::string> ChooseOpenFile(const std::string&, const std::string&) override { return std::nullopt; }
-};
-
 class TableEventsBinding : public DataFolder {
  protected:
   // A start with the file commands bound in: a new topic of project 1 with
@@ -40,7 +35,7 @@ class TableEventsBinding : public DataFolder {
     return out;
   }
   support::SaveDialogScript save_;
-  OpenNothing open_;
+  support::OpenDialogScript open_;
 };
 
 TEST_F(TableEventsBinding, ProfilesAddedAndDeletedThroughTheUsersTables) {

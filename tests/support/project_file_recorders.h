@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "database/project_file_system.h"
+#include "database/services/open_file_services.h"
 #include "database/services/project_file_window.h"
 #include "database/services/save_file_dialog.h"
 #include "database/services/topic_changes.h"
@@ -33,6 +34,21 @@ class ProjectFileWindowRecorder : public database::ProjectFileWindow, public dat
   bool TopicModified() override { return modified; }
   void MarkTopicModified(bool m) override { modified = m; }
   void ResetRestorePoints() override { calls.push_back("ResetRestorePoints"); }
+};
+
+// The open dialog answering from a script; an empty script cancels.
+class OpenDialogScript : public database::OpenFileDialog {
+ public:
+  std::vector<std::string> titles;
+  std::deque<std::optional<std::string>> answers;
+
+  std::optional<std::string> ChooseOpenFile(const std::string& title, const std::string&) override {
+    titles.push_back(title);
+    if (answers.empty()) return std::nullopt;
+    auto a = answers.front();
+    answers.pop_front();
+    return a;
+  }
 };
 
 class SaveDialogScript : public database::SaveFileDialog {

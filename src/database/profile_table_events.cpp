@@ -15,6 +15,8 @@
 #include "database/tables_main_module.h"
 #include "database/text_tools.h"
 #include "database/work_cursors.h"
+#include "database/geometry.h"
+#include "database/wall_angle_rule.h"
 #include "platform/text/codepage.h"
 
 namespace database {
@@ -34,9 +36,6 @@ void postIfEditing(db::Dataset& ds) {
 void refreshIfOpen(db::Dataset& ds) {
   if (ds.isOpen()) ds.refresh();
 }
-
-double degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
-double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
 // Every record of the cursor's view deleted, bounded by its count.
 void deleteAll(db::Dataset& ds) {
@@ -109,7 +108,6 @@ void LocateProfile(UserView user, MainWindowState& state, MessageService& messag
 ProfileTableEvents::ProfileTableEvents(ProfileTableEventsContext ctx) : ctx_(ctx) {}
 
 ProfileTableEvents::~ProfileTableEvents() { unbind(); }
-
 
 void ProfileTableEvents::bind() {
   if (bindings_) return;
@@ -366,11 +364,11 @@ void ProfileTableEvents::projectAngle(bool angleChanged) {
     double angle = k3.asFloat();
     if (angle <= 0 || angle > 90) angle = 90;
     k3.setAsFloat(angle);
-    if (angle != 90) k4.setAsFloat(std::tan(radians(angle)));
+    if (angle != 90) k4.setAsFloat(std::tan(DegToRad(angle)));
     else k4.clear();
   } else {
     if (!k4.isNull() && k4.asFloat() < 0) k4.clear();
-    if (!k4.isNull()) k3.setAsFloat(degrees(std::atan(k4.asFloat())));
+    if (!k4.isNull()) k3.setAsFloat(RadToDeg(std::atan(k4.asFloat())));
     else k3.setAsFloat(90);
   }
   p.post();
@@ -657,25 +655,7 @@ void ProfileTableEvents::profileAngle(bool angleChanged) {
   db::Field& k3 = p.field("N25");
   db::Field& k4 = p.field("N26");
   p.edit();
-  if (angleChanged) {
-    if (k3.isNull()) {
-      k4.clear();
-    } else {
-      double angle = k3.asFloat();
-      if (angle <= 0 || angle > 90) angle = 90;
-      k3.setAsFloat(angle);
-      k4.setAsFloat(angle == 90 ? 0.0 : std::tan(radians(angle)));
-    }
-  } else if (k4.isNull()) {
-    k3.clear();
-  } else {
-    double tangent = k4.asFloat();
-    if (tangent < 0) {
-      tangent = 0;
-      k4.setAsFloat(0);
-    }
-    k3.setAsFloat(tangent == 0 ? 90.0 : degrees(std::atan(tangent)));
-  }
+  ApplyWallAngleRule(k3, k4, angleChanged);
   postIfEditing(p);
 }
 

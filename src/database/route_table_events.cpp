@@ -13,6 +13,7 @@
 #include "database/auto_advance.h"
 #include "database/number_text.h"
 #include "database/tables_main_module.h"
+#include "database/wall_angle_rule.h"
 #include "platform/text/codepage.h"
 
 namespace database {
@@ -51,9 +52,6 @@ bool oneOf(const std::string& s, std::initializer_list<std::string_view> set) {
 
 [[noreturn]] void refuse() { throw db::SilentAbort(); }
 
-double degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
-double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
-
 }  // namespace
 
 std::string RouteCorrectionHint(int terrainPoints, int objects) {
@@ -70,7 +68,6 @@ std::string RouteCorrectionHint(int terrainPoints, int objects) {
 RouteTableEvents::RouteTableEvents(RouteTableEventsContext ctx) : ctx_(ctx) {}
 
 RouteTableEvents::~RouteTableEvents() { unbind(); }
-
 
 void RouteTableEvents::bind() {
   if (bindings_) return;
@@ -594,18 +591,7 @@ void RouteTableEvents::WykopyK3Change() {
   db::Dataset& w = ctx_.dm.Wykopy;
   BusyScope busy(ctx_.state);
   if (!refuseAngleWithoutWidth()) {
-    db::Field& k3 = w.field("N25");
-    db::Field& k4 = w.field("N26");
-    if (!k3.asString().empty()) {
-      double angle = k3.asFloat();
-      if (angle <= 0 || angle > 90) {
-        angle = 90;
-        k3.setAsFloat(angle);
-      }
-      k4.setAsFloat(angle == 90 ? 0.0 : std::tan(radians(angle)));
-    } else {
-      k4.clear();
-    }
+    ApplyWallAngleRule(w.field("N25"), w.field("N26"), true);
   }
   postIfEditing(w);
   PropagateTrenchDefaults(ctx_.route.EditCode);
@@ -618,18 +604,7 @@ void RouteTableEvents::WykopyK4Change() {
   db::Dataset& w = ctx_.dm.Wykopy;
   BusyScope busy(ctx_.state);
   if (!refuseAngleWithoutWidth()) {
-    db::Field& k3 = w.field("N25");
-    db::Field& k4 = w.field("N26");
-    if (!k4.asString().empty()) {
-      double tangent = k4.asFloat();
-      if (tangent < 0) {
-        tangent = 0;
-        k4.setAsFloat(0);
-      }
-      k3.setAsFloat(tangent == 0 ? 90.0 : degrees(std::atan(tangent)));
-    } else {
-      k3.clear();
-    }
+    ApplyWallAngleRule(w.field("N25"), w.field("N26"), false);
   }
   postIfEditing(w);
   PropagateTrenchDefaults(ctx_.route.EditCode);

@@ -14,6 +14,9 @@ std::uint32_t CellColorRgb(CellColor color) {
     case CellColor::Maroon: return 0x800000;
     case CellColor::Teal: return 0x008080;
     case CellColor::Black: return 0x000000;
+    case CellColor::Red: return 0xFF0000;
+    case CellColor::Green: return 0x008000;
+    case CellColor::Purple: return 0x800080;
   }
   return 0x000000;
 }
@@ -26,6 +29,8 @@ CellColor TextColorOn(CellColor background) {
     case CellColor::Navy:
     case CellColor::Gray:
     case CellColor::Black:
+    case CellColor::Green:
+    case CellColor::Purple:
       return CellColor::White;
     default:
       return CellColor::Black;

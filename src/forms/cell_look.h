@@ -23,6 +23,9 @@ enum class CellColor : std::uint8_t {
   Maroon,  // automatic dimension value of a node
   Teal,    // automatic value of the alternative description variant
   Black,   // hatch of a terrain point's automatic value; normal text
+  Red,     // collision or level mark of an object
+  Green,   // text of a generated crossing of a protective pipe
+  Purple,  // text of a generated crossing
 };
 
 // 0xRRGGBB of a palette colour.
@@ -45,6 +48,13 @@ enum class TextPlacement : std::uint8_t {
   Left2,    // starts at left + 2 (short codes)
   Centred,  // left + half of (width - text width), rounded
   CentredPlusOne,  // left + half of (width - text width + 1), rounded
+  RightAtAnchor,    // ends `anchor` pixels right of the left edge
+  CentredInAnchor,  // centred in the first `anchor` pixels of the cell
+};
+
+enum class HatchStyle : std::uint8_t {
+  BackwardDiagonal,
+  Crossed,  // crossed diagonals: an automatic value under a level mark
 };
 
 struct CellLook {
@@ -56,6 +66,7 @@ struct CellLook {
   // (backward diagonal) in `hatch`, and the text is drawn on a box of
   // `textBox`.
   bool hatched = false;
+  HatchStyle hatchStyle = HatchStyle::BackwardDiagonal;
   CellColor hatch = CellColor::Silver;
   CellColor textBox = CellColor::Silver;
   CellColor font = CellColor::Black;
@@ -64,6 +75,8 @@ struct CellLook {
   // value while automatic values are hidden).
   std::string text;
   TextPlacement placement = TextPlacement::Right5;
+  // Pixels from the cell's left edge for the anchored placements.
+  int anchor = 0;
 };
 
 // The look of a not-applicable cell: silver, no text.

@@ -16,7 +16,8 @@ TEST(CellLook, PaletteAndTextColours) {
       {CellColor::Yellow, 0xFFFF00, CellColor::Black}, {CellColor::Lime, 0x00FF00, CellColor::Black},
       {CellColor::Navy, 0x000080, CellColor::White},   {CellColor::Gray, 0x808080, CellColor::White},
       {CellColor::Olive, 0x808000, CellColor::White},  {CellColor::Maroon, 0x800000, CellColor::White},
-      {CellColor::Teal, 0x008080, CellColor::White},
+      {CellColor::Teal, 0x008080, CellColor::White},   {CellColor::Red, 0xFF0000, CellColor::Black},
+      {CellColor::Green, 0x008000, CellColor::White},  {CellColor::Purple, 0x800080, CellColor::White},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CellColorRgb(c.color), c.rgb);

@@ -23,6 +23,7 @@
 #include "shell/main_form_recompute.h"
 #include "shell/main_form_view.h"
 #include "shell/shell_timers.h"
+#include "shell/sheet_forms_plug.h"
 #include "shell/version_check.h"
 
 namespace shell {
@@ -224,6 +225,10 @@ class MainForm : private MainFormTimers,
   database::ProjectFileViewSettings* ViewSettings = &heldViews_;
   database::GeneratorSettingsForm* Generator = &heldGenerator_;
 
+  // Where the data-entry forms plug into the table events; filled once the
+  // forms exist, emptied before they go.
+  SheetFormsPlug& FormsPlug() { return formsPlug_; }
+
   // The project header and profile panel from the work cursors.
   void RefreshMainHeader();
   void ShowCurrentProfileConnection();
@@ -253,6 +258,7 @@ class MainForm : private MainFormTimers,
   std::unique_ptr<MainFormRecompute> recompute_;
   std::shared_ptr<MainFormProjectList> projectList_;  // shared: complete only where it is made
   // The project and profile table events, bound with the file commands.
+  SheetFormsPlug formsPlug_;
   std::unique_ptr<TableEventsBinding> tableEvents_;
   int autosaveSuspends_ = 0;
   bool firstTickRan_ = false;

@@ -96,7 +96,7 @@ void MainForm::BindProjectFileCommands(database::SaveFileDialog& saveDialog, dat
     database::WriteFileHeader(files_->context, create || !hasHeader, dm.workingFolder().string(),
                               std::string(database::files::Container), state);
   };
-  tableEvents_ = std::make_unique<TableEventsBinding>(app_, *this, *computation_);
+  tableEvents_ = std::make_unique<TableEventsBinding>(app_, *this, *computation_, formsPlug_);
 }
 
 }  // namespace shell

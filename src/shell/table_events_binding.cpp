@@ -8,31 +8,39 @@
 
 namespace shell {
 
-TableEventsBinding::TableEventsBinding(Application& app, MainForm& form, computation::FileComputationSet& computation)
+namespace {
+// The auto-advance switches; without the configuration module nothing
+// advances.
+const database::ConfigSettings* configSettings(Application& app) { return app.dmc ? &app.dmc->settings() : nullptr; }
+}  // namespace
+
+TableEventsBinding::TableEventsBinding(Application& app, MainForm& form, computation::FileComputationSet& computation,
+                                       const SheetFormsPlug& forms)
     : app_(app),
       form_(form),
+      nodeNames_(app.dp->TrasaPlan2, app.routeUpdate, app.boundMessages()),
+      forms_(forms, nodeNames_),
       sets_{*app.dm, *app.dp, *app.dmt, app.state, app.drawingConfig, *app.statusHint, form, computation.computation},
       computation_({computation::ProfileConnectionsContext{{app.dm->Projekty, app.dm->Profile}, *app.dp, app.state, app.boundMessages(),
                                                            *app.waitNotice},
                     app.drawingConfig, app.descriptionVocabulary, computation.analysis}),
-      events_({*app.dm, *app.dp, app.state, app.boundMessages(), *app.waitNotice, *app.statusHint, views_, sheets_,
-               *this, app.topicChanges, *this, computation_, sets_, app.drawingConfig}),
-      relocation_(*app.dp, app.routeUpdate, app.boundMessages(), routeForms_),
-      nodeNames_(app.dp->TrasaPlan2, app.routeUpdate, app.boundMessages()),
+      events_({*app.dm, *app.dp, app.state, app.boundMessages(), *app.waitNotice, *app.statusHint, views_, forms_,
+               *this, app.topicChanges, *this, computation_, sets_, app.drawingConfig, &forms_, configSettings(app)}),
+      relocation_(*app.dp, app.routeUpdate, app.boundMessages(), forms_),
       routeUpdate_({computation::FileComputationContext{*app.dp, app.state, app.boundMessages(), app.drawingConfig,
                                                          app.descriptionVocabulary, app.profileComputation,
                                                          app.topicFile.openedFileVersion},
-                    app.dm->Trasa, app.dm->Profile, app.routeUpdate, *app.waitNotice, nodeNames_, routeSide_,
-                    relocation_, routeForms_},
+                    app.dm->Trasa, app.dm->Profile, app.routeUpdate, *app.waitNotice, forms_, routeSide_,
+                    relocation_, forms_},
                    app.dm->Wykopy,
-                   computation::RouteUpdateForms{*app.waitNotice, *app.statusHint, nodeNames_, routeForms_, views_,
-                                                 sheets_, routeForms_, app.computationStatus, routeSide_,
+                   computation::RouteUpdateForms{*app.waitNotice, *app.statusHint, forms_, forms_, views_,
+                                                 forms_, forms_, app.computationStatus, routeSide_,
                                                  [&form] { form.RebuildCaptions(); }}),
       routeComputation_({*app.dp, app.boundMessages(), app.drawingConfig, app.descriptionVocabulary,
                          computation.computation, relocation_}),
       routeEvents_({*app.dm, *app.dp, app.state, app.routeUpdate, app.boundMessages(), *app.waitNotice,
-                    *app.statusHint, views_, app.topicChanges, sheets_, routeForms_, routeForms_, routeForms_,
-                    routeForms_, routeForms_, app.computationStatus, *this, routeUpdate_, routeComputation_}) {
+                    *app.statusHint, views_, app.topicChanges, forms_, forms_, forms_, forms_,
+                    forms_, forms_, app.computationStatus, *this, routeUpdate_, routeComputation_, &forms_, configSettings(app)}) {
   events_.bind();
   routeEvents_.bind();
 }

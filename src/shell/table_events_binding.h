@@ -2,8 +2,9 @@
 // The project and profile table events of the main data module bound in the
 // running program: the main window's recomputations and project change, the
 // network computation on the work cursors, and the windows that exist. The
-// data-entry forms and the previews are not built yet: their calls are
-// taken and nothing else happens.
+// data-entry forms answer through the main window's forms plug (each place
+// left empty answers as no form would); the previews are not built yet:
+// their calls are taken and nothing else happens.
 
 #include "computation/file_computation.h"
 #include "computation/route_node_names.h"
@@ -17,6 +18,7 @@
 #include "database/services/entry_form_services.h"
 #include "database/services/profile_table_services.h"
 #include "shell/inert_neighbours.h"
+#include "shell/sheet_forms_plug.h"
 
 namespace shell {
 
@@ -26,8 +28,10 @@ class MainForm;
 class TableEventsBinding : private database::ProjectTableHost, private database::FormsProfileChange {
  public:
   // Needs the data modules, the wait notice and the status hint; binds the
-  // handlers at once and unbinds them when it goes.
-  TableEventsBinding(Application& app, MainForm& form, computation::FileComputationSet& computation);
+  // handlers at once and unbinds them when it goes. The forms are asked
+  // through `forms`, which may be filled later and must outlive the binding.
+  TableEventsBinding(Application& app, MainForm& form, computation::FileComputationSet& computation,
+                     const SheetFormsPlug& forms);
   ~TableEventsBinding() override;
   TableEventsBinding(const TableEventsBinding&) = delete;
   TableEventsBinding& operator=(const TableEventsBinding&) = delete;
@@ -46,61 +50,9 @@ class TableEventsBinding : private database::ProjectTableHost, private database:
   std::string SymbolFolder() override;
   void PauseAfterHint(int milliseconds) override;
   // FormsProfileChange
-  void ResetFormsAfterProfileChange() override {}
+  void ResetFormsAfterProfileChange() override { forms_.ResetFormsAfterProfileChange(); }
   void RecomputeProfileAfterParamChange() override;
 
-  // No data-entry form exists yet: none shows.
-  struct NoSheets : database::SheetForms {
-    bool SheetVisible(database::SheetForm) override { return false; }
-    bool SheetActive(database::SheetForm) override { return false; }
-    void ShowSheet(database::SheetForm) override {}
-    void SetSheetExpanded(database::SheetForm, bool) override {}
-    int ActivePage(database::SheetForm) override { return 0; }
-    void SelectPage(database::SheetForm, int) override {}
-    void RepaintGrids(database::SheetForm) override {}
-    void FocusSheetGrid(database::SheetForm) override {}
-    void MarkAutoValues(database::SheetForm) override {}
-    void SetupHelpOverlay(database::SheetForm) override {}
-    void ToggleDescriptionsList() override {}
-  };
-
-  // The route and segments forms and the route-change report do not exist
-  // yet: no page, no switch, nothing to show.
-  struct NoRouteForms : database::RouteTableForms,
-                        database::RouteFormControls,
-                        database::SegmentsFormControls,
-                        database::ObjectsFormControls,
-                        database::RouteChangeReport {
-    database::RoutePage RouteFormPage() override { return database::RoutePage::Other; }
-    int RouteSelectedFieldNumber() override { return 0; }
-    int RoutePointKind() override { return 0; }
-    void FocusRouteField(const std::string&) override {}
-    void ShowCoordinateImport(bool) override {}
-    void RepaintRouteForm() override {}
-    bool SegmentsFirstPage() override { return false; }
-    std::string SymbolFileExtension() override { return ".dwg"; }
-    int RouteModelItem() override { return 0; }
-    bool SwitchChecked(database::RouteSwitch) override { return false; }
-    void SetSwitch(database::RouteSwitch, bool, bool) override {}
-    void PrepareActiveSheet() override {}
-    void ApplyGeodeticXY() override {}
-    bool TakeDemoInsertMarker() override { return false; }
-    void HideEntryHelpers() override {}
-    bool OutletLevelEditing() override { return false; }
-    int PrecisionItem() override { return 0; }
-    void SetTrenchPageVisible(bool) override {}
-    bool SyncWithRoute() override { return false; }
-    int ObjectRange() override { return 0; }
-    bool RepeatPreviousNode() override { return false; }
-    bool FilterObjects() override { return false; }
-    void ArrangeTab() override {}
-    void OpenObjectLibrary() override {}
-    void ShowRouteChangeReport() override {}
-    void ResetRouteChangeReport() override {}
-    void AddRouteChangeReport(int, const database::RouteChangeEntry&) override {}
-    database::RouteChangeCounts& ReportCounts(int, int) override { return counts_; }
-    database::RouteChangeCounts counts_{};
-  };
   // The route update's calls back to the main window.
   struct RouteUpdateSide : computation::RouteUpdateHost {
     explicit RouteUpdateSide(TableEventsBinding& b) : binding(b) {}
@@ -112,14 +64,14 @@ class TableEventsBinding : private database::ProjectTableHost, private database:
   Application& app_;
   MainForm& form_;
   inert::Views views_;
-  NoSheets sheets_;
+  // Before the forms: the check the forms fall back on while none is set.
+  computation::RouteNodeNames nodeNames_;
+  PluggedForms forms_;
   database::ConfigSetContext sets_;
   computation::TableEventComputation computation_;
   database::ProfileTableEvents events_;
-  NoRouteForms routeForms_;
   computation::RouteTerrainObjectRelocation relocation_;
   RouteUpdateSide routeSide_{*this};
-  computation::RouteNodeNames nodeNames_;
   computation::RouteUpdateComputation routeUpdate_;
   computation::RouteTableComputationAdapter routeComputation_;
   database::RouteTableEvents routeEvents_;

@@ -6,6 +6,7 @@
 
 #include "database/main_window_state.h"
 #include "database/number_text.h"
+#include "database/services/status_hint.h"
 #include "platform/db/dataset.h"
 
 namespace forms {
@@ -142,6 +143,14 @@ void PasteObjectRecord(const ObjectRecordClipboard& clip, db::Dataset& objects, 
     for (const auto& [field, value] : values) objects.field(objfield::Name(field)).setAsString(*value);
   }
   objects.field(objfield::Name(objfield::Mb)).setAsFloat(clip.mb);
+}
+
+bool CheckObjectLocation(db::Dataset& objects, database::StatusHint& hint) {
+  if (objects.isEmpty() || objects.field(objfield::Name(objfield::Mb)).isNull()) {
+    hint.ShowStatusHint(database::HintKind::Suggestion, kNoObjectLocation);
+    return false;
+  }
+  return true;
 }
 
 ObjectHelpTexts ObjectHelp(ObjectSheet sheet) {

@@ -16,6 +16,7 @@ class Dataset;
 }
 namespace database {
 struct MainWindowState;
+class StatusHint;
 }
 
 namespace forms {
@@ -82,6 +83,11 @@ ObjectRecordClipboard CopyObjectRecord(db::Dataset& objects);
 // Mb so that its field event places the new object. The record is left in
 // insert state for the grid to post.
 void PasteObjectRecord(const ObjectRecordClipboard& clip, db::Dataset& objects, database::MainWindowState& state);
+
+// The library of a record without a chainage: the hint, and false.
+bool CheckObjectLocation(db::Dataset& objects, database::StatusHint& hint);
+inline constexpr const char* kNoObjectLocation =
+    "Polecenie wydane w nieodpowiedni sposób: brak lokalizacji obiektu";
 
 // Help callouts of a sheet: the title and the seven texts.
 struct ObjectHelpTexts {

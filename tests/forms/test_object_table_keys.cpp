@@ -14,6 +14,7 @@
 #include "forms/object_copy.h"
 #include "forms/object_form_rules.h"
 #include "forms/object_keys.h"
+#include "support/message_recorder.h"
 #include "support/topic_builder.h"
 
 namespace forms {
@@ -226,6 +227,21 @@ TEST_F(ObjectTable, RememberedRecordIsFoundAgainOrTheFirstTaken) {
   at(2);
   SeekRememberedObject(objects, 0);
   EXPECT_EQ(objects.field("N10").asInteger(), 2);
+}
+
+TEST_F(ObjectTable, LibraryOfARecordWithoutChainageOnlyHints) {
+  fill({{1, "uzbr", 10, "", ""}});
+  support::MessageRecorder ui;
+  EXPECT_TRUE(CheckObjectLocation(objects, ui));
+  EXPECT_TRUE(ui.calls().empty());
+  objects.edit();
+  objects.field("N8").clear();
+  objects.post();
+  EXPECT_FALSE(CheckObjectLocation(objects, ui));
+  ASSERT_EQ(ui.calls().size(), 1u);
+  EXPECT_EQ(ui.calls()[0].kind, support::CallKind::ShowStatusHint);
+  EXPECT_EQ(ui.calls()[0].hint, database::HintKind::Suggestion);
+  EXPECT_EQ(ui.calls()[0].line1, "Polecenie wydane w nieodpowiedni sposób: brak lokalizacji obiektu");
 }
 
 TEST_F(ObjectTable, CoordinatesGiveTheDistanceFromTheReferenceNode) {

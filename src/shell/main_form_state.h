@@ -4,6 +4,7 @@
 // (database::TopicFileState): its own state bytes and the folders in force.
 // Owned by the application object.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -35,7 +36,19 @@ struct RunFolders {
 // Numbers of the working sheets.
 namespace sheet {
 inline constexpr std::int32_t Desktop = 1;
-}
+inline constexpr std::int32_t Network = 2;
+inline constexpr std::int32_t Route = 3;
+inline constexpr std::int32_t Segments = 4;
+inline constexpr std::int32_t Objects = 5;
+inline constexpr std::int32_t Geology = 6;
+inline constexpr std::int32_t PlanView = 9;
+inline constexpr std::int32_t ProfileView = 10;
+}  // namespace sheet
+
+// Where the sheets stand under the bar: element 0 the upper slot taken,
+// elements 1..10 the top given to the sheet of that number (0 none),
+// element 11 the top of the next lower slot.
+using SheetSlotArray = std::array<std::int32_t, 12>;
 
 struct MainFormState {
   // From the window's show until the first tick's work has finished
@@ -54,6 +67,10 @@ struct MainFormState {
   std::int32_t CollapsedHeight = 55;
   std::int32_t ExpandedHeight = 480;
   std::int32_t LowerSlotStep = 332;
+  // The window's outer height with the bar's client height: the top of
+  // every sheet.
+  std::int32_t BarHeight = 55;
+  SheetSlotArray SheetSlots{};
   // The first tick installed the application's activation handlers.
   std::uint8_t ApplicationHandlersInstalled = 0;
   // The catalogue cards must be applied again (project type or sizes

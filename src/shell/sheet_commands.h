@@ -1,0 +1,115 @@
+#pragma once
+// The main window's side of the working sheets: where a sheet opens and
+// which sheets give way to it, the group buttons' toggles, F11, the
+// captions of every sheet, the repaint of their grids, the "Auto" command,
+// the auto-advance switches, the shared copy questions and the main
+// window's shade. The windows themselves are reached through SheetWindows,
+// which the main window implements over the forms and tests record.
+
+#include <cstdint>
+#include <string>
+
+#include "shell/main_form_state.h"
+
+namespace shell {
+
+class Application;
+class MainForm;
+
+// What the sheet commands need of the windows.
+class SheetWindows {
+ public:
+  virtual ~SheetWindows() = default;
+  // The sheet of that number shows (a view: its main panel shows).
+  virtual bool SheetShown(std::int32_t type) = 0;
+  // The sheet is the application's active window.
+  virtual bool SheetIsActiveWindow(std::int32_t type) = 0;
+  virtual bool MainWindowIsActive() = 0;
+  // Shown: its show handler places it; then repainted.
+  virtual void ShowSheet(std::int32_t type) = 0;
+  virtual void CloseSheet(std::int32_t type) = 0;
+  virtual void FocusSheet(std::int32_t type) = 0;
+  virtual void FocusMainWindow() = 0;
+  // One press of the sheet's expand button `SBTop`.
+  virtual void ToggleSheetSize(std::int32_t type) = 0;
+  virtual void SetSheetCaption(std::int32_t type, const std::string& caption) = 0;
+  virtual void RepaintSheetGrids(std::int32_t type) = 0;
+  // The segments sheet stands on its trench page.
+  virtual bool SegmentsTrenchPageActive() = 0;
+  // The route-change report window.
+  virtual bool RouteChangeReportShown() = 0;
+  virtual void FocusRouteChangeReport() = 0;
+  virtual void CloseRouteChangeReport() = 0;
+  // The main window silver (nothing open on it) or in its button face.
+  virtual void SetMainFormShade(bool silver) = 0;
+  // The help sheet number `NrArkusza`.
+  virtual void SetHelpSheetNumber(int number) = 0;
+};
+
+// Texts of the copy questions.
+namespace sheet_text {
+inline constexpr const char* CopyCaption = "Uwaga !";
+inline constexpr const char* CopyUp = "Kopiowanie w górę (do końca poprzedniej wartości).";
+inline constexpr const char* CopyDown = "Kopiowanie w dół (do końca następnej wartości).";
+inline constexpr const char* CopyContinue = "Kontynuować ?";
+}  // namespace sheet_text
+
+// The sheets of types 2..6, their group names.
+const char* SheetGroupName(std::int32_t type);
+
+class SheetCommands {
+ public:
+  SheetCommands(Application& app, MainForm& form, SheetWindows& windows);
+
+  // --- placement ---------------------------------------------------------------
+  // Called by a sheet's show handler before it shows: the auxiliary panels
+  // close, the access rule "F7" closes other data sheets, and the sheet
+  // takes its slot top in SheetSlots().
+  void PlaceSheetForm(std::int32_t type);
+  // 0 every sheet, > 0 the access rule for that sheet, < 0 all but -a; the
+  // sheets closed are noted in SheetOpenMask.
+  void CloseSheetsForAccess(std::int32_t a);
+  // Brings back the sheets of the mask's bits, network first.
+  void OpenSheetsByMask(std::uint32_t mask);
+  SheetSlotArray& SheetSlots();
+  std::int32_t SheetTop() const;
+  std::int32_t SheetHeight() const;
+  // The file-locations sheet, the instruction form, the guide and the
+  // environment panels: none is built, so nothing shows to close.
+  void CloseAuxPanels() {}
+
+  // --- commands of the main window ---------------------------------------------
+  // A group button or its Alt+letter: open the sheet (after a project and
+  // a profile are there), focus it, or close it.
+  void SheetToggle(std::int32_t type);
+  // F11: the active sheet expands or collapses.
+  void ExpandActiveSheet();
+  // Ctrl+/ ("Auto"): the automatic values in the empty cells shown or not.
+  void ToggleShowAutoValues();
+  // Flips the sheet's "K2".."K6" and rebuilds the captions. The caller
+  // swallows the key that asked for it.
+  void ToggleAutoAdvance(std::int32_t type);
+
+  // --- captions and grids ---------------------------------------------------------
+  std::string BuildSheetCaption(const std::string& name);
+  // The main window's and every shown sheet's caption; the shown sheets'
+  // tables re-read unless they are being edited.
+  void RefreshSheetCaptions();
+  void RepaintSheetGrids();
+
+  // --- questions -------------------------------------------------------------------
+  bool ConfirmCopyUp();
+  bool ConfirmCopyDown();
+
+  // --- the main window's shade and focus ---------------------------------------------
+  void UpdateMainFormShade();
+  void FocusCurrentSheet();
+
+ private:
+  std::int32_t accessRule() const;
+  Application& app_;
+  MainForm& form_;
+  SheetWindows& windows_;
+};
+
+}  // namespace shell

@@ -1,0 +1,70 @@
+#include "shell/sheet_placement.h"
+
+#include <cstdlib>
+
+#include "database/tables_config.h"
+
+namespace shell {
+
+SheetSlotArray InitialSheetSlots(std::int32_t barHeight, std::int32_t lowerSlotStep) {
+  SheetSlotArray slots{};
+  slots[kSlotNextLower] = barHeight + lowerSlotStep;
+  return slots;
+}
+
+std::int32_t SheetPlacementSetting(const database::ConfigSettings* config, std::int32_t type) {
+  if (!config || type < 2 || type > 8) return 0;
+  return config->integerOr(database::cfg::sheetSlot(type - 1), 0);
+}
+
+void TakeSheetSlot(SheetSlotArray& slots, std::int32_t barHeight, std::int32_t lowerSlotStep, std::int32_t type,
+                   std::int32_t placement) {
+  if (type < 1 || type > 10) return;
+  std::int32_t& slot = slots[static_cast<std::size_t>(type)];
+  if (placement == 0) {
+    if (slots[kSlotUpperTaken] == 0) {
+      slot = barHeight;
+      slots[kSlotNextLower] = barHeight + lowerSlotStep;
+    } else {
+      slot = slots[kSlotNextLower];
+    }
+  } else if (placement == 1) {
+    slot = barHeight;
+  } else {
+    slot = slots[kSlotNextLower];
+  }
+  if (slot == barHeight)
+    slots[kSlotUpperTaken] = 1;
+  else
+    slots[kSlotNextLower] += kLowerSlotCascade;
+}
+
+std::uint32_t SheetOpenBit(std::int32_t type) {
+  switch (type) {
+    case sheet::Network: return 2;
+    case sheet::Route: return 4;
+    case sheet::Segments: return 8;
+    case sheet::Objects: return 16;
+    case sheet::Geology: return 32;
+    case sheet::PlanView: return 64;
+    case sheet::ProfileView: return 128;
+    default: return 0;
+  }
+}
+
+std::uint32_t SheetsClosedForAccess(std::int32_t a, std::int32_t f7) {
+  const bool all = a <= 0;
+  a = std::abs(a);
+  std::uint32_t mask = 0;
+  auto close = [&](std::int32_t type, bool when) {
+    if (when && a != type) mask |= SheetOpenBit(type);
+  };
+  close(sheet::Network, all);
+  close(sheet::PlanView, all);
+  close(sheet::ProfileView, all);
+  close(sheet::Route, all || f7 == 1);
+  for (std::int32_t type : {sheet::Segments, sheet::Objects, sheet::Geology}) close(type, all || f7 > 0);
+  return mask;
+}
+
+}  // namespace shell

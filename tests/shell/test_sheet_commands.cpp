@@ -1,0 +1,353 @@
+// The main window's side of the working sheets: slots, the access rule,
+// captions, the copy questions, the auto-advance switch and the group
+// buttons' toggles, over a recorder of the windows.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "main_form_fixture.h"
+#include "platform/text/codepage.h"
+#include "shell/sheet_captions.h"
+#include "shell/sheet_commands.h"
+#include "shell/sheet_placement.h"
+#include "support/project_file_recorders.h"
+
+namespace main_form_test {
+namespace {
+
+using shell::SheetSlotArray;
+
+// --- slots ---------------------------------------------------------------------
+
+TEST(SheetSlots, SheetsTakeTheUpperSlotOrCascadeBelowIt) {
+  // Bar 55 high, lower slots start one sheet height (332) below it.
+  struct Step {
+    std::int32_t type, placement;
+    std::int32_t top, upperTaken, nextLower;
+  };
+  const Step steps[] = {
+      {2, 0, 55, 1, 387},   // automatic, upper slot free: takes it, lower slots start over
+      {3, 0, 387, 1, 407},  // automatic, upper taken: the next lower slot, 20 lower afterwards
+      {4, 0, 407, 1, 427},
+      {5, 1, 55, 1, 427},   // "Góra" even though the upper slot is taken
+      {6, 2, 427, 1, 447},  // "Dół"
+  };
+  SheetSlotArray slots = shell::InitialSheetSlots(55, 332);
+  EXPECT_EQ(slots[11], 387);
+  for (const Step& s : steps) {
+    shell::TakeSheetSlot(slots, 55, 332, s.type, s.placement);
+    EXPECT_EQ(slots[static_cast<std::size_t>(s.type)], s.top) << "sheet " << s.type;
+    EXPECT_EQ(slots[0], s.upperTaken) << "sheet " << s.type;
+    EXPECT_EQ(slots[11], s.nextLower) << "sheet " << s.type;
+  }
+}
+
+TEST(SheetSlots, AnAutomaticSheetInAFreedUpperSlotStartsTheLowerSlotsOver) {
+  SheetSlotArray slots = shell::InitialSheetSlots(55, 250);
+  slots[11] = 365;  // lower sheets cascaded before
+  shell::TakeSheetSlot(slots, 55, 250, 3, 0);
+  EXPECT_EQ(slots[3], 55);
+  EXPECT_EQ(slots[11], 305);
+}
+
+TEST(SheetAccessRule, WhichSheetsCloseForWhichOpening) {
+  // Bits: 2 network, 4 route, 8 segments, 16 objects, 32 geology, 64 plan, 128 profile.
+  struct Case {
+    std::int32_t a, f7;
+    std::uint32_t closed;
+  };
+  const Case cases[] = {
+      {4, 1, 4 + 16 + 32},       // segments with F7 = 1: route, objects, geology
+      {4, 2, 16 + 32},           // F7 = 2 keeps the route
+      {4, 7, 16 + 32},
+      {3, 1, 8 + 16 + 32},       // the route never closes itself
+      {3, 2, 8 + 16 + 32},
+      {4, 0, 0},                 // any number of sheets
+      {0, 0, 254},               // everything
+      {-3, 0, 254 - 4},          // everything but the route
+      {-9, 1, 254 - 64},         // everything but the plan view
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(shell::SheetsClosedForAccess(c.a, c.f7), c.closed) << "a " << c.a << " F7 " << c.f7;
+}
+
+// --- captions ---------------------------------------------------------------------
+
+TEST(SheetCaptions, ProjectIdentifierSetsTheGapBeforeTheProfile) {
+  struct Case {
+    const char* name;
+    const char* projectId;
+    const char* profileId;
+    std::int64_t count, more;
+    bool sideways;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"TRASA", "ABC", "", 5, 0, false,
+       "TRASA,   Projekt: 1  ABC,          Profil: 2  (1.2)   Liczba węzłów: 5"},
+      {"TRASA", "ABCDEFG", "", 5, 3, true,
+       "TRASA,   Projekt: 1  ABCDEFG,          Profil: 2  (1.2)   Liczba węzłów: 5 (+3)"
+       "     przesuwanie kursora w bok"},
+      {"SIEĆ", "ABCDEFGHIJKL", "P-1", 4, 0, false,
+       "SIEĆ,   Projekt: 1  ABCDEFGHIJKL,     Profil: 2  (1.2)   P-1   Liczba profili: 4"},
+      // 15 letters, several of them two bytes long: 2 blanks.
+      {"ODCINKI", "Równoprzelotowy", "", 3, 0, true,
+       "ODCINKI,   Projekt: 1  Równoprzelotowy,  Profil: 2  (1.2)   Liczba odcinków: 3     przesuwanie kursora w bok"},
+      {"OBIEKTY", "ABCDEFGHIJKLMNOPQ", "", 0, 0, false,
+       "OBIEKTY,   Projekt: 1  ABCDEFGHIJKLMNOPQ,Profil: 2  (1.2)   Liczba rekordów: 0"},
+      {"GEOLOGIA", "ABCDEFGHIJKLMNOPQRSTU", "", 2, 0, false,
+       "GEOLOGIA,   Projekt: 1  ABCDEFGHIJKLMNOPQRSTU,Profil: 2  (1.2)   Liczba odwiertów: 2"},
+      // The descriptions list has no switch of its own.
+      {"OPISY PIONOWE", "", "", 7, 0, true,
+       "OPISY PIONOWE,   Projekt: 1  ,          Profil: 2  (1.2)   Liczba rekordów: 7"},
+      {"PLAN", "A", "", 9, 0, true, "PLAN,   Projekt: 1  A,          Profil: 2  (1.2)"},
+  };
+  for (const Case& c : cases) {
+    shell::SheetCaptionFacts f;
+    f.projectNumber = 1;
+    f.projectId = c.projectId;
+    f.profileNumber = 2;
+    f.profileLabel = "1.2";
+    f.profileId = c.profileId;
+    f.count = c.count;
+    f.moreRecords = c.more;
+    f.movesSideways = c.sideways;
+    EXPECT_EQ(shell::ComposeSheetCaption(c.name, f), c.expected);
+  }
+  EXPECT_EQ(shell::ComposeConfigCaption("Konfiguracja tabeli", 3, "KAN"), "Konfiguracja tabeli,   Projekt: 3  KAN");
+}
+
+// --- the commands over the windows ---------------------------------------------------
+
+class WindowsRecorder : public shell::SheetWindows {
+ public:
+  std::set<std::int32_t> shown;
+  std::int32_t activeSheet = 0;  // 0: none of the sheets
+  bool mainActive = false, reportShown = false, trenchPage = false;
+  std::vector<std::string> calls;
+  std::map<std::int32_t, std::string> captions;
+
+  bool SheetShown(std::int32_t t) override { return shown.count(t) != 0; }
+  bool SheetIsActiveWindow(std::int32_t t) override { return activeSheet == t; }
+  bool MainWindowIsActive() override { return mainActive; }
+  void ShowSheet(std::int32_t t) override {
+    shown.insert(t);
+    calls.push_back("Show " + std::to_string(t));
+  }
+  void CloseSheet(std::int32_t t) override {
+    shown.erase(t);
+    calls.push_back("Close " + std::to_string(t));
+  }
+  void FocusSheet(std::int32_t t) override { calls.push_back("Focus " + std::to_string(t)); }
+  void FocusMainWindow() override { calls.push_back("FocusMain"); }
+  void ToggleSheetSize(std::int32_t t) override { calls.push_back("Size " + std::to_string(t)); }
+  void SetSheetCaption(std::int32_t t, const std::string& c) override { captions[t] = c; }
+  void RepaintSheetGrids(std::int32_t t) override { calls.push_back("Repaint " + std::to_string(t)); }
+  bool SegmentsTrenchPageActive() override { return trenchPage; }
+  bool RouteChangeReportShown() override { return reportShown; }
+  void FocusRouteChangeReport() override { calls.push_back("FocusReport"); }
+  void CloseRouteChangeReport() override {
+    reportShown = false;
+    calls.push_back("CloseReport");
+  }
+  void SetMainFormShade(bool silver) override { calls.push_back(silver ? "Shade silver" : "Shade face"); }
+  void SetHelpSheetNumber(int n) override { calls.push_back("Sheet nr " + std::to_string(n)); }
+};
+
+class SheetCommandsTest : public DataFolder {
+ protected:
+  // A started program with project 1 and its first profile.
+  void start(std::int32_t f7 = 0) {
+    run_ = std::make_unique<ProgramRun>(data_);
+    run_->app.fileActions = shell::ProjectFileActions{};
+    run_->form->BindProjectFileCommands(save_, open_);
+    run_->form->FormShow();
+    run_->settings().setInteger(database::cfg::SheetAccessRule, f7);
+    run_->settings().post();
+    run_->clock.Advance(100);
+    commands_ = std::make_unique<shell::SheetCommands>(run_->app, *run_->form, windows_);
+  }
+  support::SaveDialogScript save_;
+  support::OpenDialogScript open_;
+  WindowsRecorder windows_;
+  std::unique_ptr<ProgramRun> run_;
+  std::unique_ptr<shell::SheetCommands> commands_;
+};
+
+TEST_F(SheetCommandsTest, PlacingADataSheetAppliesTheAccessRuleAndNotesWhatClosed) {
+  struct Case {
+    std::int32_t f7, opening;
+    std::set<std::int32_t> left;
+    std::uint32_t mask;
+  };
+  const Case cases[] = {
+      {1, 4, {2, 4, 9}, 4 + 16 + 32},  // route, objects and geology give way
+      {2, 4, {2, 3, 4, 9}, 16 + 32},   // the route stays
+      {0, 4, {2, 3, 4, 5, 6, 9}, 0},   // any number of sheets
+      {1, 2, {2, 3, 5, 6, 9}, 0},      // the network sheet is no data sheet of the rule
+  };
+  for (const Case& c : cases) {
+    start(c.f7);
+    windows_.shown = {2, 3, 5, 6, 9};
+    run_->app.form.SheetOpenMask = 0;
+    commands_->PlaceSheetForm(c.opening);
+    windows_.shown.insert(c.opening);
+    EXPECT_EQ(windows_.shown, c.left) << "F7 " << c.f7 << " opening " << c.opening;
+    EXPECT_EQ(run_->app.form.SheetOpenMask, c.mask) << "F7 " << c.f7 << " opening " << c.opening;
+    EXPECT_NE(commands_->SheetSlots()[static_cast<std::size_t>(c.opening)], 0);
+  }
+}
+
+TEST_F(SheetCommandsTest, ClosingEverySheetClosesTheReportAndCanBeReopenedByTheMask) {
+  start();
+  windows_.shown = {3, 4, 10};
+  windows_.reportShown = true;
+  commands_->CloseSheetsForAccess(0);
+  EXPECT_TRUE(windows_.shown.empty());
+  EXPECT_FALSE(windows_.reportShown);
+  EXPECT_EQ(run_->app.form.SheetOpenMask, 4u + 8u + 128u);
+
+  windows_.calls.clear();
+  commands_->OpenSheetsByMask(run_->app.form.SheetOpenMask);
+  EXPECT_EQ(windows_.shown, (std::set<std::int32_t>{3, 4, 10}));
+  EXPECT_EQ(windows_.calls, (std::vector<std::string>{"Shade face", "Show 3", "Shade face", "Show 4", "Shade face",
+                                                       "Show 10"}));
+}
+
+TEST_F(SheetCommandsTest, GroupButtonOpensFocusesOrClosesItsSheet) {
+  start();
+  // Hidden: opened, and the route-change report keeps the focus when it shows.
+  windows_.reportShown = true;
+  commands_->SheetToggle(3);
+  EXPECT_EQ(windows_.calls, (std::vector<std::string>{"Shade face", "Show 3", "FocusReport"}));
+  // Shown behind another sheet: focused.
+  windows_.calls.clear();
+  windows_.activeSheet = 4;
+  commands_->SheetToggle(3);
+  EXPECT_EQ(windows_.calls, std::vector<std::string>{"Focus 3"});
+  // Shown and active, or the main window active: closed.
+  windows_.calls.clear();
+  windows_.activeSheet = 3;
+  commands_->SheetToggle(3);
+  windows_.shown.insert(2);
+  windows_.activeSheet = 0;
+  windows_.mainActive = true;
+  commands_->SheetToggle(2);
+  EXPECT_EQ(windows_.calls, (std::vector<std::string>{"Close 3", "Close 2"}));
+}
+
+TEST_F(SheetCommandsTest, ADataSheetNeedsAProfileFirst) {
+  start();
+  db::Dataset& profiles = run_->app.dm->Profile;
+  {
+    database::BusyScope busy(run_->app.state);
+    while (!profiles.isEmpty()) {
+      profiles.first();
+      profiles.deleteRecord();
+    }
+  }
+  run_->ui.answerNext(database::DialogAnswer::No);
+  commands_->SheetToggle(3);
+  EXPECT_TRUE(windows_.shown.empty());
+  EXPECT_FALSE(run_->ui.callsOf(support::CallKind::YesNo).empty());
+  // The network sheet needs no profile.
+  commands_->SheetToggle(2);
+  EXPECT_EQ(windows_.shown, std::set<std::int32_t>{2});
+}
+
+TEST_F(SheetCommandsTest, F11PressesTheExpandButtonOfTheActiveShownSheetOnly) {
+  start();
+  windows_.shown = {3, 4};
+  windows_.activeSheet = 4;
+  commands_->ExpandActiveSheet();
+  windows_.activeSheet = 6;  // active but not shown
+  commands_->ExpandActiveSheet();
+  windows_.activeSheet = 0;
+  commands_->ExpandActiveSheet();
+  EXPECT_EQ(windows_.calls, std::vector<std::string>{"Size 4"});
+}
+
+TEST_F(SheetCommandsTest, CopyQuestionsAskAndAnswerByTheButton) {
+  start();
+  run_->ui.clear();
+  run_->ui.answerNext(database::DialogAnswer::Yes);
+  EXPECT_TRUE(commands_->ConfirmCopyUp());
+  run_->ui.answerNext(database::DialogAnswer::No);
+  EXPECT_FALSE(commands_->ConfirmCopyDown());
+  const auto asked = run_->ui.callsOf(support::CallKind::YesNo);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].caption, "Uwaga !");
+  EXPECT_EQ(asked[0].line1, "Kopiowanie w górę (do końca poprzedniej wartości).");
+  EXPECT_EQ(asked[0].line2, "Kontynuować ?");
+  EXPECT_EQ(asked[1].line1, "Kopiowanie w dół (do końca następnej wartości).");
+  EXPECT_EQ(asked[1].line2, "Kontynuować ?");
+}
+
+TEST_F(SheetCommandsTest, AutoAdvanceSwitchFlipsAndTheCaptionSaysSo) {
+  start();
+  windows_.shown = {4};
+  run_->settings().setInteger(database::cfg::AutoAdvanceSegments, 0);
+  run_->settings().post();
+  const auto route = run_->settings().integer(database::cfg::AutoAdvanceRoute);
+  commands_->ToggleAutoAdvance(4);
+  EXPECT_EQ(run_->settings().integer(database::cfg::AutoAdvanceSegments), 1);
+  EXPECT_EQ(run_->app.state.BusyFlag, 0);
+  EXPECT_NE(windows_.captions[4].find("Liczba odcinków: "), std::string::npos);
+  EXPECT_NE(windows_.captions[4].find("przesuwanie kursora w bok"), std::string::npos);
+  commands_->ToggleAutoAdvance(4);
+  EXPECT_EQ(run_->settings().integer(database::cfg::AutoAdvanceSegments), 0);
+  EXPECT_EQ(windows_.captions[4].find("przesuwanie kursora w bok"), std::string::npos);
+  // Another sheet's switch stays.
+  EXPECT_EQ(run_->settings().integer(database::cfg::AutoAdvanceRoute), route);
+}
+
+TEST_F(SheetCommandsTest, RouteCaptionCountsTheNodesOfTheCurrentProfile) {
+  start();
+  run_->settings().setInteger(database::cfg::AutoAdvanceRoute, 0);
+  run_->settings().post();
+  database::TDM& dm = *run_->app.dm;
+  const std::string id = dm.Projekty.field("N9").asString();
+  const std::int64_t nodes = run_->app.dp->TrasaPom.recordCount();
+  const std::string label = database::ProfileLabelOf(dm.Profile);
+  const long gap = std::min<long>(10, 17 - static_cast<long>(text::win1250Length(id)));
+  EXPECT_EQ(commands_->BuildSheetCaption("TRASA"),
+            "TRASA,   Projekt: 1  " + id + "," + std::string(static_cast<std::size_t>(std::max(0L, gap)), ' ') +
+                "Profil: 1  (" + label + ")   Liczba węzłów: " + std::to_string(nodes));
+  EXPECT_EQ(commands_->BuildSheetCaption("PULPIT"), run_->form->DesktopCaption());
+}
+
+TEST_F(SheetCommandsTest, AutoTogglesTheAutomaticValuesAndRepaintsTheShownDataSheets) {
+  start();
+  windows_.shown = {3, 6, 9};
+  ASSERT_EQ(run_->app.form.ShowAutoValues, 1);
+  commands_->ToggleShowAutoValues();
+  EXPECT_EQ(run_->app.form.ShowAutoValues, 0);
+  EXPECT_EQ(windows_.calls, (std::vector<std::string>{"Repaint 3", "Repaint 6"}));
+  commands_->ToggleShowAutoValues();
+  EXPECT_EQ(run_->app.form.ShowAutoValues, 1);
+}
+
+TEST_F(SheetCommandsTest, ShadeAndFocusFollowTheOpenSheets) {
+  start();
+  run_->app.form.DesktopOpen = 0;
+  run_->app.form.SheetType = 4;
+  run_->app.form.PreviousSheetType = 3;
+  windows_.mainActive = true;
+  // Nothing open: silver, the main window takes the focus.
+  commands_->UpdateMainFormShade();
+  EXPECT_EQ(windows_.calls, (std::vector<std::string>{"Shade silver", "FocusMain", "Sheet nr 1"}));
+  // The current sheet gone, others open: the last of the list that shows.
+  windows_.calls.clear();
+  windows_.shown = {2, 5};
+  commands_->UpdateMainFormShade();
+  EXPECT_EQ(windows_.calls, (std::vector<std::string>{"Shade face", "Focus 5"}));
+  // The current sheet open: it keeps the focus.
+  windows_.calls.clear();
+  windows_.shown = {4, 5};
+  commands_->UpdateMainFormShade();
+  EXPECT_EQ(windows_.calls, (std::vector<std::string>{"Shade face", "Focus 4", "Sheet nr 1"}));
+}
+
+}  // namespace
+}  // namespace main_form_test

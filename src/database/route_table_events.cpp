@@ -156,8 +156,9 @@ void RouteTableEvents::hintAndRefuse(const std::string& text) {
   refuse();
 }
 
-void RouteTableEvents::SeekSegment(std::int64_t key) {
-  db::Dataset& w = ctx_.dm.Wykopy;
+void RouteTableEvents::SeekSegment(std::int64_t key) { SeekSegmentByKey(ctx_.dm.Wykopy, key); }
+
+void SeekSegmentByKey(db::Dataset& w, std::int64_t key) {
   if (key < 0) {
     w.first();
     return;

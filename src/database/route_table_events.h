@@ -157,6 +157,10 @@ inline constexpr const char* NoTrenchWidth = "Obliczenia nie są wykonywane jeż
 inline constexpr const char* Pending = "oczekiwane";
 }  // namespace route_event_text
 
+// The segment table onto the segment containing the chainage key (cm): a
+// negative key its first record, 0 its second.
+void SeekSegmentByKey(db::Dataset& wykopy, std::int64_t key);
+
 // The correction hint after a route change: empty when nothing failed to
 // follow.
 std::string RouteCorrectionHint(int terrainPoints, int objects);

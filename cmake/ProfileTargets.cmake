@@ -46,7 +46,7 @@ endfunction()
 
 # profile_test(<name> DEPS <targets...>)
 #   One test program per tests/ folder made of its *.cpp files. Qt tests run
-#   on the offscreen platform.
+#   on the offscreen platform; QTest (key clicks, mouse clicks) is linked in.
 function(profile_test name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -55,7 +55,7 @@ function(profile_test name)
   endif()
   add_executable(${name} ${srcs})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main test_support)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main test_support Qt6::Test)
   target_compile_definitions(${name} PRIVATE
     PROFILE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     PROFILE_BINARY_DIR="${PROJECT_BINARY_DIR}")

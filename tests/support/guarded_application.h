@@ -16,8 +16,10 @@ inline QApplication& TestApplication() {
   static int argc = 1;
   static char name[] = "profile-test";
   static char* argv[] = {name, nullptr};
-  static ui::GuardedApplication app(argc, argv);
-  return app;
+  // Never destroyed: at exit Qt's own globals (the input devices that test
+  // clicks create) may be gone before a static application would be.
+  static auto* app = new ui::GuardedApplication(argc, argv);
+  return *app;
 }
 
 }  // namespace support

@@ -56,7 +56,46 @@ void Field::setAsFloat(double v) { setValue(Value::number(v)); }
 
 DataSource::DataSource(Dataset& dataset) : dataset_(&dataset) { dataset.sources_.push_back(this); }
 
+int DataSource::addListener(Listener listener) {
+  const int id = nextListener_++;
+  listeners_.emplace_back(id, std::make_shared<Listener>(std::move(listener)));
+  return id;
+}
+
+void DataSource::removeListener(int id) {
+  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.first == id; }),
+                   listeners_.end());
+}
+
+bool DataSource::hasListener(int id) const {
+  return std::any_of(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.first == id; });
+}
+
+// Listeners may leave (or others join) while being told: each is told from a
+// copy, and only while it is still there.
+void DataSource::tellDataChange(Field* field) {
+  if (onDataChange) onDataChange(field);
+  const auto listeners = listeners_;
+  for (const auto& [id, l] : listeners)
+    if (hasListener(id) && l->dataChange) l->dataChange(field);
+}
+
+void DataSource::tellStateChange() {
+  if (onStateChange) onStateChange();
+  const auto listeners = listeners_;
+  for (const auto& [id, l] : listeners)
+    if (hasListener(id) && l->stateChange) l->stateChange();
+}
+
+void DataSource::tellGone() {
+  const auto listeners = std::move(listeners_);
+  listeners_.clear();
+  for (const auto& [id, l] : listeners)
+    if (l->gone) l->gone();
+}
+
 DataSource::~DataSource() {
+  tellGone();
   for (Dataset* d : details_) {
     d->master_ = nullptr;
     d->linkValues_.reset();
@@ -77,6 +116,8 @@ Dataset::~Dataset() {
     auto& d = master_->details_;
     d.erase(std::remove(d.begin(), d.end(), this), d.end());
   }
+  const auto sources = sources_;
+  for (DataSource* s : sources) s->tellGone();
   for (DataSource* s : sources_) {
     for (Dataset* d : s->details_) {
       d->master_ = nullptr;
@@ -186,7 +227,7 @@ void Dataset::close() {
   const auto sources = sources_;
   for (DataSource* s : sources) {
     if (!contains(sources_, s)) continue;
-    if (s->onStateChange) s->onStateChange();
+    s->tellStateChange();
     const auto details = s->details_;
     for (Dataset* d : details)
       if (contains(s->details_, d)) d->masterChanged();
@@ -251,6 +292,7 @@ const Value& Dataset::readValue(int index) const {
   if (index >= width) return calcValues_[index - width];
   if (index < 0) return emptyValue();
   if (filterRow_) return filterRow_->values[index];
+  if (displayRecord_) return (*displayRecord_)[index];
   if (isEditing()) return buffer_[index];
   return current_ ? current_->values[index] : emptyValue();
 }
@@ -262,7 +304,7 @@ void Dataset::assign(Field& f, const Value& v) {
     calcValues_[f.index_ - store_->schema().fields.size()] = coerceToField(f.def_, v);
     return;
   }
-  if (!isEditing() || inCalc_ || filterRow_) throw engineError(EngineFault::NotEditing);
+  if (!isEditing() || inCalc_ || filterRow_ || displayRecord_) throw engineError(EngineFault::NotEditing);
   if (f.def_.type == FieldType::AutoInc) return;
   buffer_[f.index_] = coerceToField(f.def_, v);
   calculate();
@@ -667,7 +709,11 @@ void Dataset::beginInsert() {
   bof_ = eof_ = false;
 }
 
-void Dataset::insert() {
+void Dataset::insert() { insertRecord(false); }
+
+void Dataset::append() { insertRecord(true); }
+
+void Dataset::insertRecord(bool atEnd) {
   checkOpen();
   checkBrowseMode();
   checkWritable();
@@ -675,6 +721,7 @@ void Dataset::insert() {
   if (beforeScroll) beforeScroll(*this);
   if (isEditing()) return;
   beginInsert();
+  appending_ = atEnd;
   try {
     calculate();
     if (onNewRecord) onNewRecord(*this);
@@ -694,8 +741,6 @@ void Dataset::insert() {
   if (afterInsert) afterInsert(*this);
   if (afterScroll) afterScroll(*this);
 }
-
-void Dataset::append() { insert(); }
 
 void Dataset::post() {
   checkOpen();
@@ -799,6 +844,50 @@ void Dataset::emptyTable() {
   notifyDataChange(nullptr);
 }
 
+// --- many records at once
+
+std::vector<RowPtr> Dataset::viewRows() {
+  checkOpen();
+  std::vector<RowPtr> rows;
+  const Bounds b = bounds();
+  for (std::size_t i = b.lo; i < b.hi && i < store_->size(); ++i)
+    if (accepts(*store_->at(i))) rows.push_back(store_->at(i));
+  return rows;
+}
+
+bool Dataset::gotoRow(const RowPtr& row) {
+  checkOpen();
+  checkBrowseMode();
+  if (!inView(row)) return false;
+  moveTo(row, false, false);
+  return true;
+}
+
+Dataset::RowScope::RowScope(Dataset& dataset, const RowPtr& row)
+    : dataset_(dataset), previous_(dataset.displayRecord_), previousCalc_(dataset.calcValues_) {
+  dataset.checkOpen();
+  const bool edited = dataset.isEditing() && (row ? row == dataset.editRow_ : dataset.state_ == DatasetState::Insert);
+  const Record* record = edited ? &dataset.buffer_ : row ? &row->values : nullptr;
+  if (!record) {
+    // A record that is not there (an insert that ended) reads empty.
+    empty_.assign(dataset.store_->schema().fields.size(), Value());
+    record = &empty_;
+  }
+  dataset.displayRecord_ = record;
+  try {
+    dataset.calculate();
+  } catch (...) {
+    dataset.displayRecord_ = previous_;
+    dataset.calcValues_ = std::move(previousCalc_);
+    throw;
+  }
+}
+
+Dataset::RowScope::~RowScope() {
+  dataset_.displayRecord_ = previous_;
+  dataset_.calcValues_ = std::move(previousCalc_);
+}
+
 // --- refresh and display
 
 void Dataset::refresh() {
@@ -838,7 +927,7 @@ void Dataset::calculate() {
 void Dataset::notifyStateChange() {
   const auto sources = sources_;
   for (DataSource* s : sources)
-    if (contains(sources_, s) && s->onStateChange) s->onStateChange();
+    if (contains(sources_, s)) s->tellStateChange();
 }
 
 void Dataset::notifyDataChange(Field* field) {
@@ -856,7 +945,7 @@ void Dataset::notifyDataChange(Field* field) {
       for (const auto& n : d->masterFieldNames_) linked = linked || sameName(n, field->name());
       if (linked) d->masterChanged();
     }
-    if (contains(sources_, s) && s->onDataChange) s->onDataChange(field);
+    if (contains(sources_, s)) s->tellDataChange(field);
   }
 }
 

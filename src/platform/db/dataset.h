@@ -57,6 +57,12 @@
 // Handlers may use the same dataset again, e.g. post() from a field's
 // onChange and edit() again afterwards.
 //
+// Display of many records (grids). viewRows() lists the stored records of
+// the view in order; a RowScope makes the fields read one of them (its
+// calculated fields computed for it) while the cursor stays where it is.
+// Neither moves the cursor nor fires any event other than onCalcFields.
+// gotoRow() moves onto a listed record as one move.
+//
 // Display updates. disableControls()/enableControls() nest; while disabled,
 // data sources get no onDataChange and details do not follow; the last
 // enableControls() sends one onDataChange(nullptr) when anything was held
@@ -145,10 +151,29 @@ class DataSource {
   std::function<void(Field*)> onDataChange;
   std::function<void()> onStateChange;
 
+  // Widgets that show the dataset listen beside the two slots above: each
+  // comes and goes by its id without disturbing the other listeners, and is
+  // told after the slots. `gone` runs when the data source or its dataset is
+  // destroyed while the listener is still there.
+  struct Listener {
+    std::function<void(Field*)> dataChange;
+    std::function<void()> stateChange;
+    std::function<void()> gone;
+  };
+  int addListener(Listener listener);
+  void removeListener(int id);
+
  private:
   friend class Dataset;
+  void tellDataChange(Field* field);
+  void tellStateChange();
+  void tellGone();
+  bool hasListener(int id) const;
+
   Dataset* dataset_;
   std::vector<Dataset*> details_;
+  std::vector<std::pair<int, std::shared_ptr<Listener>>> listeners_;
+  int nextListener_ = 1;
 };
 
 struct LocateOptions {
@@ -263,6 +288,37 @@ class Dataset {
   // Deletes every record of the table (works open or closed).
   void emptyTable();
 
+  // --- many records at once (grids) ---------------------------------------
+  // The stored records of the view, first to last.
+  std::vector<RowPtr> viewRows();
+  // The stored record the cursor stands on (the edited one in Edit; in
+  // Insert the one the insert started from, to which a cancel returns); null
+  // on an empty view.
+  const RowPtr& currentRow() const { return current_; }
+  // True in Insert state when the record was begun by append() (shown after
+  // the last record rather than before the current one).
+  bool appending() const { return state_ == DatasetState::Insert && appending_; }
+  // Onto a record of viewRows() as one move (pending edit posted, scroll
+  // events once); false and no move when it is no longer in the view.
+  bool gotoRow(const RowPtr& row);
+
+  // While it lives the fields read `row` (null: the record being inserted;
+  // the record being edited reads its edited values). Assignments are
+  // refused meanwhile, except to calculated fields inside onCalcFields.
+  class RowScope {
+   public:
+    RowScope(Dataset& dataset, const RowPtr& row);
+    ~RowScope();
+    RowScope(const RowScope&) = delete;
+    RowScope& operator=(const RowScope&) = delete;
+
+   private:
+    Dataset& dataset_;
+    const Record* previous_;
+    Record previousCalc_;
+    Record empty_;
+  };
+
   // --- refresh and display -----------------------------------------------
   // Posts a pending edit, re-validates the position (a record deleted or no
   // longer in the view gives way to the next one) and notifies like a move.
@@ -316,6 +372,7 @@ class Dataset {
   std::vector<Value> masterValues() const;
   std::vector<Value> coercedKey(const std::vector<Value>& values) const;
   void beginInsert();
+  void insertRecord(bool atEnd);
 
   Session& session_;
   std::string folder_, tableName_;
@@ -339,6 +396,8 @@ class Dataset {
   RowPtr editRow_;     // Edit
   RowPtr beforeInsertRow_;
   const StoredRow* filterRow_ = nullptr;
+  const Record* displayRecord_ = nullptr;  // RowScope
+  bool appending_ = false;
 
   std::optional<std::pair<std::vector<Value>, std::vector<Value>>> range_;
   DataSource* master_ = nullptr;

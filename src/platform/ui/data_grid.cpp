@@ -1,0 +1,678 @@
+#include "platform/ui/data_grid.h"
+
+#include <QAbstractTableModel>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <algorithm>
+
+#include "platform/text/codepage.h"
+#include "platform/ui/event_guard.h"
+
+namespace ui {
+
+namespace {
+
+const char* const kEditorRow = "dataGridRow";
+const char* const kEditorColumn = "dataGridColumn";
+const char* const kEditorOriginal = "dataGridOriginal";
+const char* const kEditorLoaded = "dataGridLoaded";
+
+bool sameFieldName(const std::string& a, const std::string& b) { return text::upperAscii(a) == text::upperAscii(b); }
+
+Qt::KeyboardModifiers plainModifiers(const QKeyEvent& e) { return e.modifiers() & ~Qt::KeypadModifier; }
+
+}  // namespace
+
+// ------------------------------------------------------------------ model
+
+class DataGridModel : public QAbstractTableModel {
+ public:
+  explicit DataGridModel(DataGrid& grid) : QAbstractTableModel(&grid), grid_(grid) {}
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(grid_.rows_.size());
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(grid_.columns_.size());
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid()) return {};
+    switch (role) {
+      case Qt::DisplayRole:
+        return grid_.textOf(index.row(), index.column(), false);
+      case Qt::EditRole:
+        return grid_.textOf(index.row(), index.column(), true);
+      case Qt::TextAlignmentRole:
+        return static_cast<int>(grid_.columns_[index.column()].alignment | Qt::AlignVCenter);
+      default:
+        return {};
+    }
+  }
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(grid_.columns_.size())) return {};
+    if (role == Qt::DisplayRole) return grid_.columns_[section].title;
+    return {};
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (grid_.columnEditable(index.column())) f |= Qt::ItemIsEditable;
+    return f;
+  }
+
+  void replaceRows(std::vector<db::RowPtr> rows) {
+    beginResetModel();
+    grid_.rows_ = std::move(rows);
+    endResetModel();
+  }
+  void changedAll() {
+    if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  }
+  void changedRow(int row) {
+    if (row >= 0 && row < rowCount() && columnCount() > 0)
+      emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+  }
+  void changedColumn(int column) {
+    if (rowCount() > 0) emit dataChanged(index(0, column), index(rowCount() - 1, column));
+  }
+  void addColumn(DataGrid::Column column) {
+    const int at = columnCount();
+    beginInsertColumns({}, at, at);
+    grid_.columns_.push_back(std::move(column));
+    endInsertColumns();
+  }
+  void clearColumns() {
+    beginResetModel();
+    grid_.columns_.clear();
+    endResetModel();
+  }
+  void titleChanged(int column) { emit headerDataChanged(Qt::Horizontal, column, column); }
+
+ private:
+  DataGrid& grid_;
+};
+
+// --------------------------------------------------------------- delegate
+
+void DataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  // The current cell is the selected one, as the hooks are told.
+  QStyleOptionViewItem opt(option);
+  if (index == grid_.currentIndex())
+    opt.state |= QStyle::State_Selected;
+  else
+    opt.state &= ~QStyle::State_Selected;
+  QStyledItemDelegate::paint(painter, opt, index);
+  grid_.drawCellHook(*painter, opt, index);
+}
+
+QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
+  auto* editor = new QLineEdit(parent);
+  editor->setFrame(false);
+  editor->setAlignment(grid_.columnAlignment(index.column()) | Qt::AlignVCenter);
+  editor->setProperty(kEditorRow, index.row());
+  editor->setProperty(kEditorColumn, index.column());
+  grid_.editor_ = editor;
+  return editor;
+}
+
+void DataGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  // Loaded once: a repaint of the row must not overwrite what is being typed.
+  if (editor->property(kEditorLoaded).toBool()) return;
+  auto* line = qobject_cast<QLineEdit*>(editor);
+  if (!line) return;
+  const QString text = grid_.textOf(index.row(), index.column(), true);
+  line->setText(text);
+  editor->setProperty(kEditorOriginal, text);
+  editor->setProperty(kEditorLoaded, true);
+}
+
+void DataGridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const {
+  grid_.commitEditorWidget(editor);
+}
+
+void DataGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+  if (grid_.editor_ == editor) grid_.editor_ = nullptr;
+  QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool DataGridDelegate::eventFilter(QObject* object, QEvent* event) {
+  auto* editor = qobject_cast<QWidget*>(object);
+  if (editor && event->type() == QEvent::KeyPress)
+    return grid_.editorKeyPress(editor, static_cast<QKeyEvent&>(*event));
+  if (editor && event->type() == QEvent::KeyRelease) {
+    grid_.runKeyUpHook(static_cast<QKeyEvent&>(*event));
+    return false;
+  }
+  return QStyledItemDelegate::eventFilter(object, event);
+}
+
+// ------------------------------------------------------------------- grid
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataGridModel(*this)) {
+  setModel(model_);
+  setItemDelegate(new DataGridDelegate(*this));
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::AnyKeyPressed);
+  setTabKeyNavigation(true);
+  verticalHeader()->hide();
+  verticalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setDefaultSectionSize(21);
+  horizontalHeader()->setSectionsClickable(false);
+  horizontalHeader()->setHighlightSections(false);
+  connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+    if (onCellClick && index.isValid()) RunGuarded([&] { onCellClick(index.column()); });
+  });
+}
+
+DataGrid::~DataGrid() { detach(); }
+
+// --- data source
+
+db::Dataset* DataGrid::dataset() const { return source_ ? &source_->dataset() : nullptr; }
+
+void DataGrid::setDataSource(db::DataSource* source) {
+  if (editor_) closeEditorWidget(editor_, true);
+  detach();
+  source_ = source;
+  if (source_) {
+    db::DataSource::Listener listener;
+    listener.dataChange = [this](db::Field* field) { RunGuarded([&] { onSourceDataChange(field); }); };
+    listener.stateChange = [this] { RunGuarded([&] { onSourceStateChange(); }); };
+    listener.gone = [this] {
+      source_ = nullptr;
+      listener_ = 0;
+      RunGuarded([&] { reloadRows(); });
+    };
+    listener_ = source_->addListener(std::move(listener));
+  }
+  insertTouched_ = false;
+  reloadRows();
+}
+
+void DataGrid::detach() {
+  if (source_ && listener_) source_->removeListener(listener_);
+  source_ = nullptr;
+  listener_ = 0;
+}
+
+void DataGrid::refreshRows() { reloadRows(); }
+
+void DataGrid::onSourceDataChange(db::Field* field) {
+  db::Dataset* ds = dataset();
+  if (field) {
+    if (ds && ds->state() == db::DatasetState::Insert) insertTouched_ = true;
+    model_->changedRow(currentRowIndex());
+    return;
+  }
+  reloadRows();
+}
+
+void DataGrid::onSourceStateChange() {
+  db::Dataset* ds = dataset();
+  const bool editing = ds && ds->isEditing();
+  if (ds && ds->state() == db::DatasetState::Insert && !wasInserting_) insertTouched_ = false;
+  wasInserting_ = ds && ds->state() == db::DatasetState::Insert;
+  // The edit ended elsewhere (cancelled, posted by code): the typed text goes.
+  if (!editing && editor_ && !committing_) closeEditorWidget(editor_, true);
+  reloadRows();
+}
+
+void DataGrid::reloadRows() {
+  if (committing_) {
+    reloadPending_ = true;
+    return;
+  }
+  std::vector<db::RowPtr> rows;
+  int current = -1;
+  db::Dataset* ds = dataset();
+  if (ds && ds->isOpen()) {
+    RunGuarded([&] { rows = ds->viewRows(); });
+    const db::RowPtr& cur = ds->currentRow();
+    const auto it = cur ? std::find(rows.begin(), rows.end(), cur) : rows.end();
+    const int at = it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
+    if (ds->state() == db::DatasetState::Insert) {
+      // A new record shows before the record the insert started from, or
+      // after the last one when appended.
+      const int pos = ds->appending() || at < 0 ? static_cast<int>(rows.size()) : at;
+      rows.insert(rows.begin() + pos, nullptr);
+      current = pos;
+    } else {
+      current = at;
+    }
+  }
+  if (editor_) {
+    const int editorRow = editor_->property(kEditorRow).toInt();
+    if (rows != rows_ || current != editorRow) closeEditorWidget(editor_, true);
+  }
+  if (rows == rows_) {
+    model_->changedAll();
+  } else {
+    syncing_ = true;
+    model_->replaceRows(std::move(rows));
+    syncing_ = false;
+  }
+  syncCurrentRow(current);
+}
+
+void DataGrid::syncCurrentRow(int row) {
+  const int column = selectedColumn() >= 0 ? selectedColumn() : 0;
+  syncing_ = true;
+  if (row >= 0 && row < rowCount() && column < columnCount()) {
+    const QModelIndex index = model_->index(row, column);
+    if (index != currentIndex()) selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    syncing_ = false;
+    scrollTo(index);
+  } else {
+    if (currentIndex().isValid()) selectionModel()->clear();
+    syncing_ = false;
+  }
+  viewport()->update();
+}
+
+// --- columns
+
+int DataGrid::addColumn(const std::string& fieldName, const QString& title, int width, Qt::Alignment alignment) {
+  Column c;
+  c.field = fieldName;
+  c.title = title.isEmpty() ? QString::fromStdString(fieldName) : title;
+  c.alignment = alignment;
+  model_->addColumn(std::move(c));
+  const int k = columnCount() - 1;
+  QTableView::setColumnWidth(k, width);
+  if (enteredColumn_ < 0) enteredColumn_ = 0;
+  return k;
+}
+
+void DataGrid::clearColumns() {
+  if (editor_) closeEditorWidget(editor_, true);
+  model_->clearColumns();
+  enteredColumn_ = -1;
+  syncCurrentRow(-1);
+}
+
+int DataGrid::columnCount() const { return static_cast<int>(columns_.size()); }
+
+const std::string& DataGrid::columnField(int column) const {
+  static const std::string none;
+  return column >= 0 && column < columnCount() ? columns_[column].field : none;
+}
+
+void DataGrid::bindColumn(int column, const std::string& fieldName) {
+  if (column < 0 || column >= columnCount()) return;
+  columns_[column].field = fieldName;
+  model_->changedColumn(column);
+}
+
+void DataGrid::setColumnTitle(int column, const QString& title) {
+  if (column < 0 || column >= columnCount()) return;
+  columns_[column].title = title;
+  model_->titleChanged(column);
+}
+
+QString DataGrid::columnTitle(int column) const {
+  return column >= 0 && column < columnCount() ? columns_[column].title : QString();
+}
+
+void DataGrid::setColumnAlignment(int column, Qt::Alignment alignment) {
+  if (column < 0 || column >= columnCount()) return;
+  columns_[column].alignment = alignment;
+  model_->changedColumn(column);
+}
+
+Qt::Alignment DataGrid::columnAlignment(int column) const {
+  return column >= 0 && column < columnCount() ? columns_[column].alignment : Qt::Alignment(Qt::AlignLeft);
+}
+
+void DataGrid::setColumnReadOnly(int column, bool readOnly) {
+  if (column < 0 || column >= columnCount()) return;
+  columns_[column].readOnly = readOnly;
+}
+
+bool DataGrid::columnReadOnly(int column) const {
+  return column >= 0 && column < columnCount() && columns_[column].readOnly;
+}
+
+void DataGrid::setColumnVisible(int column, bool visible) {
+  if (column < 0 || column >= columnCount()) return;
+  columns_[column].visible = visible;
+  setColumnHidden(column, !visible);
+}
+
+bool DataGrid::columnVisible(int column) const {
+  return column >= 0 && column < columnCount() && columns_[column].visible;
+}
+
+void DataGrid::setColumnDisplayText(int column, DisplayText text) {
+  if (column < 0 || column >= columnCount()) return;
+  columns_[column].displayText = std::move(text);
+  model_->changedColumn(column);
+}
+
+int DataGrid::columnOfField(const std::string& fieldName) const {
+  for (int k = 0; k < columnCount(); ++k)
+    if (sameFieldName(columns_[k].field, fieldName)) return k;
+  return -1;
+}
+
+void DataGrid::setGridReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  if (readOnly_ && editor_) closeEditorWidget(editor_, true);
+}
+
+bool DataGrid::columnEditable(int column) const {
+  if (readOnly_ || column < 0 || column >= columnCount() || columns_[column].readOnly) return false;
+  db::Dataset* ds = dataset();
+  return ds && ds->isOpen() && !ds->readOnly();
+}
+
+db::Field* DataGrid::fieldOf(int column) const {
+  db::Dataset* ds = dataset();
+  if (!ds || !ds->isOpen() || column < 0 || column >= columnCount()) return nullptr;
+  return ds->findField(columns_[column].field);
+}
+
+QString DataGrid::textOf(int row, int column, bool forEditing) const {
+  db::Dataset* ds = dataset();
+  if (!ds || !ds->isOpen() || row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return {};
+  // Painting must go on whatever a record or a display routine holds.
+  try {
+    db::Dataset::RowScope scope(*ds, rows_[row]);
+    db::Field* f = ds->findField(columns_[column].field);
+    if (!f) return {};
+    if (!forEditing && columns_[column].displayText) return columns_[column].displayText(*f);
+    return QString::fromStdString(f->asString());
+  } catch (...) {
+    return {};
+  }
+}
+
+// --- selection
+
+int DataGrid::selectedColumn() const { return enteredColumn_ < columnCount() ? enteredColumn_ : -1; }
+
+void DataGrid::setSelectedColumn(int column) {
+  if (column < 0 || column >= columnCount()) return;
+  const int row = currentRowIndex();
+  if (row >= 0) {
+    setCurrentIndex(model_->index(row, column));
+    return;
+  }
+  if (column == enteredColumn_) return;
+  enteredColumn_ = column;
+  if (onColumnEnter) RunGuarded([&] { onColumnEnter(); });
+}
+
+db::Field* DataGrid::selectedField() const { return fieldOf(selectedColumn()); }
+
+bool DataGrid::setSelectedField(const std::string& fieldName) {
+  const int k = columnOfField(fieldName);
+  if (k < 0) return false;
+  setSelectedColumn(k);
+  return true;
+}
+
+int DataGrid::currentRowIndex() const {
+  const QModelIndex i = currentIndex();
+  return i.isValid() ? i.row() : -1;
+}
+
+int DataGrid::rowCount() const { return static_cast<int>(rows_.size()); }
+
+QString DataGrid::cellText(int row, int column) const { return textOf(row, column, false); }
+
+void DataGrid::repaintGrid() { viewport()->update(); }
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (current.isValid() && current.column() != enteredColumn_) {
+    enteredColumn_ = current.column();
+    if (!syncing_ && onColumnEnter) RunGuarded([&] { onColumnEnter(); });
+  }
+  if (syncing_ || !current.isValid()) return;
+  db::Dataset* ds = dataset();
+  if (!ds || !ds->isOpen() || current.row() >= rowCount()) return;
+  const db::RowPtr target = rows_[current.row()];
+  if (!target) return;  // the new record
+  if (ds->state() != db::DatasetState::Insert && target == ds->currentRow()) return;
+  bool moved = false;
+  RunGuarded([&] {
+    // A new record nobody typed into is dropped rather than posted empty.
+    if (ds->state() == db::DatasetState::Insert && !insertTouched_) ds->cancel();
+    moved = ds->gotoRow(target);
+  });
+  if (!moved) reloadRows();  // back onto the dataset's record
+}
+
+// --- keys
+
+bool DataGrid::runKeyDownHook(QKeyEvent& event) {
+  if (&event == openingKey_) return false;  // seen already by the grid: it opened the editor
+  if (!onKeyDown) return false;
+  bool swallowed = true;  // also when the hook fails
+  RunGuarded([&] {
+    bool handled = false;
+    onKeyDown(event, handled);
+    swallowed = handled;
+  });
+  return swallowed;
+}
+
+void DataGrid::runKeyUpHook(QKeyEvent& event) {
+  if (onKeyUp) RunGuarded([&] { onKeyUp(event); });
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+  if (editor_) {
+    // Keys sent to the grid while its editor is open belong to the editor.
+    QCoreApplication::sendEvent(editor_, event);
+    return;
+  }
+  if (runKeyDownHook(*event)) {
+    event->accept();
+    return;
+  }
+  handleGridKey(*event);
+}
+
+void DataGrid::keyReleaseEvent(QKeyEvent* event) {
+  if (editor_) {
+    QCoreApplication::sendEvent(editor_, event);
+    return;
+  }
+  runKeyUpHook(*event);
+  QTableView::keyReleaseEvent(event);
+}
+
+void DataGrid::keyboardSearch(const QString&) {
+  // Typing edits; it never searches (a search would move the dataset).
+}
+
+bool DataGrid::handleGridKey(QKeyEvent& event) {
+  db::Dataset* ds = dataset();
+  const bool plain = plainModifiers(event) == Qt::NoModifier;
+  switch (event.key()) {
+    case Qt::Key_Down:
+      if (!plain) break;
+      moveRowBy(1);
+      return true;
+    case Qt::Key_Up:
+      if (!plain) break;
+      moveRowBy(-1);
+      return true;
+    case Qt::Key_Insert:
+      if (!plain || !ds || !ds->isOpen()) break;
+      if (!readOnly_ && !ds->readOnly()) RunGuarded([&] { ds->insert(); });
+      return true;
+    case Qt::Key_Escape:
+      if (ds && ds->isOpen()) RunGuarded([&] { ds->cancel(); });
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (!plain) break;
+      openEditor();
+      return true;
+    default:
+      break;
+  }
+  // Typing into an empty grid starts a record, as in a database grid.
+  if (ds && ds->isOpen() && rows_.empty() && !event.text().isEmpty() && event.text().at(0).isPrint() &&
+      !(plainModifiers(event) & (Qt::ControlModifier | Qt::AltModifier)) && columnEditable(selectedColumn())) {
+    RunGuarded([&] { ds->append(); });
+  }
+  QTableView::keyPressEvent(&event);
+  return true;
+}
+
+void DataGrid::moveRowBy(int step) {
+  db::Dataset* ds = dataset();
+  if (!ds || !ds->isOpen()) return;
+  RunGuarded([&] {
+    if (ds->state() == db::DatasetState::Insert) {
+      if (!insertTouched_) {
+        // Down stays on an untouched new record; Up drops it.
+        if (step < 0) ds->cancel();
+        return;
+      }
+      ds->post();
+    }
+    const int row = currentRowIndex();
+    const int target = row + step;
+    if (step > 0 && target >= rowCount()) {
+      if (!readOnly_ && !ds->readOnly()) ds->append();
+      return;
+    }
+    if (target < 0 || target >= rowCount() || !rows_[target]) return;
+    if (!ds->gotoRow(rows_[target])) reloadRows();
+  });
+}
+
+// --- editing
+
+bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (!index.isValid()) return false;
+  if (editor_) return QTableView::edit(index, trigger, event);
+  const bool opens = trigger == QAbstractItemView::AllEditTriggers || (editTriggers() & trigger);
+  if (!opens) return QTableView::edit(index, trigger, event);
+  if (!columnEditable(index.column()) || index.row() != currentRowIndex()) return false;
+  db::Dataset* ds = dataset();
+  bool started = false;
+  RunGuarded([&] {
+    ds->edit();
+    started = ds->isEditing();
+  });
+  if (!started) return false;
+  const QModelIndex now = model_->index(currentRowIndex(), index.column());
+  if (!now.isValid()) return false;
+  // The opening key goes on to the editor, which must not hand it to
+  // onKeyDown a second time.
+  const QEvent* previous = openingKey_;
+  openingKey_ = event;
+  const bool opened = QTableView::edit(now, trigger, event);
+  openingKey_ = previous;
+  return opened;
+}
+
+bool DataGrid::isEditorOpen() const { return editor_ != nullptr; }
+
+QWidget* DataGrid::openEditorWidget() const { return editor_; }
+
+bool DataGrid::openEditor() {
+  const QModelIndex index = currentIndex();
+  if (!index.isValid()) return false;
+  return edit(index, QAbstractItemView::EditKeyPressed, nullptr);
+}
+
+bool DataGrid::commitEditor() { return editor_ ? commitEditorWidget(editor_) : true; }
+
+bool DataGrid::commitEditorWidget(QWidget* editor) {
+  if (committing_) return true;
+  auto* line = qobject_cast<QLineEdit*>(editor);
+  if (!line) return true;
+  const QString text = line->text();
+  if (text == editor->property(kEditorOriginal).toString()) return true;
+  db::Dataset* ds = dataset();
+  db::Field* field = fieldOf(editor->property(kEditorColumn).toInt());
+  if (!ds || !field) return true;
+  QPointer<QWidget> alive(editor);
+  bool ok = false;
+  committing_ = true;
+  RunGuarded([&] {
+    if (!ds->isEditing()) ds->edit();
+    field->setAsString(text.toStdString());
+    ok = true;
+  });
+  committing_ = false;
+  if (ok && alive) alive->setProperty(kEditorOriginal, text);
+  if (ok && ds->state() == db::DatasetState::Insert) insertTouched_ = true;
+  if (reloadPending_) {
+    reloadPending_ = false;
+    reloadRows();
+  }
+  return ok;
+}
+
+void DataGrid::closeEditorWidget(QWidget* editor, bool revert) {
+  if (!editor || editor != editor_) return;
+  // Closing releases the editor (destroyEditor clears editor_).
+  QTableView::closeEditor(editor, revert ? QAbstractItemDelegate::RevertModelCache : QAbstractItemDelegate::NoHint);
+  if (editor_ == editor) editor_ = nullptr;
+}
+
+bool DataGrid::editorKeyPress(QWidget* editor, QKeyEvent& event) {
+  if (runKeyDownHook(event)) return true;
+  const bool plain = plainModifiers(event) == Qt::NoModifier;
+  switch (event.key()) {
+    case Qt::Key_Escape: {
+      closeEditorWidget(editor, true);
+      if (db::Dataset* ds = dataset(); ds && ds->isOpen()) RunGuarded([&] { ds->cancel(); });
+      return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (!plain) return false;
+      if (commitEditorWidget(editor)) closeEditorWidget(editor, false);
+      return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      if (event.key() != Qt::Key_Tab && event.key() != Qt::Key_Backtab && !plain) return false;
+      if (commitEditorWidget(editor)) {
+        closeEditorWidget(editor, false);
+        handleGridKey(event);
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+// --- painting
+
+void DataGrid::drawCellHook(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) {
+  if (!onDrawColumnCell) return;
+  db::Dataset* ds = dataset();
+  if (!ds || !ds->isOpen() || index.row() >= rowCount()) return;
+  DrawCellState state;
+  state.selected = index == currentIndex();
+  state.focused = state.selected && (hasFocus() || (editor_ && editor_->hasFocus()));
+  state.formActive = isActiveWindow();
+  painter.save();
+  RunGuarded([&] {
+    db::Dataset::RowScope scope(*ds, rows_[index.row()]);
+    onDrawColumnCell(painter, option.rect, index.column(), state);
+  });
+  painter.restore();
+}
+
+}  // namespace ui

@@ -1,0 +1,212 @@
+#pragma once
+// A grid over the records of a dataset, in the manner of a desktop database
+// grid: one row per record of the dataset's view (master link, range and
+// filter respected, key order), the current row is the dataset's cursor, and
+// columns are bound to fields by name.
+//
+//   ui::DataGrid grid;
+//   grid.addColumn("N8", "Mb", 60, Qt::AlignRight);
+//   grid.addColumn("N11", "PZ", 50, Qt::AlignHCenter);
+//   grid.setColumnReadOnly(0, true);
+//   grid.onKeyDown = [&](QKeyEvent& e, bool& handled) { ... };
+//   grid.setDataSource(&dm.DSTrasa);
+//
+// Cursor. Moving the grid's current row (keys, clicks) moves the dataset onto
+// that record with one move (its events run as usual); a move of the dataset
+// from elsewhere moves the grid's current row. Showing rows never moves the
+// cursor: each painted row is read under a db::Dataset::RowScope, also while
+// onDrawColumnCell runs, so the hook reads the painted row through the
+// dataset's fields.
+//
+// Editing. Typing (or F2, Enter, a double click) in an editable column starts
+// the dataset's edit and opens the cell editor; committing it (Enter, Tab,
+// Up/Down, another cell) assigns the text with Field::setAsString, so the
+// field's onChange runs; leaving the row posts (the dataset posts before it
+// moves); Esc cancels. Insert inserts a record before the current one; Down
+// on the last row appends one, Down on a new row nobody has typed into does
+// nothing and Up cancels it.
+//
+// Hooks. Every hook runs under the event guard: an error goes to the
+// application's exception handler, a db::SilentAbort is swallowed. onKeyDown
+// sees every key first, also the keys typed into the cell editor; when it
+// throws or sets `handled`, the grid does nothing with the key.
+
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/dataset.h"
+
+class QKeyEvent;
+class QPainter;
+
+namespace ui {
+
+class DataGridModel;
+
+// The draw state of a painted cell: selected is the current cell; focused
+// the current cell of the grid that has the keyboard focus; formActive when
+// the grid's window is the active window.
+struct DrawCellState {
+  bool selected = false;
+  bool focused = false;
+  bool formActive = false;
+};
+
+class DataGrid : public QTableView {
+  Q_OBJECT
+
+ public:
+  explicit DataGrid(QWidget* parent = nullptr);
+  ~DataGrid() override;
+
+  // --- data source ----------------------------------------------------
+  // Attaching (again) re-reads the view; nullptr detaches and empties the
+  // grid. The data source must outlive the attachment (its destruction
+  // detaches the grid).
+  void setDataSource(db::DataSource* source);
+  db::DataSource* dataSource() const { return source_; }
+  // The attached dataset, null when detached.
+  db::Dataset* dataset() const;
+  // Re-reads the rows and repaints (as any data change of the source does).
+  void refreshRows();
+
+  // --- columns ----------------------------------------------------------
+  // Returns the new column's position.
+  int addColumn(const std::string& fieldName, const QString& title = {}, int width = 64,
+                Qt::Alignment alignment = Qt::AlignLeft);
+  void clearColumns();
+  int columnCount() const;
+  const std::string& columnField(int column) const;
+  void bindColumn(int column, const std::string& fieldName);
+  void setColumnTitle(int column, const QString& title);
+  QString columnTitle(int column) const;
+  // setColumnWidth / columnWidth are the table view's (pixels).
+  void setColumnAlignment(int column, Qt::Alignment alignment);
+  Qt::Alignment columnAlignment(int column) const;
+  void setColumnReadOnly(int column, bool readOnly);
+  bool columnReadOnly(int column) const;
+  void setColumnVisible(int column, bool visible);
+  bool columnVisible(int column) const;
+  // The shown text of a column's field (default: Field::asString()). Runs
+  // with the painted row in scope; it must not change records.
+  using DisplayText = std::function<QString(db::Field&)>;
+  void setColumnDisplayText(int column, DisplayText text);
+  // The column bound to a field (any letter case), -1 when none.
+  int columnOfField(const std::string& fieldName) const;
+
+  // A read-only grid neither edits, inserts nor appends.
+  void setGridReadOnly(bool readOnly);
+  bool gridReadOnly() const { return readOnly_; }
+
+  // --- selection ----------------------------------------------------------
+  int selectedColumn() const;
+  void setSelectedColumn(int column);
+  // The field of the selected column (null when detached or unbound).
+  db::Field* selectedField() const;
+  // Selects the column bound to the field; false when no column shows it.
+  bool setSelectedField(const std::string& fieldName);
+  // The row of the grid that is current (the dataset's record), -1 when none.
+  int currentRowIndex() const;
+  int rowCount() const;
+  // The text a cell shows (as painted, the row read under a row scope).
+  QString cellText(int row, int column) const;
+
+  // --- editing ------------------------------------------------------------
+  bool isEditorOpen() const;
+  // Opens the cell editor on the selected cell (starts the dataset's edit).
+  bool openEditor();
+  // Commits the open editor (as Enter does); false when the assignment failed.
+  bool commitEditor();
+
+  // Repaints every cell (the hooks run again).
+  void repaintGrid();
+
+  // --- hooks ----------------------------------------------------------------
+  std::function<void(QKeyEvent& event, bool& handled)> onKeyDown;
+  std::function<void(QKeyEvent& event)> onKeyUp;
+  std::function<void(int column)> onCellClick;
+  std::function<void(QPainter& painter, const QRect& rect, int column, const DrawCellState& state)> onDrawColumnCell;
+  std::function<void()> onColumnEnter;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void keyboardSearch(const QString& search) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+ private:
+  friend class DataGridModel;
+  friend class DataGridDelegate;
+
+  struct Column {
+    std::string field;
+    QString title;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    bool readOnly = false;
+    bool visible = true;
+    DisplayText displayText;
+  };
+
+  void detach();
+  void onSourceDataChange(db::Field* field);
+  void onSourceStateChange();
+  void reloadRows();
+  void syncCurrentRow(int row);
+  bool columnEditable(int column) const;
+  db::Field* fieldOf(int column) const;
+  QString textOf(int row, int column, bool forEditing) const;
+
+  // The key handling shared by the grid and its cell editor.
+  bool runKeyDownHook(QKeyEvent& event);
+  void runKeyUpHook(QKeyEvent& event);
+  bool handleGridKey(QKeyEvent& event);
+  bool editorKeyPress(QWidget* editor, QKeyEvent& event);
+  bool commitEditorWidget(QWidget* editor);
+  void closeEditorWidget(QWidget* editor, bool revert);
+  QWidget* openEditorWidget() const;
+  void moveRowBy(int step);
+  void drawCellHook(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index);
+
+  DataGridModel* model_;
+  std::vector<Column> columns_;
+  db::DataSource* source_ = nullptr;
+  int listener_ = 0;
+  std::vector<db::RowPtr> rows_;  // null: the record being inserted
+  bool readOnly_ = false;
+  bool syncing_ = false;       // the grid follows the dataset: no move back
+  bool committing_ = false;    // an editor's text is being assigned
+  bool reloadPending_ = false; // rows changed while committing
+  bool insertTouched_ = false; // a field of the new record was assigned
+  bool wasInserting_ = false;
+  int enteredColumn_ = -1;     // the selected column, also while no row is there
+  QPointer<QWidget> editor_;   // the open cell editor
+  const QEvent* openingKey_ = nullptr;  // the key that is opening the editor
+};
+
+// Paints a cell's default text, then the grid's draw hook; feeds the editor's
+// keys to the grid.
+class DataGridDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  explicit DataGridDelegate(DataGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+  void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override;
+
+ private:
+  DataGrid& grid_;
+};
+
+}  // namespace ui

@@ -1,0 +1,440 @@
+// The data-aware grid over real Paradox tables in a temporary folder: rows of
+// the view, cursor both ways, typing through the cell editor into the fields,
+// keys and hooks, painting a row without moving the cursor.
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/db/dataset.h"
+#include "platform/db/paradox_table_files.h"
+#include "platform/db/session.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/event_guard.h"
+#include "support/guarded_application.h"
+
+namespace {
+
+using db::FieldType;
+using db::Value;
+
+Value I(std::int64_t v) { return Value::integer(v); }
+Value F(double v) { return Value::number(v); }
+Value T(std::string s) { return Value::text(std::move(s)); }
+
+// Profiles (key N0) and their points (key N0, N1: profile and chainage).
+db::TableSchema profileSchema() {
+  db::TableSchema s;
+  s.fields = {{"N0", FieldType::Long, 4}, {"N1", FieldType::Alpha, 10}};
+  s.keyFieldCount = 1;
+  return s;
+}
+
+db::TableSchema pointSchema() {
+  db::TableSchema s;
+  s.fields = {{"N0", FieldType::Long, 4},
+              {"N1", FieldType::Long, 4},
+              {"N2", FieldType::Alpha, 8},
+              {"N3", FieldType::Alpha, 10},
+              {"N4", FieldType::Number, 8}};
+  s.keyFieldCount = 2;
+  return s;
+}
+
+class DataGridTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    support::TestApplication();
+    previousHandler_ = ui::SetExceptionHandler([this](const std::exception& e) { errors.push_back(e.what()); });
+    ASSERT_TRUE(dir.isValid());
+    folder = dir.path().toStdString();
+    session = std::make_unique<db::Session>(std::make_shared<db::ParadoxTableFiles>());
+    session->createTable(folder, "Prof.db", profileSchema());
+    session->createTable(folder, "Pkt.db", pointSchema());
+    {
+      db::Dataset p(*session, folder, "Prof.db");
+      p.open();
+      p.appendRecord({I(1), T("first")});
+      p.appendRecord({I(2), T("second")});
+      db::Dataset r(*session, folder, "Pkt.db");
+      r.open();
+      // Out of key order on purpose; "punkt" records are filtered out.
+      r.appendRecord({I(1), I(300), T("C"), T("PZ"), F(3.5)});
+      r.appendRecord({I(1), I(100), T("A"), T("PZ"), F(1.5)});
+      r.appendRecord({I(1), I(150), T("x"), T("punkt"), F(9)});
+      r.appendRecord({I(1), I(200), T("B"), T("PW"), F(2.5)});
+      r.appendRecord({I(2), I(100), T("Q"), T("PZ"), F(7)});
+    }
+    profile = std::make_unique<db::Dataset>(*session, folder, "Prof.db");
+    dsProfile = std::make_unique<db::DataSource>(*profile);
+    points = std::make_unique<db::Dataset>(*session, folder, "Pkt.db");
+    points->setMasterSource(dsProfile.get(), "N0");
+    points->setFilter("(N3 = 'PZ') or (N3 = 'PW')");
+    points->setFiltered(true);
+    profile->open();
+    points->open();
+    dsPoints = std::make_unique<db::DataSource>(*points);
+    points->afterScroll = [this](db::Dataset&) { ++scrolls; };
+    points->afterPost = [this](db::Dataset&) { ++posts; };
+    points->onNewRecord = [](db::Dataset& ds) { ds.field("N3").setAsString("PZ"); };
+
+    grid = std::make_unique<ui::DataGrid>();
+    grid->resize(400, 200);
+    grid->addColumn("N1", "Km", 60, Qt::AlignRight);
+    grid->addColumn("N2", "Nazwa", 80);
+    grid->addColumn("N4", "Wart.", 60, Qt::AlignRight);
+    grid->addColumn("N3", "Rodzaj", 60);
+    grid->setColumnReadOnly(3, true);
+    grid->setDataSource(dsPoints.get());
+    grid->show();
+  }
+
+  void TearDown() override {
+    grid.reset();
+    ui::SetExceptionHandler(std::move(previousHandler_));
+  }
+
+  std::vector<std::string> columnTexts(int column) {
+    std::vector<std::string> out;
+    for (int r = 0; r < grid->rowCount(); ++r) out.push_back(grid->cellText(r, column).toStdString());
+    return out;
+  }
+
+  std::string current(const char* field) { return points->field(field).asString(); }
+
+  void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(grid.get(), static_cast<Qt::Key>(k), mods);
+  }
+  void type(const char* text) { QTest::keyClicks(grid.get(), text); }
+
+  // What a fresh session reads from the file.
+  std::vector<std::string> namesInFile(int profileKey) {
+    db::Session fresh(std::make_shared<db::ParadoxTableFiles>());
+    db::Dataset r(fresh, folder, "Pkt.db");
+    r.open();
+    std::vector<std::string> out;
+    for (r.first(); !r.eof(); r.next())
+      if (r.field("N0").asInteger() == profileKey) out.push_back(r.field("N1").asString() + ":" + r.field("N2").asString());
+    return out;
+  }
+
+  QTemporaryDir dir;
+  std::string folder;
+  std::unique_ptr<db::Session> session;
+  std::unique_ptr<db::Dataset> profile, points;
+  std::unique_ptr<db::DataSource> dsProfile, dsPoints;
+  std::unique_ptr<ui::DataGrid> grid;
+  std::vector<std::string> errors;
+  int scrolls = 0, posts = 0;
+
+ private:
+  ui::ExceptionHandler previousHandler_;
+};
+
+TEST_F(DataGridTest, RowsAreTheViewInKeyOrderAndFollowTheMaster) {
+  EXPECT_EQ(grid->columnCount(), 4);
+  EXPECT_EQ(grid->columnField(2), "N4");
+  EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "Nazwa");
+  EXPECT_EQ(grid->columnWidth(1), 80);
+  EXPECT_EQ(columnTexts(0), (std::vector<std::string>{"100", "200", "300"}));
+  EXPECT_EQ(columnTexts(1), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(grid->currentRowIndex(), 0);
+
+  profile->next();
+  EXPECT_EQ(columnTexts(1), (std::vector<std::string>{"Q"}));
+  points->setFiltered(false);
+  profile->first();
+  EXPECT_EQ(columnTexts(1), (std::vector<std::string>{"A", "x", "B", "C"}));
+
+  // Rebinding a column and a display text of its own.
+  grid->bindColumn(1, "N3");
+  grid->setColumnTitle(1, "Typ");
+  EXPECT_EQ(grid->cellText(1, 1), "punkt");
+  EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "Typ");
+  grid->setColumnDisplayText(2, [](db::Field& f) { return QString::number(f.asFloat(), 'f', 2); });
+  EXPECT_EQ(columnTexts(2), (std::vector<std::string>{"1.50", "9.00", "2.50", "3.50"}));
+}
+
+TEST_F(DataGridTest, CurrentRowFollowsTheCursorAndTheCursorFollowsTheGrid) {
+  points->next();
+  EXPECT_EQ(grid->currentRowIndex(), 1);
+  points->last();
+  EXPECT_EQ(grid->currentRowIndex(), 2);
+
+  scrolls = 0;
+  grid->setCurrentIndex(grid->model()->index(0, 1));
+  EXPECT_EQ(current("N2"), "A");
+  EXPECT_EQ(scrolls, 1);  // one move, not a walk
+
+  // A click on a cell moves the dataset too, and tells the hook the column.
+  std::vector<int> clicked;
+  grid->onCellClick = [&](int column) { clicked.push_back(column); };
+  const QRect cell = grid->visualRect(grid->model()->index(1, 2));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_EQ(current("N2"), "B");
+  EXPECT_EQ(grid->selectedColumn(), 2);
+  EXPECT_EQ(clicked, std::vector<int>{2});
+
+  // Keys move the dataset; a refused move keeps both where they were.
+  key(Qt::Key_Down);
+  EXPECT_EQ(current("N2"), "C");
+  key(Qt::Key_Up);
+  EXPECT_EQ(current("N2"), "B");
+  points->beforeScroll = [](db::Dataset&) { throw db::SilentAbort(); };
+  key(Qt::Key_Down);
+  EXPECT_EQ(current("N2"), "B");
+  EXPECT_EQ(grid->currentRowIndex(), 1);
+  grid->setCurrentIndex(grid->model()->index(2, 1));
+  EXPECT_EQ(grid->currentRowIndex(), 1);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DataGridTest, TypingAssignsThroughTheFieldAndPostsWhenTheRowIsLeft) {
+  std::vector<std::string> changes;
+  points->field("N2").onChange = [&](db::Field& f) { changes.push_back(f.asString()); };
+  grid->setSelectedField("n2");
+  EXPECT_EQ(grid->selectedColumn(), 1);
+  type("Zz");
+  EXPECT_TRUE(grid->isEditorOpen());
+  EXPECT_EQ(points->state(), db::DatasetState::Edit);
+  EXPECT_TRUE(changes.empty());  // not before the editor commits
+
+  key(Qt::Key_Return);
+  EXPECT_FALSE(grid->isEditorOpen());
+  EXPECT_EQ(changes, std::vector<std::string>{"Zz"});
+  EXPECT_EQ(points->state(), db::DatasetState::Edit);
+  EXPECT_EQ(posts, 0);
+  EXPECT_EQ(grid->cellText(0, 1), "Zz");
+
+  key(Qt::Key_Down);
+  EXPECT_EQ(posts, 1);
+  EXPECT_EQ(points->state(), db::DatasetState::Browse);
+  EXPECT_EQ(current("N2"), "B");
+  EXPECT_EQ(namesInFile(1), (std::vector<std::string>{"100:Zz", "150:x", "200:B", "300:C"}));
+
+  // Committing by moving on: Tab assigns, Down posts; a number field.
+  changes.clear();
+  grid->setSelectedField("N4");
+  type("4.25");
+  key(Qt::Key_Tab);
+  EXPECT_EQ(grid->selectedColumn(), 3);
+  EXPECT_DOUBLE_EQ(points->field("N4").asFloat(), 4.25);
+  key(Qt::Key_Up);
+  EXPECT_EQ(posts, 2);
+  EXPECT_EQ(current("N2"), "Zz");
+  points->next();
+  EXPECT_DOUBLE_EQ(points->field("N4").asFloat(), 4.25);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DataGridTest, EscCancelsAndReadOnlyColumnsAreNotEdited) {
+  grid->setSelectedField("N2");
+  type("gone");
+  key(Qt::Key_Escape);
+  EXPECT_FALSE(grid->isEditorOpen());
+  EXPECT_EQ(points->state(), db::DatasetState::Browse);
+  EXPECT_EQ(current("N2"), "A");
+  EXPECT_EQ(grid->cellText(0, 1), "A");
+
+  // Committed, then cancelled: the record keeps its stored value.
+  type("kept?");
+  key(Qt::Key_Return);
+  key(Qt::Key_Escape);
+  EXPECT_EQ(points->state(), db::DatasetState::Browse);
+  EXPECT_EQ(current("N2"), "A");
+  EXPECT_EQ(posts, 0);
+
+  grid->setSelectedField("N3");
+  type("PW");
+  EXPECT_FALSE(grid->isEditorOpen());
+  EXPECT_EQ(points->state(), db::DatasetState::Browse);
+  grid->setGridReadOnly(true);
+  grid->setSelectedField("N2");
+  type("no");
+  key(Qt::Key_Insert);
+  EXPECT_EQ(points->state(), db::DatasetState::Browse);
+}
+
+TEST_F(DataGridTest, DownOnTheLastRowAppendsAndAnUntouchedNewRowIsDropped) {
+  points->last();
+  key(Qt::Key_Down);
+  ASSERT_EQ(points->state(), db::DatasetState::Insert);
+  EXPECT_EQ(grid->rowCount(), 4);
+  EXPECT_EQ(grid->currentRowIndex(), 3);
+  key(Qt::Key_Down);  // nobody typed: stays
+  EXPECT_EQ(points->state(), db::DatasetState::Insert);
+  key(Qt::Key_Up);  // and drops it
+  EXPECT_EQ(points->state(), db::DatasetState::Browse);
+  EXPECT_EQ(grid->rowCount(), 3);
+  EXPECT_EQ(current("N2"), "C");
+
+  key(Qt::Key_Down);
+  grid->setSelectedField("N1");
+  type("400");
+  key(Qt::Key_Tab);
+  type("D");
+  key(Qt::Key_Down);  // posts, and appends the next one
+  EXPECT_EQ(posts, 1);
+  EXPECT_EQ(points->state(), db::DatasetState::Insert);
+  EXPECT_EQ(namesInFile(1), (std::vector<std::string>{"100:A", "150:x", "200:B", "300:C", "400:D"}));
+  key(Qt::Key_Escape);
+  EXPECT_EQ(columnTexts(1), (std::vector<std::string>{"A", "B", "C", "D"}));
+
+  // Insert puts the new record before the current one.
+  points->first();
+  points->next();
+  key(Qt::Key_Insert);
+  EXPECT_EQ(points->state(), db::DatasetState::Insert);
+  EXPECT_EQ(grid->currentRowIndex(), 1);
+  EXPECT_EQ(columnTexts(1), (std::vector<std::string>{"A", "", "B", "C", "D"}));
+  key(Qt::Key_Escape);
+  EXPECT_EQ(current("N2"), "B");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DataGridTest, AHookSwallowsKeysBeforeTheGridActsAlsoInTheEditor) {
+  std::vector<int> downs, ups;
+  bool swallowDown = true;
+  grid->onKeyDown = [&](QKeyEvent& e, bool& handled) {
+    downs.push_back(e.key());
+    if (e.key() == Qt::Key_Down && swallowDown) handled = true;
+    if (e.key() == Qt::Key_Insert) throw db::SilentAbort();
+  };
+  grid->onKeyUp = [&](QKeyEvent& e) { ups.push_back(e.key()); };
+  points->last();
+  key(Qt::Key_Down);
+  EXPECT_EQ(points->state(), db::DatasetState::Browse);
+  EXPECT_EQ(grid->rowCount(), 3);
+  key(Qt::Key_Insert);
+  EXPECT_EQ(points->state(), db::DatasetState::Browse);
+  EXPECT_EQ(downs, (std::vector<int>{Qt::Key_Down, Qt::Key_Insert}));
+  EXPECT_EQ(ups, (std::vector<int>{Qt::Key_Down, Qt::Key_Insert}));
+
+  // Inside the editor the hook sees each key once; a swallowed Down neither
+  // commits nor moves.
+  downs.clear();
+  grid->setSelectedField("N2");
+  type("ab");
+  EXPECT_EQ(downs, (std::vector<int>{Qt::Key_A, Qt::Key_B}));
+  key(Qt::Key_Down);
+  EXPECT_TRUE(grid->isEditorOpen());
+  EXPECT_EQ(current("N2"), "C");
+  swallowDown = false;
+  key(Qt::Key_Up);
+  EXPECT_EQ(posts, 1);
+  EXPECT_EQ(current("N2"), "B");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DataGridTest, ErrorsOfTheFieldReachTheGuardAndLeaveTheEditAsTheDatasetLeftIt) {
+  points->field("N2").onChange = [](db::Field&) { throw std::runtime_error("Zła nazwa."); };
+  grid->setSelectedField("N2");
+  type("bad");
+  key(Qt::Key_Return);
+  EXPECT_EQ(errors, std::vector<std::string>{"Zła nazwa."});
+  EXPECT_EQ(points->state(), db::DatasetState::Edit);
+  EXPECT_EQ(current("N2"), "bad");  // stored before the handler refused it
+  EXPECT_TRUE(grid->isEditorOpen());
+  key(Qt::Key_Escape);
+  EXPECT_EQ(current("N2"), "A");
+
+  // A number field refuses a text; the editor stays open with it.
+  errors.clear();
+  grid->setSelectedField("N4");
+  type("abc");
+  key(Qt::Key_Return);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("abc"), std::string::npos);
+  EXPECT_TRUE(grid->isEditorOpen());
+  key(Qt::Key_Escape);
+  EXPECT_EQ(points->state(), db::DatasetState::Browse);
+
+  // A refused post keeps the row and the edit.
+  errors.clear();
+  points->field("N2").onChange = nullptr;
+  points->beforePost = [](db::Dataset&) { throw std::runtime_error("Nie wolno."); };
+  grid->setSelectedField("N2");
+  type("n");
+  key(Qt::Key_Down);
+  EXPECT_EQ(errors, std::vector<std::string>{"Nie wolno."});
+  EXPECT_EQ(points->state(), db::DatasetState::Edit);
+  EXPECT_EQ(grid->currentRowIndex(), 0);
+  EXPECT_EQ(current("N2"), "n");
+}
+
+TEST_F(DataGridTest, TheDrawHookReadsThePaintedRowWhileTheCursorStays) {
+  points->next();
+  points->edit();
+  points->field("N2").setAsString("edited");
+  scrolls = 0;
+  std::map<std::string, std::string> seen;  // painted row's N1 -> N2 as the hook read it
+  std::vector<std::string> selected;  // N1 and column of the selected cells
+  grid->onDrawColumnCell = [&](QPainter& painter, const QRect& rect, int column, const ui::DrawCellState& state) {
+    EXPECT_TRUE(rect.isValid());
+    if (state.selected) selected.push_back(points->field("N1").asString() + "/" + std::to_string(column));
+    if (column != 1) return;
+    seen[points->field("N1").asString()] = points->field("N2").asString();
+    painter.fillRect(rect, Qt::yellow);
+  };
+  grid->grab();
+  EXPECT_EQ(seen, (std::map<std::string, std::string>{{"100", "A"}, {"200", "edited"}, {"300", "C"}}));
+  EXPECT_EQ(selected, std::vector<std::string>{"200/0"});
+  EXPECT_EQ(scrolls, 0);
+  EXPECT_EQ(points->state(), db::DatasetState::Edit);
+  EXPECT_EQ(current("N1"), "200");
+  EXPECT_EQ(current("N2"), "edited");
+  points->cancel();
+}
+
+TEST_F(DataGridTest, DetachingEmptiesTheGridAndAttachingReReads) {
+  grid->setDataSource(nullptr);
+  EXPECT_EQ(grid->rowCount(), 0);
+  EXPECT_EQ(grid->dataset(), nullptr);
+  EXPECT_EQ(grid->selectedField(), nullptr);
+  // Changes made meanwhile through another cursor over the file.
+  db::Dataset other(*session, folder, "Pkt.db");
+  other.open();
+  other.appendRecord({I(1), I(50), T("first"), T("PW"), F(0)});
+  points->first();  // the detached grid must not react
+  EXPECT_EQ(grid->rowCount(), 0);
+  grid->setDataSource(dsPoints.get());
+  EXPECT_EQ(columnTexts(1), (std::vector<std::string>{"first", "A", "B", "C"}));
+  EXPECT_EQ(grid->selectedField(), &points->field("N1"));
+
+  // The data source going away detaches the grid.
+  dsPoints.reset();
+  EXPECT_EQ(grid->dataSource(), nullptr);
+  EXPECT_EQ(grid->rowCount(), 0);
+}
+
+TEST_F(DataGridTest, SelectedFieldAndColumnEnter) {
+  int entered = 0;
+  grid->onColumnEnter = [&] { ++entered; };
+  EXPECT_EQ(grid->selectedField(), &points->field("N1"));
+  EXPECT_TRUE(grid->setSelectedField("N4"));
+  EXPECT_EQ(grid->selectedField(), &points->field("N4"));
+  EXPECT_EQ(entered, 1);
+  EXPECT_FALSE(grid->setSelectedField("N0"));
+  EXPECT_EQ(grid->selectedColumn(), 2);
+  key(Qt::Key_Left);
+  EXPECT_EQ(grid->selectedColumn(), 1);
+  EXPECT_EQ(entered, 2);
+  // A field handler that moves the focus on while the editor commits.
+  points->field("N2").onChange = [&](db::Field&) { grid->setSelectedField("N4"); };
+  type("M");
+  key(Qt::Key_Return);
+  EXPECT_EQ(grid->selectedColumn(), 2);
+  EXPECT_EQ(current("N2"), "M");
+  EXPECT_FALSE(grid->isEditorOpen());
+  EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace

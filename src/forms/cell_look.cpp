@@ -1,5 +1,8 @@
 #include "forms/cell_look.h"
 
+#include <cmath>
+#include <utility>
+
 namespace forms {
 
 std::uint32_t CellColorRgb(CellColor color) {
@@ -35,6 +38,36 @@ CellColor TextColorOn(CellColor background) {
     default:
       return CellColor::Black;
   }
+}
+
+CellLook AutomaticValueLook(CellColor valueColor, bool focused, bool formActive, bool showAutoValues,
+                            std::string text, TextPlacement placement) {
+  CellLook look;
+  look.hatched = true;
+  look.placement = placement;
+  const CellColor focus = FocusColor(formActive);
+  look.background = focused && !showAutoValues ? focus : CellColor::White;
+  look.hatch = focused && showAutoValues ? focus : valueColor;
+  look.textBox = focused ? focus : valueColor;
+  look.font = TextColorOn(look.textBox);
+  if (showAutoValues) look.text = std::move(text);
+  return look;
+}
+
+int CellTextX(TextPlacement placement, int left, int width, int textWidth) {
+  switch (placement) {
+    case TextPlacement::Right5: return left + width - textWidth - 5;
+    case TextPlacement::Right2: return left + width - textWidth - 2;
+    case TextPlacement::Right1: return left + width - textWidth - 1;
+    case TextPlacement::Left5: return left + 5;
+    case TextPlacement::Left2: return left + 2;
+    // Halves go to the even neighbour, as every rounding of the program.
+    case TextPlacement::Centred:
+      return left + static_cast<int>(std::nearbyint((width - textWidth) / 2.0));
+    case TextPlacement::CentredPlusOne:
+      return left + static_cast<int>(std::nearbyint((width - textWidth + 1) / 2.0));
+  }
+  return left;
 }
 
 }  // namespace forms

@@ -86,6 +86,20 @@ inline CellLook NotApplicableLook() {
   return look;
 }
 
+// The look of an automatic value (an empty entered field): white under the
+// hatch, hatch and text box in the column's automatic-value colour (olive,
+// maroon, teal where the column's rule says so, else silver). A focused cell
+// takes the focus colour for its hatch and text box while automatic values
+// are shown, and for its background while they are hidden, when the text is
+// left out.
+CellLook AutomaticValueLook(CellColor valueColor, bool focused, bool formActive, bool showAutoValues,
+                            std::string text, TextPlacement placement);
+
+// The x of a text of `textWidth` pixels in a cell starting at `left`,
+// `width` pixels wide; every text's top is `top + kCellTextTop`.
+inline constexpr int kCellTextTop = 1;
+int CellTextX(TextPlacement placement, int left, int width, int textWidth);
+
 // The look that keeps the grid's own drawing.
 inline CellLook GridDrawingLook() {
   CellLook look;

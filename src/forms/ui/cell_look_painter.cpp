@@ -1,0 +1,53 @@
+#include "forms/ui/cell_look_painter.h"
+
+#include <QBrush>
+#include <QFontMetrics>
+#include <QPen>
+#include <QString>
+
+namespace forms {
+
+QColor ToQColor(CellColor color) {
+  const std::uint32_t rgb = CellColorRgb(color);
+  return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                static_cast<int>(rgb & 0xFF));
+}
+
+void DrawCellLook(QPainter& painter, const QRect& cell, const CellLook& look) {
+  if (!look.ownDrawing || cell.isEmpty()) return;
+  painter.save();
+  painter.setClipRect(cell);
+  painter.fillRect(cell, ToQColor(look.background));
+
+  if (look.hatched) {
+    // The hatch lines only; the background shows between them. The frame
+    // is drawn in white so neighbouring hatched cells stay apart.
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setBrush(QBrush(ToQColor(look.hatch), Qt::BDiagPattern));
+    QPen frame(Qt::white);
+    frame.setWidth(0);
+    painter.setPen(frame);
+    painter.drawRect(cell.adjusted(0, 0, -1, -1));
+  }
+
+  if (!look.text.empty()) {
+    QFont font = painter.font();
+    font.setBold(look.bold);
+    painter.setFont(font);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QString text = QString::fromStdString(look.text);
+    const int textWidth = metrics.horizontalAdvance(text);
+    const int x = CellTextX(look.placement, cell.left(), cell.width(), textWidth);
+    const int top = cell.top() + kCellTextTop;
+    // The text sits on its own box, as text written over an opaque
+    // background does: the automatic value's box colour, else the cell's.
+    const CellColor box = look.hatched ? look.textBox : look.background;
+    painter.fillRect(QRect(x, top, textWidth, metrics.height()), ToQColor(box));
+    painter.setPen(ToQColor(look.font));
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.drawText(QPoint(x, top + metrics.ascent()), text);
+  }
+  painter.restore();
+}
+
+}  // namespace forms

@@ -1,0 +1,206 @@
+#include "forms/ui/sheet_form_base.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
+#include <algorithm>
+
+#include "platform/db/dataset.h"
+#include "platform/ui/event_guard.h"
+
+namespace forms {
+
+namespace {
+constexpr int kRefreshIntervalMs = 10;
+}
+
+SheetFormBase::SheetFormBase(SheetHost& host, SheetKind kind, const char* objectName, QWidget* parent)
+    : QWidget(parent, Qt::Tool), host_(host), kind_(kind), pageChanges_(TraitsOf(kind).pageChangeLimit) {
+  setObjectName(QLatin1String(objectName));
+  setMinimumSize(kSheetWidth, kSheetMinimumHeight);
+  setMaximumWidth(kSheetWidth);
+
+  SBTop = new QToolButton(this);
+  SBTop->setObjectName(QStringLiteral("SBTop"));
+  SBTop->setText(QString::fromUtf8(kExpandCaption));
+  SBTop->setToolTip(QString::fromUtf8(kExpandButtonHint));
+  SBTop->setAutoRaise(true);
+  connect(SBTop, &QToolButton::clicked, this, ui::Guarded([this](auto&&...) { SBTopClick(); }));
+
+  RefreshTimer = new QTimer(this);
+  RefreshTimer->setObjectName(QStringLiteral("RefreshTimer"));
+  RefreshTimer->setInterval(kRefreshIntervalMs);
+  RefreshTimer->setSingleShot(true);
+  connect(RefreshTimer, &QTimer::timeout, this, ui::Guarded([this](auto&&...) { refreshTick(); }));
+
+  // Centred on the screen at the sheets' top until docking or the user
+  // moves it.
+  resize(kSheetWidth, std::max<int>(kSheetMinimumHeight, host_.SheetHeight()));
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int screenWidth = screen ? screen->geometry().width() : kSheetWidth;
+  move((screenWidth - kSheetWidth) / 2, host_.SheetTop());
+  placeExpandButton();
+}
+
+SheetFormBase::~SheetFormBase() = default;
+
+void SheetFormBase::FormShow() {
+  const SheetKindTraits& traits = TraitsOf(kind_);
+  host_.SetGroupButton(kind_, true, traits.openHint);
+  setWindowTitle(QString::fromStdString(host_.BuildSheetCaption(traits.groupName)));
+  host_.PlaceSheetForm(kind_);
+  PrepareSheet();
+  pageChanges_.Reset();
+  const DockingChoice docking = ChooseDocking(host_.SheetDocking(), host_.SheetExpansion(), Expanded());
+  if (docking.dock) {
+    move(host_.MainWindowLeft(), host_.SheetSlots()[SheetKindNumber(kind_)]);
+    SBTop->setText(QString::fromUtf8(docking.captionBeforePress));
+    SBTopClick();
+  }
+  RefreshTimer->start();
+}
+
+void SheetFormBase::FormActivate() {
+  host_.CloseDesktop();
+  if (host_.HelpOverlayExists()) host_.CloseOtherConfigForms(0);
+  host_.CloseAuxPanels();
+  FocusSheetGrid();
+  const std::int32_t own = SheetKindNumber(kind_);
+  if (host_.ActiveSheetKind() != own) host_.SetPreviousSheetKind(host_.ActiveSheetKind());
+  host_.SetActiveSheetKind(own);
+  SetSheetNumber();
+}
+
+void SheetFormBase::FormDeactivate() {
+  if (table_ && table_->isEditing()) table_->cancel();
+  AfterDeactivate();
+}
+
+void SheetFormBase::FormClose() {
+  host_.SetGroupButton(kind_, false, TraitsOf(kind_).closedHint);
+  ReleaseSheetSlot(host_.SheetSlots(), host_.SheetTop(), kind_);
+  RefreshTimer->stop();
+  hide();
+  pageChanges_.Reset();
+  const std::int32_t own = SheetKindNumber(kind_);
+  if (host_.ActiveSheetKind() == own) host_.SetActiveSheetKind(host_.PreviousSheetKind());
+  host_.UpdateMainFormShade();
+  AfterClose();
+}
+
+void SheetFormBase::FormResize() {
+  const SheetSize kept = KeepSheetSize(width(), height());
+  if (kept.width != width() || kept.height != height()) {
+    resizing_ = true;
+    resize(kept.width, kept.height);
+    resizing_ = false;
+  }
+  placeExpandButton();
+  FitGridsToHeight();
+}
+
+bool SheetFormBase::Expanded() const { return SBTop->text() == QString::fromUtf8(kCollapseCaption); }
+
+void SheetFormBase::SBTopClick() {
+  const bool readsExpand = SBTop->text() == QString::fromUtf8(kExpandCaption);
+  const SheetSizeStep step = ToggleSheetSize(readsExpand, ScreenHeight(), pos().y(), host_.SheetHeight());
+  SBTop->setText(QString::fromUtf8(step.caption));
+  resize(width(), step.height);
+  FitGridsToHeight();
+}
+
+void SheetFormBase::PageControl1Change() {
+  SetSheetNumber();
+  PreparePage();
+  host_.HideStatusHint();
+  if (pageChanges_.Count()) {
+    host_.ShowStatusHint(database::HintKind::Tip, kPageChangeHint);
+    activateWindow();
+    setFocus();
+  }
+}
+
+void SheetFormBase::SetSheetNumber() {
+  const int number = ActivePageNumber();
+  if (number > 0) host_.SetSheetNumber(number);
+}
+
+void SheetFormBase::RegisterGrid(QWidget* grid) { grids_.push_back({grid, {}}); }
+
+void SheetFormBase::RegisterEditableGrid(QWidget* grid, std::function<void()> reattach) {
+  grids_.push_back({grid, std::move(reattach)});
+}
+
+void SheetFormBase::FitGridsToHeight() {
+  const int gridHeight = std::max(0, height() - kGridHeightMargin);
+  for (const RegisteredGrid& entry : grids_) entry.grid->setFixedHeight(gridHeight);
+}
+
+void SheetFormBase::NoteGridKey(int qtKey) { lastKeyWasDown_ = qtKey == Qt::Key_Down; }
+
+HelpCallouts& SheetFormBase::Callouts() {
+  if (sharedCallouts_) return *sharedCallouts_;
+  if (!ownCallouts_) ownCallouts_ = std::make_unique<HelpCallouts>();
+  return *ownCallouts_;
+}
+
+void SheetFormBase::SetupHelpOverlay() {
+  HelpPage page;
+  if (!FillHelpPage(host_.SheetNumber(), page)) return;
+  HelpCallouts& callouts = Callouts();
+  callouts.AttachCallouts(this);
+  host_.SetSheetTitle(page.title);
+  callouts.PlaceCallouts(page.callouts);
+}
+
+int SheetFormBase::ScreenHeight() const {
+  const QScreen* shown = screen();
+  if (!shown) shown = QGuiApplication::primaryScreen();
+  return shown ? shown->geometry().height() : 0;
+}
+
+void SheetFormBase::refreshTick() {
+  RefreshTimer->stop();
+  host_.SetShowAutoValues(true);
+  host_.RepaintSheetGrids();
+  for (const RegisteredGrid& entry : grids_) {
+    if (entry.reattach) entry.reattach();
+  }
+  AfterRefresh();
+}
+
+void SheetFormBase::placeExpandButton() {
+  SBTop->adjustSize();
+  SBTop->move(width() - SBTop->width() - 4, 2);
+  SBTop->raise();
+}
+
+void SheetFormBase::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) ui::RunGuarded([this] { FormShow(); });
+}
+
+void SheetFormBase::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (isVisible()) ui::RunGuarded([this] { FormClose(); });
+}
+
+void SheetFormBase::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isVisible()) return;
+  if (isActiveWindow()) {
+    ui::RunGuarded([this] { FormActivate(); });
+  } else {
+    ui::RunGuarded([this] { FormDeactivate(); });
+  }
+}
+
+void SheetFormBase::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (!resizing_) ui::RunGuarded([this] { FormResize(); });
+}
+
+}  // namespace forms

@@ -54,7 +54,7 @@ CellLook AutomaticValueLook(CellColor valueColor, bool focused, bool formActive,
   return look;
 }
 
-int CellTextX(TextPlacement placement, int left, int width, int textWidth) {
+int CellTextX(TextPlacement placement, int left, int width, int textWidth, int anchor) {
   switch (placement) {
     case TextPlacement::Right5: return left + width - textWidth - 5;
     case TextPlacement::Right2: return left + width - textWidth - 2;
@@ -66,6 +66,9 @@ int CellTextX(TextPlacement placement, int left, int width, int textWidth) {
       return left + static_cast<int>(std::nearbyint((width - textWidth) / 2.0));
     case TextPlacement::CentredPlusOne:
       return left + static_cast<int>(std::nearbyint((width - textWidth + 1) / 2.0));
+    case TextPlacement::RightAtAnchor: return left + anchor - textWidth;
+    case TextPlacement::CentredInAnchor:
+      return left + static_cast<int>(std::nearbyint((anchor - textWidth) / 2.0));
   }
   return left;
 }

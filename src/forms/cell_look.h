@@ -96,9 +96,10 @@ CellLook AutomaticValueLook(CellColor valueColor, bool focused, bool formActive,
                             std::string text, TextPlacement placement);
 
 // The x of a text of `textWidth` pixels in a cell starting at `left`,
-// `width` pixels wide; every text's top is `top + kCellTextTop`.
+// `width` pixels wide (`anchor`: the look's anchor for the anchored
+// placements); every text's top is `top + kCellTextTop`.
 inline constexpr int kCellTextTop = 1;
-int CellTextX(TextPlacement placement, int left, int width, int textWidth);
+int CellTextX(TextPlacement placement, int left, int width, int textWidth, int anchor = 0);
 
 // The look that keeps the grid's own drawing.
 inline CellLook GridDrawingLook() {

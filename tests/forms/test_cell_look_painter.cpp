@@ -55,6 +55,22 @@ class CellLookPainterTest : public ::testing::Test {
     }
     return n;
   }
+  struct Diagonals {
+    int rising = 0, falling = 0;
+  };
+  // Pixels of a colour inside the cell whose upper-right (rising) or
+  // lower-right (falling) neighbour has the colour too.
+  Diagonals diagonals(const QImage& image, CellColor color) const {
+    Diagonals d;
+    for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y) {
+      for (int x = cell.left() + 2; x < cell.right() - 1; ++x) {
+        if (image.pixel(x, y) != rgb(color)) continue;
+        d.rising += image.pixel(x + 1, y - 1) == rgb(color) ? 1 : 0;
+        d.falling += image.pixel(x + 1, y + 1) == rgb(color) ? 1 : 0;
+      }
+    }
+    return d;
+  }
   int textWidth(const std::string& text, bool bold = false) {
     QFont f = font;
     f.setBold(bold);
@@ -118,15 +134,16 @@ TEST_F(CellLookPainterTest, HiddenAutomaticValueShowsTheHatchOnly) {
   EXPECT_EQ(olive + white, cell.width() * cell.height());
   // Hatch lines run from bottom left to top right: along a line, the pixel
   // one to the right is one row higher.
-  int rising = 0, falling = 0;
-  for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y) {
-    for (int x = cell.left() + 2; x < cell.right() - 1; ++x) {
-      if (image.pixel(x, y) != rgb(CellColor::Olive)) continue;
-      rising += image.pixel(x + 1, y - 1) == rgb(CellColor::Olive) ? 1 : 0;
-      falling += image.pixel(x + 1, y + 1) == rgb(CellColor::Olive) ? 1 : 0;
-    }
-  }
-  EXPECT_GT(rising, falling);
+  const Diagonals lines = diagonals(image, CellColor::Olive);
+  EXPECT_GT(lines.rising, 50);
+  EXPECT_EQ(lines.falling, 0);
+
+  // Crossed: both diagonals.
+  CellLook crossed = look;
+  crossed.hatchStyle = HatchStyle::Crossed;
+  const Diagonals both = diagonals(paint(crossed), CellColor::Olive);
+  EXPECT_GT(both.rising, 50);
+  EXPECT_GT(both.falling, 50);
 }
 
 TEST_F(CellLookPainterTest, PlainTextPlacementColourAndBold) {

@@ -212,6 +212,7 @@ TEST(CellLookRules, TextPositions) {
   struct Case {
     TextPlacement placement;
     int left, width, textWidth, x;
+    int anchor = 0;
   };
   const Case cases[] = {
       {TextPlacement::Right5, 100, 60, 20, 135},  // 100 + 60 - 20 - 5
@@ -224,9 +225,12 @@ TEST(CellLookRules, TextPositions) {
       {TextPlacement::Centred, 100, 63, 20, 122},  // 21.5 goes to 22
       {TextPlacement::CentredPlusOne, 100, 60, 20, 120},  // 20.5 -> 20
       {TextPlacement::CentredPlusOne, 100, 62, 20, 122},  // 21.5 -> 22
+      {TextPlacement::RightAtAnchor, 100, 60, 20, 130, 50},   // ends at 100 + 50
+      {TextPlacement::CentredInAnchor, 100, 60, 20, 115, 50},  // 15 into the first 50
+      {TextPlacement::CentredInAnchor, 100, 60, 20, 116, 53},  // 16.5 -> 16
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CellTextX(c.placement, c.left, c.width, c.textWidth), c.x)
+    EXPECT_EQ(CellTextX(c.placement, c.left, c.width, c.textWidth, c.anchor), c.x)
         << static_cast<int>(c.placement) << " width " << c.width;
   }
 }

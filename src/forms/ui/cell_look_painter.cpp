@@ -23,7 +23,9 @@ void DrawCellLook(QPainter& painter, const QRect& cell, const CellLook& look) {
     // The hatch lines only; the background shows between them. The frame
     // is drawn in white so neighbouring hatched cells stay apart.
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.setBrush(QBrush(ToQColor(look.hatch), Qt::BDiagPattern));
+    const Qt::BrushStyle pattern =
+        look.hatchStyle == HatchStyle::Crossed ? Qt::DiagCrossPattern : Qt::BDiagPattern;
+    painter.setBrush(QBrush(ToQColor(look.hatch), pattern));
     QPen frame(Qt::white);
     frame.setWidth(0);
     painter.setPen(frame);
@@ -37,7 +39,7 @@ void DrawCellLook(QPainter& painter, const QRect& cell, const CellLook& look) {
     const QFontMetrics metrics = painter.fontMetrics();
     const QString text = QString::fromStdString(look.text);
     const int textWidth = metrics.horizontalAdvance(text);
-    const int x = CellTextX(look.placement, cell.left(), cell.width(), textWidth);
+    const int x = CellTextX(look.placement, cell.left(), cell.width(), textWidth, look.anchor);
     const int top = cell.top() + kCellTextTop;
     // The text sits on its own box, as text written over an opaque
     // background does: the automatic value's box colour, else the cell's.

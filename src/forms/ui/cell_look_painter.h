@@ -1,8 +1,8 @@
 #pragma once
 // Draws the look a form's cell painter chose over the cell the grid has
-// already drawn: the fill, the backward-diagonal hatch of an automatic value
-// (white frame), the text on its box in the font colour, bold where asked.
-// The painter's font is the grid's; only its weight is changed here.
+// already drawn: the fill, the backward-diagonal (or crossed) hatch of an
+// automatic value (white frame), the text on its box in the font colour,
+// bold where asked. The painter's font is the grid's; only its weight is changed here.
 
 #include <QPainter>
 #include <QRect>

@@ -4,6 +4,9 @@
 #include <QFontMetrics>
 #include <QPen>
 #include <QString>
+#include <utility>
+
+#include "platform/ui/data_grid.h"
 
 namespace forms {
 
@@ -50,6 +53,13 @@ void DrawCellLook(QPainter& painter, const QRect& cell, const CellLook& look) {
     painter.drawText(QPoint(x, top + metrics.ascent()), text);
   }
   painter.restore();
+}
+
+void PaintCellsWith(ui::DataGrid& grid, CellLookFor lookFor) {
+  grid.onDrawColumnCell = [lookFor = std::move(lookFor)](QPainter& painter, const QRect& rect, int column,
+                                                         const ui::DrawCellState& state) {
+    DrawCellLook(painter, rect, lookFor(column, state));
+  };
 }
 
 }  // namespace forms

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/db/dataset.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/event_guard.h"
 
 namespace forms {
@@ -132,6 +133,25 @@ void SheetFormBase::RegisterGrid(QWidget* grid) { grids_.push_back({grid, {}}); 
 
 void SheetFormBase::RegisterEditableGrid(QWidget* grid, std::function<void()> reattach) {
   grids_.push_back({grid, std::move(reattach)});
+}
+
+void SheetFormBase::RegisterEditableGrid(ui::DataGrid* grid) {
+  RegisterEditableGrid(grid, [grid] {
+    db::DataSource* source = grid->dataSource();
+    if (!source) return;
+    grid->setDataSource(nullptr);
+    grid->setDataSource(source);
+  });
+}
+
+void SheetFormBase::RepaintGrids() {
+  for (const RegisteredGrid& entry : grids_) {
+    if (auto* dataGrid = qobject_cast<ui::DataGrid*>(entry.grid)) {
+      dataGrid->repaintGrid();
+    } else {
+      entry.grid->update();
+    }
+  }
 }
 
 void SheetFormBase::FitGridsToHeight() {

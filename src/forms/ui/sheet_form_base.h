@@ -25,6 +25,9 @@
 namespace db {
 class Dataset;
 }
+namespace ui {
+class DataGrid;
+}
 
 namespace forms {
 
@@ -73,7 +76,12 @@ class SheetFormBase : public QWidget {
   // An editable grid: fitted as well, and re-attached to its data source by
   // the refresh timer through `reattach`.
   void RegisterEditableGrid(QWidget* grid, std::function<void()> reattach);
+  // A data grid: the refresh detaches it from its data source and attaches
+  // it again, so that it re-reads the table.
+  void RegisterEditableGrid(ui::DataGrid* grid);
   void FitGridsToHeight();
+  // Repaints every registered grid (the cell painters run again).
+  void RepaintGrids();
   static constexpr int kGridHeightMargin = 50;
 
   // The table the form edits: a pending edit or insert of it is cancelled

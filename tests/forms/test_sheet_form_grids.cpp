@@ -123,5 +123,26 @@ TEST_F(SheetFormGridsTest, RefreshReattachesTheGridToItsTable) {
   EXPECT_EQ(form.grid->cellText(3, 1).toStdString(), "300");
 }
 
+TEST_F(SheetFormGridsTest, DeactivationCancelsAPendingEditOrInsert) {
+  GridForm form(host, *source);
+  form.SetSheetTable(table.get());
+  table->first();
+  table->edit();
+  table->field("N34").setAsString("999");
+  form.FormDeactivate();
+  EXPECT_EQ(table->state(), db::DatasetState::Browse);
+  EXPECT_EQ(table->field("N34").asString(), "200");
+
+  table->append();
+  table->field("N0").setAsInteger(9);
+  form.FormDeactivate();
+  EXPECT_EQ(table->state(), db::DatasetState::Browse);
+  EXPECT_EQ(table->recordCount(), 3);
+
+  // Nothing pending: nothing happens to the table.
+  form.FormDeactivate();
+  EXPECT_EQ(table->recordCount(), 3);
+}
+
 }  // namespace
 }  // namespace forms

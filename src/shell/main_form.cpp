@@ -9,6 +9,7 @@
 #include "database/tables_copy.h"
 #include "computation/manhole_catalog.h"
 #include "database/tables_files.h"
+#include "shell/sheet_commands.h"
 #include "shell/table_events_binding.h"
 #include "platform/db/silent_abort.h"
 #include "platform/text/codepage.h"
@@ -355,7 +356,22 @@ void MainForm::ResumeAutosave() {
   SyncBusyPanel();
 }
 
-void MainForm::RebuildCaptions() { view_.SetCaption(app_.programTitle + " - " + DesktopCaption()); }
+void MainForm::RebuildCaptions() {
+  if (Sheets)
+    Sheets->RefreshSheetCaptions();
+  else
+    RebuildDesktopCaption();
+}
+
+void MainForm::RebuildDesktopCaption() { view_.SetCaption(app_.programTitle + " - " + DesktopCaption()); }
+
+void MainForm::CloseDataSheets() {
+  if (Sheets) Sheets->CloseSheetsForAccess(0);
+}
+
+void MainForm::ReopenDataSheets() {
+  if (Sheets) Sheets->OpenSheetsByMask(app_.form.SheetOpenMask);
+}
 
 void MainForm::RefreshFileNameAndSwitches() { view_.ShowTopicPath(app_.topicFile.currentPath); }
 
@@ -380,6 +396,7 @@ void MainForm::OpenDesktop() {
   if (!app_.state.BusyFlag) STxtObliczeniaClick();
   f.PreviousSheetType = f.SheetType;
   f.SheetType = sheet::Desktop;
+  if (Sheets) Sheets->SetMainFormShade(false);
 }
 
 void MainForm::CloseDesktop() {
@@ -390,6 +407,10 @@ void MainForm::CloseDesktop() {
   app_.form.DesktopOpen = 0;
   HideStartupStatus();
   view_.SetDesktopOpen(false);
+  if (Sheets) {
+    Sheets->RefreshSheetCaptions();
+    Sheets->UpdateMainFormShade();
+  }
 }
 
 void MainForm::ShowStartupStatus(const std::string& line1, const std::string& line2) {

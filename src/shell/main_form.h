@@ -30,6 +30,7 @@ namespace shell {
 
 class Application;
 class MainFormProjectList;
+class SheetCommands;
 class TableEventsBinding;
 
 // Texts of the main window.
@@ -149,7 +150,10 @@ class MainForm : private MainFormTimers,
   void SuspendAutosave() override;
   void ResumeAutosave() override;
   bool MainWindowVisible() override { return view_.WindowVisible(); }
+  // The captions of the main window and of every shown sheet.
   void RebuildCaptions() override;
+  // The main window's own caption only.
+  void RebuildDesktopCaption();
   void RefreshFileNameAndSwitches() override;
   void CloseMainWindow() override { view_.CloseWindow(); }
   void SyncBusyPanel();
@@ -185,8 +189,8 @@ class MainForm : private MainFormTimers,
   void BindProjectFileCommands(database::SaveFileDialog& saveDialog, database::OpenFileDialog& openDialog);
 
   // --- the window while a topic is opened or made anew ----------------------------
-  void CloseDataSheets() override {}
-  void ReopenDataSheets() override {}
+  void CloseDataSheets() override;
+  void ReopenDataSheets() override;
   void OpenDesktop() override;
   void ShowStatusTexts(const std::string& line1, const std::string& line2) override {
     ShowStartupStatus(line1, line2);
@@ -224,6 +228,10 @@ class MainForm : private MainFormTimers,
   // windows exist.
   database::ProjectFileViewSettings* ViewSettings = &heldViews_;
   database::GeneratorSettingsForm* Generator = &heldGenerator_;
+
+  // The main window's sheet commands; null in a run without the window's
+  // sheets (the logic tested alone).
+  SheetCommands* Sheets = nullptr;
 
   // Where the data-entry forms plug into the table events; filled once the
   // forms exist, emptied before they go.

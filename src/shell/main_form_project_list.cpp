@@ -3,6 +3,7 @@
 #include "shell/application.h"
 #include "shell/main_form.h"
 #include "shell/main_form_recompute.h"
+#include "shell/sheet_commands.h"
 
 namespace shell {
 
@@ -18,6 +19,18 @@ MainFormProjectList::MainFormProjectList(Application& app, MainForm& form,
 bool MainFormProjectList::DesktopOpen() { return app_.form.DesktopOpen != 0; }
 
 void MainFormProjectList::OpenDesktop() { form_.OpenDesktop(); }
+
+void MainFormProjectList::CloseAuxPanels() {
+  if (form_.Sheets) form_.Sheets->CloseAuxPanels();
+}
+
+void MainFormProjectList::CloseAllSheets() {
+  if (form_.Sheets) form_.Sheets->CloseSheetsForAccess(0);
+}
+
+void MainFormProjectList::ShowNetworkSheet() {
+  if (form_.Sheets) form_.Sheets->ShowOrFocusSheet(sheet::Network);
+}
 
 void MainFormProjectList::PressDesktopButton() {
   if (pressDesktopButton) pressDesktopButton();

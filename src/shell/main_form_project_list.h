@@ -36,8 +36,8 @@ class MainFormProjectList : private ProjectListWindow {
   std::function<void()> pressDesktopButton;
 
  private:
-  void CloseAuxPanels() override {}
-  void CloseAllSheets() override {}
+  void CloseAuxPanels() override;
+  void CloseAllSheets() override;
   bool DesktopOpen() override;
   void OpenDesktop() override;
   void PressDesktopButton() override;
@@ -46,7 +46,7 @@ class MainFormProjectList : private ProjectListWindow {
   void RefreshMainHeader() override;
   void ApplyProjectChange() override;
   void RecomputeAfterSettingChange() override;
-  void ShowNetworkSheet() override {}
+  void ShowNetworkSheet() override;
 
   Application& app_;
   MainForm& form_;

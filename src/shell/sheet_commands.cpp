@@ -87,6 +87,15 @@ void SheetCommands::SheetToggle(std::int32_t type) {
   if (windows_.RouteChangeReportShown()) windows_.FocusRouteChangeReport();
 }
 
+void SheetCommands::ShowOrFocusSheet(std::int32_t type) {
+  if (windows_.SheetShown(type)) {
+    windows_.FocusSheet(type);
+    return;
+  }
+  windows_.SetMainFormShade(false);
+  windows_.ShowSheet(type);
+}
+
 void SheetCommands::ExpandActiveSheet() {
   // The settings forms, which come first, are not built.
   for (std::int32_t type : {sheet::Network, sheet::Route, sheet::Segments, sheet::Objects, sheet::Geology,
@@ -121,7 +130,7 @@ std::string SheetCommands::BuildSheetCaption(const std::string& name) {
 }
 
 void SheetCommands::RefreshSheetCaptions() {
-  form_.RebuildCaptions();
+  form_.RebuildDesktopCaption();
   if (!app_.dm) return;
   database::TDM& dm = *app_.dm;
   // A pending entry is never thrown away by a caption refresh.

@@ -82,6 +82,8 @@ class SheetCommands {
   // A group button or its Alt+letter: open the sheet (after a project and
   // a profile are there), focus it, or close it.
   void SheetToggle(std::int32_t type);
+  // The sheet brought to the front, opened first when it is closed.
+  void ShowOrFocusSheet(std::int32_t type);
   // F11: the active sheet expands or collapses.
   void ExpandActiveSheet();
   // Ctrl+/ ("Auto"): the automatic values in the empty cells shown or not.
@@ -103,6 +105,7 @@ class SheetCommands {
 
   // --- the main window's shade and focus ---------------------------------------------
   void UpdateMainFormShade();
+  void SetMainFormShade(bool silver) { windows_.SetMainFormShade(silver); }
   void FocusCurrentSheet();
 
  private:

@@ -16,6 +16,9 @@
 #include "shell/application.h"
 #include "shell/main_form_project_list.h"
 #include "shell/program_names.h"
+#include "shell/sheet_commands.h"
+#include "shell/sheet_placement.h"
+#include "shell/ui/sheet_windows.h"
 
 namespace shell {
 
@@ -102,19 +105,64 @@ TFormMain::TFormMain(Application& app, TimerFactory* timers) : app_(app) {
   database::RefreshDecimalSeparatorChar();
   build();
   form_ = std::make_unique<MainForm>(app_, *this, timers ? *timers : qtTimers_);
+  sheets_ = std::make_unique<MainSheetWindows>(app_, *this);
+  form_->Sheets = &sheets_->commands();
+  form_->FormsPlug().sheets = &sheets_->sheetForms();
   connectHandlers();
+  connectSheetCommands();
   setWindowTitle(qs(app_.programTitle));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   const int screenHeight = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().height()
                                                             : 768;
   app_.form.LowerSlotStep = screenHeight < 701 ? 250 : 332;
+  app_.form.BarHeight = app_.form.CollapsedHeight;
+  app_.form.SheetSlots = InitialSheetSlots(app_.form.BarHeight, app_.form.LowerSlotStep);
   setFixedSize(kClientWidth, clientHeightFor(true));
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->geometry().left() + (screen->geometry().width() - width()) / 2, screen->geometry().top());
 }
 
-TFormMain::~TFormMain() = default;
+TFormMain::~TFormMain() {
+  if (form_) {
+    form_->FormsPlug().sheets = nullptr;
+    form_->Sheets = nullptr;
+  }
+}
+
+void TFormMain::connectSheetCommands() {
+  // The group buttons and their Alt+letters reach the sheets from every
+  // window of the program, as the sheets forward their keys here; the
+  // buttons' own mnemonics would only make the keys ambiguous.
+  const std::pair<QToolButton*, std::int32_t> groups[] = {{SBSiec, sheet::Network},
+                                                          {SBTrasa, sheet::Route},
+                                                          {SBOdcinki, sheet::Segments},
+                                                          {SBObiekty, sheet::Objects},
+                                                          {SBGeologia, sheet::Geology}};
+  const Qt::Key letters[] = {Qt::Key_S, Qt::Key_T, Qt::Key_D, Qt::Key_O, Qt::Key_G};
+  for (std::size_t i = 0; i < std::size(groups); ++i) {
+    auto [button, type] = groups[i];
+    button->setCheckable(true);
+    button->setShortcut(QKeySequence());
+    auto toggle = ui::Guarded([this, button = button, type = type](auto&&...) {
+      sheets_->commands().SheetToggle(type);
+      button->setChecked(sheets_->SheetShown(type));
+    });
+    connect(button, &QToolButton::clicked, this, toggle);
+    auto* key = new QShortcut(QKeySequence(Qt::ALT | letters[i]), this);
+    key->setContext(Qt::ApplicationShortcut);
+    key->setObjectName(QStringLiteral("Shortcut") + button->objectName());
+    connect(key, &QShortcut::activated, this, toggle);
+  }
+  auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
+  f11->setContext(Qt::ApplicationShortcut);
+  connect(f11, &QShortcut::activated, this, ui::Guarded([this] { sheets_->commands().ExpandActiveSheet(); }));
+  // "Auto": the hidden item Ctrl+/.
+  auto* autoValues = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Slash), this);
+  autoValues->setContext(Qt::ApplicationShortcut);
+  connect(autoValues, &QShortcut::activated, this,
+          ui::Guarded([this] { sheets_->commands().ToggleShowAutoValues(); }));
+}
 
 int TFormMain::clientHeightFor(bool desktopOpen) const {
   return desktopOpen ? app_.form.ExpandedHeight : app_.form.CollapsedHeight;
@@ -571,6 +619,11 @@ void TFormMain::EnableMainControls(bool enabled) {
                                                     SBSiec, SBTrasa, SBOdcinki, SBObiekty, SBGeologia, SBPlan,
                                                     SBProfil, DBNavigator1, DBNavigator2})
     w->setEnabled(enabled);
+  for (QShortcut* key : findChildren<QShortcut*>())
+    if (key->objectName().startsWith(QStringLiteral("ShortcutSB"))) key->setEnabled(enabled);
+  if (sheets_)
+    for (std::int32_t type : {sheet::Network, sheet::Route, sheet::Segments, sheet::Objects, sheet::Geology})
+      if (!sheets_->SheetShown(type)) sheets_->groupButton(type)->setChecked(false);
 }
 
 void TFormMain::SetToolTipsEnabled(bool enabled) {
@@ -654,6 +707,10 @@ void TFormMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shown_) return;
   shown_ = true;
+  // The sheets stand under the bar: the window's outer height with the
+  // bar's client height, known once the window has its frame.
+  app_.form.BarHeight = frameGeometry().height() - geometry().height() + app_.form.CollapsedHeight;
+  app_.form.SheetSlots = InitialSheetSlots(app_.form.BarHeight, app_.form.LowerSlotStep);
   ui::RunGuarded([this] { form_->FormShow(); });
 }
 

@@ -28,6 +28,7 @@
 namespace shell {
 
 class Application;
+class MainSheetWindows;
 
 // A navigator: first, previous, next and last record.
 class DBNavigator : public QFrame {
@@ -46,6 +47,9 @@ class TFormMain : public QMainWindow, public MainFormView {
   ~TFormMain() override;
 
   MainForm& form() { return *form_; }
+  // The working sheets: their registry, the host of the data-entry forms
+  // and the sheet commands.
+  MainSheetWindows& sheets() { return *sheets_; }
 
   // What a second copy of the program asks for: the window restored from
   // its minimised state, raised and activated.
@@ -137,6 +141,7 @@ class TFormMain : public QMainWindow, public MainFormView {
  private:
   void build();
   void connectHandlers();
+  void connectSheetCommands();
   void selectProjectRow(int row);
   // The project list, with the desktop button pressed as this window does it.
   MainFormProjectList* projectList();
@@ -145,6 +150,7 @@ class TFormMain : public QMainWindow, public MainFormView {
   Application& app_;
   QtTimerFactory qtTimers_;
   std::unique_ptr<MainForm> form_;
+  std::unique_ptr<MainSheetWindows> sheets_;
   bool shown_ = false;
   bool closing_ = false;
 };

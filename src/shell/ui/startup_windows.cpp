@@ -24,6 +24,7 @@
 #include "shell/ui/qt_open_file_dialog.h"
 #include "shell/ui/qt_save_file_dialog.h"
 #include "shell/ui/question_dialog.h"
+#include "shell/ui/sheet_windows.h"
 
 namespace shell {
 
@@ -116,6 +117,16 @@ void CreateDataModulesAndForms(Application& app, TFormLoad& splash, StartupForms
                    [&] { forms.FormViewProfil = std::make_unique<TFormView>("FormViewProfil"); });
   create(forms, "TFormMenu", [&] { forms.FormMenu = std::make_unique<TFormMenu>(app, *forms.FormMain); });
   progress.Stepped("TFormGDR", [&] { forms.FormGDR = std::make_unique<TFormGDR>(); });
+  RegisterSheets(forms);
+}
+
+void RegisterSheets(StartupForms& forms) {
+  MainSheetWindows& sheets = forms.FormMain->sheets();
+  sheets.RegisterSheet(sheet::Network, forms.FormSiec.get());
+  sheets.RegisterSheet(sheet::Route, forms.FormTrasa.get());
+  sheets.RegisterSheet(sheet::Segments, forms.FormOdcinki.get());
+  sheets.RegisterSheet(sheet::Objects, forms.FormObiekty.get());
+  sheets.RegisterSheet(sheet::Geology, forms.FormGeologia.get());
 }
 
 int ProgramMain(int argc, char** argv) {

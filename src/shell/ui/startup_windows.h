@@ -40,6 +40,11 @@ inline QColor SplashStepColour() { return QColor(166, 202, 240); }
 // start-up order, moving the splash's progress strip.
 void CreateDataModulesAndForms(Application& app, TFormLoad& splash, StartupForms& forms);
 
+// The data-entry forms made known to the main window's sheets under their
+// numbers (the group buttons, the access rule and the data modules reach
+// them there).
+void RegisterSheets(StartupForms& forms);
+
 // The program: returns the process's exit code.
 int ProgramMain(int argc, char** argv);
 

@@ -1,0 +1,298 @@
+#include "shell/ui/sheet_windows.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QPalette>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "database/tables_config.h"
+#include "forms/sheet_form_rules.h"
+#include "forms/ui/sheet_form_base.h"
+#include "platform/ui/event_guard.h"
+#include "shell/application.h"
+#include "shell/sheet_captions.h"
+#include "shell/ui/main_window.h"
+
+namespace shell {
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+bool isDataSheet(std::int32_t type) { return type >= sheet::Network && type <= sheet::Geology; }
+
+forms::SheetFormBase* formBase(QWidget* window) { return dynamic_cast<forms::SheetFormBase*>(window); }
+
+QTabWidget* pageControl(QWidget* window) {
+  if (!window) return nullptr;
+  if (auto* pages = window->findChild<QTabWidget*>(QStringLiteral("PageControl1"))) return pages;
+  return window->findChild<QTabWidget*>();
+}
+
+std::int32_t typeOf(database::SheetForm form) {
+  switch (form) {
+    case database::SheetForm::Network: return sheet::Network;
+    case database::SheetForm::Route: return sheet::Route;
+    case database::SheetForm::Segments: return sheet::Segments;
+    case database::SheetForm::Objects: return sheet::Objects;
+    case database::SheetForm::Geology: return sheet::Geology;
+    case database::SheetForm::Descriptions: break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// A sheet that is not built yet opens and closes as a sheet would: its
+// group button and hint follow it, it takes and gives back its slot and
+// shows its caption.
+class MainSheetWindows::PlaceholderSheets : public QObject {
+ public:
+  explicit PlaceholderSheets(MainSheetWindows& owner) : owner_(owner) {}
+
+  void watch(std::int32_t type, QWidget* window) {
+    window->setProperty("sheetType", type);
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show && event->type() != QEvent::Hide) return QObject::eventFilter(watched, event);
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (!window || event->spontaneous()) return QObject::eventFilter(watched, event);
+    const std::int32_t type = window->property("sheetType").toInt();
+    const auto kind = static_cast<forms::SheetKind>(type);
+    ui::RunGuarded([&] {
+      if (event->type() == QEvent::Show) {
+        owner_.SetGroupButton(kind, true, forms::TraitsOf(kind).openHint);
+        window->setWindowTitle(qs(owner_.BuildSheetCaption(forms::TraitsOf(kind).groupName)));
+        owner_.PlaceSheetForm(kind);
+        window->move(owner_.MainWindowLeft(), owner_.SheetSlots()[static_cast<std::size_t>(type)]);
+      } else {
+        owner_.SetGroupButton(kind, false, forms::TraitsOf(kind).closedHint);
+        forms::ReleaseSheetSlot(owner_.SheetSlots(), owner_.SheetTop(), kind);
+        if (owner_.ActiveSheetKind() == type) owner_.SetActiveSheetKind(owner_.PreviousSheetKind());
+        owner_.UpdateMainFormShade();
+      }
+    });
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  MainSheetWindows& owner_;
+};
+
+// The sheets as the data modules ask for them: the form registered for
+// the sheet answers; the descriptions list is not built.
+class MainSheetWindows::ShellSheetForms : public database::SheetForms {
+ public:
+  explicit ShellSheetForms(MainSheetWindows& owner) : owner_(owner) {}
+
+  bool SheetVisible(database::SheetForm f) override { return owner_.SheetShown(typeOf(f)); }
+  bool SheetActive(database::SheetForm f) override { return owner_.SheetIsActiveWindow(typeOf(f)); }
+  void ShowSheet(database::SheetForm f) override {
+    const std::int32_t type = typeOf(f);
+    if (owner_.SheetShown(type))
+      owner_.FocusSheet(type);
+    else if (owner_.sheetWindow(type))
+      owner_.ShowSheet(type);
+  }
+  void SetSheetExpanded(database::SheetForm f, bool expanded) override {
+    forms::SheetFormBase* form = formBase(owner_.sheetWindow(typeOf(f)));
+    if (form && form->Expanded() != expanded) form->SBTopClick();
+  }
+  int ActivePage(database::SheetForm f) override {
+    QTabWidget* pages = pageControl(owner_.sheetWindow(typeOf(f)));
+    return pages ? pages->currentIndex() : 0;
+  }
+  void SelectPage(database::SheetForm f, int page) override {
+    if (QTabWidget* pages = pageControl(owner_.sheetWindow(typeOf(f)))) pages->setCurrentIndex(page);
+  }
+  void RepaintGrids(database::SheetForm f) override {
+    const std::int32_t type = typeOf(f);
+    if (owner_.sheetWindow(type)) owner_.RepaintSheetGrids(type);
+  }
+  void FocusSheetGrid(database::SheetForm f) override {
+    if (forms::SheetFormBase* form = formBase(owner_.sheetWindow(typeOf(f)))) form->FocusSheetGrid();
+  }
+  // The painters read the automatic values as they paint.
+  void MarkAutoValues(database::SheetForm f) override { RepaintGrids(f); }
+  void SetupHelpOverlay(database::SheetForm f) override {
+    if (forms::SheetFormBase* form = formBase(owner_.sheetWindow(typeOf(f)))) form->SetupHelpOverlay();
+  }
+  void ToggleDescriptionsList() override {}
+
+ private:
+  MainSheetWindows& owner_;
+};
+
+MainSheetWindows::MainSheetWindows(Application& app, TFormMain& main)
+    : app_(app),
+      main_(main),
+      commands_(app, main.form(), *this),
+      placeholders_(std::make_unique<PlaceholderSheets>(*this)),
+      sheetForms_(std::make_unique<ShellSheetForms>(*this)) {}
+
+database::SheetForms& MainSheetWindows::sheetForms() { return *sheetForms_; }
+
+MainSheetWindows::~MainSheetWindows() {
+  for (QPointer<QWidget>& w : windows_)
+    if (w) w->removeEventFilter(placeholders_.get());
+}
+
+void MainSheetWindows::RegisterSheet(std::int32_t type, QWidget* window) {
+  if (type < 0 || type >= static_cast<std::int32_t>(windows_.size())) return;
+  QPointer<QWidget>& slot = windows_[static_cast<std::size_t>(type)];
+  if (slot) slot->removeEventFilter(placeholders_.get());
+  slot = window;
+  if (window && isDataSheet(type) && !formBase(window)) placeholders_->watch(type, window);
+}
+
+QWidget* MainSheetWindows::sheetWindow(std::int32_t type) const {
+  if (type < 0 || type >= static_cast<std::int32_t>(windows_.size())) return nullptr;
+  return windows_[static_cast<std::size_t>(type)];
+}
+
+QToolButton* MainSheetWindows::groupButton(std::int32_t type) const {
+  switch (type) {
+    case sheet::Network: return main_.SBSiec;
+    case sheet::Route: return main_.SBTrasa;
+    case sheet::Segments: return main_.SBOdcinki;
+    case sheet::Objects: return main_.SBObiekty;
+    case sheet::Geology: return main_.SBGeologia;
+    case sheet::PlanView: return main_.SBPlan;
+    case sheet::ProfileView: return main_.SBProfil;
+    default: return nullptr;
+  }
+}
+
+// --- SheetWindows ---------------------------------------------------------------
+
+bool MainSheetWindows::SheetShown(std::int32_t type) {
+  QWidget* w = sheetWindow(type);
+  return w && w->isVisible();
+}
+
+bool MainSheetWindows::SheetIsActiveWindow(std::int32_t type) {
+  QWidget* w = sheetWindow(type);
+  return w && w->isVisible() && w->isActiveWindow();
+}
+
+bool MainSheetWindows::MainWindowIsActive() { return main_.isActiveWindow(); }
+
+void MainSheetWindows::ShowSheet(std::int32_t type) {
+  QWidget* w = sheetWindow(type);
+  if (!w) return;
+  w->show();
+  w->raise();
+  w->activateWindow();
+  w->update();
+}
+
+void MainSheetWindows::CloseSheet(std::int32_t type) {
+  if (QWidget* w = sheetWindow(type)) w->close();
+}
+
+void MainSheetWindows::FocusSheet(std::int32_t type) {
+  QWidget* w = sheetWindow(type);
+  if (!w) return;
+  w->raise();
+  w->activateWindow();
+}
+
+void MainSheetWindows::FocusMainWindow() {
+  main_.raise();
+  main_.activateWindow();
+}
+
+void MainSheetWindows::ToggleSheetSize(std::int32_t type) {
+  if (forms::SheetFormBase* form = formBase(sheetWindow(type))) form->SBTopClick();
+}
+
+void MainSheetWindows::SetSheetCaption(std::int32_t type, const std::string& caption) {
+  if (QWidget* w = sheetWindow(type)) w->setWindowTitle(qs(caption));
+}
+
+void MainSheetWindows::RepaintSheetGrids(std::int32_t type) {
+  QWidget* w = sheetWindow(type);
+  if (!w) return;
+  for (QAbstractItemView* grid : w->findChildren<QAbstractItemView*>()) grid->viewport()->update();
+}
+
+// The trench page is the third of the segments sheet.
+bool MainSheetWindows::SegmentsTrenchPageActive() {
+  QTabWidget* pages = pageControl(sheetWindow(sheet::Segments));
+  return pages && pages->currentIndex() == 2;
+}
+
+bool MainSheetWindows::RouteChangeReportShown() { return report_ && report_->isVisible(); }
+
+void MainSheetWindows::FocusRouteChangeReport() {
+  if (!report_) return;
+  report_->raise();
+  report_->activateWindow();
+}
+
+void MainSheetWindows::CloseRouteChangeReport() {
+  if (report_) report_->close();
+}
+
+void MainSheetWindows::SetMainFormShade(bool silver) {
+  QPalette palette = main_.palette();
+  palette.setColor(QPalette::Window, silver ? QColor(0xC0, 0xC0, 0xC0) : main_.style()->standardPalette().color(QPalette::Window));
+  main_.setPalette(palette);
+  main_.setAutoFillBackground(true);
+  main_.setProperty("shadeSilver", silver);
+}
+
+// --- forms::SheetHost ----------------------------------------------------------------
+
+int MainSheetWindows::MainWindowLeft() { return main_.x(); }
+
+std::int32_t MainSheetWindows::SheetDocking() {
+  return app_.dmc && app_.dmc->Config.isOpen()
+             ? app_.dmc->settings().integerOr(database::cfg::SynchroniseSheetPlacement, 0)
+             : 0;
+}
+
+std::int32_t MainSheetWindows::SheetExpansion() {
+  return app_.dmc && app_.dmc->Config.isOpen() ? app_.dmc->settings().integerOr(database::cfg::DataSheetSize, 0) : 0;
+}
+
+void MainSheetWindows::SetGroupButton(forms::SheetKind kind, bool down, const std::string& hint) {
+  QToolButton* button = groupButton(forms::SheetKindNumber(kind));
+  if (!button) return;
+  button->setChecked(down);
+  button->setToolTip(qs(hint));
+}
+
+void MainSheetWindows::CloseDesktop() {
+  if (app_.form.DesktopOpen) main_.form().CloseDesktop();
+}
+
+std::int32_t MainSheetWindows::ActiveSheetKind() { return app_.form.SheetType; }
+void MainSheetWindows::SetActiveSheetKind(std::int32_t kind) { app_.form.SheetType = kind; }
+std::int32_t MainSheetWindows::PreviousSheetKind() { return app_.form.PreviousSheetType; }
+void MainSheetWindows::SetPreviousSheetKind(std::int32_t kind) { app_.form.PreviousSheetType = kind; }
+
+void MainSheetWindows::SetSheetNumber(int number) { main_.NrArkusza->setValue(number); }
+int MainSheetWindows::SheetNumber() { return main_.NrArkusza->value(); }
+
+void MainSheetWindows::SetSheetTitle(const std::string& title) {
+  main_.LabelArkusz->setText(qs(title));
+  main_.LabelArkusz->repaint();
+}
+
+void MainSheetWindows::ShowStatusHint(database::HintKind kind, const std::string& text) {
+  if (app_.statusHint) app_.statusHint->ShowStatusHint(kind, text);
+}
+
+void MainSheetWindows::HideStatusHint() {
+  if (app_.statusHint) app_.statusHint->HideStatusHint();
+}
+
+bool MainSheetWindows::ShowAutoValues() { return app_.form.ShowAutoValues != 0; }
+void MainSheetWindows::SetShowAutoValues(bool show) { app_.form.ShowAutoValues = show ? 1 : 0; }
+
+}  // namespace shell

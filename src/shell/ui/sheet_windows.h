@@ -1,0 +1,119 @@
+#pragma once
+// The sheets as the main window knows them: every working sheet is a
+// window registered here under its number once it exists. This object is
+// the main window's side of the sheets for the sheet commands (placing,
+// showing, closing, focusing, the shade), for the data-entry forms (the
+// host they call while they open, activate and close) and for the data
+// modules (SheetForms, plugged into the table events).
+//
+// A sheet that is not built yet is a placeholder window: the group button
+// still opens it in its slot with its caption, so the main window behaves
+// the same whatever stands behind a button.
+
+#include <QPointer>
+#include <QToolButton>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "database/services/entry_form_services.h"
+#include "forms/sheet_host.h"
+#include "shell/sheet_commands.h"
+
+namespace shell {
+
+class Application;
+class TFormMain;
+
+class MainSheetWindows : public SheetWindows, public forms::SheetHost {
+ public:
+  MainSheetWindows(Application& app, TFormMain& main);
+  ~MainSheetWindows() override;
+  MainSheetWindows(const MainSheetWindows&) = delete;
+  MainSheetWindows& operator=(const MainSheetWindows&) = delete;
+
+  SheetCommands& commands() { return commands_; }
+
+  // The window of sheet `type` (2..6 data sheets, 9 plan view, 10 profile
+  // view); null takes it back.
+  void RegisterSheet(std::int32_t type, QWidget* window);
+  QWidget* sheetWindow(std::int32_t type) const;
+  void RegisterRouteChangeReport(QWidget* window) { report_ = window; }
+
+  // The group button of a sheet number; null for numbers without one.
+  QToolButton* groupButton(std::int32_t type) const;
+
+  // --- SheetWindows ------------------------------------------------------------
+  bool SheetShown(std::int32_t type) override;
+  bool SheetIsActiveWindow(std::int32_t type) override;
+  bool MainWindowIsActive() override;
+  void ShowSheet(std::int32_t type) override;
+  void CloseSheet(std::int32_t type) override;
+  void FocusSheet(std::int32_t type) override;
+  void FocusMainWindow() override;
+  void ToggleSheetSize(std::int32_t type) override;
+  void SetSheetCaption(std::int32_t type, const std::string& caption) override;
+  void RepaintSheetGrids(std::int32_t type) override;
+  bool SegmentsTrenchPageActive() override;
+  bool RouteChangeReportShown() override;
+  void FocusRouteChangeReport() override;
+  void CloseRouteChangeReport() override;
+  void SetMainFormShade(bool silver) override;
+  void SetHelpSheetNumber(int number) override { SetSheetNumber(number); }
+
+  // --- forms::SheetHost ----------------------------------------------------------
+  std::string BuildSheetCaption(const std::string& groupName) override { return commands_.BuildSheetCaption(groupName); }
+  void PlaceSheetForm(forms::SheetKind kind) override { commands_.PlaceSheetForm(forms::SheetKindNumber(kind)); }
+  forms::SheetSlotTable& SheetSlots() override { return commands_.SheetSlots(); }
+  std::int32_t SheetTop() override { return commands_.SheetTop(); }
+  std::int32_t SheetHeight() override { return commands_.SheetHeight(); }
+  int MainWindowLeft() override;
+  std::int32_t SheetDocking() override;
+  std::int32_t SheetExpansion() override;
+  void SetGroupButton(forms::SheetKind kind, bool down, const std::string& hint) override;
+  void CloseDesktop() override;
+  // The help overlay and the settings forms are not built.
+  bool HelpOverlayExists() override { return false; }
+  void CloseOtherConfigForms(int) override {}
+  void CloseAuxPanels() override { commands_.CloseAuxPanels(); }
+  std::int32_t ActiveSheetKind() override;
+  void SetActiveSheetKind(std::int32_t kind) override;
+  std::int32_t PreviousSheetKind() override;
+  void SetPreviousSheetKind(std::int32_t kind) override;
+  void UpdateMainFormShade() override { commands_.UpdateMainFormShade(); }
+  void SetSheetNumber(int number) override;
+  int SheetNumber() override;
+  void SetSheetTitle(const std::string& title) override;
+  void ShowStatusHint(database::HintKind kind, const std::string& text) override;
+  void HideStatusHint() override;
+  bool ShowAutoValues() override;
+  void SetShowAutoValues(bool show) override;
+  void RepaintSheetGrids() override { commands_.RepaintSheetGrids(); }
+  // The description edits of the forms follow the project's variant: no
+  // form built so far binds any.
+  void BindDescriptionFields() override {}
+  void ToggleAutoAdvance(forms::SheetKind kind) override {
+    commands_.ToggleAutoAdvance(forms::SheetKindNumber(kind));
+  }
+  bool ConfirmCopyDown() override { return commands_.ConfirmCopyDown(); }
+  bool ConfirmCopyUp() override { return commands_.ConfirmCopyUp(); }
+  void RefreshSheetCaptions() override { commands_.RefreshSheetCaptions(); }
+
+  // The sheets as the data modules see them.
+  database::SheetForms& sheetForms();
+
+ private:
+  class PlaceholderSheets;
+  class ShellSheetForms;
+
+  Application& app_;
+  TFormMain& main_;
+  SheetCommands commands_;
+  std::array<QPointer<QWidget>, 11> windows_{};
+  QPointer<QWidget> report_;
+  std::unique_ptr<PlaceholderSheets> placeholders_;
+  std::unique_ptr<ShellSheetForms> sheetForms_;
+};
+
+}  // namespace shell

@@ -1,0 +1,167 @@
+// The working sheets from the main window's bar: the group buttons and
+// their Alt+letters open and close a sheet with its hint, caption and slot,
+// the access rule closes what gives way, F11 presses the active sheet's
+// expand button, and the data modules see the sheets through the plug.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QShortcut>
+
+#include "database/tables_config.h"
+#include "forms/ui/sheet_form_base.h"
+#include "main_window_fixture.h"
+#include "shell/sheet_commands.h"
+#include "shell/ui/placeholder_forms.h"
+#include "shell/ui/sheet_windows.h"
+#include "support/project_file_recorders.h"
+
+namespace main_form_test {
+namespace {
+
+class MainWindowSheets : public MainWindowFolder {
+ protected:
+  void SetUp() override {
+    MainWindowFolder::SetUp();
+    app_->fileActions = shell::ProjectFileActions{};
+    window_->form().BindProjectFileCommands(save_, open_);
+    route_ = std::make_unique<shell::PlaceholderForm>("FormTrasa");
+    segments_ = std::make_unique<forms::SheetFormBase>(window_->sheets(), forms::SheetKind::Segments, "FormOdcinki");
+    window_->sheets().RegisterSheet(shell::sheet::Route, route_.get());
+    window_->sheets().RegisterSheet(shell::sheet::Segments, segments_.get());
+    showAndStart();
+    settle();
+  }
+  void TearDown() override {
+    window_->sheets().RegisterSheet(shell::sheet::Route, nullptr);
+    window_->sheets().RegisterSheet(shell::sheet::Segments, nullptr);
+    route_.reset();
+    segments_.reset();
+    MainWindowSheets::MainWindowFolder::TearDown();
+  }
+  static void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+  void activate(QWidget* w) {
+    w->activateWindow();
+    settle();
+  }
+  // A key as the user types it into the given window.
+  void type(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    activate(target);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+    settle();
+  }
+  void setAccessRule(std::int32_t f7) {
+    app_->dmc->settings().setInteger(database::cfg::SheetAccessRule, f7);
+    app_->dmc->settings().post();
+  }
+
+  support::SaveDialogScript save_;
+  support::OpenDialogScript open_;
+  std::unique_ptr<shell::PlaceholderForm> route_;
+  std::unique_ptr<forms::SheetFormBase> segments_;
+};
+
+TEST_F(MainWindowSheets, GroupButtonOpensTheSheetInItsSlotAndClosesItAgain) {
+  ASSERT_FALSE(app_->dm->Profile.isEmpty());
+  const std::int32_t bar = app_->form.BarHeight;
+  window_->SBTrasa->click();
+  settle();
+  ASSERT_TRUE(route_->isVisible());
+  EXPECT_TRUE(window_->SBTrasa->isChecked());
+  EXPECT_EQ(window_->SBTrasa->toolTip().toStdString(), "Zamknięcie grupy TRASA <Alt + T>");
+  EXPECT_TRUE(route_->windowTitle().startsWith(QStringLiteral("TRASA,   Projekt: 1  ")))
+      << route_->windowTitle().toStdString();
+  // The first sheet takes the upper slot, right under the bar.
+  EXPECT_EQ(app_->form.SheetSlots[3], bar);
+  EXPECT_EQ(app_->form.SheetSlots[0], 1);
+  EXPECT_EQ(route_->y(), bar);
+
+  // The main window is the active one: the button closes the sheet.
+  activate(window_.get());
+  window_->SBTrasa->click();
+  settle();
+  EXPECT_FALSE(route_->isVisible());
+  EXPECT_FALSE(window_->SBTrasa->isChecked());
+  EXPECT_EQ(window_->SBTrasa->toolTip().toStdString(), "Otwarcie grupy TRASA <Alt + T>");
+  EXPECT_EQ(app_->form.SheetSlots[3], 0);
+  EXPECT_EQ(app_->form.SheetSlots[0], 0);
+}
+
+TEST_F(MainWindowSheets, AltLetterTogglesTheSheetFromTheMainWindowAndFromTheSheet) {
+  type(window_.get(), Qt::Key_T, Qt::AltModifier);
+  ASSERT_TRUE(route_->isVisible());
+  EXPECT_TRUE(window_->SBTrasa->isChecked());
+  // Alt+T typed in the sheet itself, the active window: it closes.
+  type(route_.get(), Qt::Key_T, Qt::AltModifier);
+  EXPECT_FALSE(route_->isVisible());
+  EXPECT_EQ(window_->SBTrasa->toolTip().toStdString(), "Otwarcie grupy TRASA <Alt + T>");
+}
+
+TEST_F(MainWindowSheets, OpeningSegmentsClosesTheRouteOnlyUnderTheStrictRule) {
+  for (std::int32_t f7 : {1, 2}) {
+    SCOPED_TRACE(f7);
+    setAccessRule(f7);
+    window_->SBTrasa->click();
+    settle();
+    ASSERT_TRUE(route_->isVisible());
+    window_->SBOdcinki->click();
+    settle();
+    ASSERT_TRUE(segments_->isVisible());
+    EXPECT_EQ(route_->isVisible(), f7 != 1);
+    EXPECT_EQ(window_->SBTrasa->isChecked(), f7 != 1);
+    EXPECT_TRUE(window_->SBOdcinki->isChecked());
+    route_->close();
+    segments_->close();
+    settle();
+  }
+}
+
+TEST_F(MainWindowSheets, F11ExpandsAndCollapsesTheActiveSheet) {
+  window_->SBOdcinki->click();
+  settle();
+  ASSERT_TRUE(segments_->isVisible());
+  const QString before = segments_->SBTop->text();
+  type(segments_.get(), Qt::Key_F11, Qt::NoModifier);
+  ASSERT_TRUE(segments_->isActiveWindow());
+  EXPECT_NE(segments_->SBTop->text(), before);
+  type(segments_.get(), Qt::Key_F11, Qt::NoModifier);
+  EXPECT_EQ(segments_->SBTop->text(), before);
+  // With the main window active, F11 leaves the sheet as it is.
+  type(window_.get(), Qt::Key_F11, Qt::NoModifier);
+  EXPECT_EQ(segments_->SBTop->text(), before);
+}
+
+TEST_F(MainWindowSheets, DataModulesSeeTheSheetsThroughThePlug) {
+  database::SheetForms& sheets = *window_->form().FormsPlug().sheets;
+  EXPECT_FALSE(sheets.SheetVisible(database::SheetForm::Route));
+  sheets.ShowSheet(database::SheetForm::Route);
+  settle();
+  EXPECT_TRUE(route_->isVisible());
+  EXPECT_TRUE(sheets.SheetVisible(database::SheetForm::Route));
+  EXPECT_TRUE(window_->SBTrasa->isChecked());
+  sheets.ShowSheet(database::SheetForm::Segments);
+  settle();
+  sheets.SetSheetExpanded(database::SheetForm::Segments, true);
+  EXPECT_TRUE(segments_->Expanded());
+  sheets.SetSheetExpanded(database::SheetForm::Segments, true);
+  EXPECT_TRUE(segments_->Expanded());
+  // Nothing stands behind the descriptions list.
+  EXPECT_FALSE(sheets.SheetVisible(database::SheetForm::Descriptions));
+}
+
+TEST_F(MainWindowSheets, AutoCommandTogglesTheAutomaticValues) {
+  ASSERT_EQ(app_->form.ShowAutoValues, 1);
+  type(window_.get(), Qt::Key_Slash, Qt::ControlModifier);
+  EXPECT_EQ(app_->form.ShowAutoValues, 0);
+  type(window_.get(), Qt::Key_Slash, Qt::ControlModifier);
+  EXPECT_EQ(app_->form.ShowAutoValues, 1);
+}
+
+}  // namespace
+}  // namespace main_form_test

@@ -275,6 +275,7 @@ void MainForm::runFirstTick() {
   }
 
   app_.fileActions.WriteRunHeader(false, app_.topicFile.topicState);
+  if (Sheets) Sheets->RestoreWindowLayout(true);
   SyncBusyPanel();
   view_.FocusProjectGrid();
 }
@@ -613,6 +614,16 @@ bool MainForm::FormClose() {
   if (app_.dm) {
     database::BusyScope busy(app_.state);
     app_.dm->PostProjectTables();
+  }
+  if (Sheets) {
+    try {
+      Sheets->SaveWindowLayout(configOpen() &&
+                               app_.dmc->settings().integerOr(database::cfg::SynchroniseSheetPlacement, 0) == 0);
+    } catch (const db::EngineError&) {
+      // The arrangement is a convenience; the program still ends.
+    }
+    Sheets->CloseSheetsForAccess(0);
+    Sheets->CloseAuxPanels();
   }
   HideStartupStatus();
   CloseDesktop();

@@ -1,5 +1,7 @@
 #include "shell/sheet_commands.h"
 
+#include <vector>
+
 #include "database/main_window_state.h"
 #include "database/tables_config.h"
 #include "shell/application.h"
@@ -158,6 +160,99 @@ void SheetCommands::RefreshSheetCaptions() {
 void SheetCommands::RepaintSheetGrids() {
   for (std::int32_t type : kDataSheets)
     if (windows_.SheetShown(type)) windows_.RepaintSheetGrids(type);
+}
+
+namespace {
+
+constexpr std::int32_t kLayoutSheets[] = {sheet::Network, sheet::Route, sheet::Segments, sheet::Objects,
+                                          sheet::Geology};
+
+// "TF" + the sheet's number + the digit: 0 expanded, 1..4 left, top, width,
+// height, 5 open.
+std::string layoutField(std::int32_t type, int digit) { return "TF" + std::to_string(type * 10 + digit); }
+
+// The layout table is left open or closed as it was found, also when an
+// error interrupts.
+class LayoutTable {
+ public:
+  explicit LayoutTable(db::Dataset& table) : table_(table), wasOpen_(table.isOpen()) {
+    if (!wasOpen_) table_.open();
+    table_.first();
+  }
+  ~LayoutTable() {
+    if (table_.isEditing()) table_.cancel();
+    if (!wasOpen_) table_.close();
+  }
+  LayoutTable(const LayoutTable&) = delete;
+  LayoutTable& operator=(const LayoutTable&) = delete;
+  db::Dataset& operator*() { return table_; }
+
+ private:
+  db::Dataset& table_;
+  bool wasOpen_;
+};
+
+}  // namespace
+
+void SheetCommands::SaveWindowLayout(bool sheetPositions) {
+  if (!app_.dmt) return;
+  LayoutTable guard(app_.dmt->Wymiary);
+  db::Dataset& t = *guard;
+  // A layout file without its row gets one: the arrangement is not lost.
+  if (t.isEmpty())
+    t.append();
+  else
+    t.edit();
+  auto set = [&t](const std::string& field, std::int64_t value) { t.field(field).setAsInteger(value); };
+  set("TF10", app_.form.DesktopOpen ? 0 : 1);
+  for (std::int32_t type : kLayoutSheets) {
+    set(layoutField(type, 0), windows_.SheetExpanded(type) ? 1 : 0);
+    set(layoutField(type, 5), windows_.SheetShown(type) ? 1 : 0);
+    if (!sheetPositions) continue;
+    const WindowGeometry g = windows_.SheetGeometry(type);
+    set(layoutField(type, 1), g.left);
+    set(layoutField(type, 2), g.top);
+    set(layoutField(type, 3), g.width);
+    set(layoutField(type, 4), g.height);
+  }
+  // The plan and profile views ("TF7x", "TF8x") are not built: they are
+  // neither open nor expanded.
+  for (std::int32_t type : {7, 8}) {
+    set(layoutField(type, 0), 0);
+    set(layoutField(type, 5), 0);
+  }
+  const WindowGeometry main = windows_.MainWindowGeometry();
+  set("TF11", main.left);
+  set("TF12", main.top);
+  set("TF13", main.width);
+  set("TF14", main.height);
+  t.post();
+}
+
+void SheetCommands::RestoreWindowLayout(bool atStartup) {
+  if (!app_.dmt) return;
+  std::vector<std::int32_t> reopen;
+  {
+    LayoutTable guard(app_.dmt->Wymiary);
+    db::Dataset& t = *guard;
+    if (t.isEmpty()) return;
+    auto get = [&t](const std::string& field) { return t.field(field).asInteger(); };
+    for (std::int32_t type : kLayoutSheets) {
+      const WindowGeometry g{static_cast<int>(get(layoutField(type, 1))), static_cast<int>(get(layoutField(type, 2))),
+                             static_cast<int>(get(layoutField(type, 3))), static_cast<int>(get(layoutField(type, 4)))};
+      if (g.width > 0 && g.height > 0) windows_.SetSheetGeometry(type, g);
+    }
+    for (std::int32_t type : kLayoutSheets)
+      if (get(layoutField(type, 0)) > 0 && !windows_.SheetExpanded(type)) windows_.ToggleSheetSize(type);
+    const database::ConfigSettings* config =
+        app_.dmc && app_.dmc->Config.isOpen() ? &app_.dmc->settings() : nullptr;
+    const bool reopens = !atStartup || (config && config->integerOr(database::cfg::RestorePreviousSession, 0) > 0 &&
+                                        config->integerOr(database::cfg::StartMode, 0) == 2);
+    if (reopens)
+      for (std::int32_t type : kLayoutSheets)
+        if (get(layoutField(type, 5)) > 0) reopen.push_back(type);
+  }
+  for (std::int32_t type : reopen) SheetToggle(type);
 }
 
 bool SheetCommands::ConfirmCopyUp() {

@@ -16,6 +16,11 @@ namespace shell {
 class Application;
 class MainForm;
 
+// A window's place on the screen.
+struct WindowGeometry {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
 // What the sheet commands need of the windows.
 class SheetWindows {
  public:
@@ -44,6 +49,12 @@ class SheetWindows {
   virtual void SetMainFormShade(bool silver) = 0;
   // The help sheet number `NrArkusza`.
   virtual void SetHelpSheetNumber(int number) = 0;
+  // Where the sheet and the main window stand; the sheet's expand button
+  // reads "Zwiń".
+  virtual WindowGeometry SheetGeometry(std::int32_t type) = 0;
+  virtual void SetSheetGeometry(std::int32_t type, const WindowGeometry& geometry) = 0;
+  virtual bool SheetExpanded(std::int32_t type) = 0;
+  virtual WindowGeometry MainWindowGeometry() = 0;
 };
 
 // Texts of the copy questions.
@@ -91,6 +102,15 @@ class SheetCommands {
   // Flips the sheet's "K2".."K6" and rebuilds the captions. The caller
   // swallows the key that asked for it.
   void ToggleAutoAdvance(std::int32_t type);
+
+  // --- the arrangement kept between runs ("CONFIG4.DB") ---------------------------
+  // Which sheets are open and expanded, the main window's place, and with
+  // `sheetPositions` the sheets' places as well.
+  void SaveWindowLayout(bool sheetPositions);
+  // The sheets back in their places and sizes; at start-up the sheets open
+  // at the last close reopen only when "T10" > 0 and "W5" = 2, otherwise
+  // always.
+  void RestoreWindowLayout(bool atStartup);
 
   // --- captions and grids ---------------------------------------------------------
   std::string BuildSheetCaption(const std::string& name);

@@ -141,7 +141,10 @@ class WindowsRecorder : public shell::SheetWindows {
   }
   void FocusSheet(std::int32_t t) override { calls.push_back("Focus " + std::to_string(t)); }
   void FocusMainWindow() override { calls.push_back("FocusMain"); }
-  void ToggleSheetSize(std::int32_t t) override { calls.push_back("Size " + std::to_string(t)); }
+  void ToggleSheetSize(std::int32_t t) override {
+    calls.push_back("Size " + std::to_string(t));
+    if (!expanded.erase(t)) expanded.insert(t);
+  }
   void SetSheetCaption(std::int32_t t, const std::string& c) override { captions[t] = c; }
   void RepaintSheetGrids(std::int32_t t) override { calls.push_back("Repaint " + std::to_string(t)); }
   bool SegmentsTrenchPageActive() override { return trenchPage; }
@@ -153,6 +156,12 @@ class WindowsRecorder : public shell::SheetWindows {
   }
   void SetMainFormShade(bool silver) override { calls.push_back(silver ? "Shade silver" : "Shade face"); }
   void SetHelpSheetNumber(int n) override { calls.push_back("Sheet nr " + std::to_string(n)); }
+  std::map<std::int32_t, shell::WindowGeometry> places;
+  std::set<std::int32_t> expanded;
+  shell::WindowGeometry SheetGeometry(std::int32_t t) override { return places[t]; }
+  void SetSheetGeometry(std::int32_t t, const shell::WindowGeometry& g) override { places[t] = g; }
+  bool SheetExpanded(std::int32_t t) override { return expanded.count(t) != 0; }
+  shell::WindowGeometry MainWindowGeometry() override { return {3, 0, 1016, 480}; }
 };
 
 class SheetCommandsTest : public DataFolder {
@@ -347,6 +356,86 @@ TEST_F(SheetCommandsTest, ShadeAndFocusFollowTheOpenSheets) {
   windows_.shown = {4, 5};
   commands_->UpdateMainFormShade();
   EXPECT_EQ(windows_.calls, (std::vector<std::string>{"Shade face", "Focus 4", "Sheet nr 1"}));
+}
+
+}  // namespace
+}  // namespace main_form_test
+
+namespace main_form_test {
+namespace {
+
+class WindowLayout : public SheetCommandsTest {
+ protected:
+  db::Dataset& layout() {
+    db::Dataset& t = run_->app.dmt->Wymiary;
+    if (!t.isOpen()) t.open();
+    t.first();
+    return t;
+  }
+  std::int64_t field(const char* name) { return layout().field(name).asInteger(); }
+  void configure(std::int32_t t10, std::int32_t w5) {
+    run_->settings().setInteger(database::cfg::RestorePreviousSession, t10);
+    run_->settings().setInteger(database::cfg::StartMode, w5);
+    run_->settings().post();
+  }
+};
+
+TEST_F(WindowLayout, SavedArrangementComesBackWithItsSheets) {
+  start();
+  windows_.shown = {3, 4};
+  windows_.expanded = {4};
+  windows_.places[3] = {10, 60, 800, 332};
+  windows_.places[4] = {12, 80, 800, 700};
+  windows_.places[5] = {0, 0, 0, 0};
+  run_->app.form.DesktopOpen = 0;
+  commands_->SaveWindowLayout(true);
+  EXPECT_EQ(field("TF10"), 1);  // the desktop was closed
+  EXPECT_EQ(field("TF30"), 0);
+  EXPECT_EQ(field("TF35"), 1);
+  EXPECT_EQ(field("TF40"), 1);
+  EXPECT_EQ(field("TF45"), 1);
+  EXPECT_EQ(field("TF55"), 0);
+  EXPECT_EQ(field("TF31"), 10);
+  EXPECT_EQ(field("TF34"), 332);
+  EXPECT_EQ(field("TF43"), 800);
+  EXPECT_EQ(field("TF44"), 700);
+  EXPECT_EQ(field("TF11"), 3);
+  EXPECT_EQ(field("TF13"), 1016);
+  EXPECT_EQ(field("TF14"), 480);
+
+  // Without the sheet positions the remembered places stay.
+  windows_.places[3] = {99, 99, 99, 99};
+  commands_->SaveWindowLayout(false);
+  EXPECT_EQ(field("TF31"), 10);
+
+  windows_ = WindowsRecorder{};
+  commands_->RestoreWindowLayout(false);
+  EXPECT_EQ(windows_.places[3].left, 10);
+  EXPECT_EQ(windows_.places[4].height, 700);
+  EXPECT_EQ(windows_.places.count(5), 0u);  // width and height 0: left where it is
+  EXPECT_EQ(windows_.expanded, std::set<std::int32_t>{4});
+  EXPECT_EQ(windows_.shown, (std::set<std::int32_t>{3, 4}));
+}
+
+TEST_F(WindowLayout, AtStartUpSheetsReopenOnlyWhenTheSettingsSaySo) {
+  struct Case {
+    std::int32_t t10, w5;
+    bool reopens;
+  };
+  const Case cases[] = {{1, 2, true}, {0, 2, false}, {1, 1, false}, {1, 0, false}};
+  for (const Case& c : cases) {
+    start();
+    windows_ = WindowsRecorder{};
+    windows_.shown = {2, 6};
+    windows_.places[2] = {5, 60, 800, 250};
+    commands_->SaveWindowLayout(true);
+    configure(c.t10, c.w5);
+    windows_ = WindowsRecorder{};
+    commands_->RestoreWindowLayout(true);
+    EXPECT_EQ(windows_.places[2].left, 5) << c.t10 << " " << c.w5;
+    const std::set<std::int32_t> expected = c.reopens ? std::set<std::int32_t>{2, 6} : std::set<std::int32_t>{};
+    EXPECT_EQ(windows_.shown, expected) << c.t10 << " " << c.w5;
+  }
 }
 
 }  // namespace

@@ -246,6 +246,28 @@ void MainSheetWindows::SetMainFormShade(bool silver) {
   main_.setProperty("shadeSilver", silver);
 }
 
+WindowGeometry MainSheetWindows::SheetGeometry(std::int32_t type) {
+  QWidget* w = sheetWindow(type);
+  if (!w) return {};
+  return {w->x(), w->y(), w->width(), w->height()};
+}
+
+void MainSheetWindows::SetSheetGeometry(std::int32_t type, const WindowGeometry& g) {
+  QWidget* w = sheetWindow(type);
+  if (!w) return;
+  w->move(g.left, g.top);
+  w->resize(g.width, g.height);
+}
+
+bool MainSheetWindows::SheetExpanded(std::int32_t type) {
+  forms::SheetFormBase* form = formBase(sheetWindow(type));
+  return form && form->Expanded();
+}
+
+WindowGeometry MainSheetWindows::MainWindowGeometry() {
+  return {main_.x(), main_.y(), main_.width(), main_.height()};
+}
+
 // --- forms::SheetHost ----------------------------------------------------------------
 
 int MainSheetWindows::MainWindowLeft() { return main_.x(); }

@@ -61,6 +61,10 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   void CloseRouteChangeReport() override;
   void SetMainFormShade(bool silver) override;
   void SetHelpSheetNumber(int number) override { SetSheetNumber(number); }
+  WindowGeometry SheetGeometry(std::int32_t type) override;
+  void SetSheetGeometry(std::int32_t type, const WindowGeometry& geometry) override;
+  bool SheetExpanded(std::int32_t type) override;
+  WindowGeometry MainWindowGeometry() override;
 
   // --- forms::SheetHost ----------------------------------------------------------
   std::string BuildSheetCaption(const std::string& groupName) override { return commands_.BuildSheetCaption(groupName); }

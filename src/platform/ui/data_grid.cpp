@@ -20,6 +20,20 @@ const char* const kEditorColumn = "dataGridColumn";
 const char* const kEditorOriginal = "dataGridOriginal";
 const char* const kEditorLoaded = "dataGridLoaded";
 
+// The cell editor keeps every key it is given: one it has no use for must
+// not travel on to the grid, which hands the keys of an open editor back to
+// it.
+class CellEditor : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    QLineEdit::keyPressEvent(event);
+    event->accept();
+  }
+};
+
 bool sameFieldName(const std::string& a, const std::string& b) { return text::upperAscii(a) == text::upperAscii(b); }
 
 Qt::KeyboardModifiers plainModifiers(const QKeyEvent& e) { return e.modifiers() & ~Qt::KeypadModifier; }
@@ -112,7 +126,7 @@ void DataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 }
 
 QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
-  auto* editor = new QLineEdit(parent);
+  auto* editor = new CellEditor(parent);
   editor->setFrame(false);
   editor->setAlignment(grid_.columnAlignment(index.column()) | Qt::AlignVCenter);
   editor->setProperty(kEditorRow, index.row());

@@ -323,7 +323,9 @@ TEST_F(DataGridTest, AHookSwallowsKeysBeforeTheGridActsAlsoInTheEditor) {
   downs.clear();
   grid->setSelectedField("N2");
   type("ab");
-  EXPECT_EQ(downs, (std::vector<int>{Qt::Key_A, Qt::Key_B}));
+  key(Qt::Key_F5);  // a key the editor has no use for stops there
+  key(Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(downs, (std::vector<int>{Qt::Key_A, Qt::Key_B, Qt::Key_F5, Qt::Key_Control, Qt::Key_Down}));
   key(Qt::Key_Down);
   EXPECT_TRUE(grid->isEditorOpen());
   EXPECT_EQ(current("N2"), "C");

@@ -62,6 +62,14 @@ class DataGridModel : public QAbstractTableModel {
         return grid_.textOf(index.row(), index.column(), true);
       case Qt::TextAlignmentRole:
         return static_cast<int>(grid_.columns_[index.column()].alignment | Qt::AlignVCenter);
+      case Qt::BackgroundRole: {
+        const QColor& c = grid_.columns_[index.column()].color;
+        return c.isValid() ? QVariant(c) : QVariant();
+      }
+      case Qt::ForegroundRole: {
+        const QColor& c = grid_.columns_[index.column()].textColor;
+        return c.isValid() ? QVariant(c) : QVariant();
+      }
       default:
         return {};
     }
@@ -364,6 +372,13 @@ bool DataGrid::columnVisible(int column) const {
   return column >= 0 && column < columnCount() && columns_[column].visible;
 }
 
+void DataGrid::setColumnColors(int column, const QColor& background, const QColor& text) {
+  if (column < 0 || column >= columnCount()) return;
+  columns_[column].color = background;
+  columns_[column].textColor = text;
+  model_->changedColumn(column);
+}
+
 void DataGrid::setColumnDisplayText(int column, DisplayText text) {
   if (column < 0 || column >= columnCount()) return;
   columns_[column].displayText = std::move(text);
@@ -625,6 +640,8 @@ bool DataGrid::commitEditorWidget(QWidget* editor) {
   });
   committing_ = false;
   if (ok && alive) alive->setProperty(kEditorOriginal, text);
+  // A refusal that ended the edit (the handler cancelled) takes the text along.
+  if (!ok && alive && !ds->isEditing()) closeEditorWidget(alive, true);
   if (ok && ds->state() == db::DatasetState::Insert) insertTouched_ = true;
   if (reloadPending_) {
     reloadPending_ = false;

@@ -31,6 +31,7 @@
 // sees every key first, also the keys typed into the cell editor; when it
 // throws or sets `handled`, the grid does nothing with the key.
 
+#include <QColor>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -92,6 +93,8 @@ class DataGrid : public QTableView {
   bool columnReadOnly(int column) const;
   void setColumnVisible(int column, bool visible);
   bool columnVisible(int column) const;
+  // Default cell colours of a column (an invalid colour: the palette's).
+  void setColumnColors(int column, const QColor& background, const QColor& text = {});
   // The shown text of a column's field (default: Field::asString()). Runs
   // with the painted row in scope; it must not change records.
   using DisplayText = std::function<QString(db::Field&)>;
@@ -150,6 +153,7 @@ class DataGrid : public QTableView {
     Qt::Alignment alignment = Qt::AlignLeft;
     bool readOnly = false;
     bool visible = true;
+    QColor color, textColor;
     DisplayText displayText;
   };
 

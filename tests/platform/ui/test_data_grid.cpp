@@ -440,3 +440,79 @@ TEST_F(DataGridTest, SelectedFieldAndColumnEnter) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the data module's field handlers do while the editor commits: post,
+// walk the table for a recomputation, refuse a value and cancel.
+TEST_F(DataGridTest, FieldHandlersThatPostWalkOrCancelLeaveTheGridOnTheDatasetsRecord) {
+  points->field("N2").onChange = [&](db::Field& f) {
+    db::Dataset& ds = f.dataset();
+    if (f.asString() == "no") {
+      ds.cancel();
+      throw db::SilentAbort();
+    }
+    ds.post();
+    const db::RowPtr here = ds.currentRow();
+    ds.disableControls();
+    for (ds.first(); !ds.eof(); ds.next()) {
+    }
+    ds.gotoRow(here);
+    ds.enableControls();
+  };
+  points->next();
+  grid->setSelectedField("N2");
+  type("Bb");
+  key(Qt::Key_Return);
+  EXPECT_FALSE(grid->isEditorOpen());
+  EXPECT_EQ(points->state(), db::DatasetState::Browse);
+  EXPECT_EQ(grid->currentRowIndex(), 1);
+  EXPECT_EQ(current("N2"), "Bb");
+  EXPECT_EQ(namesInFile(1), (std::vector<std::string>{"100:A", "150:x", "200:Bb", "300:C"}));
+
+  type("no");
+  key(Qt::Key_Return);
+  EXPECT_FALSE(grid->isEditorOpen());
+  EXPECT_EQ(points->state(), db::DatasetState::Browse);
+  EXPECT_EQ(grid->cellText(1, 1), "Bb");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DataGridTest, LeavingAnUntouchedNewRowDropsItAndClosingTheDatasetEmptiesTheGrid) {
+  key(Qt::Key_Insert);
+  ASSERT_EQ(grid->rowCount(), 4);
+  grid->setCurrentIndex(grid->model()->index(3, 1));  // "C", below the new row
+  EXPECT_EQ(points->state(), db::DatasetState::Browse);
+  EXPECT_EQ(current("N2"), "C");
+  EXPECT_EQ(grid->currentRowIndex(), 2);
+  EXPECT_EQ(posts, 0);
+
+  points->close();
+  EXPECT_EQ(grid->rowCount(), 0);
+  EXPECT_EQ(grid->selectedField(), nullptr);
+  points->open();
+  EXPECT_EQ(columnTexts(1), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(grid->currentRowIndex(), 0);
+}
+
+TEST_F(DataGridTest, TypingIntoAnEmptyGridStartsARecord) {
+  profile->next();  // profile 2 and its only point, deleted elsewhere
+  db::Dataset other(*session, folder, "Pkt.db");
+  other.open();
+  ASSERT_TRUE(other.findKey({I(2), I(100)}));
+  other.deleteRecord();
+  points->refresh();
+  ASSERT_EQ(grid->rowCount(), 0);
+  grid->setSelectedField("N1");
+  type("5");
+  EXPECT_EQ(points->state(), db::DatasetState::Insert);
+  EXPECT_TRUE(grid->isEditorOpen());
+  key(Qt::Key_Return);
+  EXPECT_EQ(points->field("N1").asInteger(), 5);
+  EXPECT_EQ(points->field("N0").asInteger(), 2);  // the master link filled it
+  key(Qt::Key_Up);                                // posts: it was typed into
+  EXPECT_EQ(posts, 1);
+  EXPECT_EQ(columnTexts(0), std::vector<std::string>{"5"});
+}
+
+}  // namespace

@@ -194,7 +194,12 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataGridMod
   });
 }
 
-DataGrid::~DataGrid() { detach(); }
+DataGrid::~DataGrid() {
+  // An editor still open would commit into a grid that is half gone when the
+  // view's children go.
+  if (editor_) closeEditorWidget(editor_, true);
+  detach();
+}
 
 // --- data source
 
@@ -244,6 +249,9 @@ void DataGrid::onSourceStateChange() {
   wasInserting_ = ds && ds->state() == db::DatasetState::Insert;
   // The edit ended elsewhere (cancelled, posted by code): the typed text goes.
   if (!editing && editor_ && !committing_) closeEditorWidget(editor_, true);
+  // While the dataset holds its display back (a batch of appends, a walk),
+  // the data change its last enableControls() sends brings the rows.
+  if (ds && ds->isOpen() && ds->controlsDisabled()) return;
   reloadRows();
 }
 

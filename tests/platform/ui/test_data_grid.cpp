@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -261,6 +262,18 @@ TEST_F(DataGridTest, EscCancelsAndReadOnlyColumnsAreNotEdited) {
   type("no");
   key(Qt::Key_Insert);
   EXPECT_EQ(points->state(), db::DatasetState::Browse);
+
+  // A grid destroyed with its editor open leaves the edit to the dataset.
+  grid->setGridReadOnly(false);
+  grid->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(grid.get()));
+  grid->setFocus();
+  type("open");
+  ASSERT_TRUE(grid->isEditorOpen());
+  EXPECT_TRUE(QApplication::focusWidget() != grid.get() && grid->isAncestorOf(QApplication::focusWidget()));
+  grid.reset();
+  EXPECT_EQ(points->state(), db::DatasetState::Edit);
+  EXPECT_EQ(current("N2"), "A");
 }
 
 TEST_F(DataGridTest, DownOnTheLastRowAppendsAndAnUntouchedNewRowIsDropped) {
@@ -493,6 +506,17 @@ TEST_F(DataGridTest, LeavingAnUntouchedNewRowDropsItAndClosingTheDatasetEmptiesT
   points->open();
   EXPECT_EQ(columnTexts(1), (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(grid->currentRowIndex(), 0);
+}
+
+TEST_F(DataGridTest, WhileTheDatasetHoldsItsDisplayBackTheGridWaits) {
+  points->disableControls();
+  points->appendRecord({I(1), I(400), T("D"), T("PZ"), F(0)});
+  points->appendRecord({I(1), I(50), T("Z"), T("PW"), F(0)});
+  EXPECT_EQ(columnTexts(1), (std::vector<std::string>{"A", "B", "C"}));
+  points->enableControls();
+  EXPECT_EQ(columnTexts(1), (std::vector<std::string>{"Z", "A", "B", "C", "D"}));
+  EXPECT_EQ(grid->currentRowIndex(), 0);  // the cursor stays on the last posted record
+  EXPECT_EQ(current("N2"), "Z");
 }
 
 TEST_F(DataGridTest, TypingIntoAnEmptyGridStartsARecord) {

@@ -599,13 +599,9 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
   const bool opens = trigger == QAbstractItemView::AllEditTriggers || (editTriggers() & trigger);
   if (!opens) return QTableView::edit(index, trigger, event);
   if (!columnEditable(index.column()) || index.row() != currentRowIndex()) return false;
-  db::Dataset* ds = dataset();
-  bool started = false;
-  RunGuarded([&] {
-    ds->edit();
-    started = ds->isEditing();
-  });
-  if (!started) return false;
+  // A typed key changes the record at once; F2, Enter and a double click
+  // only show the value, and the edit starts with the first change.
+  if (trigger == QAbstractItemView::AnyKeyPressed && !startEdit()) return false;
   const QModelIndex now = model_->index(currentRowIndex(), index.column());
   if (!now.isValid()) return false;
   // The opening key goes on to the editor, which must not hand it to
@@ -615,6 +611,18 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
   const bool opened = QTableView::edit(now, trigger, event);
   openingKey_ = previous;
   return opened;
+}
+
+bool DataGrid::startEdit() {
+  db::Dataset* ds = dataset();
+  if (!ds || !ds->isOpen()) return false;
+  if (ds->isEditing()) return true;
+  bool started = false;
+  RunGuarded([&] {
+    ds->edit();
+    started = ds->isEditing();
+  });
+  return started;
 }
 
 bool DataGrid::isEditorOpen() const { return editor_ != nullptr; }
@@ -692,8 +700,16 @@ bool DataGrid::editorKeyPress(QWidget* editor, QKeyEvent& event) {
       }
       return true;
     default:
-      return false;
+      break;
   }
+  // A key that changes the text starts the dataset's edit first; a refused
+  // edit keeps the text as it is.
+  const bool typed = !event.text().isEmpty() && event.text().at(0).isPrint() &&
+                     !(plainModifiers(event) & (Qt::ControlModifier | Qt::AltModifier));
+  const bool changes = typed || event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete ||
+                       event.matches(QKeySequence::Paste) || event.matches(QKeySequence::Cut) ||
+                       event.matches(QKeySequence::Undo) || event.matches(QKeySequence::Redo);
+  return changes && !startEdit();
 }
 
 // --- painting

@@ -18,13 +18,14 @@
 // onDrawColumnCell runs, so the hook reads the painted row through the
 // dataset's fields.
 //
-// Editing. Typing (or F2, Enter, a double click) in an editable column starts
-// the dataset's edit and opens the cell editor; committing it (Enter, Tab,
-// Up/Down, another cell) assigns the text with Field::setAsString, so the
-// field's onChange runs; leaving the row posts (the dataset posts before it
-// moves); Esc cancels. Insert inserts a record before the current one; Down
-// on the last row appends one, Down on a new row nobody has typed into does
-// nothing and Up cancels it.
+// Editing. Typing in an editable column starts the dataset's edit and opens
+// the cell editor with the typed text; F2, Enter and a double click open it
+// on the value, and the edit starts with the first change. Committing it
+// (Enter, Tab, Up/Down, another cell) assigns the text with
+// Field::setAsString, so the field's onChange runs; leaving the row posts
+// (the dataset posts before it moves); Esc cancels. Insert inserts a record
+// before the current one; Down on the last row appends one, Down on a new
+// row nobody has typed into does nothing and Up cancels it.
 //
 // Hooks. Every hook runs under the event guard: an error goes to the
 // application's exception handler, a db::SilentAbort is swallowed. onKeyDown
@@ -167,6 +168,7 @@ class DataGrid : public QTableView {
   QString textOf(int row, int column, bool forEditing) const;
 
   // The key handling shared by the grid and its cell editor.
+  bool startEdit();
   bool runKeyDownHook(QKeyEvent& event);
   void runKeyUpHook(QKeyEvent& event);
   bool handleGridKey(QKeyEvent& event);

@@ -236,6 +236,40 @@ TEST_F(DataGridTest, TypingAssignsThroughTheFieldAndPostsWhenTheRowIsLeft) {
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(DataGridTest, EnterShowsTheValueAndTheEditStartsWithTheFirstChange) {
+  int edits = 0;
+  points->beforeEdit = [&](db::Dataset&) { ++edits; };
+  grid->setSelectedField("N2");
+  key(Qt::Key_Return);
+  ASSERT_TRUE(grid->isEditorOpen());
+  EXPECT_EQ(points->state(), db::DatasetState::Browse);
+  key(Qt::Key_Right);  // moves within the text, changes nothing
+  EXPECT_EQ(points->state(), db::DatasetState::Browse);
+  key(Qt::Key_Return);
+  EXPECT_FALSE(grid->isEditorOpen());
+  EXPECT_EQ(edits, 0);
+  key(Qt::Key_Down);
+  EXPECT_EQ(posts, 0);
+
+  key(Qt::Key_F2);
+  key(Qt::Key_Backspace);
+  EXPECT_EQ(points->state(), db::DatasetState::Edit);
+  type("X");
+  key(Qt::Key_Return);
+  EXPECT_EQ(current("N2"), "X");  // the value was selected: replaced
+  EXPECT_EQ(edits, 1);
+
+  // A refused edit keeps the text.
+  points->cancel();
+  points->beforeEdit = [](db::Dataset&) { throw db::SilentAbort(); };
+  key(Qt::Key_Return);
+  type("Y");
+  key(Qt::Key_Return);
+  EXPECT_EQ(points->state(), db::DatasetState::Browse);
+  EXPECT_EQ(current("N2"), "B");
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(DataGridTest, EscCancelsAndReadOnlyColumnsAreNotEdited) {
   grid->setSelectedField("N2");
   type("gone");

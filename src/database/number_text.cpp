@@ -218,6 +218,10 @@ std::string FloatToFixed8(double value, Decimals d) {
   return floatToFixed(value, 8, d.count, DecimalSeparatorChar());
 }
 
+std::string FloatToFixed7(double value, Decimals d) {
+  return floatToFixed(value, 7, d.count, DecimalSeparatorChar());
+}
+
 std::string FloatToFixed12(double value, Decimals d) {
   return floatToFixed(value, 12, d.count, DecimalSeparatorChar());
 }

@@ -76,6 +76,9 @@ struct Decimals {
 // d decimals and DecimalSeparatorChar. More than 8 (12) digits before the
 // decimal point: exponent notation, e.g. "1.2345678E+9".
 std::string FloatToFixed8(double value, Decimals d);
+// The same with 7 significant digits (the computed levels and slopes of the
+// segment grids).
+std::string FloatToFixed7(double value, Decimals d);
 std::string FloatToFixed12(double value, Decimals d);
 // FloatToFixed12 with '.' as the separator: drawing files and stored texts.
 std::string FloatToFixedText(double value, Decimals d);

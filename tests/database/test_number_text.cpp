@@ -154,6 +154,9 @@ TEST(FloatToFixed, UsesTheSystemSeparatorAndItsPrecision) {
   EXPECT_EQ(FloatToText4(1.23456), "1.2346");
   ScopedDecimalSeparator dot('.');
   EXPECT_EQ(FloatToFixed8(5912345.678, Decimals(2)), "5912345.70");
+  // Seven digits: a level of five integer digits keeps two decimals of its own.
+  EXPECT_EQ(FloatToFixed7(12345.6789, Decimals(3)), "12345.680");
+  EXPECT_EQ(FloatToFixed7(123.4567, Decimals(3)), "123.457");
 }
 
 TEST(FloatToFixed, TooManyIntegerDigitsChangeToExponentNotation) {

@@ -1,10 +1,10 @@
 #include "forms/segment_copy.h"
 
 #include "database/main_window_state.h"
-#include "database/number_text.h"
 #include "database/route_update_state.h"
 #include "database/services/file_diagnostics_services.h"
 #include "forms/segment_fields.h"
+#include "forms/sheet_copy_run.h"
 #include "platform/db/dataset.h"
 
 namespace forms {
@@ -18,10 +18,6 @@ void postIfEditing(db::Dataset& ds) {
   if (ds.isEditing()) ds.post();
 }
 
-bool isTrenchNumber(int field) {
-  return (field >= sf::K1 && field <= sf::K4) || field == sf::OK1 || field == sf::OK2;
-}
-
 // The first segment of the route (`ODC` below 1) keeps its levels, and its
 // every value in a profile connected to a point of another.
 bool firstSegmentGuard(db::Dataset& ds, int field, bool connectedProfile) {
@@ -29,7 +25,6 @@ bool firstSegmentGuard(db::Dataset& ds, int field, bool connectedProfile) {
   return connectedProfile || (field >= sf::ORC1 && field <= sf::ORC3);
 }
 
-std::string valueOf(db::Dataset& ds, int field) { return ds.field(sf::Name(field)).asString(); }
 
 }  // namespace
 
@@ -39,17 +34,8 @@ void SetSegmentField(db::Dataset& segments, int field, const std::string& value)
 }
 
 void ToggleSegmentAutoValue(db::Dataset& segments, const SegmentSheetContext& c, int field) {
-  const SegmentRecord r = ReadSegmentRecord(segments);
-  const std::string automatic = SegmentAutoValue(r, c, field);
-  if (!segments.isEditing()) segments.edit();
-  db::Field& f = segments.field(sf::Name(field));
-  if (!f.isNull()) {
-    f.clear();
-  } else if (!automatic.empty()) {
-    if (isTrenchNumber(field)) f.setAsFloat(database::ParseFloatText(automatic));
-    else f.setAsString(automatic);
-  }
-  postIfEditing(segments);
+  const std::string automatic = SegmentAutoValue(ReadSegmentRecord(segments), c, field);
+  ToggleFieldAutoValue(segments, field, automatic);
   segments.refresh();
 }
 
@@ -71,7 +57,7 @@ void CopySegmentValue(const SegmentEditContext& ctx, int field, CopyKey key, boo
   db::Dataset& ds = ctx.segments;
   const bool allProfiles = !ctx.status.CurrentProfileRangeSelected();
   postIfEditing(ds);
-  const std::string v = valueOf(ds, field);
+  const std::string v = CopySourceText(ds, field);
   auto guard = [&] { return firstSegmentGuard(ds, field, connectedProfile); };
 
   bool run = false;
@@ -84,36 +70,22 @@ void CopySegmentValue(const SegmentEditContext& ctx, int field, CopyKey key, boo
   try {
     switch (key) {
       case CopyKey::Down:
-        ds.next();
-        if (!ds.eof()) SetSegmentField(ds, field, v);
+        CopyValueToNeighbour(ds, field, v, CopyDirection::Next);
         break;
       case CopyKey::Up:
-        if (guard()) break;
-        ds.prior();
-        if (!ds.bof()) SetSegmentField(ds, field, v);
+        if (!guard()) CopyValueToNeighbour(ds, field, v, CopyDirection::Previous);
         break;
-      case CopyKey::PageDown: {
+      case CopyKey::PageDown:
         if (!ctx.host.ConfirmCopyDown()) break;
         startRun();
-        ds.next();
-        const std::string r = valueOf(ds, field);
-        while (!ds.eof() && valueOf(ds, field) == r) {
-          SetSegmentField(ds, field, v);
-          ds.next();
-        }
+        CopyValueOverRun(ds, field, v, CopyDirection::Next);
         break;
-      }
       case CopyKey::PageUp: {
         if (!ctx.host.ConfirmCopyUp() || guard()) break;
         startRun();
-        ds.prior();
-        const std::string r = valueOf(ds, field);
-        bool stopped = false;
-        while (!ds.bof() && !stopped && valueOf(ds, field) == r) {
-          SetSegmentField(ds, field, v);
-          if (guard()) stopped = true;
-          else ds.prior();
-        }
+        ValueCopyRules rules;
+        rules.stopAfterWrite = [&](db::Dataset&) { return guard(); };
+        CopyValueOverRun(ds, field, v, CopyDirection::Previous, rules);
         break;
       }
     }

@@ -45,7 +45,7 @@ struct SegmentEditContext {
 
 enum class CopyKey : std::uint8_t { Down, Up, PageDown, PageUp };
 
-// Edit state when needed, then the value written as text.
+// Edit state when needed, then the value written as text (left unposted).
 void SetSegmentField(db::Dataset& segments, int field, const std::string& value);
 
 // A typed field is emptied; an empty one takes its automatic value.

@@ -225,6 +225,20 @@ TEST_F(SheetFormBaseTest, TheFiftyFirstPageChangeGivesTheHintOnce) {
   EXPECT_EQ(form.SheetChangeCount(), 0);
 }
 
+TEST_F(SheetFormBaseTest, AfterTheHintThePagesGridKeepsTheKeyboard) {
+  TinyForm form(host, SheetKind::Route);
+  form.grid->setFocusPolicy(Qt::StrongFocus);
+  form.show();
+  form.activateWindow();
+  form.grid->setFocus();
+  waitFor(20);
+  ASSERT_EQ(form.focusWidget(), form.grid);
+  for (int i = 0; i < 51; ++i) form.PageControl1Change();
+  ASSERT_EQ(host.count("ShowStatusHint"), 1);
+  waitFor(20);
+  EXPECT_EQ(form.focusWidget(), form.grid);
+}
+
 TEST_F(SheetFormBaseTest, NetworkFormHintComesOnTheHundredFirstChange) {
   TinyForm form(host, SheetKind::Network);
   for (int i = 0; i < 100; ++i) form.PageControl1Change();

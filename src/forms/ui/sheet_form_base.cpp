@@ -119,8 +119,9 @@ void SheetFormBase::PageControl1Change() {
   host_.HideStatusHint();
   if (pageChanges_.Count()) {
     host_.ShowStatusHint(database::HintKind::Tip, kPageChangeHint);
+    // The window takes the focus back from the hint; its own focused
+    // control (the page's grid) keeps the keyboard.
     activateWindow();
-    setFocus();
   }
 }
 

@@ -179,7 +179,7 @@ std::optional<CellLook> firstPointLook(const RouteRecord& r, int n, std::string_
   if (r.empty(rf::Mb) || r.number(rf::Mb) != 0) return std::nullopt;
   const bool branch = r.integer(rf::Profil) > 0;
   bool applies = branch;
-  if (s.page == RouteFormPage::Course && !branch)
+  if (s.page == RouteTab::Course && !branch)
     applies = !(n == rf::Mb || n == rf::ORTi || n == rf::ORTp || n == rf::Az || (n >= rf::RC1 && n <= rf::RC1 + 3));
   if (!applies) return std::nullopt;
 

@@ -87,11 +87,11 @@ int NodeDescriptionField(std::int64_t projectWersja);
 int ConnectionField(std::int64_t projectWersja, int which);
 
 // The page of the route form a cell is painted on.
-enum class RouteFormPage : std::uint8_t { Course, Nodes, Dimensions, Connections, Remarks };
+enum class RouteTab : std::uint8_t { Course, Nodes, Dimensions, Connections, Remarks };
 
 // What the painter needs besides the record.
 struct RouteCellSettings {
-  RouteFormPage page = RouteFormPage::Course;
+  RouteTab page = RouteTab::Course;
   // The project record.
   std::string projectTyp;
   std::int64_t projectWersja = 0;

@@ -45,9 +45,9 @@ int RouteHelpRowsY(int records, int pageTop, int gridTop, int clientHeight) {
   return std::min(21 * records + pageTop + gridTop + 21, clientHeight - 20);
 }
 
-RouteHelpPage RouteHelpCallouts(RouteFormPage page, bool planXY, bool terrainShown, int a) {
+RouteHelpPage RouteHelpCallouts(RouteTab page, bool planXY, bool terrainShown, int a) {
   switch (page) {
-    case RouteFormPage::Course:
+    case RouteTab::Course:
       if (!planXY && !terrainShown)
         return build("A. Punkty trasy",
                      {fixedAt("Status punktu", 35, 80, 160), fixedAt("Opcja modelu trasy", 50, 45, 80),
@@ -75,14 +75,14 @@ RouteHelpPage RouteHelpCallouts(RouteFormPage page, bool planXY, bool terrainSho
                      a);
       return build("D. Współrzędne punktów terenu",
                    {fixedAt("Załamanie, azymut i współrzędne terenu - tylko do odczytu", 650, 60, 25)}, a);
-    case RouteFormPage::Nodes:
+    case RouteTab::Nodes:
       return build("Charakterystyka węzłów",
                    {fixedAt("Biblioteka obiektów węzłowych", 80, 45, 90), atRows("Typ węzła", 200, 80, -80),
                     atRows("Rodzaj węzła", 320, 80, -80), atRows("Szerokość węzła", 400, 50, -50),
                     atRows("Opis węzła", 550, 50, -50), atRows("Rzędne węzła", -700, 80, -80),
                     atRows("Wymiar węzła", 760, 110, -110)},
                    a);
-    case RouteFormPage::Dimensions:
+    case RouteTab::Dimensions:
       return build("Wymiary węzłów",
                    {atRows("Rzędna górna (dla studni - rzędna włazu)", 100, -80, -110),
                     atRows("Rzędna dolna (dla studni - rzędna dna)", 160, -50, -80),
@@ -90,10 +90,10 @@ RouteHelpPage RouteHelpCallouts(RouteFormPage page, bool planXY, bool terrainSho
                     atRows("Wysokość kręgów części dolnej", 480, -80, -110), atRows("Liczba kręgów", 570, -50, -80),
                     atRows("Grubość fundamentów", 610, 50, -50)},
                    a);
-    case RouteFormPage::Connections:
+    case RouteTab::Connections:
       return build("Opis punktów włączeń",
                    {atRows("Automatyczny opis włączenia kolejnego profilu", 200, 20, -20)}, a);
-    case RouteFormPage::Remarks:
+    case RouteTab::Remarks:
       // UWAGI has no title of its own: the program shows the one of WŁĄCZENIA.
       return build("Opis punktów włączeń", {atRows("Dodatkowe informacje o punktach trasy", 200, 20, -20)}, a);
   }

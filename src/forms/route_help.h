@@ -32,6 +32,6 @@ int RouteHelpRowsY(int records, int pageTop, int gridTop, int clientHeight);
 
 // The callouts of a page; `planXY` the coordinates view, `terrainShown`
 // the terrain points, `a` the rows' height from RouteHelpRowsY.
-RouteHelpPage RouteHelpCallouts(RouteFormPage page, bool planXY, bool terrainShown, int a);
+RouteHelpPage RouteHelpCallouts(RouteTab page, bool planXY, bool terrainShown, int a);
 
 }  // namespace forms

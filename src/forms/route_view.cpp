@@ -24,7 +24,7 @@ RouteColumnSpec ro(std::string title, std::string field, int width = 64, A align
 }
 
 std::vector<RouteGridSpec> buildGrids() {
-  using P = RouteFormPage;
+  using P = RouteTab;
   using R = RouteGridRole;
   std::vector<RouteGridSpec> g;
   // PRZEBIEG
@@ -82,9 +82,9 @@ std::vector<RouteGridSpec> buildGrids() {
 
 const std::vector<RoutePageSpec>& RoutePages() {
   static const std::vector<RoutePageSpec> pages = {
-      {RouteFormPage::Course, "PRZEBIEG", 8, true},      {RouteFormPage::Nodes, "WĘZŁY", 9, true},
-      {RouteFormPage::Dimensions, "WYMIARY", 10, false}, {RouteFormPage::Connections, "WŁĄCZENIA", 11, false},
-      {RouteFormPage::Remarks, "UWAGI", 0, true},
+      {RouteTab::Course, "PRZEBIEG", 8, true},      {RouteTab::Nodes, "WĘZŁY", 9, true},
+      {RouteTab::Dimensions, "WYMIARY", 10, false}, {RouteTab::Connections, "WŁĄCZENIA", 11, false},
+      {RouteTab::Remarks, "UWAGI", 0, true},
   };
   return pages;
 }

@@ -32,13 +32,13 @@ enum class RouteGridRole : std::uint8_t {
 
 struct RouteGridSpec {
   std::string name;  // "DBGrid21"
-  RouteFormPage page;
+  RouteTab page;
   RouteGridRole role;
   std::vector<RouteColumnSpec> columns;
 };
 
 struct RoutePageSpec {
-  RouteFormPage page;
+  RouteTab page;
   std::string title;  // "PRZEBIEG"
   int number;         // NrArkusza; 0: the page keeps the number it had
   bool tabVisible;

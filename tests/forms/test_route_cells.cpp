@@ -184,7 +184,7 @@ TEST_F(RouteCells, FirstPointOfCollectorAndBranch) {
   struct Case {
     const char* name;
     std::int64_t profil;
-    RouteFormPage page;
+    RouteTab page;
     std::string field;
     bool firstLook;  // false: the cell is painted as on any other node
     C background;
@@ -192,22 +192,22 @@ TEST_F(RouteCells, FirstPointOfCollectorAndBranch) {
     std::string text;
   };
   const Case cases[] = {
-      {"collector distance", 0, RouteFormPage::Course, "N12", true, C::Yellow, TextPlacement::Right5, "0.00"},
-      {"collector angle", 0, RouteFormPage::Course, "N13", true, C::Yellow, TextPlacement::Right5, "0.0"},
-      {"collector level step", 0, RouteFormPage::Course, "N41", true, C::Yellow, TextPlacement::Right5, "0"},
-      {"collector name", 0, RouteFormPage::Course, "N11", true, C::White, TextPlacement::Centred, "S1"},
-      {"collector X", 0, RouteFormPage::Course, "N15", true, C::White, TextPlacement::Right5, "100.000"},
-      {"collector Y", 0, RouteFormPage::Course, "N16", true, C::White, TextPlacement::Right5, "200.000"},
-      {"collector chainage is the grid's", 0, RouteFormPage::Course, "N8", false, C::White, TextPlacement::Right5, ""},
-      {"collector terrain is the grid's", 0, RouteFormPage::Course, "N52", false, C::White, TextPlacement::Right5, ""},
-      {"collector node page", 0, RouteFormPage::Nodes, "N33", false, C::White, TextPlacement::Right5, ""},
-      {"branch chainage", 1, RouteFormPage::Course, "N8", true, C::Yellow, TextPlacement::Right5, "0.00"},
-      {"branch terrain", 1, RouteFormPage::Course, "N52", true, C::Yellow, TextPlacement::Right5, "120.00"},
-      {"branch name", 1, RouteFormPage::Course, "N11", true, C::Yellow, TextPlacement::Centred, "S1"},
-      {"branch X", 1, RouteFormPage::Course, "N15", true, C::Yellow, TextPlacement::Right5, "100.000"},
-      {"branch kind", 1, RouteFormPage::Nodes, "N33", true, C::Yellow, TextPlacement::Left2, "D1000"},
-      {"branch description", 1, RouteFormPage::Nodes, "N37", true, C::Yellow, TextPlacement::Left5, "opis"},
-      {"branch remark", 1, RouteFormPage::Remarks, "N74", true, C::Yellow, TextPlacement::Left5, "dz. 12"},
+      {"collector distance", 0, RouteTab::Course, "N12", true, C::Yellow, TextPlacement::Right5, "0.00"},
+      {"collector angle", 0, RouteTab::Course, "N13", true, C::Yellow, TextPlacement::Right5, "0.0"},
+      {"collector level step", 0, RouteTab::Course, "N41", true, C::Yellow, TextPlacement::Right5, "0"},
+      {"collector name", 0, RouteTab::Course, "N11", true, C::White, TextPlacement::Centred, "S1"},
+      {"collector X", 0, RouteTab::Course, "N15", true, C::White, TextPlacement::Right5, "100.000"},
+      {"collector Y", 0, RouteTab::Course, "N16", true, C::White, TextPlacement::Right5, "200.000"},
+      {"collector chainage is the grid's", 0, RouteTab::Course, "N8", false, C::White, TextPlacement::Right5, ""},
+      {"collector terrain is the grid's", 0, RouteTab::Course, "N52", false, C::White, TextPlacement::Right5, ""},
+      {"collector node page", 0, RouteTab::Nodes, "N33", false, C::White, TextPlacement::Right5, ""},
+      {"branch chainage", 1, RouteTab::Course, "N8", true, C::Yellow, TextPlacement::Right5, "0.00"},
+      {"branch terrain", 1, RouteTab::Course, "N52", true, C::Yellow, TextPlacement::Right5, "120.00"},
+      {"branch name", 1, RouteTab::Course, "N11", true, C::Yellow, TextPlacement::Centred, "S1"},
+      {"branch X", 1, RouteTab::Course, "N15", true, C::Yellow, TextPlacement::Right5, "100.000"},
+      {"branch kind", 1, RouteTab::Nodes, "N33", true, C::Yellow, TextPlacement::Left2, "D1000"},
+      {"branch description", 1, RouteTab::Nodes, "N37", true, C::Yellow, TextPlacement::Left5, "opis"},
+      {"branch remark", 1, RouteTab::Remarks, "N74", true, C::Yellow, TextPlacement::Left5, "dz. 12"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -236,7 +236,7 @@ TEST_F(RouteCells, FirstPointFocusAndFittingWidth) {
   ValueRouteRecord r = node();
   r.set(rf::Profil, whole(2)).set(rf::Mb, num(0)).set(rf::Pkt, txt("S1"));
   RouteCellSettings s = settings_;
-  s.page = RouteFormPage::Nodes;
+  s.page = RouteTab::Nodes;
 
   CellDrawState focused{true, true, true};
   CellLook look = PaintRouteCell(r, "N11", focused, s);

@@ -19,7 +19,7 @@ TEST(RouteHelp, RowsHeightIsCappedAboveTheFormsBottom) {
 TEST(RouteHelp, CalloutsOfThePagesAndViews) {
   struct Case {
     const char* name;
-    RouteFormPage page;
+    RouteTab page;
     bool planXY, terrain;
     int a;
     const char* title;
@@ -28,30 +28,30 @@ TEST(RouteHelp, CalloutsOfThePagesAndViews) {
     int x, targetY, labelY;
   };
   const Case cases[] = {
-      {"level view, fixed callout", RouteFormPage::Course, false, false, 150, "A. Punkty trasy", 0, "Status punktu", 35,
+      {"level view, fixed callout", RouteTab::Course, false, false, 150, "A. Punkty trasy", 0, "Status punktu", 35,
        80, 160},
-      {"level view, few rows", RouteFormPage::Course, false, false, 150, "A. Punkty trasy", 3,
+      {"level view, few rows", RouteTab::Course, false, false, 150, "A. Punkty trasy", 3,
        "Odległość od początku trasy (tylko do odczytu)", 190, 150, 200},
-      {"level view, many rows", RouteFormPage::Course, false, false, 250, "A. Punkty trasy", 3,
+      {"level view, many rows", RouteTab::Course, false, false, 250, "A. Punkty trasy", 3,
        "Odległość od początku trasy (tylko do odczytu)", 190, 250, 170},
-      {"level view, a = 200 still few", RouteFormPage::Course, false, false, 200, "A. Punkty trasy", 4,
+      {"level view, a = 200 still few", RouteTab::Course, false, false, 200, "A. Punkty trasy", 4,
        "Obowiązkowe oznaczenie punktów", 260, 200, 180},
-      {"level view, a = 201 many", RouteFormPage::Course, false, false, 201, "A. Punkty trasy", 4,
+      {"level view, a = 201 many", RouteTab::Course, false, false, 201, "A. Punkty trasy", 4,
        "Obowiązkowe oznaczenie punktów", 260, 201, 151},
-      {"coordinates view", RouteFormPage::Course, true, false, 150, "B. Współrzędne punktów trasy", 4,
+      {"coordinates view", RouteTab::Course, true, false, 150, "B. Współrzędne punktów trasy", 4,
        "Współrzędne X, Y", 740, 150, 230},
-      {"terrain shown, label left of marker", RouteFormPage::Course, false, true, 300, "C. Rzędne terenu", 4,
+      {"terrain shown, label left of marker", RouteTab::Course, false, true, 300, "C. Rzędne terenu", 4,
        "Teren istniejący", -410, 300, 280},
-      {"terrain shown, reference level", RouteFormPage::Course, false, true, 300, "C. Rzędne terenu", 6,
+      {"terrain shown, reference level", RouteTab::Course, false, true, 300, "C. Rzędne terenu", 6,
        "Poziom porównawczy między punktami trasy", 520, 300, 130},
-      {"terrain in the coordinates view", RouteFormPage::Course, true, true, 300, "D. Współrzędne punktów terenu", 0,
+      {"terrain in the coordinates view", RouteTab::Course, true, true, 300, "D. Współrzędne punktów terenu", 0,
        "Załamanie, azymut i współrzędne terenu - tylko do odczytu", 650, 60, 25},
-      {"nodes", RouteFormPage::Nodes, false, false, 100, "Charakterystyka węzłów", 6, "Wymiar węzła", 760, 100, 210},
-      {"dimensions", RouteFormPage::Dimensions, false, false, 300, "Wymiary węzłów", 0,
+      {"nodes", RouteTab::Nodes, false, false, 100, "Charakterystyka węzłów", 6, "Wymiar węzła", 760, 100, 210},
+      {"dimensions", RouteTab::Dimensions, false, false, 300, "Wymiary węzłów", 0,
        "Rzędna górna (dla studni - rzędna włazu)", 100, 300, 190},
-      {"connections", RouteFormPage::Connections, false, false, 100, "Opis punktów włączeń", 0,
+      {"connections", RouteTab::Connections, false, false, 100, "Opis punktów włączeń", 0,
        "Automatyczny opis włączenia kolejnego profilu", 200, 100, 120},
-      {"remarks show the connections' title", RouteFormPage::Remarks, false, false, 300, "Opis punktów włączeń", 0,
+      {"remarks show the connections' title", RouteTab::Remarks, false, false, 300, "Opis punktów włączeń", 0,
        "Dodatkowe informacje o punktach trasy", 200, 300, 280},
   };
   for (const Case& c : cases) {
@@ -65,8 +65,8 @@ TEST(RouteHelp, CalloutsOfThePagesAndViews) {
     EXPECT_EQ(callout.labelY, c.labelY);
   }
   // Unused callouts are hidden.
-  EXPECT_TRUE(RouteHelpCallouts(RouteFormPage::Course, true, true, 100).callouts[1].text.empty());
-  EXPECT_TRUE(RouteHelpCallouts(RouteFormPage::Course, true, false, 100).callouts[5].text.empty());
+  EXPECT_TRUE(RouteHelpCallouts(RouteTab::Course, true, true, 100).callouts[1].text.empty());
+  EXPECT_TRUE(RouteHelpCallouts(RouteTab::Course, true, false, 100).callouts[5].text.empty());
 }
 
 TEST(RouteView, PagesAndGrids) {

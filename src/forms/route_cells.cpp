@@ -304,22 +304,16 @@ CellLook PaintRouteCell(const RouteRecord& r, std::string_view field, const Cell
   const bool placed = !r.empty(rf::Mb) || s.newPointKind == 2;
   const CellColor focus = FocusColor(st.formActive);
   if (hasAutomaticValue(n, field) && r.empty(field)) {
-    CellLook look;
-    look.hatched = true;
-    look.text = text;
-    const CellColor autoColor = RouteAutoValueColor(r, field, s.projectWersja);
+    const TextPlacement placement = (n == rf::Typ || n == rf::Ozn1) ? TextPlacement::Left2 : TextPlacement::Right5;
+    CellLook look = AutomaticValueLook(RouteAutoValueColor(r, field, s.projectWersja), st.focused, st.formActive,
+                                       s.showAutoValues, text, placement);
     if (terrain) {
+      // A terrain point's cell keeps its own colour under a black hatch.
       if (n == rf::ORTi || n == rf::ORTp || n == rf::OAz) look.background = placed ? CellColor::Lime : CellColor::White;
       else if (n == rf::OPZ) look.background = placed ? CellColor::Yellow : CellColor::White;
       else look.background = CellColor::Yellow;
       look.hatch = CellColor::Black;
-    } else {
-      look.background = st.focused && !s.showAutoValues ? focus : CellColor::White;
-      look.hatch = st.focused && s.showAutoValues ? focus : autoColor;
     }
-    look.textBox = st.focused ? focus : autoColor;
-    look.font = TextColorOn(look.textBox);
-    look.placement = (n == rf::Typ || n == rf::Ozn1) ? TextPlacement::Left2 : TextPlacement::Right5;
     return look;
   }
   if (!terrain) return GridDrawingLook();

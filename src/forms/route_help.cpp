@@ -1,6 +1,5 @@
 #include "forms/route_help.h"
 
-#include <algorithm>
 #include <initializer_list>
 
 namespace forms {
@@ -19,13 +18,13 @@ struct Entry {
 Entry fixedAt(const char* text, int x, int targetY, int labelY) { return {text, x, false, targetY, labelY, labelY}; }
 Entry atRows(const char* text, int x, int few, int many) { return {text, x, true, 0, few, many}; }
 
-RouteHelpPage build(const char* title, std::initializer_list<Entry> entries, int a) {
-  RouteHelpPage page;
+HelpPage build(const char* title, std::initializer_list<Entry> entries, int a) {
+  HelpPage page;
   page.title = title;
   const bool fewRows = a < 201;
   std::size_t i = 0;
   for (const Entry& e : entries) {
-    RouteHelpCallout& c = page.callouts[i++];
+    HelpCallout& c = page.callouts[i++];
     c.text = e.text;
     c.x = e.x;
     if (e.atRows) {
@@ -41,11 +40,7 @@ RouteHelpPage build(const char* title, std::initializer_list<Entry> entries, int
 
 }  // namespace
 
-int RouteHelpRowsY(int records, int pageTop, int gridTop, int clientHeight) {
-  return std::min(21 * records + pageTop + gridTop + 21, clientHeight - 20);
-}
-
-RouteHelpPage RouteHelpCallouts(RouteTab page, bool planXY, bool terrainShown, int a) {
+HelpPage RouteHelpCallouts(RouteTab page, bool planXY, bool terrainShown, int a) {
   switch (page) {
     case RouteTab::Course:
       if (!planXY && !terrainShown)

@@ -9,13 +9,6 @@
 namespace forms {
 namespace {
 
-TEST(RouteHelp, RowsHeightIsCappedAboveTheFormsBottom) {
-  // 21 x 5 + 20 + 30 + 21 = 176.
-  EXPECT_EQ(RouteHelpRowsY(5, 20, 30, 400), 176);
-  // 21 x 20 + 20 + 30 + 21 = 491, capped at 332 - 20.
-  EXPECT_EQ(RouteHelpRowsY(20, 20, 30, 332), 312);
-}
-
 TEST(RouteHelp, CalloutsOfThePagesAndViews) {
   struct Case {
     const char* name;
@@ -56,9 +49,9 @@ TEST(RouteHelp, CalloutsOfThePagesAndViews) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const RouteHelpPage p = RouteHelpCallouts(c.page, c.planXY, c.terrain, c.a);
+    const HelpPage p = RouteHelpCallouts(c.page, c.planXY, c.terrain, c.a);
     EXPECT_EQ(p.title, c.title);
-    const RouteHelpCallout& callout = p.callouts[c.index];
+    const HelpCallout& callout = p.callouts[c.index];
     EXPECT_EQ(callout.text, c.text);
     EXPECT_EQ(callout.x, c.x);
     EXPECT_EQ(callout.targetY, c.targetY);

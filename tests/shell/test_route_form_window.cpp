@@ -1,0 +1,260 @@
+// The route form in the running program: a new node appended with Down and
+// its distance typed, a point inserted inside the route, a distance edited,
+// the geodetic X/Y columns and the terrain points, each typed through the
+// form's grids and carried out by the route table's events and the route
+// update.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "forms/ui/route_form.h"
+#include "main_window_fixture.h"
+#include "support/project_file_recorders.h"
+#include "support/sheet_host_recorder.h"
+
+namespace main_form_test {
+namespace {
+
+struct Point {
+  std::string id, name;
+  double mb, odl, x, y;
+  bool operator==(const Point&) const = default;
+};
+void PrintTo(const Point& p, std::ostream* os) {
+  *os << p.id << " " << p.name << " Mb " << p.mb << " Odl " << p.odl << " X " << p.x << " Y " << p.y;
+}
+
+// The main window's answers about its sheets, for the route form alone:
+// shown is visible and active.
+struct RouteSheetOnly : database::SheetForms {
+  forms::TFormTrasa* form = nullptr;
+  bool shown(database::SheetForm f) { return f == database::SheetForm::Route && form && form->isVisible(); }
+  bool SheetVisible(database::SheetForm f) override { return shown(f); }
+  bool SheetActive(database::SheetForm f) override { return shown(f); }
+  void ShowSheet(database::SheetForm) override {}
+  void SetSheetExpanded(database::SheetForm, bool) override {}
+  int ActivePage(database::SheetForm) override { return form ? form->PageControl1->currentIndex() : 0; }
+  void SelectPage(database::SheetForm, int) override {}
+  void RepaintGrids(database::SheetForm) override {}
+  void FocusSheetGrid(database::SheetForm) override {}
+  void MarkAutoValues(database::SheetForm) override {}
+  void SetupHelpOverlay(database::SheetForm) override {}
+  void ToggleDescriptionsList() override {}
+};
+
+class RouteFormWindow : public MainWindowFolder {
+ protected:
+  void SetUp() override {
+    MainWindowFolder::SetUp();
+    app_->fileActions = shell::ProjectFileActions{};
+    window_->form().BindProjectFileCommands(save_, open_);
+    showAndStart();
+    forms::RouteFormLinks links;
+    links.GeodeticXY = [this] { return geodetic_; };
+    form_ = std::make_unique<forms::TFormTrasa>(*app_, host_, links);
+    shell::SheetFormsPlug& plug = window_->form().FormsPlug();
+    plug.routeTable = form_.get();
+    plug.routeControls = form_.get();
+    sheets_.form = form_.get();
+    plug.sheets = &sheets_;
+  }
+  void TearDown() override {
+    window_->form().FormsPlug() = shell::SheetFormsPlug{};
+    form_.reset();
+    MainWindowFolder::TearDown();
+  }
+
+  // Opens the form and puts the focus into the grid of its level view.
+  void openForm() {
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    form_->activateWindow();
+  }
+
+  ui::DataGrid& levelGrid() { return *form_->DBGrid21; }
+
+  void key(ui::DataGrid& grid, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(&grid, static_cast<Qt::Key>(k), mods);
+  }
+  // Types a value into the selected column of the current row and commits it.
+  void typeInto(ui::DataGrid& grid, const char* field, const char* text) {
+    ASSERT_TRUE(grid.setSelectedField(field));
+    QTest::keyClicks(&grid, text);
+    key(grid, Qt::Key_Return);
+  }
+
+  // The route of the current profile as the user's table shows it.
+  std::vector<Point> route() {
+    db::Dataset& t = app_->dm->Trasa;
+    std::vector<Point> out;
+    for (t.first(); !t.eof(); t.next())
+      out.push_back({t.field("N9").asString(), t.field("N11").asString(), t.field("N8").asFloat(),
+                     t.field("N12").asFloat(), t.field("N15").asFloat(), t.field("N16").asFloat()});
+    return out;
+  }
+  // Moves the user's route table onto the node of that name.
+  void goToNode(const char* name) { ASSERT_TRUE(app_->dm->Trasa.locate("N11", {db::Value::text(name)})); }
+
+  // Appends a node after the last one with Down and its distance.
+  void appendNode(const char* distance) {
+    ui::DataGrid& g = levelGrid();
+    app_->dm->Trasa.last();
+    ASSERT_TRUE(g.setSelectedField("N12"));
+    key(g, Qt::Key_Down);
+    ASSERT_EQ(app_->dm->Trasa.state(), db::DatasetState::Insert);
+    typeInto(g, "N12", distance);
+  }
+
+  void typeThreeNodes();
+  // The colour painted near the top left corner of a cell.
+  QColor cellColour(ui::DataGrid& g, int row, const char* field) {
+    const QRect cell = g.visualRect(g.model()->index(row, g.columnOfField(field)));
+    return g.viewport()->grab().toImage().pixelColor(cell.left() + 2, cell.top() + 2);
+  }
+
+  support::SaveDialogScript save_;
+  support::OpenDialogScript open_;
+  support::SheetHostRecorder host_;
+  RouteSheetOnly sheets_;
+  bool geodetic_ = false;
+  std::unique_ptr<forms::TFormTrasa> form_;
+};
+
+TEST_F(RouteFormWindow, DownOnTheLastRowAppendsANodeFilledByTheRouteUpdate) {
+  openForm();
+  ASSERT_EQ(route(), (std::vector<Point>{{"PZ", "S1", 0, 0, 0, 0}}));
+  appendNode("30");
+  // Named after the last node, 30 m along the route's direction (azimuth 0:
+  // northward, X grows).
+  EXPECT_EQ(app_->dm->Trasa.state(), db::DatasetState::Browse);
+  EXPECT_EQ(route(), (std::vector<Point>{{"PZ", "S1", 0, 0, 0, 0}, {"PZ", "S2", 30, 30, 30, 0}}));
+  app_->dm->Trasa.last();
+  EXPECT_EQ(app_->dm->Trasa.field("N6").asInteger(), 3000);
+  EXPECT_EQ(app_->dm->Trasa.field("N7").asInteger(), 0);
+  EXPECT_EQ(app_->dm->Trasa.field("N46").asString(), "S1");
+  EXPECT_EQ(form_->DBGrid21->rowCount(), 2);
+}
+
+}  // namespace
+}  // namespace main_form_test
+
+namespace main_form_test {
+namespace {
+
+// S1 - S2 - S3 typed through the form: 30 m and 20 m.
+void RouteFormWindow::typeThreeNodes() {
+  openForm();
+  appendNode("30");
+  appendNode("20");
+  ASSERT_EQ(route(), (std::vector<Point>{{"PZ", "S1", 0, 0, 0, 0}, {"PZ", "S2", 30, 30, 30, 0}, {"PZ", "S3", 50, 20, 50, 0}}));
+}
+
+TEST_F(RouteFormWindow, InsertedNodeSplitsItsSegment) {
+  typeThreeNodes();
+  ui::DataGrid& g = levelGrid();
+  goToNode("S3");
+  ASSERT_TRUE(g.setSelectedField("N12"));
+  key(g, Qt::Key_Insert);
+  ASSERT_EQ(app_->dm->Trasa.state(), db::DatasetState::Insert);
+  typeInto(g, "N12", "5");
+  // 5 m after S2: S3 keeps its chainage and the rest of the segment. Only a
+  // new last node gets a name of its own.
+  EXPECT_EQ(route(), (std::vector<Point>{{"PZ", "S1", 0, 0, 0, 0},
+                                         {"PZ", "S2", 30, 30, 30, 0},
+                                         {"PZ", "", 35, 5, 35, 0},
+                                         {"PZ", "S3", 50, 15, 50, 0}}));
+  ASSERT_TRUE(app_->dm->Trasa.locate("N8", {db::Value::number(35)}));
+  typeInto(g, "N11", "S2a");
+  app_->dm->Trasa.first();
+  app_->dm->Trasa.next();
+  app_->dm->Trasa.next();
+  EXPECT_EQ(app_->dm->Trasa.field("N11").asString(), "S2a");
+  EXPECT_EQ(form_->DBGrid21->rowCount(), 4);
+}
+
+TEST_F(RouteFormWindow, DistanceEditMovesTheFollowingPoints) {
+  typeThreeNodes();
+  ui::DataGrid& g = levelGrid();
+  goToNode("S2");
+  typeInto(g, "N12", "35");
+  EXPECT_EQ(route(), (std::vector<Point>{{"PZ", "S1", 0, 0, 0, 0}, {"PZ", "S2", 35, 35, 35, 0}, {"PZ", "S3", 55, 20, 55, 0}}));
+  // A distance edit on a cell left by a click names the field as well.
+  goToNode("S3");
+  const int odl = g.columnOfField("N12");
+  const QRect cell = g.visualRect(g.model()->index(2, odl));
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+  EXPECT_EQ(app_->routeUpdate.EditCode, 12);
+  QTest::keyClicks(&g, "25");
+  key(g, Qt::Key_Return);
+  EXPECT_EQ(route(), (std::vector<Point>{{"PZ", "S1", 0, 0, 0, 0}, {"PZ", "S2", 35, 35, 35, 0}, {"PZ", "S3", 60, 25, 60, 0}}));
+}
+
+TEST_F(RouteFormWindow, TerrainPointsShownAndHidden) {
+  typeThreeNodes();
+  // No terrain point yet: the switch does not stay on.
+  form_->CBTeren->click();
+  EXPECT_FALSE(form_->CBTeren->isChecked());
+  EXPECT_EQ(host_.count("ShowStatusHint(3,W tym profilu nie ma dodatkowych punktów terenu)"), 1);
+  EXPECT_EQ(route().size(), 3u);
+
+  // A terrain point 12 m into the first segment (Alt+E: the next point is a
+  // terrain point), inserted before S2.
+  QTest::keyClick(form_.get(), Qt::Key_E, Qt::AltModifier);
+  ASSERT_EQ(form_->NewPointKind(), 2);
+  ui::DataGrid& g = levelGrid();
+  goToNode("S2");
+  key(g, Qt::Key_Insert);
+  typeInto(g, "N12", "12");
+  // The update shows the terrain points so the new one is seen.
+  EXPECT_TRUE(form_->CBTeren->isChecked());
+  EXPECT_EQ(route(), (std::vector<Point>{{"PZ", "S1", 0, 0, 0, 0},
+                                         {"punkt", "", 12, 12, 12, 0},
+                                         {"PZ", "S2", 30, 30, 30, 0},
+                                         {"PZ", "S3", 50, 20, 50, 0}}));
+  // The grid paints the terrain point's cells lime, the first point's
+  // distance yellow.
+  EXPECT_EQ(cellColour(g, 1, "N11"), QColor(0x00, 0xFF, 0x00));
+  EXPECT_EQ(cellColour(g, 0, "N12"), QColor(0xFF, 0xFF, 0x00));
+  EXPECT_EQ(cellColour(g, 2, "N11"), QColor(Qt::white));
+  goToNode("S3");
+  form_->CBTeren->click();
+  EXPECT_EQ(route().size(), 3u);
+  EXPECT_EQ(app_->dm->Trasa.field("N11").asString(), "S3");
+  form_->CBTeren->click();
+  EXPECT_EQ(route().size(), 4u);
+  EXPECT_EQ(form_->DBGrid21->rowCount(), 4);
+}
+
+TEST_F(RouteFormWindow, GeodeticModeSwapsTheCoordinateColumns) {
+  typeThreeNodes();
+  // The coordinates view (Alt+P).
+  QTest::keyClick(form_.get(), Qt::Key_P, Qt::AltModifier);
+  ASSERT_TRUE(form_->CBPlanXY->isChecked());
+  ui::DataGrid& xy = *form_->DBGrid1;
+  ASSERT_TRUE(xy.isVisible());
+  EXPECT_FALSE(form_->DBGrid21->isVisible());
+  EXPECT_EQ(xy.columnTitle(8), "X");
+  EXPECT_EQ(xy.columnField(8), "N15");
+  EXPECT_EQ(xy.columnField(9), "N16");
+
+  geodetic_ = true;
+  form_->ApplyGeodeticXY();
+  EXPECT_EQ(xy.columnTitle(8), "X");
+  EXPECT_EQ(xy.columnTitle(9), "Y");
+  EXPECT_EQ(xy.columnField(8), "N16");
+  EXPECT_EQ(xy.columnField(9), "N15");
+  // S2 lies 30 m along X: in the column titled "Y".
+  EXPECT_EQ(xy.cellText(1, 9).toDouble(), 30);
+  EXPECT_EQ(xy.cellText(1, 8).toDouble(), 0);
+  // Typing into the column titled "X" edits the record's Y.
+  goToNode("S3");
+  typeInto(xy, "N16", "7");
+  app_->dm->Trasa.last();
+  EXPECT_EQ(app_->dm->Trasa.field("N16").asFloat(), 7);
+  EXPECT_EQ(app_->dm->Trasa.field("N15").asFloat(), 50);
+}
+
+}  // namespace
+}  // namespace main_form_test

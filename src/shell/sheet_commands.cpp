@@ -265,6 +265,50 @@ bool SheetCommands::ConfirmCopyDown() {
          database::DialogAnswer::Yes;
 }
 
+bool SheetCommands::ConfirmConfigDefaults(bool take, const std::string& what) {
+  // "P4" also switches the warnings' hints: one switch for the cautious user.
+  constexpr database::ConfigInt askBeforeDefaults{'P', 4};
+  if (!app_.dmc || !app_.dmc->Config.isOpen() || app_.dmc->settings().integerOr(askBeforeDefaults, 0) != 1)
+    return true;
+  const std::string line = take ? "Czy zastąpić bieżące ustawienia: " + what + " wartościami domyślnymi?"
+                                : "Czy zapisać bieżące ustawienia: " + what + " jako domyślne?";
+  return app_.boundMessages().AskYesNo(sheet_text::DefaultsCaption, line, "") == database::DialogAnswer::Yes;
+}
+
+void SheetCommands::ReportConfigDefaults(bool taken, const std::string& what) {
+  static const char* const words[] = {"sieci grawitacyjnej.", "sieci ciśnieniowej.", "sieci cieplnej.",
+                                      "sieci gazowej."};
+  const int item = form_.ConfigItemIndex();
+  const std::string word = item >= 0 && item < 4 ? words[item] : "";
+  if (taken) app_.topicChanges.MarkTopicModified(true);
+  if (!app_.statusHint) return;
+  app_.statusHint->ShowStatusHint(database::HintKind::Notice,
+                                  "Wartości konfiguracyjne: " + what +
+                                      (taken ? " pobrane zostały z zestawu dla " : " zapisane zostały w zestawie dla ") +
+                                      word);
+}
+
+void SheetCommands::CancelCommand() {
+  if (app_.state.DemoRunning) {
+    if (app_.boundMessages().AskYesNo(sheet_text::DemoCaption, "", sheet_text::DemoQuestion) ==
+        database::DialogAnswer::Yes)
+      app_.state.DemoStep = 100;
+    app_.state.DemoRunning = 0;
+  }
+  CloseAuxPanels();
+  if (app_.dm) {
+    database::TDM& dm = *app_.dm;
+    for (db::Dataset* table : {&dm.Projekty, &dm.CfgDwg1, &dm.CfgDwg2, &dm.CfgTxt, &dm.Profile, &dm.Trasa,
+                               &dm.Obiekty, &dm.Warstwy, &dm.Odwierty, &dm.Wykopy})
+      if (table->isOpen() && table->isEditing()) table->cancel();
+  }
+  if (app_.dmt)
+    for (db::Dataset* table : {&app_.dmt->Zestaw, &app_.dmt->Dane})
+      if (table->isOpen() && table->isEditing()) table->cancel();
+  if (database::RouteFormControls* route = form_.FormsPlug().routeControls) route->HideEntryHelpers();
+  if (app_.statusHint) app_.statusHint->HideStatusHint();
+}
+
 void SheetCommands::UpdateMainFormShade() {
   bool open = app_.form.DesktopOpen != 0;
   for (std::int32_t type : kMaskedSheets) open = open || windows_.SheetShown(type);

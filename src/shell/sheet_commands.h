@@ -63,6 +63,9 @@ inline constexpr const char* CopyCaption = "Uwaga !";
 inline constexpr const char* CopyUp = "Kopiowanie w górę (do końca poprzedniej wartości).";
 inline constexpr const char* CopyDown = "Kopiowanie w dół (do końca następnej wartości).";
 inline constexpr const char* CopyContinue = "Kontynuować ?";
+inline constexpr const char* DefaultsCaption = "Zmiana konfiguracji!";
+inline constexpr const char* DemoCaption = "Przerwanie prezentacji!";
+inline constexpr const char* DemoQuestion = "Czy przerwać wprowadzanie danych?";
 }  // namespace sheet_text
 
 // The sheets of types 2..6, their group names.
@@ -122,6 +125,18 @@ class SheetCommands {
   // --- questions -------------------------------------------------------------------
   bool ConfirmCopyUp();
   bool ConfirmCopyDown();
+  // Before the settings forms take (`take`) or store their defaults of
+  // `what`: asked only when "P4" = 1.
+  bool ConfirmConfigDefaults(bool take, const std::string& what);
+  // After it: the hint naming the set of the network kind; taken defaults
+  // mark the topic modified.
+  void ReportConfigDefaults(bool taken, const std::string& what);
+
+  // --- Esc on the main window ----------------------------------------------------------
+  // Stops the demonstration (after asking), drops every pending edit of
+  // the user's tables and the templates, hides the entry helpers of the
+  // sheets and the status hint.
+  void CancelCommand();
 
   // --- the main window's shade and focus ---------------------------------------------
   void UpdateMainFormShade();

@@ -163,5 +163,20 @@ TEST_F(MainWindowSheets, AutoCommandTogglesTheAutomaticValues) {
   EXPECT_EQ(app_->form.ShowAutoValues, 1);
 }
 
+TEST_F(MainWindowSheets, WithTheControlsOffOnlyF12Works) {
+  ASSERT_EQ(app_->form.DesktopOpen, 1);
+  window_->EnableMainControls(false);
+  type(window_.get(), Qt::Key_T, Qt::AltModifier);
+  EXPECT_FALSE(route_->isVisible());
+  type(window_.get(), Qt::Key_F12, Qt::NoModifier);
+  EXPECT_EQ(app_->form.DesktopOpen, 0);
+  EXPECT_FALSE(window_->SBPulpit->isChecked());
+  type(window_.get(), Qt::Key_F12, Qt::NoModifier);
+  EXPECT_EQ(app_->form.DesktopOpen, 1);
+  window_->EnableMainControls(true);
+  type(window_.get(), Qt::Key_T, Qt::AltModifier);
+  EXPECT_TRUE(route_->isVisible());
+}
+
 }  // namespace
 }  // namespace main_form_test

@@ -11,6 +11,7 @@
 #include "shell/sheet_captions.h"
 #include "shell/sheet_commands.h"
 #include "shell/sheet_placement.h"
+#include "support/neighbour_services_recorder.h"
 #include "support/project_file_recorders.h"
 
 namespace main_form_test {
@@ -436,6 +437,99 @@ TEST_F(WindowLayout, AtStartUpSheetsReopenOnlyWhenTheSettingsSaySo) {
     const std::set<std::int32_t> expected = c.reopens ? std::set<std::int32_t>{2, 6} : std::set<std::int32_t>{};
     EXPECT_EQ(windows_.shown, expected) << c.t10 << " " << c.w5;
   }
+}
+
+}  // namespace
+}  // namespace main_form_test
+
+namespace main_form_test {
+namespace {
+
+TEST_F(SheetCommandsTest, DefaultsOfASettingsFormAreAskedForOnlyWhenTheUserWantsIt) {
+  start();
+  constexpr database::ConfigInt ask{'P', 4};
+  run_->settings().setInteger(ask, 0);
+  run_->settings().post();
+  run_->ui.clear();
+  EXPECT_TRUE(commands_->ConfirmConfigDefaults(true, "Rysunek"));
+  EXPECT_TRUE(run_->ui.callsOf(support::CallKind::YesNo).empty());
+
+  run_->settings().setInteger(ask, 1);
+  run_->settings().post();
+  run_->ui.answerNext(database::DialogAnswer::No);
+  EXPECT_FALSE(commands_->ConfirmConfigDefaults(true, "Rysunek"));
+  run_->ui.answerNext(database::DialogAnswer::Yes);
+  EXPECT_TRUE(commands_->ConfirmConfigDefaults(false, "Tabela"));
+  const auto asked = run_->ui.callsOf(support::CallKind::YesNo);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].caption, "Zmiana konfiguracji!");
+  EXPECT_EQ(asked[0].line1, "Czy zastąpić bieżące ustawienia: Rysunek wartościami domyślnymi?");
+  EXPECT_EQ(asked[1].line1, "Czy zapisać bieżące ustawienia: Tabela jako domyślne?");
+}
+
+TEST_F(SheetCommandsTest, ReportOfDefaultsNamesTheNetworkKindsSet) {
+  start();
+  struct Case {
+    int kind;
+    bool taken;
+    const char* hint;
+  };
+  const Case cases[] = {
+      {0, true, "Wartości konfiguracyjne: Opcje pobrane zostały z zestawu dla sieci grawitacyjnej."},
+      {1, false, "Wartości konfiguracyjne: Opcje zapisane zostały w zestawie dla sieci ciśnieniowej."},
+      {3, true, "Wartości konfiguracyjne: Opcje pobrane zostały z zestawu dla sieci gazowej."},
+      {-1, false, "Wartości konfiguracyjne: Opcje zapisane zostały w zestawie dla "},
+  };
+  for (const Case& c : cases) {
+    run_->view.networkKind = c.kind;
+    run_->app.topicChanges.MarkTopicModified(false);
+    run_->ui.clear();
+    commands_->ReportConfigDefaults(c.taken, "Opcje");
+    const auto hints = run_->ui.callsOf(support::CallKind::ShowStatusHint);
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_EQ(hints[0].line1, c.hint);
+    EXPECT_EQ(hints[0].hint, database::HintKind::Notice);
+    EXPECT_EQ(run_->app.topicChanges.TopicModified(), c.taken);
+  }
+}
+
+struct HelperRecorder : support::NeighbourServicesRecorder {};
+
+TEST_F(SheetCommandsTest, EscDropsPendingEditsStopsTheDemonstrationAndHidesTheHelpers) {
+  start();
+  HelperRecorder route;
+  run_->form->FormsPlug().routeControls = &route;
+  database::TDM& dm = *run_->app.dm;
+  const int projects = dm.Projekty.recordCount();
+  {
+    database::BusyScope busy(run_->app.state);
+    dm.Projekty.edit();
+    dm.Projekty.field("N9").setAsString("ZMIENIONY");
+  }
+  run_->app.state.DemoRunning = 1;
+  run_->ui.clear();
+  run_->ui.answerNext(database::DialogAnswer::Yes);
+  commands_->CancelCommand();
+  EXPECT_FALSE(dm.Projekty.isEditing());
+  EXPECT_NE(dm.Projekty.field("N9").asString(), "ZMIENIONY");
+  EXPECT_EQ(dm.Projekty.recordCount(), projects);
+  EXPECT_EQ(run_->app.state.DemoRunning, 0);
+  EXPECT_EQ(run_->app.state.DemoStep, 100);
+  const auto asked = run_->ui.callsOf(support::CallKind::YesNo);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].caption, "Przerwanie prezentacji!");
+  EXPECT_EQ(asked[0].line2, "Czy przerwać wprowadzanie danych?");
+  EXPECT_EQ(route.calls, std::vector<std::string>{"HideEntryHelpers()"});
+  EXPECT_FALSE(run_->ui.callsOf(support::CallKind::HideStatusHint).empty());
+  run_->form->FormsPlug().routeControls = nullptr;
+
+  // "Nie" stops the demonstration as well, without its stop value.
+  run_->app.state.DemoRunning = 1;
+  run_->app.state.DemoStep = 7;
+  run_->ui.answerNext(database::DialogAnswer::No);
+  commands_->CancelCommand();
+  EXPECT_EQ(run_->app.state.DemoRunning, 0);
+  EXPECT_EQ(run_->app.state.DemoStep, 7);
 }
 
 }  // namespace

@@ -155,6 +155,7 @@ void TFormMain::connectSheetCommands() {
     connect(key, &QShortcut::activated, this, toggle);
   }
   auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
+  f11->setObjectName(QStringLiteral("ShortcutF111"));
   f11->setContext(Qt::ApplicationShortcut);
   connect(f11, &QShortcut::activated, this, ui::Guarded([this] { sheets_->commands().ExpandActiveSheet(); }));
   // "Auto": the hidden item Ctrl+/.
@@ -162,6 +163,14 @@ void TFormMain::connectSheetCommands() {
   autoValues->setContext(Qt::ApplicationShortcut);
   connect(autoValues, &QShortcut::activated, this,
           ui::Guarded([this] { sheets_->commands().ToggleShowAutoValues(); }));
+  // F12 as the desktop button, never disabled.
+  auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
+  f12->setContext(Qt::ApplicationShortcut);
+  connect(f12, &QShortcut::activated, this, ui::Guarded([this] { desktopToggle(); }));
+  // Esc on the main window itself; in a sheet's grid it stays the grid's.
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  esc->setObjectName(QStringLiteral("ShortcutESC1"));
+  connect(esc, &QShortcut::activated, this, ui::Guarded([this] { sheets_->commands().CancelCommand(); }));
 }
 
 int TFormMain::clientHeightFor(bool desktopOpen) const {
@@ -481,13 +490,7 @@ void TFormMain::connectHandlers() {
               if (MainFormProjectList* list = projectList()) (list->*click)();
               RefreshDesktop();
             }));
-  connect(SBPulpit, &QToolButton::clicked, this, ui::Guarded([this](auto&&...) {
-            if (app_.form.DesktopOpen)
-              form_->CloseDesktop();
-            else
-              form_->OpenDesktop();
-            SBPulpit->setChecked(app_.form.DesktopOpen != 0);
-          }));
+  connect(SBPulpit, &QToolButton::clicked, this, ui::Guarded([this](auto&&...) { desktopToggle(); }));
   // The computation status text recomputes on a click; F5..F8 move over the
   // profiles, with Ctrl over the projects.
   STxtObliczenia->installEventFilter(new ClickFilter(STxtObliczenia, [this] {
@@ -527,6 +530,16 @@ void TFormMain::connectHandlers() {
             p.post();
             app_.topicChanges.MarkTopicModified(true);
           }));
+}
+
+void TFormMain::desktopToggle() {
+  if (app_.form.DesktopOpen) {
+    FocusProjectGrid();
+    form_->CloseDesktop();
+  } else {
+    form_->OpenDesktop();
+  }
+  SBPulpit->setChecked(app_.form.DesktopOpen != 0);
 }
 
 MainFormProjectList* TFormMain::projectList() {
@@ -620,7 +633,9 @@ void TFormMain::EnableMainControls(bool enabled) {
                                                     SBProfil, DBNavigator1, DBNavigator2})
     w->setEnabled(enabled);
   for (QShortcut* key : findChildren<QShortcut*>())
-    if (key->objectName().startsWith(QStringLiteral("ShortcutSB"))) key->setEnabled(enabled);
+    if (key->objectName().startsWith(QStringLiteral("ShortcutSB")) || key->objectName() == "ShortcutF111" ||
+        key->objectName() == "ShortcutESC1")
+      key->setEnabled(enabled);
   if (sheets_)
     for (std::int32_t type : {sheet::Network, sheet::Route, sheet::Segments, sheet::Objects, sheet::Geology})
       if (!sheets_->SheetShown(type)) sheets_->groupButton(type)->setChecked(false);

@@ -142,6 +142,8 @@ class TFormMain : public QMainWindow, public MainFormView {
   void build();
   void connectHandlers();
   void connectSheetCommands();
+  // SBPulpit and F12: the desktop closed when it is open, else opened.
+  void desktopToggle();
   void selectProjectRow(int row);
   // The project list, with the desktop button pressed as this window does it.
   MainFormProjectList* projectList();

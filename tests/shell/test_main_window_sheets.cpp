@@ -14,6 +14,8 @@
 #include "main_window_fixture.h"
 #include "shell/sheet_commands.h"
 #include "shell/ui/placeholder_forms.h"
+#include "forms/ui/help_callouts.h"
+#include "shell/ui/sheet_help.h"
 #include "shell/ui/sheet_windows.h"
 #include "support/project_file_recorders.h"
 
@@ -176,6 +178,52 @@ TEST_F(MainWindowSheets, WithTheControlsOffOnlyF12Works) {
   window_->EnableMainControls(true);
   type(window_.get(), Qt::Key_T, Qt::AltModifier);
   EXPECT_TRUE(route_->isVisible());
+}
+
+TEST(MainWindowHelp, ThreeSheetsOfCalloutsAndNothingForOtherNumbers) {
+  forms::HelpPage page;
+  ASSERT_TRUE(shell::MainWindowHelpPage(2, page));
+  EXPECT_EQ(page.title, "Pulpit programu");
+  EXPECT_EQ(page.callouts[0].text, "Przycisk dostępu do pulpitu");
+  EXPECT_EQ(page.callouts[4].text, "Informacja o zawartości bieżącego projektu");
+  EXPECT_EQ(page.callouts[4].x, 100);
+  EXPECT_EQ(page.callouts[4].targetY, 180);
+  EXPECT_EQ(page.callouts[4].labelY, 240);
+  EXPECT_EQ(page.callouts[5].text, "");
+  ASSERT_TRUE(shell::MainWindowHelpPage(3, page));
+  EXPECT_EQ(page.callouts[6].text, "Opcje opisowe");
+  EXPECT_EQ(page.callouts[6].labelY, 400);
+  forms::HelpPage untouched;
+  untouched.title = "x";
+  EXPECT_FALSE(shell::MainWindowHelpPage(4, untouched));
+  EXPECT_FALSE(shell::MainWindowHelpPage(0, untouched));
+  EXPECT_EQ(untouched.title, "x");
+  // Page numbers of the data sheets lead to their sheets.
+  const std::pair<int, int> numbers[] = {{5, 2}, {7, 2}, {8, 3}, {11, 3}, {12, 4}, {16, 5}, {19, 6}, {20, 0}, {4, 0}};
+  for (auto [number, sheet] : numbers) EXPECT_EQ(shell::SheetOfHelpNumber(number), sheet) << number;
+}
+
+TEST_F(MainWindowSheets, F1ShowsTheMainWindowsCalloutsAndTakesThemAway) {
+  activate(window_.get());
+  window_->NrArkusza->setValue(1);
+  type(window_.get(), Qt::Key_F1, Qt::NoModifier);
+  shell::SheetHelpOverlay& help = window_->sheets().help();
+  ASSERT_TRUE(help.On());
+  EXPECT_TRUE(window_->NrArkusza->isVisibleTo(window_.get()));
+  EXPECT_EQ(window_->LabelArkusz->text().toStdString(), "Pasek narzędzi");
+  EXPECT_EQ(help.callouts().attachedTo(), window_->centralWidget());
+  EXPECT_EQ(help.callouts().label(0)->text().toStdString(), "Pasek menu");
+  EXPECT_TRUE(help.callouts().label(0)->isVisibleTo(window_.get()));
+  EXPECT_FALSE(help.callouts().label(3)->isVisibleTo(window_.get()));  // the empty callout
+  // Another sheet number while it is on.
+  window_->NrArkusza->setValue(3);
+  EXPECT_EQ(window_->LabelArkusz->text().toStdString(), "Parametry edytora");
+  EXPECT_EQ(help.callouts().label(6)->text().toStdString(), "Opcje opisowe");
+
+  type(window_.get(), Qt::Key_F1, Qt::NoModifier);
+  EXPECT_FALSE(help.On());
+  EXPECT_FALSE(window_->NrArkusza->isVisibleTo(window_.get()));
+  EXPECT_FALSE(help.callouts().label(0) && help.callouts().label(0)->isVisible());
 }
 
 }  // namespace

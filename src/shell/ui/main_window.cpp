@@ -18,6 +18,7 @@
 #include "shell/program_names.h"
 #include "shell/sheet_commands.h"
 #include "shell/sheet_placement.h"
+#include "shell/ui/sheet_help.h"
 #include "shell/ui/sheet_windows.h"
 
 namespace shell {
@@ -163,6 +164,12 @@ void TFormMain::connectSheetCommands() {
   autoValues->setContext(Qt::ApplicationShortcut);
   connect(autoValues, &QShortcut::activated, this,
           ui::Guarded([this] { sheets_->commands().ToggleShowAutoValues(); }));
+  // F1: the help overlay on and off; a new help sheet number while it is on.
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  f1->setObjectName(QStringLiteral("ShortcutF11"));
+  f1->setContext(Qt::ApplicationShortcut);
+  connect(f1, &QShortcut::activated, this, ui::Guarded([this] { sheets_->help().Toggle(); }));
+  connect(NrArkusza, &QSpinBox::valueChanged, this, ui::Guarded([this](int) { sheets_->help().SheetNumberChanged(); }));
   // F12 as the desktop button, never disabled.
   auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
   f12->setContext(Qt::ApplicationShortcut);
@@ -633,7 +640,7 @@ void TFormMain::EnableMainControls(bool enabled) {
                                                     SBProfil, DBNavigator1, DBNavigator2})
     w->setEnabled(enabled);
   for (QShortcut* key : findChildren<QShortcut*>())
-    if (key->objectName().startsWith(QStringLiteral("ShortcutSB")) || key->objectName() == "ShortcutF111" ||
+    if (key->objectName().startsWith(QStringLiteral("ShortcutSB")) || key->objectName() == "ShortcutF111" || key->objectName() == "ShortcutF11" ||
         key->objectName() == "ShortcutESC1")
       key->setEnabled(enabled);
   if (sheets_)

@@ -13,6 +13,7 @@
 #include "shell/application.h"
 #include "shell/sheet_captions.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/sheet_help.h"
 
 namespace shell {
 
@@ -119,6 +120,7 @@ class MainSheetWindows::ShellSheetForms : public database::SheetForms {
   // The painters read the automatic values as they paint.
   void MarkAutoValues(database::SheetForm f) override { RepaintGrids(f); }
   void SetupHelpOverlay(database::SheetForm f) override {
+    if (!owner_.HelpOverlayExists()) return;
     if (forms::SheetFormBase* form = formBase(owner_.sheetWindow(typeOf(f)))) form->SetupHelpOverlay();
   }
   void ToggleDescriptionsList() override {}
@@ -132,7 +134,10 @@ MainSheetWindows::MainSheetWindows(Application& app, TFormMain& main)
       main_(main),
       commands_(app, main.form(), *this),
       placeholders_(std::make_unique<PlaceholderSheets>(*this)),
-      sheetForms_(std::make_unique<ShellSheetForms>(*this)) {}
+      sheetForms_(std::make_unique<ShellSheetForms>(*this)),
+      help_(std::make_unique<SheetHelpOverlay>(main, *this)) {}
+
+bool MainSheetWindows::HelpOverlayExists() { return help_->On(); }
 
 database::SheetForms& MainSheetWindows::sheetForms() { return *sheetForms_; }
 
@@ -147,6 +152,7 @@ void MainSheetWindows::RegisterSheet(std::int32_t type, QWidget* window) {
   if (slot) slot->removeEventFilter(placeholders_.get());
   slot = window;
   if (window && isDataSheet(type) && !formBase(window)) placeholders_->watch(type, window);
+  if (forms::SheetFormBase* form = formBase(window)) form->SetHelpCallouts(&help_->callouts());
 }
 
 QWidget* MainSheetWindows::sheetWindow(std::int32_t type) const {

@@ -24,6 +24,7 @@
 namespace shell {
 
 class Application;
+class SheetHelpOverlay;
 class TFormMain;
 
 class MainSheetWindows : public SheetWindows, public forms::SheetHost {
@@ -34,6 +35,8 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   MainSheetWindows& operator=(const MainSheetWindows&) = delete;
 
   SheetCommands& commands() { return commands_; }
+  // The help overlay (F1).
+  SheetHelpOverlay& help() { return *help_; }
 
   // The window of sheet `type` (2..6 data sheets, 9 plan view, 10 profile
   // view); null takes it back.
@@ -77,8 +80,9 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   std::int32_t SheetExpansion() override;
   void SetGroupButton(forms::SheetKind kind, bool down, const std::string& hint) override;
   void CloseDesktop() override;
-  // The help overlay and the settings forms are not built.
-  bool HelpOverlayExists() override { return false; }
+  // While the help overlay is on; the settings forms it would close are not
+  // built.
+  bool HelpOverlayExists() override;
   void CloseOtherConfigForms(int) override {}
   void CloseAuxPanels() override { commands_.CloseAuxPanels(); }
   std::int32_t ActiveSheetKind() override;
@@ -118,6 +122,7 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   QPointer<QWidget> report_;
   std::unique_ptr<PlaceholderSheets> placeholders_;
   std::unique_ptr<ShellSheetForms> sheetForms_;
+  std::unique_ptr<SheetHelpOverlay> help_;
 };
 
 }  // namespace shell

@@ -12,7 +12,8 @@
 #include "forms/ui/route_form.h"
 #include "main_window_fixture.h"
 #include "support/project_file_recorders.h"
-#include "support/sheet_host_recorder.h"
+#include "shell/ui/sheet_windows.h"
+#include "shell/ui/startup_windows.h"
 
 namespace main_form_test {
 namespace {
@@ -26,24 +27,6 @@ void PrintTo(const Point& p, std::ostream* os) {
   *os << p.id << " " << p.name << " Mb " << p.mb << " Odl " << p.odl << " X " << p.x << " Y " << p.y;
 }
 
-// The main window's answers about its sheets, for the route form alone:
-// shown is visible and active.
-struct RouteSheetOnly : database::SheetForms {
-  forms::TFormTrasa* form = nullptr;
-  bool shown(database::SheetForm f) { return f == database::SheetForm::Route && form && form->isVisible(); }
-  bool SheetVisible(database::SheetForm f) override { return shown(f); }
-  bool SheetActive(database::SheetForm f) override { return shown(f); }
-  void ShowSheet(database::SheetForm) override {}
-  void SetSheetExpanded(database::SheetForm, bool) override {}
-  int ActivePage(database::SheetForm) override { return form ? form->PageControl1->currentIndex() : 0; }
-  void SelectPage(database::SheetForm, int) override {}
-  void RepaintGrids(database::SheetForm) override {}
-  void FocusSheetGrid(database::SheetForm) override {}
-  void MarkAutoValues(database::SheetForm) override {}
-  void SetupHelpOverlay(database::SheetForm) override {}
-  void ToggleDescriptionsList() override {}
-};
-
 class RouteFormWindow : public MainWindowFolder {
  protected:
   void SetUp() override {
@@ -51,24 +34,19 @@ class RouteFormWindow : public MainWindowFolder {
     app_->fileActions = shell::ProjectFileActions{};
     window_->form().BindProjectFileCommands(save_, open_);
     showAndStart();
-    forms::RouteFormLinks links;
-    links.GeodeticXY = [this] { return geodetic_; };
-    form_ = std::make_unique<forms::TFormTrasa>(*app_, host_, links);
-    shell::SheetFormsPlug& plug = window_->form().FormsPlug();
-    plug.routeTable = form_.get();
-    plug.routeControls = form_.get();
-    sheets_.form = form_.get();
-    plug.sheets = &sheets_;
+    form_ = shell::CreateRouteForm(*app_, *window_);
+    window_->sheets().RegisterSheet(shell::sheet::Route, form_.get());
   }
   void TearDown() override {
-    window_->form().FormsPlug() = shell::SheetFormsPlug{};
+    window_->sheets().RegisterSheet(shell::sheet::Route, nullptr);
     form_.reset();
     MainWindowFolder::TearDown();
   }
 
-  // Opens the form and puts the focus into the grid of its level view.
+  // Opens the form with the main window's TRASA button.
   void openForm() {
-    form_->show();
+    window_->SBTrasa->click();
+    ASSERT_TRUE(form_->isVisible());
     QApplication::setActiveWindow(form_.get());
     form_->activateWindow();
   }
@@ -116,9 +94,6 @@ class RouteFormWindow : public MainWindowFolder {
 
   support::SaveDialogScript save_;
   support::OpenDialogScript open_;
-  support::SheetHostRecorder host_;
-  RouteSheetOnly sheets_;
-  bool geodetic_ = false;
   std::unique_ptr<forms::TFormTrasa> form_;
 };
 
@@ -196,7 +171,10 @@ TEST_F(RouteFormWindow, TerrainPointsShownAndHidden) {
   // No terrain point yet: the switch does not stay on.
   form_->CBTeren->click();
   EXPECT_FALSE(form_->CBTeren->isChecked());
-  EXPECT_EQ(host_.count("ShowStatusHint(3,W tym profilu nie ma dodatkowych punktów terenu)"), 1);
+  const std::vector<support::RecordedCall> hints = ui_.callsOf(support::CallKind::ShowStatusHint);
+  ASSERT_FALSE(hints.empty());
+  EXPECT_EQ(hints.back().hint, database::HintKind::Notice);
+  EXPECT_EQ(hints.back().line1, "W tym profilu nie ma dodatkowych punktów terenu");
   EXPECT_EQ(route().size(), 3u);
 
   // A terrain point 12 m into the first segment (Alt+E: the next point is a
@@ -239,8 +217,7 @@ TEST_F(RouteFormWindow, GeodeticModeSwapsTheCoordinateColumns) {
   EXPECT_EQ(xy.columnField(8), "N15");
   EXPECT_EQ(xy.columnField(9), "N16");
 
-  geodetic_ = true;
-  form_->ApplyGeodeticXY();
+  window_->CBGeoXY->setChecked(true);
   EXPECT_EQ(xy.columnTitle(8), "X");
   EXPECT_EQ(xy.columnTitle(9), "Y");
   EXPECT_EQ(xy.columnField(8), "N16");

@@ -83,6 +83,7 @@ TFormTrasa::TFormTrasa(shell::Application& app, SheetHost& host, RouteFormLinks 
 }
 
 TFormTrasa::~TFormTrasa() {
+  if (links_.Unplug) links_.Unplug();
   // The grids let go of the data sources before the form's parts go.
   for (auto& [name, grid] : grids_) grid->setDataSource(nullptr);
 }

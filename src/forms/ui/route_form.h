@@ -46,6 +46,9 @@ struct RouteFormLinks {
   std::function<bool()> GeodeticXY;
   // The segments form shows its first page ("SPADEK").
   std::function<bool()> SegmentsFirstPage;
+  // Takes the form out of the places where the data modules ask it; run
+  // when the form goes.
+  std::function<void()> Unplug;
 };
 
 class TFormTrasa : public SheetFormBase,

@@ -22,10 +22,6 @@ class TFormSiec : public PlaceholderForm {
  public:
   TFormSiec() : PlaceholderForm("FormSiec") {}
 };
-class TFormTrasa : public PlaceholderForm {
- public:
-  TFormTrasa() : PlaceholderForm("FormTrasa") {}
-};
 class TFormOdcinki : public PlaceholderForm {
  public:
   TFormOdcinki() : PlaceholderForm("FormOdcinki") {}

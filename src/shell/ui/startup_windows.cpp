@@ -108,7 +108,7 @@ void CreateDataModulesAndForms(Application& app, TFormLoad& splash, StartupForms
   splash.repaint();
 
   progress.Stepped("TFormSiec", [&] { forms.FormSiec = std::make_unique<TFormSiec>(); });
-  create(forms, "TFormTrasa", [&] { forms.FormTrasa = std::make_unique<TFormTrasa>(); });
+  create(forms, "TFormTrasa", [&] { forms.FormTrasa = CreateRouteForm(app, *forms.FormMain); });
   progress.Stepped("TFormOdcinki", [&] { forms.FormOdcinki = std::make_unique<TFormOdcinki>(); });
   create(forms, "TFormObiekty", [&] { forms.FormObiekty = std::make_unique<TFormObiekty>(); });
   progress.Stepped("TFormGeologia", [&] { forms.FormGeologia = std::make_unique<TFormGeologia>(); });
@@ -118,6 +118,33 @@ void CreateDataModulesAndForms(Application& app, TFormLoad& splash, StartupForms
   create(forms, "TFormMenu", [&] { forms.FormMenu = std::make_unique<TFormMenu>(app, *forms.FormMain); });
   progress.Stepped("TFormGDR", [&] { forms.FormGDR = std::make_unique<TFormGDR>(); });
   RegisterSheets(forms);
+}
+
+std::unique_ptr<TFormTrasa> CreateRouteForm(Application& app, TFormMain& main) {
+  forms::RouteFormLinks links;
+  links.GeodeticXY = [&main] { return main.CBGeoXY->isChecked(); };
+  QPointer<TFormMain> owner(&main);
+  links.Unplug = [owner] {
+    if (owner) UnplugRouteForm(*owner);
+  };
+  auto form = std::make_unique<TFormTrasa>(app, main.sheets(), links);
+  TFormTrasa* route = form.get();
+  SheetFormsPlug& plug = main.form().FormsPlug();
+  plug.routeTable = route;
+  plug.routeControls = route;
+  plug.resetAfterProfileChange = [route] { route->SetNewPointKind(1); };
+  // The X/Y columns follow the main window's switch while the form shows.
+  QObject::connect(main.CBGeoXY, &QCheckBox::toggled, route, ui::Guarded([route](bool) {
+                     if (route->isVisible()) route->ApplyGeodeticXY();
+                   }));
+  return form;
+}
+
+void UnplugRouteForm(TFormMain& main) {
+  SheetFormsPlug& plug = main.form().FormsPlug();
+  plug.routeTable = nullptr;
+  plug.routeControls = nullptr;
+  plug.resetAfterProfileChange = nullptr;
 }
 
 void RegisterSheets(StartupForms& forms) {

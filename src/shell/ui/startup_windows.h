@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/ui/route_form.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/menu_form.h"
 #include "shell/ui/placeholder_forms.h"
@@ -15,6 +16,8 @@
 namespace shell {
 
 class Application;
+
+using forms::TFormTrasa;
 
 // The forms created at start-up; they live until the program ends.
 struct StartupForms {
@@ -44,6 +47,12 @@ void CreateDataModulesAndForms(Application& app, TFormLoad& splash, StartupForms
 // numbers (the group buttons, the access rule and the data modules reach
 // them there).
 void RegisterSheets(StartupForms& forms);
+
+// The route form over the application's tables, answering the route table
+// events through the main window's forms plug and following its
+// "Wsp. geodezyjne"; it takes itself out of the plug when it goes.
+std::unique_ptr<TFormTrasa> CreateRouteForm(Application& app, TFormMain& main);
+void UnplugRouteForm(TFormMain& main);
 
 // The program: returns the process's exit code.
 int ProgramMain(int argc, char** argv);

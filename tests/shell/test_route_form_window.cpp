@@ -12,6 +12,7 @@
 #include "forms/ui/route_form.h"
 #include "main_window_fixture.h"
 #include "support/project_file_recorders.h"
+#include "shell/ui/sheet_help.h"
 #include "shell/ui/sheet_windows.h"
 #include "shell/ui/startup_windows.h"
 
@@ -231,6 +232,90 @@ TEST_F(RouteFormWindow, GeodeticModeSwapsTheCoordinateColumns) {
   app_->dm->Trasa.last();
   EXPECT_EQ(app_->dm->Trasa.field("N16").asFloat(), 7);
   EXPECT_EQ(app_->dm->Trasa.field("N15").asFloat(), 50);
+}
+
+
+TEST_F(RouteFormWindow, PagesPrecisionAndTheInsertGuard) {
+  openForm();
+  forms::TFormTrasa& f = *form_;
+  EXPECT_TRUE(window_->SBTrasa->isChecked());
+  EXPECT_EQ(f.windowTitle().left(5), "TRASA");
+  // WYMIARY and WŁĄCZENIA are kept without their tabs.
+  EXPECT_TRUE(f.PageControl1->isTabVisible(0));
+  EXPECT_TRUE(f.PageControl1->isTabVisible(1));
+  EXPECT_FALSE(f.PageControl1->isTabVisible(2));
+  EXPECT_FALSE(f.PageControl1->isTabVisible(3));
+  EXPECT_TRUE(f.PageControl1->isTabVisible(4));
+  EXPECT_EQ(window_->NrArkusza->value(), 8);
+  appendNode("30.5");
+
+  // Chainage and distance with 2 decimals, or 3 with "3".
+  ui::DataGrid& g = levelGrid();
+  EXPECT_EQ(g.cellText(1, g.columnOfField("N8")), "30.50");
+  f.RGDecItems[1]->click();
+  EXPECT_EQ(g.cellText(1, g.columnOfField("N8")), "30.500");
+  EXPECT_EQ(g.cellText(1, g.columnOfField("N12")), "30.500");
+
+  // A pending insert left on another column than the distance is dropped.
+  app_->dm->Trasa.last();
+  key(g, Qt::Key_Insert);
+  ASSERT_EQ(app_->dm->Trasa.state(), db::DatasetState::Insert);
+  const int pkt = g.columnOfField("N11");
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier,
+                    g.visualRect(g.model()->index(g.currentRowIndex(), pkt)).center());
+  EXPECT_EQ(app_->dm->Trasa.state(), db::DatasetState::Browse);
+  EXPECT_EQ(route().size(), 2u);
+
+  // WĘZŁY: its help number, the side grid of PRZEBIEG let go; the route
+  // table's events see the page and refuse a new point there.
+  f.PageControl1->setCurrentIndex(1);
+  EXPECT_EQ(f.RouteFormPage(), database::RoutePage::Nodes);
+  EXPECT_EQ(window_->NrArkusza->value(), 9);
+  EXPECT_EQ(f.DBGrid11->dataSource(), nullptr);
+  key(*f.DBGrid2, Qt::Key_Insert);
+  EXPECT_EQ(app_->dm->Trasa.state(), db::DatasetState::Browse);
+  const std::vector<support::RecordedCall> hints = ui_.callsOf(support::CallKind::ShowStatusHint);
+  ASSERT_FALSE(hints.empty());
+  EXPECT_EQ(hints.back().line1,
+            "Nieodpowiednie miejsce polecenia. Dostawienie węzła możliwe jest w tabeli: PRZEBIEG TRASY");
+  // UWAGI has no number of its own.
+  f.PageControl1->setCurrentIndex(4);
+  EXPECT_EQ(window_->NrArkusza->value(), 9);
+  f.PageControl1->setCurrentIndex(0);
+  EXPECT_EQ(window_->NrArkusza->value(), 8);
+  EXPECT_EQ(f.DBGrid11->dataSource(), &app_->dm->DSTrasa);
+  EXPECT_EQ(route().size(), 2u);
+}
+
+TEST_F(RouteFormWindow, TheNodeWidthEditLeadsToTheNodesPage) {
+  openForm();
+  appendNode("30");
+  QTest::mouseClick(form_->DBEditDn, Qt::LeftButton);
+  EXPECT_EQ(form_->PageControl1->currentIndex(), 1);
+  ASSERT_NE(form_->DBGrid2->selectedField(), nullptr);
+  EXPECT_EQ(form_->DBGrid2->selectedField()->name(), "N34");
+  QTest::mouseClick(form_->DBEditOzn1, Qt::LeftButton);
+  EXPECT_EQ(form_->DBGrid2->selectedField()->name(), "N37");
+}
+
+TEST_F(RouteFormWindow, HelpOverlayExplainsTheActiveView) {
+  openForm();
+  window_->sheets().help().Toggle();
+  EXPECT_EQ(window_->LabelArkusz->text(), "A. Punkty trasy");
+  auto shownTexts = [this] {
+    std::vector<std::string> out;
+    for (QLabel* l : form_->findChildren<QLabel*>())
+      if (l->isVisible()) out.push_back(l->text().toStdString());
+    return out;
+  };
+  const std::vector<std::string> level = shownTexts();
+  EXPECT_NE(std::find(level.begin(), level.end(), "Status punktu"), level.end());
+  QTest::keyClick(form_.get(), Qt::Key_P, Qt::AltModifier);
+  EXPECT_EQ(window_->LabelArkusz->text(), "B. Współrzędne punktów trasy");
+  const std::vector<std::string> coordinates = shownTexts();
+  EXPECT_NE(std::find(coordinates.begin(), coordinates.end(), "Współrzędne X, Y"), coordinates.end());
+  EXPECT_EQ(std::find(coordinates.begin(), coordinates.end(), "Status punktu"), coordinates.end());
+  window_->sheets().help().Toggle();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "forms/object_record.h"
 
 #include "database/number_text.h"
+#include "database/tables_display.h"
+#include "database/tables_layout.h"
 #include "platform/db/dataset.h"
 
 namespace forms {
@@ -44,15 +46,25 @@ const std::string& ObjectRecord::DescriptionLine(int line, std::int32_t projectW
   return line == 1 ? opis1_ : opis2_;
 }
 
+std::string ObjectNumberText(db::Dataset& ds, int field) {
+  db::Field& f = ds.field(objfield::Name(field));
+  if (f.isNull()) return {};
+  const std::string role = database::layoutFields(database::Layout::Objects)[static_cast<std::size_t>(field)].role;
+  const std::string format = database::fieldDisplay("Obiekty", role, true).format;
+  const std::size_t point = format.find('.');
+  const int decimals = point == std::string::npos ? 0 : static_cast<int>(format.size() - point - 1);
+  return database::FloatToFixed12(f.asFloat(), database::Decimals(decimals));
+}
+
 ObjectRecord ReadObjectRecord(db::Dataset& ds) {
   auto text = [&](int n) { return ds.field(objfield::Name(n)).asString(); };
   auto number = [&](int n) { return ds.field(objfield::Name(n)).asFloat(); };
   ObjectRecord r;
   r.kind = text(objfield::ID);
   if (!ds.field(objfield::Name(objfield::Mb)).isNull()) r.mb = number(objfield::Mb);
-  r.mbText = text(objfield::Mb);
+  r.mbText = ObjectNumberText(ds, objfield::Mb);
   r.odl = number(objfield::Odl);
-  r.odlText = text(objfield::Odl);
+  r.odlText = ObjectNumberText(ds, objfield::Odl);
   r.az = number(objfield::Az);
   r.nr = static_cast<std::int32_t>(ds.field(objfield::Name(objfield::Nr)).asInteger());
   r.pkt = text(objfield::Pkt);
@@ -68,10 +80,10 @@ ObjectRecord ReadObjectRecord(db::Dataset& ds) {
   r.dw = text(objfield::Dw);
   r.ozn1 = text(objfield::Ozn1);
   r.ozn2 = text(objfield::Ozn2);
-  r.omb = text(objfield::OMb);
-  r.orn1 = text(objfield::ORN1);
-  r.orn3 = text(objfield::ORN3);
-  r.orn4 = text(objfield::ORN4);
+  r.omb = ObjectNumberText(ds, objfield::OMb);
+  r.orn1 = ObjectNumberText(ds, objfield::ORN1);
+  r.orn3 = ObjectNumberText(ds, objfield::ORN3);
+  r.orn4 = ObjectNumberText(ds, objfield::ORN4);
   r.rti = number(objfield::RTi);
   r.rtp = number(objfield::RTp);
   r.rn1 = number(objfield::RN1);

@@ -118,6 +118,12 @@ struct ObjectRecord {
 };
 
 // The record the cursor shows (the row being painted while a grid paints).
+// Typed numbers read as the grid shows them: with the decimals of their
+// display format and the user's decimal separator.
 ObjectRecord ReadObjectRecord(db::Dataset& objects);
+
+// The text of a numeric field of the objects table as the grids show it;
+// empty for an empty field.
+std::string ObjectNumberText(db::Dataset& objects, int field);
 
 }  // namespace forms

@@ -229,6 +229,23 @@ TEST_F(ObjectTable, RememberedRecordIsFoundAgainOrTheFirstTaken) {
   EXPECT_EQ(objects.field("N10").asInteger(), 2);
 }
 
+TEST_F(ObjectTable, TypedNumbersReadWithTheirDisplayDecimals) {
+  fill({{1, "uzbr", 10, "KAN.", ""}});
+  objects.edit();
+  objects.field("N43").setAsFloat(5);   // OMb
+  objects.field("N54").setAsFloat(45);  // ORN1
+  objects.post();
+  database::ScopedDecimalSeparator comma(',');
+  const ObjectRecord r = ReadObjectRecord(objects);
+  EXPECT_EQ(r.mbText, "10,00");
+  EXPECT_EQ(r.omb, "5,00");
+  EXPECT_EQ(r.orn1, "45,0");
+  EXPECT_EQ(r.orn3, "");
+  EXPECT_EQ(r.odlText, "");
+  ASSERT_TRUE(r.mb);
+  EXPECT_DOUBLE_EQ(*r.mb, 10);
+}
+
 TEST_F(ObjectTable, LibraryOfARecordWithoutChainageOnlyHints) {
   fill({{1, "uzbr", 10, "", ""}});
   support::MessageRecorder ui;

@@ -1,8 +1,11 @@
 #include "forms/object_copy.h"
 
+#include <optional>
+
 #include "computation/record_fields.h"
 #include "database/main_window_state.h"
 #include "forms/object_record.h"
+#include "forms/sheet_copy_run.h"
 #include "platform/db/dataset.h"
 
 namespace forms {
@@ -29,33 +32,34 @@ void CopyObjectValue(const ObjectCopyContext& ctx, int field, ObjectCopyDirectio
   db::Dataset& ds = ctx.objects;
   if (ds.isEditing()) ds.post();
   if (ds.isEmpty()) return;
-  const std::string v = Text(ds, field);
+  const std::string v = CopySourceText(ds, field);
   const std::string kind = Text(ds, objfield::ID);
   const std::string typ = Text(ds, objfield::Typ);
   const std::string rodz = Text(ds, objfield::Rodz);
-  const bool down = direction == ObjectCopyDirection::Down || direction == ObjectCopyDirection::RunDown;
-  auto step = [&] {
-    if (down) ds.next();
-    else ds.prior();
+  // A subtype goes only to records of the same type; a type only along the
+  // subtype of the first record it reaches.
+  std::optional<std::string> runRodz;
+  ValueCopyRules rules;
+  rules.qualifies = [&](db::Dataset& r) {
+    if (field == objfield::Rodz) return Text(r, objfield::Typ) == typ;
+    if (field == objfield::Typ) {
+      if (!runRodz) runRodz = Text(r, objfield::Rodz);
+      return Text(r, objfield::Rodz) == *runRodz;
+    }
+    return true;
   };
-  auto pastTheEnd = [&] { return down ? ds.eof() : ds.bof(); };
-  auto write = [&] { SetObjectFieldAndPost(ds, ctx.state, field, kind, rodz, v); };
-
+  rules.write = [&](db::Dataset& r, const std::string& value) {
+    SetObjectFieldAndPost(r, ctx.state, field, kind, rodz, value);
+  };
+  const bool down = direction == ObjectCopyDirection::Down || direction == ObjectCopyDirection::RunDown;
+  const CopyDirection step = down ? CopyDirection::Next : CopyDirection::Previous;
   if (direction == ObjectCopyDirection::Down || direction == ObjectCopyDirection::Up) {
-    step();
-    if (!pastTheEnd() && (field != objfield::Rodz || Text(ds, objfield::Typ) == typ)) write();
+    if (field == objfield::Typ) rules.qualifies = {};
+    CopyValueToNeighbour(ds, field, v, step, rules);
   } else {
     const auto& confirm = down ? ctx.confirmCopyDown : ctx.confirmCopyUp;
     if (confirm && !confirm()) return;
-    step();
-    const std::string run = Text(ds, field);
-    const std::string runRodz = Text(ds, objfield::Rodz);
-    while (!pastTheEnd() && Text(ds, field) == run) {
-      if (field == objfield::Rodz && Text(ds, objfield::Typ) != typ) break;
-      if (field == objfield::Typ && Text(ds, objfield::Rodz) != runRodz) break;
-      write();
-      step();
-    }
+    CopyValueOverRun(ds, field, v, step, rules);
   }
   ds.refresh();
 }

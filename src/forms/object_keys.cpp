@@ -4,6 +4,7 @@
 #include "database/main_window_state.h"
 #include "database/services/view_regeneration.h"
 #include "forms/object_record.h"
+#include "forms/sheet_copy_run.h"
 #include "platform/db/dataset.h"
 
 namespace forms {
@@ -122,11 +123,7 @@ void SetLevelReference(db::Dataset& objects, int field, const std::string& word,
 void ToggleObjectAutoValue(db::Dataset& objects, int field, const ObjectCellContext& cells) {
   if (field < objfield::FirstValueField) return;
   const ObjectRecord record = ReadObjectRecord(objects);
-  const bool typed = !objects.field(objfield::Name(field)).isNull();
-  computation::ensureEditing(objects);
-  db::Field& f = objects.field(objfield::Name(field));
-  if (typed) f.clear();
-  else f.setAsString(ObjectToggleValueText(record, field, cells));
+  ToggleFieldAutoValue(objects, field, ObjectToggleValueText(record, field, cells));
   objects.refresh();
 }
 

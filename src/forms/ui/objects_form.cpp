@@ -94,9 +94,19 @@ TFormObiekty::TFormObiekty(shell::Application& app, SheetHost& host, QWidget* pa
   SetSheetTable(&app_.dm->Obiekty);
   RGViewClick();
   ArrangeTab();
+  // The information strip follows the current object, whoever moves or
+  // changes it.
+  db::DataSource::Listener strip;
+  strip.dataChange = [this](db::Field*) {
+    if (isVisible() && !app_.state.BusyFlag) ui::RunGuarded([&] { MarkAutoValues(); });
+  };
+  strip.gone = [this] { stripListener_ = 0; };
+  stripListener_ = app_.dm->DSObiekty.addListener(std::move(strip));
 }
 
-TFormObiekty::~TFormObiekty() = default;
+TFormObiekty::~TFormObiekty() {
+  if (stripListener_) app_.dm->DSObiekty.removeListener(stripListener_);
+}
 
 db::Dataset& TFormObiekty::objects() { return app_.dm->Obiekty; }
 

@@ -128,6 +128,7 @@ class TFormObiekty : public SheetFormBase, public database::ObjectsFormControls,
   bool editXYBusy_ = false;
   PlanPoint referenceNode_;
   std::optional<ObjectColumnCaptions> captions_;
+  int stripListener_ = 0;
 };
 
 }  // namespace forms

@@ -11,30 +11,37 @@
 
 #include "forms/ui/objects_form.h"
 #include "main_window_fixture.h"
-#include "support/sheet_host_recorder.h"
+#include "shell/sheet_commands.h"
+#include "shell/ui/sheet_windows.h"
+#include "shell/ui/startup_windows.h"
+#include "support/project_file_recorders.h"
 
 namespace main_form_test {
 namespace {
 
 class ObjectsForm : public MainWindowFolder {
  protected:
+  // The form as the program makes it: a sheet of the main window, plugged
+  // into the data modules' table events; a new topic's first project and
+  // profile, and a second profile beside it.
   void SetUp() override {
     MainWindowFolder::SetUp();
+    app_->fileActions = shell::ProjectFileActions{};
+    window_->form().BindProjectFileCommands(save_, open_);
+    form = std::make_unique<forms::TFormObiekty>(*app_, window_->sheets());
+    window_->sheets().RegisterSheet(shell::sheet::Objects, form.get());
+    shell::PlugObjectsForm(window_->form().FormsPlug(), *form);
     showAndStart();
-    db::Dataset& p = app_->dm->Projekty;
-    p.append();
-    p.field("N0").setAsInteger(1);
-    p.post();
+    settle();
     db::Dataset& q = app_->dm->Profile;
-    for (int collector : {1, 2}) {
-      q.append();
-      q.field("N0").setAsInteger(1);
-      q.field("N1").setAsInteger(collector);
-      q.field("N2").setAsInteger(0);
-      q.field("N3").setAsInteger(0);
-      q.post();
-    }
-    q.last();
+    ASSERT_FALSE(q.isEmpty());
+    const std::int64_t project = q.field("N0").asInteger();
+    q.append();
+    q.field("N0").setAsInteger(project);
+    q.field("N1").setAsInteger(2);
+    q.field("N2").setAsInteger(0);
+    q.field("N3").setAsInteger(0);
+    q.post();
     addObject("uzbr", 90, "WOD.");  // the second profile's only object
     q.first();
     addObject("uzbr", 10, "KAN.");
@@ -43,16 +50,17 @@ class ObjectsForm : public MainWindowFolder {
     addObject("elem", 25, "RURA");
     addObject("odwiert", 30, "");
     addObject("sk", 35, "KAN.");
-    window_->form().ProjectChanged();
-    form = std::make_unique<forms::TFormObiekty>(*app_, host);
   }
   void TearDown() override {
+    window_->sheets().RegisterSheet(shell::sheet::Objects, nullptr);
     form.reset();
     MainWindowFolder::TearDown();
   }
+  static void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
   void addObject(const char* id, double mb, const char* typ) {
     db::Dataset& o = app_->dm->Obiekty;
-    o.setFiltered(false);
     o.append();
     o.field("N9").setAsString(id);
     o.field("N8").setAsFloat(mb);
@@ -65,21 +73,52 @@ class ObjectsForm : public MainWindowFolder {
     for (int r = 0; r < grid.rowCount(); ++r) out.push_back(grid.cellText(r, c).toStdString());
     return out;
   }
+  // Opened with the group button of the main window.
   void openForm() {
-    form->show();
+    window_->SBObiekty->click();
+    settle();
+    ASSERT_TRUE(form->isVisible());
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QApplication::processEvents();
+    settle();
   }
 
-  support::SheetHostRecorder host;
+  support::SaveDialogScript save_;
+  support::OpenDialogScript open_;
   std::unique_ptr<forms::TFormObiekty> form;
 };
+
+TEST_F(ObjectsForm, OpensAndClosesFromTheMainWindowWithItsAltLetter) {
+  window_->activateWindow();
+  settle();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_O, Qt::AltModifier);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_O, Qt::AltModifier);
+  QApplication::sendEvent(window_.get(), &press);
+  QApplication::sendEvent(window_.get(), &release);
+  settle();
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_TRUE(window_->SBObiekty->isChecked());
+  EXPECT_EQ(window_->SBObiekty->toolTip().toStdString(), "Zamknięcie grupy OBIEKTY <Alt + O>");
+  EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("OBIEKTY"))) << form->windowTitle().toStdString();
+  // Through the plug the data modules read the form's switches.
+  database::ObjectsFormControls* controls = window_->form().FormsPlug().objects;
+  ASSERT_EQ(controls, static_cast<database::ObjectsFormControls*>(form.get()));
+  EXPECT_TRUE(controls->FilterObjects());
+  EXPECT_EQ(controls->ObjectRange(), 0);
+  form->SBArmatura->click();
+  EXPECT_EQ(controls->ObjectRange(), 1);
+  window_->SBObiekty->click();
+  settle();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(window_->SBObiekty->isChecked());
+}
 
 using Texts = std::vector<std::string>;
 
 TEST_F(ObjectsForm, ShowsTheCurrentProfilesObjectsOfTheChosenGroup) {
   openForm();
+  EXPECT_EQ(app_->form.SheetType, 5);
+  EXPECT_EQ(window_->sheets().SheetNumber(), 15);
   EXPECT_EQ(column(*form->DBGrid1, "N32"), (Texts{"KAN.", "GAZ.", "KAN."}));
   EXPECT_EQ(form->LabelRC1->text(), "Rz. osi");
   form->SBArmatura->click();
@@ -166,8 +205,12 @@ TEST_F(ObjectsForm, RecordClipboardAndGroupChange) {
   openForm();
   form->Kopiuj1->trigger();
   EXPECT_TRUE(form->Wklej1->isEnabled());
+  ui_.clear();
   form->SchowekRekorduPopup();
-  EXPECT_EQ(host.count("ShowStatusHint(3,Aktualna zawartość schowka: Mb = 10"), 1);
+  const auto hints = ui_.callsOf(support::CallKind::ShowStatusHint);
+  ASSERT_EQ(hints.size(), 1u);
+  EXPECT_EQ(hints[0].hint, database::HintKind::Notice);
+  EXPECT_EQ(hints[0].line1.rfind("Aktualna zawartość schowka: Mb = 10", 0), 0u) << hints[0].line1;
   form->Wklej1->trigger();
   db::Dataset& o = app_->dm->Obiekty;
   EXPECT_EQ(o.state(), db::DatasetState::Insert);

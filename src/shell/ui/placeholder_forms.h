@@ -26,10 +26,6 @@ class TFormOdcinki : public PlaceholderForm {
  public:
   TFormOdcinki() : PlaceholderForm("FormOdcinki") {}
 };
-class TFormObiekty : public PlaceholderForm {
- public:
-  TFormObiekty() : PlaceholderForm("FormObiekty") {}
-};
 class TFormGeologia : public PlaceholderForm {
  public:
   TFormGeologia() : PlaceholderForm("FormGeologia") {}

@@ -110,7 +110,8 @@ void CreateDataModulesAndForms(Application& app, TFormLoad& splash, StartupForms
   progress.Stepped("TFormSiec", [&] { forms.FormSiec = std::make_unique<TFormSiec>(); });
   create(forms, "TFormTrasa", [&] { forms.FormTrasa = CreateRouteForm(app, *forms.FormMain); });
   progress.Stepped("TFormOdcinki", [&] { forms.FormOdcinki = std::make_unique<TFormOdcinki>(); });
-  create(forms, "TFormObiekty", [&] { forms.FormObiekty = std::make_unique<TFormObiekty>(); });
+  create(forms, "TFormObiekty",
+         [&] { forms.FormObiekty = std::make_unique<forms::TFormObiekty>(app, forms.FormMain->sheets()); });
   progress.Stepped("TFormGeologia", [&] { forms.FormGeologia = std::make_unique<TFormGeologia>(); });
   create(forms, "FormViewPlan", [&] { forms.FormViewPlan = std::make_unique<TFormView>("FormViewPlan"); });
   progress.Stepped("FormViewProfil",
@@ -153,7 +154,21 @@ void RegisterSheets(StartupForms& forms) {
   sheets.RegisterSheet(sheet::Route, forms.FormTrasa.get());
   sheets.RegisterSheet(sheet::Segments, forms.FormOdcinki.get());
   sheets.RegisterSheet(sheet::Objects, forms.FormObiekty.get());
+  PlugObjectsForm(forms.FormMain->form().FormsPlug(), *forms.FormObiekty);
   sheets.RegisterSheet(sheet::Geology, forms.FormGeologia.get());
+}
+
+void PlugObjectsForm(SheetFormsPlug& plug, forms::TFormObiekty& form) {
+  plug.objects = &form;
+  const QPointer<forms::TFormObiekty> alive(&form);
+  plug.resetAfterProfileChange = [before = plug.resetAfterProfileChange, alive] {
+    if (before) before();
+    if (alive) alive->ForgetRememberedRecord();
+  };
+  database::ObjectsFormControls* controls = &form;
+  QObject::connect(&form, &QObject::destroyed, [&plug, controls] {
+    if (plug.objects == controls) plug.objects = nullptr;
+  });
 }
 
 int ProgramMain(int argc, char** argv) {

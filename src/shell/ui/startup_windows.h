@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/ui/route_form.h"
+#include "forms/ui/objects_form.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/menu_form.h"
 #include "shell/ui/placeholder_forms.h"
@@ -25,7 +26,7 @@ struct StartupForms {
   std::unique_ptr<TFormSiec> FormSiec;
   std::unique_ptr<TFormTrasa> FormTrasa;
   std::unique_ptr<TFormOdcinki> FormOdcinki;
-  std::unique_ptr<TFormObiekty> FormObiekty;
+  std::unique_ptr<forms::TFormObiekty> FormObiekty;
   std::unique_ptr<TFormGeologia> FormGeologia;
   std::unique_ptr<TFormView> FormViewPlan;
   std::unique_ptr<TFormView> FormViewProfil;
@@ -53,6 +54,11 @@ void RegisterSheets(StartupForms& forms);
 // "Wsp. geodezyjne"; it takes itself out of the plug when it goes.
 std::unique_ptr<TFormTrasa> CreateRouteForm(Application& app, TFormMain& main);
 void UnplugRouteForm(TFormMain& main);
+// The objects form answers the data modules through the forms plug (its
+// switches, its sheet arrangement, its library) and forgets its remembered
+// record when the user moves to another profile; the plug lets go of it
+// when the form goes.
+void PlugObjectsForm(SheetFormsPlug& plug, forms::TFormObiekty& form);
 
 // The program: returns the process's exit code.
 int ProgramMain(int argc, char** argv);

@@ -167,6 +167,7 @@ void Dataset::checkBrowseMode() {
 
 void Dataset::open() {
   if (isOpen()) return;
+  ++viewChanges_;
   store_ = session_.acquire(session_.resolvePath(folder_, tableName_));
   try {
     const auto& fields = store_->schema().fields;
@@ -212,6 +213,7 @@ void Dataset::open() {
 
 void Dataset::close() {
   if (!isOpen()) return;
+  ++viewChanges_;
   state_ = DatasetState::Inactive;
   buffer_.clear();
   editRow_.reset();
@@ -398,6 +400,7 @@ void Dataset::moveTo(RowPtr target, bool bof, bool eof, std::size_t index) {
 void Dataset::first() {
   checkOpen();
   checkBrowseMode();
+  ++viewChanges_;
   const Bounds b = bounds();
   if (auto i = firstAcceptedFrom(b.lo, b)) moveToIndex(*i, true, false);
   else moveTo(nullptr, true, true);
@@ -406,6 +409,7 @@ void Dataset::first() {
 void Dataset::last() {
   checkOpen();
   checkBrowseMode();
+  ++viewChanges_;
   const Bounds b = bounds();
   if (auto i = lastAcceptedBefore(b.hi, b)) moveToIndex(*i, false, true);
   else moveTo(nullptr, true, true);
@@ -893,6 +897,7 @@ Dataset::RowScope::~RowScope() {
 void Dataset::refresh() {
   checkOpen();
   checkBrowseMode();
+  ++viewChanges_;
   resync();
   calculate();
   notifyDataChange(nullptr);

@@ -298,6 +298,15 @@ class Dataset {
   // True in Insert state when the record was begun by append() (shown after
   // the last record rather than before the current one).
   bool appending() const { return state_ == DatasetState::Insert && appending_; }
+  // Changes whenever the records of the view may have changed: a write
+  // through any cursor over the file, open, close, refresh(), first() and
+  // last() (so also a new master record, range or filter). Plain moves keep
+  // it; a record callback that reads other cursors is not followed.
+  struct ViewVersion {
+    std::uint64_t store = 0, view = 0;
+    bool operator==(const ViewVersion&) const = default;
+  };
+  ViewVersion viewVersion() const { return {store_ ? store_->version() : 0, viewChanges_}; }
   // Onto a record of viewRows() as one move (pending edit posted, scroll
   // events once); false and no move when it is no longer in the view.
   bool gotoRow(const RowPtr& row);
@@ -398,6 +407,7 @@ class Dataset {
   const StoredRow* filterRow_ = nullptr;
   const Record* displayRecord_ = nullptr;  // RowScope
   bool appending_ = false;
+  std::uint64_t viewChanges_ = 0;
 
   std::optional<std::pair<std::vector<Value>, std::vector<Value>>> range_;
   DataSource* master_ = nullptr;

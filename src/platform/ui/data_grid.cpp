@@ -239,7 +239,27 @@ void DataGrid::onSourceDataChange(db::Field* field) {
     model_->changedRow(currentRowIndex());
     return;
   }
+  // A plain move keeps the rows: only the current one changes.
+  if (ds && ds->isOpen() && ds->state() == db::DatasetState::Browse && !committing_ && rowsVersion_ &&
+      *rowsVersion_ == ds->viewVersion()) {
+    const int at = rowOf(ds->currentRow());
+    if (at >= 0) {
+      if (editor_ && editor_->property(kEditorRow).toInt() != at) closeEditorWidget(editor_, true);
+      syncCurrentRow(at);
+      return;
+    }
+  }
   reloadRows();
+}
+
+int DataGrid::rowOf(const db::RowPtr& row) const {
+  if (!row) return -1;
+  // Walking moves by one: look beside the current row first.
+  const int here = currentRowIndex();
+  for (int r : {here + 1, here - 1, here})
+    if (r >= 0 && r < rowCount() && rows_[r] == row) return r;
+  const auto it = std::find(rows_.begin(), rows_.end(), row);
+  return it == rows_.end() ? -1 : static_cast<int>(it - rows_.begin());
 }
 
 void DataGrid::onSourceStateChange() {
@@ -263,8 +283,12 @@ void DataGrid::reloadRows() {
   std::vector<db::RowPtr> rows;
   int current = -1;
   db::Dataset* ds = dataset();
+  rowsVersion_.reset();
   if (ds && ds->isOpen()) {
-    RunGuarded([&] { rows = ds->viewRows(); });
+    RunGuarded([&] {
+      rows = ds->viewRows();
+      rowsVersion_ = ds->viewVersion();
+    });
     const db::RowPtr& cur = ds->currentRow();
     const auto it = cur ? std::find(rows.begin(), rows.end(), cur) : rows.end();
     const int at = it == rows.end() ? -1 : static_cast<int>(it - rows.begin());

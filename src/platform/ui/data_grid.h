@@ -38,6 +38,7 @@
 #include <QTableView>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,7 @@ class DataGrid : public QTableView {
   void onSourceStateChange();
   void reloadRows();
   void syncCurrentRow(int row);
+  int rowOf(const db::RowPtr& row) const;
   bool columnEditable(int column) const;
   db::Field* fieldOf(int column) const;
   QString textOf(int row, int column, bool forEditing) const;
@@ -184,6 +186,7 @@ class DataGrid : public QTableView {
   db::DataSource* source_ = nullptr;
   int listener_ = 0;
   std::vector<db::RowPtr> rows_;  // null: the record being inserted
+  std::optional<db::Dataset::ViewVersion> rowsVersion_;  // of the view rows_ was read from
   bool readOnly_ = false;
   bool syncing_ = false;       // the grid follows the dataset: no move back
   bool committing_ = false;    // an editor's text is being assigned

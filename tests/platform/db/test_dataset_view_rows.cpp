@@ -155,6 +155,30 @@ TEST_F(DatasetViewRowsTest, GotoRowIsOneMoveThatPostsFirst) {
   EXPECT_EQ(route->currentRow(), rows[0]);
 }
 
+TEST_F(DatasetViewRowsTest, ViewVersionChangesWithTheViewNotWithMoves) {
+  const auto rows = route->viewRows();
+  auto v = route->viewVersion();
+  route->next();
+  route->prior();
+  route->gotoRow(rows[3]);
+  route->findKey({I(1), I(1), I(0), I(0), I(1), I(1), I(500)});
+  EXPECT_EQ(route->viewVersion(), v);
+
+  auto other = openTable("Baza3.db");
+  other->appendRecord(routeRow(1, 700, "punkt", "1:700"));  // a write elsewhere
+  EXPECT_FALSE(route->viewVersion() == v);
+  v = route->viewVersion();
+  profile->next();  // a new master record
+  EXPECT_FALSE(route->viewVersion() == v);
+  v = route->viewVersion();
+  route->setFilter("N9 = 'PZ'");
+  route->setFiltered(true);
+  EXPECT_FALSE(route->viewVersion() == v);
+  v = route->viewVersion();
+  route->refresh();
+  EXPECT_FALSE(route->viewVersion() == v);
+}
+
 TEST_F(DatasetViewRowsTest, AppendingTellsAppendFromInsert) {
   EXPECT_FALSE(route->appending());
   route->append();

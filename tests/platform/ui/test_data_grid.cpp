@@ -553,6 +553,24 @@ TEST_F(DataGridTest, WhileTheDatasetHoldsItsDisplayBackTheGridWaits) {
   EXPECT_EQ(current("N2"), "Z");
 }
 
+TEST_F(DataGridTest, AMoveAfterAWriteElsewhereReReadsTheRows) {
+  db::Dataset other(*session, folder, "Pkt.db");
+  other.open();
+  other.appendRecord({I(1), I(250), T("BC"), T("PZ"), F(0)});
+  ASSERT_TRUE(other.findKey({I(1), I(100)}));
+  other.edit();
+  other.field("N2").setAsString("a");
+  other.post();
+  // Nothing told the grid yet: a changed record shows, a new one not yet.
+  EXPECT_EQ(columnTexts(1), (std::vector<std::string>{"a", "B", "C"}));
+  points->next();
+  EXPECT_EQ(columnTexts(1), (std::vector<std::string>{"a", "B", "BC", "C"}));
+  EXPECT_EQ(grid->currentRowIndex(), 1);
+  points->next();
+  EXPECT_EQ(grid->currentRowIndex(), 2);
+  EXPECT_EQ(grid->cellText(2, 1), "BC");
+}
+
 TEST_F(DataGridTest, TypingIntoAnEmptyGridStartsARecord) {
   profile->next();  // profile 2 and its only point, deleted elsewhere
   db::Dataset other(*session, folder, "Pkt.db");

@@ -744,7 +744,10 @@ void DataGrid::drawCellHook(QPainter& painter, const QStyleOptionViewItem& optio
   if (!ds || !ds->isOpen() || index.row() >= rowCount()) return;
   DrawCellState state;
   state.selected = index == currentIndex();
-  state.focused = state.selected && (hasFocus() || (editor_ && editor_->hasFocus()));
+  // Focused stays with the grid its window last focused, also while another
+  // window is active (formActive then tells the two apart).
+  const QWidget* focus = window()->focusWidget();
+  state.focused = state.selected && focus && (focus == this || (editor_ && focus == editor_));
   state.formActive = isActiveWindow();
   painter.save();
   RunGuarded([&] {

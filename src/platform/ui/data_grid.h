@@ -52,8 +52,9 @@ namespace ui {
 class DataGridModel;
 
 // The draw state of a painted cell: selected is the current cell; focused
-// the current cell of the grid that has the keyboard focus; formActive when
-// the grid's window is the active window.
+// the current cell of the grid (or its editor) that its window has focused,
+// whether or not that window is the active one; formActive when the grid's
+// window is the active window.
 struct DrawCellState {
   bool selected = false;
   bool focused = false;

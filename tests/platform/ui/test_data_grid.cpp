@@ -426,9 +426,12 @@ TEST_F(DataGridTest, TheDrawHookReadsThePaintedRowWhileTheCursorStays) {
   scrolls = 0;
   std::map<std::string, std::string> seen;  // painted row's N1 -> N2 as the hook read it
   std::vector<std::string> selected;  // N1 and column of the selected cells
+  bool focused = false, active = true;
   grid->onDrawColumnCell = [&](QPainter& painter, const QRect& rect, int column, const ui::DrawCellState& state) {
     EXPECT_TRUE(rect.isValid());
+    EXPECT_FALSE(state.focused && !state.selected);
     if (state.selected) selected.push_back(points->field("N1").asString() + "/" + std::to_string(column));
+    if (state.selected) focused = state.focused, active = state.formActive;
     if (column != 1) return;
     seen[points->field("N1").asString()] = points->field("N2").asString();
     painter.fillRect(rect, Qt::yellow);
@@ -436,6 +439,22 @@ TEST_F(DataGridTest, TheDrawHookReadsThePaintedRowWhileTheCursorStays) {
   grid->grab();
   EXPECT_EQ(seen, (std::map<std::string, std::string>{{"100", "A"}, {"200", "edited"}, {"300", "C"}}));
   EXPECT_EQ(selected, std::vector<std::string>{"200/0"});
+  EXPECT_FALSE(focused);
+  // The grid its window focuses keeps the focused look while another window
+  // is active.
+  QWidget elsewhere;
+  elsewhere.show();
+  elsewhere.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+  grid->setFocus();
+  grid->grab();
+  EXPECT_TRUE(focused);
+  EXPECT_FALSE(active);
+  grid->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(grid.get()));
+  grid->grab();
+  EXPECT_TRUE(focused);
+  EXPECT_TRUE(active);
   EXPECT_EQ(scrolls, 0);
   EXPECT_EQ(points->state(), db::DatasetState::Edit);
   EXPECT_EQ(current("N1"), "200");

@@ -8,6 +8,7 @@
 #include "database/route_table_events.h"
 #include "main_form_fixture.h"
 #include "support/neighbour_services_recorder.h"
+#include "shell/sheet_entry_focus.h"
 #include "support/project_file_recorders.h"
 
 namespace main_form_test {
@@ -66,6 +67,37 @@ TEST_F(SheetFormsPlug, RouteInsertRefusedOnlyWhileAFormInThePlugSaysSo) {
   EXPECT_FALSE(hinted(*run, database::route_event_text::InsertPlace));
   EXPECT_TRUE(route.calls.empty());
   dm.Trasa.cancel();
+}
+
+TEST_F(SheetFormsPlug, AutoAdvanceGoesToTheFormThatRegisteredItsTable) {
+  auto run = boundStart();
+  shell::SheetEntryFocus focus;
+  run->form->FormsPlug().entryFocus = &focus;
+  run->settings().setInteger(database::cfg::AutoAdvanceNetwork, 1);
+  run->settings().post();
+  db::Dataset& profile = run->app.dm->Profile;
+  auto editN11 = [&](const char* text) {
+    profile.edit();
+    profile.field("N11").setAsString(text);
+  };
+
+  // No part for the network form's table: nothing moves.
+  editN11("A");
+  std::vector<int> focused;
+  bool inEntry = false;
+  focus.SetPart(database::EntryTable::Profile,
+                {[&] { return inEntry; }, [] { return 11; }, [&](int n) { focused.push_back(n); }});
+  editN11("B");
+  // The form in an entry of its own keeps its column.
+  inEntry = true;
+  editN11("C");
+  EXPECT_EQ(focused, std::vector<int>{9});  // N11 is followed by N9
+  // Taken back: nothing moves again.
+  inEntry = false;
+  focus.SetPart(database::EntryTable::Profile, {});
+  editN11("D");
+  EXPECT_EQ(focused, std::vector<int>{9});
+  run->form->FormsPlug().entryFocus = nullptr;
 }
 
 }  // namespace

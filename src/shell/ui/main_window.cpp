@@ -109,6 +109,8 @@ TFormMain::TFormMain(Application& app, TimerFactory* timers) : app_(app) {
   sheets_ = std::make_unique<MainSheetWindows>(app_, *this);
   form_->Sheets = &sheets_->commands();
   form_->FormsPlug().sheets = &sheets_->sheetForms();
+  form_->FormsPlug().entryFocus = &sheets_->entryFocus();
+  sheets_->entryFocus().geodeticXY = [this] { return CBGeoXY->isChecked(); };
   connectHandlers();
   connectSheetCommands();
   setWindowTitle(qs(app_.programTitle));
@@ -127,6 +129,7 @@ TFormMain::TFormMain(Application& app, TimerFactory* timers) : app_(app) {
 TFormMain::~TFormMain() {
   if (form_) {
     form_->FormsPlug().sheets = nullptr;
+    form_->FormsPlug().entryFocus = nullptr;
     form_->Sheets = nullptr;
   }
 }

@@ -20,6 +20,7 @@
 #include "database/services/entry_form_services.h"
 #include "forms/sheet_host.h"
 #include "shell/sheet_commands.h"
+#include "shell/sheet_entry_focus.h"
 
 namespace shell {
 
@@ -35,6 +36,8 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   MainSheetWindows& operator=(const MainSheetWindows&) = delete;
 
   SheetCommands& commands() { return commands_; }
+  // The grids' auto-advance, answered by the forms' registered parts.
+  SheetEntryFocus& entryFocus() { return entryFocus_; }
   // The help overlay (F1).
   SheetHelpOverlay& help() { return *help_; }
 
@@ -123,6 +126,7 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   std::unique_ptr<PlaceholderSheets> placeholders_;
   std::unique_ptr<ShellSheetForms> sheetForms_;
   std::unique_ptr<SheetHelpOverlay> help_;
+  SheetEntryFocus entryFocus_;
 };
 
 }  // namespace shell

@@ -134,6 +134,11 @@ std::unique_ptr<TFormTrasa> CreateRouteForm(Application& app, TFormMain& main) {
   plug.routeTable = route;
   plug.routeControls = route;
   plug.resetAfterProfileChange = [route] { route->SetNewPointKind(1); };
+  SheetEntryFocus& entry = main.sheets().entryFocus();
+  entry.SetPart(database::EntryTable::Trasa, {[route] { return route->EntryFlagSet(); },
+                                              [route] { return route->SelectedFieldIndex(); },
+                                              [route](int n) { route->FocusField(n); }});
+  entry.planXY = [route] { return route->SwitchChecked(database::RouteSwitch::PlanXY); };
   // The X/Y columns follow the main window's switch while the form shows.
   QObject::connect(main.CBGeoXY, &QCheckBox::toggled, route, ui::Guarded([route](bool) {
                      if (route->isVisible()) route->ApplyGeodeticXY();
@@ -146,6 +151,8 @@ void UnplugRouteForm(TFormMain& main) {
   plug.routeTable = nullptr;
   plug.routeControls = nullptr;
   plug.resetAfterProfileChange = nullptr;
+  main.sheets().entryFocus().SetPart(database::EntryTable::Trasa, {});
+  main.sheets().entryFocus().planXY = nullptr;
 }
 
 void RegisterSheets(StartupForms& forms) {

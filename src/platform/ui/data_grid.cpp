@@ -431,7 +431,10 @@ void DataGrid::setGridReadOnly(bool readOnly) {
 bool DataGrid::columnEditable(int column) const {
   if (readOnly_ || column < 0 || column >= columnCount() || columns_[column].readOnly) return false;
   db::Dataset* ds = dataset();
-  return ds && ds->isOpen() && !ds->readOnly();
+  if (!ds || !ds->isOpen() || ds->readOnly()) return false;
+  // Calculated and self-numbering fields take no typed value.
+  const db::Field* f = ds->findField(columns_[column].field);
+  return f && !f->isCalculated() && f->type() != db::FieldType::AutoInc;
 }
 
 db::Field* DataGrid::fieldOf(int column) const {

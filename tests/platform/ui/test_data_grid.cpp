@@ -80,6 +80,8 @@ class DataGridTest : public testing::Test {
     points->setMasterSource(dsProfile.get(), "N0");
     points->setFilter("(N3 = 'PZ') or (N3 = 'PW')");
     points->setFiltered(true);
+    points->addCalculatedField("Label");
+    points->onCalcFields = [](db::Dataset& ds) { ds.field("Label").setAsString("<" + ds.field("N2").asString() + ">"); };
     profile->open();
     points->open();
     dsPoints = std::make_unique<db::DataSource>(*points);
@@ -291,6 +293,13 @@ TEST_F(DataGridTest, EscCancelsAndReadOnlyColumnsAreNotEdited) {
   type("PW");
   EXPECT_FALSE(grid->isEditorOpen());
   EXPECT_EQ(points->state(), db::DatasetState::Browse);
+  // A calculated field shows each row's own value and takes no typing.
+  grid->setSelectedColumn(grid->addColumn("Label"));
+  EXPECT_EQ(columnTexts(4), (std::vector<std::string>{"<A>", "<B>", "<C>"}));
+  type("x");
+  EXPECT_FALSE(grid->isEditorOpen());
+  EXPECT_EQ(points->state(), db::DatasetState::Browse);
+  EXPECT_TRUE(errors.empty());
   grid->setGridReadOnly(true);
   grid->setSelectedField("N2");
   type("no");

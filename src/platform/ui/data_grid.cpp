@@ -608,6 +608,17 @@ void DataGrid::moveRowBy(int step) {
       ds->post();
     }
     const int row = currentRowIndex();
+    if (row < 0 && ds->currentRow()) {
+      // The record left the view when posted: the dataset goes on from its
+      // place in key order.
+      if (step > 0) {
+        ds->next();
+        if (ds->eof() && !readOnly_ && !ds->readOnly()) ds->append();
+      } else {
+        ds->prior();
+      }
+      return;
+    }
     const int target = row + step;
     if (step > 0 && target >= rowCount()) {
       if (!readOnly_ && !ds->readOnly()) ds->append();

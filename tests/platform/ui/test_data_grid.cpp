@@ -599,6 +599,19 @@ TEST_F(DataGridTest, AMoveAfterAWriteElsewhereReReadsTheRows) {
   EXPECT_EQ(grid->cellText(2, 1), "BC");
 }
 
+TEST_F(DataGridTest, ARecordThatLeftTheViewHasNoRowAndTheKeysGoOnFromItsPlace) {
+  points->next();
+  points->edit();
+  points->field("N3").setAsString("punkt");  // out of the filter
+  points->post();
+  EXPECT_EQ(current("N2"), "B");
+  EXPECT_EQ(columnTexts(1), (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(grid->currentRowIndex(), -1);
+  key(Qt::Key_Down);
+  EXPECT_EQ(current("N2"), "C");
+  EXPECT_EQ(grid->currentRowIndex(), 1);
+}
+
 TEST_F(DataGridTest, TypingIntoAnEmptyGridStartsARecord) {
   profile->next();  // profile 2 and its only point, deleted elsewhere
   db::Dataset other(*session, folder, "Pkt.db");

@@ -318,5 +318,37 @@ TEST_F(RouteFormWindow, HelpOverlayExplainsTheActiveView) {
   window_->sheets().help().Toggle();
 }
 
+
+TEST_F(RouteFormWindow, DistancesOutsideTheirLimitsAreReported) {
+  typeThreeNodes();
+  ui::DataGrid& g = levelGrid();
+  // 25 m after S2 lies beyond S3 (20 m): the point goes to the middle of
+  // the segment, and the message names the segment.
+  goToNode("S3");
+  key(g, Qt::Key_Insert);
+  typeInto(g, "N12", "25");
+  std::vector<support::RecordedCall> boxes = ui_.callsOf(support::CallKind::Message);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().caption, "Nieodpowiednia wartość!");
+  EXPECT_EQ(boxes.back().line1, "Nowy punkt trasy umieszczony został poza odcinkiem: S2 - S3");
+  EXPECT_EQ(boxes.back().line2, "Odległość zostanie zmieniona na 10.00m");
+  EXPECT_EQ(route(), (std::vector<Point>{{"PZ", "S1", 0, 0, 0, 0},
+                                         {"PZ", "S2", 30, 30, 30, 0},
+                                         {"PZ", "", 40, 10, 40, 0},
+                                         {"PZ", "S3", 50, 10, 50, 0}}));
+
+  // An appended node must be at least 1 cm away: refused, nothing added.
+  const std::size_t before = route().size();
+  app_->dm->Trasa.last();
+  ASSERT_TRUE(g.setSelectedField("N12"));
+  key(g, Qt::Key_Down);
+  typeInto(g, "N12", "0");
+  boxes = ui_.callsOf(support::CallKind::Message);
+  EXPECT_EQ(boxes.back().line1, "Podano niewłaściwą długość odcinka");
+  EXPECT_EQ(boxes.back().line2, "Długość odcinka nie może być mniejsza od 0.01");
+  EXPECT_EQ(app_->dm->Trasa.state(), db::DatasetState::Browse);
+  EXPECT_EQ(route().size(), before);
+}
+
 }  // namespace
 }  // namespace main_form_test

@@ -645,6 +645,7 @@ void TFormTrasa::cancelPendingInsert() {
 void TFormTrasa::PrepareSheet() {
   app_.state.ViewRegenerationHeld = 0;
   ApplyGeodeticXY();
+  if (links_.ObjectsRouteSync) links_.ObjectsRouteSync(true);
   database::BusyScope busy(app_.state);
   Host().BindDescriptionFields();
   bindConnectionColumns();
@@ -660,6 +661,11 @@ void TFormTrasa::PreparePage() {
 }
 
 void TFormTrasa::AfterRefresh() { CBPlanXYClick(); }
+
+void TFormTrasa::AfterClose() {
+  const bool segmentsShown = links_.SegmentsVisible && links_.SegmentsVisible();
+  if (!segmentsShown && links_.ObjectsRouteSync) links_.ObjectsRouteSync(false);
+}
 
 // --- cursor and segment synchronisation -------------------------------------------------
 

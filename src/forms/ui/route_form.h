@@ -46,6 +46,12 @@ struct RouteFormLinks {
   std::function<bool()> GeodeticXY;
   // The segments form shows its first page ("SPADEK").
   std::function<bool()> SegmentsFirstPage;
+  // The segments form is shown.
+  std::function<bool()> SegmentsVisible;
+  // The objects form's "Synchronizacja z trasą": offered (true) while the
+  // route form shows, unchecked and no longer offered (false) when it
+  // closes with the segments form closed.
+  std::function<void(bool offered)> ObjectsRouteSync;
   // Takes the form out of the places where the data modules ask it; run
   // when the form goes.
   std::function<void()> Unplug;
@@ -155,6 +161,7 @@ class TFormTrasa : public SheetFormBase,
   void PreparePage() override;
   int ActivePageNumber() const override;
   void AfterRefresh() override;
+  void AfterClose() override;
   bool FillHelpPage(int pageNumber, HelpPage& page) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -124,6 +124,10 @@ void CreateDataModulesAndForms(Application& app, TFormLoad& splash, StartupForms
 std::unique_ptr<TFormTrasa> CreateRouteForm(Application& app, TFormMain& main) {
   forms::RouteFormLinks links;
   links.GeodeticXY = [&main] { return main.CBGeoXY->isChecked(); };
+  links.SegmentsVisible = [&main] { return main.sheets().SheetShown(sheet::Segments); };
+  links.SegmentsFirstPage = [&main] {
+    return main.sheets().sheetForms().ActivePage(database::SheetForm::Segments) == 0;
+  };
   QPointer<TFormMain> owner(&main);
   links.Unplug = [owner] {
     if (owner) UnplugRouteForm(*owner);

@@ -350,5 +350,19 @@ TEST_F(RouteFormWindow, DistancesOutsideTheirLimitsAreReported) {
   EXPECT_EQ(route().size(), before);
 }
 
+
+TEST_F(RouteFormWindow, ObjectsFormSynchronisesWithTheRouteOnlyWhileItShows) {
+  forms::TFormObiekty objects(*app_, window_->sheets());
+  shell::LinkRouteToObjectsForm(*form_, objects);
+  EXPECT_FALSE(objects.CBTrasa->isEnabled());
+  openForm();
+  EXPECT_TRUE(objects.CBTrasa->isEnabled());
+  objects.CBTrasa->setChecked(true);
+  window_->SBTrasa->click();
+  ASSERT_FALSE(form_->isVisible());
+  EXPECT_FALSE(objects.CBTrasa->isEnabled());
+  EXPECT_FALSE(objects.CBTrasa->isChecked());
+}
+
 }  // namespace
 }  // namespace main_form_test

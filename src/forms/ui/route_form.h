@@ -119,6 +119,10 @@ class TFormTrasa : public SheetFormBase,
   void SBKomentarz1Click();
   void SetupRouteHelp();
 
+  // What the form reads of the main window and its neighbours; set before
+  // the form first shows.
+  RouteFormLinks& Links() { return links_; }
+
   // The page shown, the new point's kind (RGPunkt item), Mb/Odl decimals.
   RouteTab ActivePage() const;
   int NewPointKind() const;

@@ -150,6 +150,15 @@ std::unique_ptr<TFormTrasa> CreateRouteForm(Application& app, TFormMain& main) {
   return form;
 }
 
+void LinkRouteToObjectsForm(TFormTrasa& route, forms::TFormObiekty& objects) {
+  const QPointer<forms::TFormObiekty> alive(&objects);
+  route.Links().ObjectsRouteSync = [alive](bool offered) {
+    if (!alive) return;
+    alive->CBTrasa->setEnabled(offered);
+    if (!offered) alive->CBTrasa->setChecked(false);
+  };
+}
+
 void UnplugRouteForm(TFormMain& main) {
   SheetFormsPlug& plug = main.form().FormsPlug();
   plug.routeTable = nullptr;
@@ -165,6 +174,7 @@ void RegisterSheets(StartupForms& forms) {
   sheets.RegisterSheet(sheet::Route, forms.FormTrasa.get());
   sheets.RegisterSheet(sheet::Segments, forms.FormOdcinki.get());
   sheets.RegisterSheet(sheet::Objects, forms.FormObiekty.get());
+  if (forms.FormTrasa && forms.FormObiekty) LinkRouteToObjectsForm(*forms.FormTrasa, *forms.FormObiekty);
   PlugObjectsForm(forms.FormMain->form().FormsPlug(), *forms.FormObiekty);
   sheets.RegisterSheet(sheet::Geology, forms.FormGeologia.get());
 }

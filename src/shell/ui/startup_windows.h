@@ -54,6 +54,9 @@ void RegisterSheets(StartupForms& forms);
 // "Wsp. geodezyjne"; it takes itself out of the plug when it goes.
 std::unique_ptr<TFormTrasa> CreateRouteForm(Application& app, TFormMain& main);
 void UnplugRouteForm(TFormMain& main);
+// The objects form's "Synchronizacja z trasą" offered while the route form
+// shows.
+void LinkRouteToObjectsForm(TFormTrasa& route, forms::TFormObiekty& objects);
 // The objects form answers the data modules through the forms plug (its
 // switches, its sheet arrangement, its library) and forgets its remembered
 // record when the user moves to another profile; the plug lets go of it

@@ -15,6 +15,7 @@
 #include "shell/sheet_commands.h"
 #include "shell/ui/placeholder_forms.h"
 #include "forms/ui/help_callouts.h"
+#include "forms/ui/objects_form.h"
 #include "shell/ui/sheet_help.h"
 #include "shell/ui/sheet_windows.h"
 #include "support/project_file_recorders.h"
@@ -178,6 +179,21 @@ TEST_F(MainWindowSheets, WithTheControlsOffOnlyF12Works) {
   window_->EnableMainControls(true);
   type(window_.get(), Qt::Key_T, Qt::AltModifier);
   EXPECT_TRUE(route_->isVisible());
+}
+
+TEST_F(MainWindowSheets, DataModulesReadAndSelectTheObjectsFormsTab) {
+  auto objects = std::make_unique<forms::TFormObiekty>(*app_, window_->sheets());
+  window_->sheets().RegisterSheet(shell::sheet::Objects, objects.get());
+  database::SheetForms& sheets = *window_->form().FormsPlug().sheets;
+  window_->SBObiekty->click();
+  settle();
+  ASSERT_TRUE(objects->isVisible());
+  EXPECT_EQ(sheets.ActivePage(database::SheetForm::Objects), 0);
+  sheets.SelectPage(database::SheetForm::Objects, 1);
+  EXPECT_EQ(objects->TabControl1->currentIndex(), 1);
+  EXPECT_EQ(sheets.ActivePage(database::SheetForm::Objects), 1);
+  objects->close();
+  window_->sheets().RegisterSheet(shell::sheet::Objects, nullptr);
 }
 
 TEST(MainWindowHelp, ThreeSheetsOfCalloutsAndNothingForOtherNumbers) {

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QPalette>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -25,10 +26,22 @@ bool isDataSheet(std::int32_t type) { return type >= sheet::Network && type <= s
 
 forms::SheetFormBase* formBase(QWidget* window) { return dynamic_cast<forms::SheetFormBase*>(window); }
 
+// The pages of a sheet: its page control, or the tab control of a sheet
+// whose tabs share one set of grids (objects).
 QTabWidget* pageControl(QWidget* window) {
   if (!window) return nullptr;
   if (auto* pages = window->findChild<QTabWidget*>(QStringLiteral("PageControl1"))) return pages;
   return window->findChild<QTabWidget*>();
+}
+
+QTabBar* tabControl(QWidget* window) {
+  return window ? window->findChild<QTabBar*>(QStringLiteral("TabControl1")) : nullptr;
+}
+
+int currentPage(QWidget* window) {
+  if (QTabWidget* pages = pageControl(window)) return pages->currentIndex();
+  if (QTabBar* tabs = tabControl(window)) return tabs->currentIndex();
+  return 0;
 }
 
 std::int32_t typeOf(database::SheetForm form) {
@@ -103,12 +116,13 @@ class MainSheetWindows::ShellSheetForms : public database::SheetForms {
     forms::SheetFormBase* form = formBase(owner_.sheetWindow(typeOf(f)));
     if (form && form->Expanded() != expanded) form->SBTopClick();
   }
-  int ActivePage(database::SheetForm f) override {
-    QTabWidget* pages = pageControl(owner_.sheetWindow(typeOf(f)));
-    return pages ? pages->currentIndex() : 0;
-  }
+  int ActivePage(database::SheetForm f) override { return currentPage(owner_.sheetWindow(typeOf(f))); }
   void SelectPage(database::SheetForm f, int page) override {
-    if (QTabWidget* pages = pageControl(owner_.sheetWindow(typeOf(f)))) pages->setCurrentIndex(page);
+    QWidget* window = owner_.sheetWindow(typeOf(f));
+    if (QTabWidget* pages = pageControl(window))
+      pages->setCurrentIndex(page);
+    else if (QTabBar* tabs = tabControl(window))
+      tabs->setCurrentIndex(page);
   }
   void RepaintGrids(database::SheetForm f) override {
     const std::int32_t type = typeOf(f);
@@ -228,8 +242,7 @@ void MainSheetWindows::RepaintSheetGrids(std::int32_t type) {
 
 // The trench page is the third of the segments sheet.
 bool MainSheetWindows::SegmentsTrenchPageActive() {
-  QTabWidget* pages = pageControl(sheetWindow(sheet::Segments));
-  return pages && pages->currentIndex() == 2;
+  return sheetWindow(sheet::Segments) && currentPage(sheetWindow(sheet::Segments)) == 2;
 }
 
 bool MainSheetWindows::RouteChangeReportShown() { return report_ && report_->isVisible(); }

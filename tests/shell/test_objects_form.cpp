@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QClipboard>
 #include <QTest>
 
@@ -219,6 +220,76 @@ TEST_F(ObjectsForm, RecordClipboardAndGroupChange) {
   // A record copied in one group is not pasted into another.
   form->SBUzbrojenie->click();
   EXPECT_FALSE(form->Wklej1->isEnabled());
+}
+
+}  // namespace
+}  // namespace main_form_test
+
+namespace main_form_test {
+namespace {
+
+// Red pixels in a cell of the grid as it paints itself.
+int RedPixels(ui::DataGrid& grid, int row, const char* field) {
+  const QRect cell = grid.visualRect(grid.model()->index(row, grid.columnOfField(field)));
+  const QImage image = grid.viewport()->grab().toImage();
+  int red = 0;
+  for (int y = cell.top(); y <= cell.bottom(); ++y)
+    for (int x = cell.left(); x <= cell.right(); ++x) red += image.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+  return red;
+}
+
+TEST_F(ObjectsForm, AUtilityReachingIntoThePipeBandIsPaintedRed) {
+  openForm();
+  db::Dataset& o = app_->dm->Obiekty;
+  o.first();  // KAN. at 10 m
+  o.edit();
+  o.field("N20").setAsFloat(0.3);    // pipe size
+  o.field("N22").setAsFloat(100.0);  // pipe invert at the object
+  o.field("N26").setAsFloat(0.35);   // outer size
+  // Band 100 - 0.025 .. 100 + 0.3 + 0.025 (no clearance in the project).
+  o.field("N78").setAsFloat(100.3);  // _RC1
+  o.field("N86").setAsFloat(0.2);    // _Dw: 100.2 .. 100.4
+  o.post();
+  o.next();  // GAZ. at 20 m: no band, the object at 105
+  o.edit();
+  o.field("N78").setAsFloat(105);
+  o.post();
+  ui::DataGrid& grid = *form->DBGrid1;
+  grid.resize(590, 200);
+  EXPECT_GT(RedPixels(grid, 0, "N32"), 100);
+  EXPECT_EQ(RedPixels(grid, 1, "N32"), 0);
+}
+
+TEST_F(ObjectsForm, HelpPagesOfBothSheets) {
+  openForm();
+  form->SetupHelpOverlay();
+  EXPECT_EQ(window_->LabelArkusz->text().toStdString(), "Wykaz obiektów");
+  form->TabControl1->setCurrentIndex(1);
+  EXPECT_EQ(window_->sheets().SheetNumber(), 16);
+  EXPECT_TRUE(form->DBGrid2->isVisible());
+  EXPECT_FALSE(form->DBGrid1->isVisible());
+  EXPECT_FALSE(form->SBBiblioteka->isVisible());
+  form->SetupHelpOverlay();
+  EXPECT_EQ(window_->LabelArkusz->text().toStdString(), "Opis obiektów");
+}
+
+TEST_F(ObjectsForm, CtrlPgDnAsksAndCopiesOverTheRun) {
+  openForm();
+  ui::DataGrid& grid = *form->DBGrid1;
+  grid.setFocus();
+  db::Dataset& o = app_->dm->Obiekty;
+  o.first();
+  ASSERT_TRUE(grid.setSelectedField("N36"));
+  QTest::keyClicks(&grid, "300");
+  QTest::keyClick(&grid, Qt::Key_Return);
+  ui_.answerNext(database::DialogAnswer::Yes);
+  QTest::keyClick(&grid, Qt::Key_PageDown, Qt::ControlModifier);
+  const auto questions = ui_.questions();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].line1, "Kopiowanie w dół (do końca następnej wartości).");
+  std::vector<std::string> mat;
+  for (o.first(); !o.eof(); o.next()) mat.push_back(o.field("N36").asString());
+  EXPECT_EQ(mat, (Texts{"300", "300", "300"}));
 }
 
 }  // namespace

@@ -30,11 +30,13 @@ std::vector<RouteGridSpec> buildGrids() {
   // PRZEBIEG
   g.push_back({"DBGrid11", P::Course, R::Side, {ro("Status", N(rf::ID), 40), ro("Typ", N(rf::Typ), 70)}});
   g.push_back({"DBGrid21", P::Course, R::Editable,
-               {ro("Mb", N(rf::Mb), 70, A::Right), col("PZ", N(rf::Pkt), 70, A::Centre), col("Odl.", N(rf::Odl), 70),
-                col("Ter. istn.", N(rf::ORTi), 70), col("Ter. proj.", N(rf::ORTp), 70), col("PP", N(rf::OPZ), 50)}});
+               {ro("Mb", N(rf::Mb), 60, A::Right), col("PZ", N(rf::Pkt), 50, A::Centre), col("Odl.", N(rf::Odl), 55),
+                col("Ter. istn.", N(rf::ORTi), 60), col("Ter. proj.", N(rf::ORTp), 60), col("PP", N(rf::OPZ), 40)}});
+  // The label columns carry no title of their own ("" would show the
+  // field's name).
   g.push_back({"DBGrid31", P::Course, R::Side,
-               {ro("", "__LB1", 45), ro("Rzędna terenu", N(rf::RTp), 60), ro("", "__LB6", 55),
-                ro("Rzędna sieci", N(rf::RN4), 60), ro("", "__LB2", 40), ro("Zagł.", "__Zgo", 50)}});
+               {ro(" ", "__LB1", 40), ro("Rzędna terenu", N(rf::RTp), 85), ro(" ", "__LB6", 48),
+                ro("Rzędna sieci", N(rf::RN4), 80), ro(" ", "__LB2", 35), ro("Zagł.", "__Zgo", 45)}});
   g.push_back({"DBGrid1", P::Course, R::Editable,
                {ro("Mb", N(rf::Mb), 70, A::Right), col("PZ", N(rf::Pkt), 60, A::Centre), col("Odl.", N(rf::Odl), 65),
                 col("Ter. istn.", N(rf::ORTi), 65), col("Ter. proj.", N(rf::ORTp), 65), col("PP", N(rf::OPZ), 40),
@@ -61,7 +63,7 @@ std::vector<RouteGridSpec> buildGrids() {
   }
   // WYMIARY (its tab is hidden)
   g.push_back({"DBGrid13", P::Dimensions, R::Side,
-               {ro("PZ", N(rf::Pkt), 60, A::Centre), ro("", "__LB6", 55), ro("", N(rf::RN4), 55)}});
+               {ro("PZ", N(rf::Pkt), 60, A::Centre), ro(" ", "__LB6", 55), ro(" ", N(rf::RN4), 55)}});
   g.push_back({"DBGrid3", P::Dimensions, R::Editable,
                {col("Rz. górna", N(rf::RC1), 55), col("Rz. dolna", N(rf::RC2), 55), col("Właz", "SK1", 45),
                 col("PP", "SK2", 45), col("P. odc.", "SK3", 45), col("Kr.- komin", "SK4", 55),

@@ -32,7 +32,7 @@ CopyKey copyKeyOf(GridKey key) {
 
 }  // namespace
 
-bool SegmentGridKeyDown(const SegmentKeyContext& ctx, SegmentFormMemory& memory, const GridKeyPress& key) {
+bool SegmentGridKeyDown(const SegmentKeyContext& ctx, SegmentFormMemory& memory, const KeyPress& key) {
   db::Dataset& w = ctx.segments;
   bool consumed = false;
   remember(ctx, memory);
@@ -55,7 +55,7 @@ bool SegmentGridKeyDown(const SegmentKeyContext& ctx, SegmentFormMemory& memory,
     if (!w.isEditing()) {
       ctx.host.MarkAutoValues();
       const bool right = key.key == GridKey::Right;
-      if (key.ctrlAlone() && (right || key.key == GridKey::Left)) {
+      if (key.CtrlAlone() && (right || key.key == GridKey::Left)) {
         if (const auto sheet = SheetAfterCtrlArrow(field, right)) {
           ctx.host.SelectSheet(*sheet);
           consumed = true;
@@ -67,18 +67,15 @@ bool SegmentGridKeyDown(const SegmentKeyContext& ctx, SegmentFormMemory& memory,
 
   ctx.window.ViewRegenerationHeld = 0;
 
-  if (key.ctrlAlone() && field >= sf::K1) {
+  if (key.CtrlAlone() && field >= sf::K1) {
     switch (key.key) {
       case GridKey::Enter:
         ToggleSegmentAutoValue(w, ctx.host.CellContext(), field);
         return true;
-      case GridKey::D:
-      case GridKey::O:
-      case GridKey::S: {
-        const char letter = key.key == GridKey::D ? 'D' : key.key == GridKey::O ? 'O' : 'S';
-        SetSegmentLevelKey(w, field, letter, ctx.host.CellContext().computeFromEnd);
+      case GridKey::Letter:
+        if (key.letter != 'D' && key.letter != 'O' && key.letter != 'S') break;
+        SetSegmentLevelKey(w, field, key.letter, ctx.host.CellContext().computeFromEnd);
         return true;
-      }
       case GridKey::PageUp:
       case GridKey::PageDown:
       case GridKey::Up:
@@ -89,7 +86,7 @@ bool SegmentGridKeyDown(const SegmentKeyContext& ctx, SegmentFormMemory& memory,
       default: break;
     }
   }
-  if (key.altAlone() && key.key == GridKey::Enter) {
+  if (key.alt && !key.ctrl && !key.shift && key.key == GridKey::Enter) {
     ctx.host.ToggleAutoAdvance();
     return true;
   }

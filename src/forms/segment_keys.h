@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "forms/object_keys.h"
 #include "forms/segment_copy.h"
 #include "forms/segment_sheets.h"
 
@@ -49,17 +50,9 @@ struct SegmentFormMemory {
   bool lastKeyDown = false;
 };
 
-enum class GridKey : std::uint8_t { Down, Up, PageDown, PageUp, Left, Right, Enter, D, O, S, Other };
-struct GridKeyPress {
-  GridKey key = GridKey::Other;
-  bool ctrl = false, alt = false, shift = false;
-  bool ctrlAlone() const { return ctrl && !alt && !shift; }
-  bool altAlone() const { return alt && !ctrl && !shift; }
-};
-
 // Key down in an editable grid; true when the key is consumed (the grid
 // must not act on it).
-bool SegmentGridKeyDown(const SegmentKeyContext& ctx, SegmentFormMemory& memory, const GridKeyPress& key);
+bool SegmentGridKeyDown(const SegmentKeyContext& ctx, SegmentFormMemory& memory, const KeyPress& key);
 // Key released, when the segment table is not being edited.
 void SegmentGridKeyUp(const SegmentKeyContext& ctx, SegmentFormMemory& memory);
 // A cell clicked.

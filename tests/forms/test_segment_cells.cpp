@@ -94,7 +94,7 @@ TEST(SegmentCell, ShownTextsAndColours) {
        {"0.45 >>", C::White, C::Black, true, C::Silver, C::Silver, P::Left2}},
       {"run arrow of a K profile", sf::ORC3, false,
        [](auto& r, auto& c) {
-         r.orc3 = "<-";
+         r.orc3 = "->";
          c.computeFromEnd = true;
        },
        {"<< 0.45", C::White, C::Black, true, C::Silver, C::Silver, P::Left2}},

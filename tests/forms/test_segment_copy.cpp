@@ -300,7 +300,7 @@ TEST_F(SegmentKeysTest, RouteFollowsToTheNodeThatStartsTheSegment) {
 TEST_F(SegmentKeysTest, KeyHandlerGuardsEditCodesAndDispatches) {
   database::ScopedDecimalSeparator sep('.');
   open();
-  GridKeyPress down{GridKey::Down};
+  KeyPress down{GridKey::Down};
   // Down on the last node is consumed, elsewhere the grid moves on.
   goTo("S5");
   host.field = sf::ORC2;
@@ -314,7 +314,7 @@ TEST_F(SegmentKeysTest, KeyHandlerGuardsEditCodesAndDispatches) {
   // Ctrl+Right in the end level goes to MATERIAŁ and keeps the segment.
   window.ViewRegenerationHeld = 1;
   host.field = sf::ORC4;
-  EXPECT_TRUE(SegmentGridKeyDown(keys(), memory, {GridKey::Right, true}));
+  EXPECT_TRUE(SegmentGridKeyDown(keys(), memory, KeyPress{GridKey::Right, 0, true}));
   EXPECT_FALSE(memory.lastKeyDown);
   EXPECT_EQ(host.sheet, SegmentSheet::Material);
   EXPECT_EQ(segments.filter(), SegmentSheetFilter(SegmentSheet::Material));
@@ -323,18 +323,18 @@ TEST_F(SegmentKeysTest, KeyHandlerGuardsEditCodesAndDispatches) {
   EXPECT_EQ(window.BusyFlag, 0);
   // Ctrl+Right elsewhere stays on the sheet.
   host.field = sf::ORC3;
-  EXPECT_FALSE(SegmentGridKeyDown(keys(), memory, {GridKey::Right, true}));
+  EXPECT_FALSE(SegmentGridKeyDown(keys(), memory, KeyPress{GridKey::Right, 0, true}));
   EXPECT_EQ(host.sheet, SegmentSheet::Material);
 
   // Ctrl+S writes the run arrow; Alt+Enter switches the auto-advance.
   host.sheet = SegmentSheet::Slope;
   ApplySegmentSheetFilter(segments, *dp, SegmentSheet::Slope, 90);
-  EXPECT_TRUE(SegmentGridKeyDown(keys(), memory, {GridKey::S, true}));
+  EXPECT_TRUE(SegmentGridKeyDown(keys(), memory, KeyPress{GridKey::Letter, 'S', true}));
   EXPECT_EQ(segments.field(sf::Name(sf::ORC3)).asString(), "->");
-  EXPECT_TRUE(SegmentGridKeyDown(keys(), memory, {GridKey::Enter, false, true}));
+  EXPECT_TRUE(SegmentGridKeyDown(keys(), memory, KeyPress{GridKey::Enter, 0, false, true}));
   EXPECT_EQ(host.calls.back(), "auto-advance");
   // Ctrl with Shift is no Ctrl key of the grid.
-  EXPECT_FALSE(SegmentGridKeyDown(keys(), memory, {GridKey::Enter, true, false, true}));
+  EXPECT_FALSE(SegmentGridKeyDown(keys(), memory, KeyPress{GridKey::Enter, 0, true, false, true}));
   EXPECT_EQ(segments.field(sf::Name(sf::ORC3)).asString(), "->");
 }
 

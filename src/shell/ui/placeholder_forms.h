@@ -22,10 +22,6 @@ class TFormSiec : public PlaceholderForm {
  public:
   TFormSiec() : PlaceholderForm("FormSiec") {}
 };
-class TFormOdcinki : public PlaceholderForm {
- public:
-  TFormOdcinki() : PlaceholderForm("FormOdcinki") {}
-};
 class TFormGeologia : public PlaceholderForm {
  public:
   TFormGeologia() : PlaceholderForm("FormGeologia") {}

@@ -109,7 +109,9 @@ void CreateDataModulesAndForms(Application& app, TFormLoad& splash, StartupForms
 
   progress.Stepped("TFormSiec", [&] { forms.FormSiec = std::make_unique<TFormSiec>(); });
   create(forms, "TFormTrasa", [&] { forms.FormTrasa = CreateRouteForm(app, *forms.FormMain); });
-  progress.Stepped("TFormOdcinki", [&] { forms.FormOdcinki = std::make_unique<TFormOdcinki>(); });
+  progress.Stepped("TFormOdcinki", [&] {
+    forms.FormOdcinki = std::make_unique<forms::TFormOdcinki>(forms.FormMain->sheets(), app, forms.FormMain->form());
+  });
   create(forms, "TFormObiekty",
          [&] { forms.FormObiekty = std::make_unique<forms::TFormObiekty>(app, forms.FormMain->sheets()); });
   progress.Stepped("TFormGeologia", [&] { forms.FormGeologia = std::make_unique<TFormGeologia>(); });

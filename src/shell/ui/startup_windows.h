@@ -9,6 +9,7 @@
 
 #include "forms/ui/route_form.h"
 #include "forms/ui/objects_form.h"
+#include "forms/ui/segments_form.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/menu_form.h"
 #include "shell/ui/placeholder_forms.h"
@@ -25,7 +26,7 @@ struct StartupForms {
   std::unique_ptr<TFormMain> FormMain;
   std::unique_ptr<TFormSiec> FormSiec;
   std::unique_ptr<TFormTrasa> FormTrasa;
-  std::unique_ptr<TFormOdcinki> FormOdcinki;
+  std::unique_ptr<forms::TFormOdcinki> FormOdcinki;
   std::unique_ptr<forms::TFormObiekty> FormObiekty;
   std::unique_ptr<TFormGeologia> FormGeologia;
   std::unique_ptr<TFormView> FormViewPlan;

@@ -1,0 +1,130 @@
+#pragma once
+// The segments form (group "ODCINKI", Alt+D): the pipe segments of the
+// current profile on three sheets, SPADEK (size, levels, slope), MATERIAŁ
+// (material description and its plan offset) and WYKOPY (trench), each an
+// editable grid over the main data module's segment table between read-only
+// side grids, with the drawing options of the segment descriptions. The
+// rules live in the forms' core library (segment_*.h); this window binds
+// them to the grids, the keys and the controls.
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <functional>
+
+#include "database/services/entry_form_services.h"
+#include "forms/segment_keys.h"
+#include "forms/segment_options.h"
+#include "forms/ui/sheet_form_base.h"
+#include "platform/ui/data_grid.h"
+
+namespace shell {
+class Application;
+class MainForm;
+}  // namespace shell
+
+namespace forms {
+
+// A read-only description above or on a sheet; a click jumps to the field it
+// describes.
+class DescriptionEdit : public QLineEdit {
+ public:
+  explicit DescriptionEdit(QWidget* parent) : QLineEdit(parent) { setReadOnly(true); }
+  std::function<void()> onClick;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+class TFormOdcinki : public SheetFormBase,
+                     public SegmentsFormHost,
+                     public database::SegmentsFormControls {
+ public:
+  TFormOdcinki(SheetHost& host, shell::Application& app, shell::MainForm& mainForm, QWidget* parent = nullptr);
+  ~TFormOdcinki() override;
+
+  // --- controls ---------------------------------------------------------------
+  QTabWidget* PageControl1;
+  QWidget *TabSpadek, *TabMaterial, *TabWykopy;
+  ui::DataGrid *DBGrid11, *DBGrid1, *DBGrid21;  // SPADEK: side, editable, side
+  ui::DataGrid *DBGrid12, *DBGrid2;             // MATERIAŁ
+  ui::DataGrid *DBGrid13, *DBGrid3;             // WYKOPY
+  ui::DataGrid* DBGridODn;                      // the project's default Dn
+  DescriptionEdit *DBEditODn, *DBEditOzn2, *DBEditOOzn1, *DBEditOOzn2;
+  QLabel *LabelProfil1, *LabelProfilNr, *LabelKierunek, *LabelPrzebieg, *LabelORC2, *LabelORC4;
+  QGroupBox *RG15, *RGDec;
+  QRadioButton *RG15Dno, *RG15Os, *RG15Strop, *RGDec2, *RGDec3;
+  QCheckBox *CB2101, *CB2102, *CB2103, *CB2104, *CBEdycja;
+  QLineEdit *Edit21, *Edit22;
+
+  // --- what the main window asks of the form ----------------------------------
+  int ActivePageIndex() const { return PageControl1->currentIndex(); }
+  // Selects the sheet and runs the sheet change.
+  void SelectPage(int page);
+  void RepaintSheetGrids();
+  void FocusSheetGrid() override;
+  // Colours of the description edits; on SPADEK the focused column becomes
+  // the edit code.
+  void MarkAutoValues() override;
+  // The drawing options of the current project into the controls.
+  void LoadSegmentOptionControls();
+  // The editable grid of a sheet.
+  ui::DataGrid* EditableGrid(SegmentSheet sheet) const;
+
+  // SegmentsFormControls
+  bool OutletLevelEditing() override { return CBEdycja->isChecked(); }
+  int PrecisionItem() override { return RGDec3->isChecked() ? 1 : 0; }
+  void SetTrenchPageVisible(bool visible) override;
+
+  // SegmentsFormHost
+  SegmentSheet ActiveSheet() override { return static_cast<SegmentSheet>(PageControl1->currentIndex()); }
+  void SelectSheet(SegmentSheet sheet) override;
+  int FocusedField() override;
+  void RepaintSideGrids() override;
+  void ToggleAutoAdvance() override;
+  bool RouteFormVisible() override;
+  SegmentSheetContext CellContext() override;
+  bool ConfirmCopyDown() override;
+  bool ConfirmCopyUp() override;
+  void SelectAllProfilesRange() override;
+  void RecomputeProfileAfterCopy() override;
+
+  // Alt+E: the hidden switch of the outlet level.
+  void Edycja1Click();
+
+ protected:
+  void PrepareSheet() override;
+  void PreparePage() override;
+  int ActivePageNumber() const override;
+  void AfterRefresh() override;
+  bool FillHelpPage(int pageNumber, HelpPage& page) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void buildSheets();
+  void buildOptions();
+  void bindGrid(ui::DataGrid& grid, bool editable);
+  void drawEditableCell(ui::DataGrid& grid, QPainter& painter, const QRect& rect, int column,
+                        const ui::DrawCellState& state);
+  void drawSideCell(ui::DataGrid& grid, SegmentSheet sheet, QPainter& painter, const QRect& rect, int column);
+  SegmentKeyContext keyContext();
+  void jumpToField(SegmentDescriptionEdit edit);
+  void showDescriptions();
+  void showConnection();
+  void placeGrids();
+  void storeDescriptionBits(bool recompute);
+  void storeOptionValue(int row, const QLineEdit& edit);
+  void regenerateProfile();
+  bool busy() const;
+
+  shell::Application& app_;
+  shell::MainForm& main_;
+  SegmentFormMemory memory_;
+  int listener_ = 0;
+  bool selectingSheet_ = false;
+};
+
+}  // namespace forms

@@ -1,0 +1,216 @@
+// The segments form in the running program: it shows the current profile's
+// segments on its three sheets, and what is typed or copied in its grids
+// goes through the segment table's events into the route computation.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "database/tables_main_module.h"
+#include "forms/segment_fields.h"
+#include "forms/ui/segments_form.h"
+#include "main_window_fixture.h"
+#include "shell/main_form.h"
+#include "shell/main_form_state.h"
+#include "shell/ui/sheet_windows.h"
+#include "support/project_file_recorders.h"
+
+namespace main_form_test {
+namespace {
+
+namespace sf = forms::segment_field;
+
+class SegmentsFormWindow : public MainWindowFolder {
+ protected:
+  void SetUp() override {
+    MainWindowFolder::SetUp();
+    app_->fileActions = shell::ProjectFileActions{};
+    window_->form().BindProjectFileCommands(save_, open_);
+    form = std::make_unique<forms::TFormOdcinki>(window_->sheets(), *app_, window_->form());
+    window_->sheets().RegisterSheet(shell::sheet::Segments, form.get());
+    showAndStart();
+    settle();
+    // The current profile's route: five nodes and a terrain point, 30 m apart.
+    database::TDM& dm = *app_->dm;
+    ASSERT_FALSE(dm.Profile.isEmpty());
+    for (int i = 0; i < 4; ++i) key[i] = static_cast<int>(dm.Profile.field(i).asInteger());
+    {
+      database::BusyScope busy(app_->state);
+      app_->dp->LocateWorkProfile();
+      db::Dataset& t = app_->dp->TrasaAll;
+      for (t.first(); !t.isEmpty();) t.deleteRecord();
+      addRoute("PZ", 0, "S1", true);
+      addRoute("PZ", 30, "S2");
+      addRoute("punkt", 45, "t1");
+      addRoute("PZ", 60, "S3");
+      addRoute("PZ", 90, "S4");
+      addRoute("PZ", 120, "S5");
+    }
+    for (db::Dataset* ds : {&dm.Trasa, &dm.Wykopy, &app_->dp->TrasaPom, &app_->dp->WykopyPom}) ds->refresh();
+    app_->form.ShowAutoValues = 1;
+  }
+  void TearDown() override {
+    window_->sheets().RegisterSheet(shell::sheet::Segments, nullptr);
+    form.reset();
+    MainWindowFolder::TearDown();
+  }
+  static void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+  // Opens the form as the user does, from the group button.
+  void open() {
+    window_->SBOdcinki->click();
+    settle();
+    ASSERT_TRUE(form->isVisible());
+    form->activateWindow();
+    settle();
+  }
+
+  void addRoute(const char* kind, double mb, const char* name, bool first = false) {
+    db::Dataset& t = app_->dp->TrasaAll;
+    t.append();
+    for (int i = 0; i < 4; ++i) t.field(i).setAsInteger(key[i]);
+    t.field("N4").setAsInteger(first ? 0 : 1);
+    t.field("N5").setAsInteger(first ? 0 : 1);
+    t.field("N6").setAsInteger(static_cast<std::int64_t>(mb * 100 + 0.5));
+    t.field("N7").setAsInteger(mb <= 30 ? 0 : static_cast<std::int64_t>((mb - 30) * 100 + 0.5));
+    t.field("N8").setAsFloat(mb);
+    t.field("N9").setAsString(kind);
+    t.field("N11").setAsString(name);
+    if (!first) t.field("N12").setAsFloat(30);
+    t.post();
+  }
+
+  std::vector<std::string> names(ui::DataGrid& grid) {
+    std::vector<std::string> out;
+    db::Dataset& w = app_->dm->Wykopy;
+    for (int r = 0; r < grid.rowCount(); ++r) {
+      w.first();
+      w.moveBy(r);
+      out.push_back(w.field("N11").asString());
+    }
+    return out;
+  }
+  // Field n of every node, as a fresh cursor reads the table.
+  std::vector<std::string> nodeValues(int n) {
+    db::Dataset check(app_->dm->session(), app_->dm->workingFolder().string(), "Baza3.db");
+    check.open();
+    std::vector<std::string> out;
+    for (check.first(); !check.eof(); check.next())
+      if (check.field("N9").asString() == "PZ") out.push_back(check.field(sf::Name(n)).asString());
+    return out;
+  }
+  void goTo(const char* name) { ASSERT_TRUE(app_->dm->Wykopy.locate("N11", {db::Value::text(name)})); }
+
+  support::SaveDialogScript save_;
+  support::OpenDialogScript open_;
+  int key[4] = {};
+  std::unique_ptr<forms::TFormOdcinki> form;
+};
+
+TEST_F(SegmentsFormWindow, SheetsShowTheCurrentProfilesSegments) {
+  open();
+  forms::TFormOdcinki& f = *form;
+  EXPECT_TRUE(window_->SBOdcinki->isChecked());
+  EXPECT_TRUE(f.windowTitle().startsWith(QStringLiteral("ODCINKI")));
+  EXPECT_EQ(f.ActivePageIndex(), 0);
+  EXPECT_EQ(f.DBGrid1->rowCount(), 5);  // every node, the outlet included
+  EXPECT_EQ(f.DBGrid11->rowCount(), 5);
+  f.SelectPage(1);
+  EXPECT_EQ(window_->NrArkusza->value(), 13);
+  EXPECT_EQ(f.DBGrid2->rowCount(), 4);  // no outlet
+  f.SelectPage(2);
+  EXPECT_EQ(f.DBGrid3->rowCount(), 5);  // the terrain point between S2 and S3 too
+  EXPECT_EQ(names(*f.DBGrid3), (std::vector<std::string>{"S2", "t1", "S3", "S4", "S5"}));
+  // The trench description edit on SPADEK jumps to WYKOPY with its filter.
+  f.SelectPage(0);
+  EXPECT_EQ(f.DBGrid1->rowCount(), 5);
+  QTest::mouseClick(f.DBEditOOzn1, Qt::LeftButton);
+  EXPECT_EQ(f.ActivePageIndex(), 2);
+  EXPECT_EQ(app_->dm->Wykopy.filter(), "N8 > 0");
+  EXPECT_EQ(f.DBGrid3->selectedField()->name(), sf::Name(sf::OOzn1));
+}
+
+TEST_F(SegmentsFormWindow, ATypedStartLevelRunsTheRouteUpdate) {
+  open();
+  forms::TFormOdcinki& f = *form;
+  goTo("S3");
+  f.DBGrid1->setFocus();
+  ASSERT_TRUE(f.DBGrid1->setSelectedField(sf::Name(sf::ORC2)));
+  QTest::keyClicks(f.DBGrid1, "100");
+  db::Dataset& w = app_->dm->Wykopy;
+  QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+  EXPECT_FALSE(w.isEditing());
+  EXPECT_EQ(app_->routeUpdate.EditCode, sf::ORC2);
+  EXPECT_EQ(nodeValues(sf::ORC2), (std::vector<std::string>{"", "", "100", "", ""}));
+  // The segment's start level is the typed one now.
+  goTo("S3");
+  EXPECT_DOUBLE_EQ(w.field(sf::Name(sf::RN2)).asFloat(), 100.0);
+}
+
+TEST_F(SegmentsFormWindow, CtrlPageDownCopiesTheDropReferenceDownTheRun) {
+  open();
+  forms::TFormOdcinki& f = *form;
+  goTo("S2");
+  f.DBGrid1->setFocus();
+  ASSERT_TRUE(f.DBGrid1->setSelectedField(sf::Name(sf::ORC1)));
+  QTest::keyClick(f.DBGrid1, Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(nodeValues(sf::ORC1), (std::vector<std::string>{"", "Dno", "", "", ""}));
+  goTo("S2");
+  ui_.answerNext(database::DialogAnswer::Yes);
+  QTest::keyClick(f.DBGrid1, Qt::Key_PageDown, Qt::ControlModifier);
+  EXPECT_EQ(ui_.unusedAnswers(), 0u);
+  EXPECT_EQ(nodeValues(sf::ORC1), (std::vector<std::string>{"", "Dno", "Dno", "Dno", "Dno"}));
+  EXPECT_EQ(app_->state.ViewRegenerationHeld, 0);
+}
+
+TEST_F(SegmentsFormWindow, DownOnTheLastNodeAppendsNothing) {
+  open();
+  forms::TFormOdcinki& f = *form;
+  goTo("S5");
+  f.DBGrid1->setFocus();
+  QTest::keyClick(f.DBGrid1, Qt::Key_Down);
+  EXPECT_EQ(f.DBGrid1->rowCount(), 5);
+  EXPECT_FALSE(app_->dm->Wykopy.isEditing());
+  // The grid never tried to append: the table's refusal was not needed.
+  EXPECT_TRUE(ui_.callsOf(support::CallKind::ShowStatusHint).empty());
+}
+
+TEST_F(SegmentsFormWindow, CtrlArrowsGoToTheNeighbouringSheetOnTheSameSegment) {
+  open();
+  forms::TFormOdcinki& f = *form;
+  goTo("S4");
+  f.DBGrid1->setFocus();
+  ASSERT_TRUE(f.DBGrid1->setSelectedField(sf::Name(sf::ORC4)));
+  QTest::keyClick(f.DBGrid1, Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(f.ActivePageIndex(), 1);
+  EXPECT_EQ(f.DBGrid2->rowCount(), 4);
+  EXPECT_EQ(app_->dm->Wykopy.field("N11").asString(), "S4");
+  ASSERT_TRUE(f.DBGrid2->setSelectedField(sf::Name(sf::RC3)));
+  QTest::keyClick(f.DBGrid2, Qt::Key_Left, Qt::ControlModifier);
+  EXPECT_EQ(f.ActivePageIndex(), 0);
+  EXPECT_EQ(app_->dm->Wykopy.field("N11").asString(), "S4");
+  // The painters run over every sheet without a fault.
+  for (int page : {0, 1, 2}) {
+    f.SelectPage(page);
+    EXPECT_FALSE(f.grab().isNull());
+  }
+}
+
+TEST_F(SegmentsFormWindow, ProfileComputedFromItsEndExchangesTheLevelLabels) {
+  db::Dataset& profile = app_->dm->Profile;
+  {
+    database::BusyScope busy(app_->state);
+    profile.edit();
+    profile.field("N32").setAsString("Koniec");
+    profile.post();
+  }
+  open();
+  EXPECT_EQ(form->LabelORC2->text().toStdString(), "Rz. końc.");
+  EXPECT_EQ(form->LabelORC4->text().toStdString(), "Rz. pocz.");
+  EXPECT_EQ(form->LabelPrzebieg->text().toStdString(), "od końca profilu");
+}
+
+}  // namespace
+}  // namespace main_form_test

@@ -14,6 +14,7 @@
 #include "shell/main_form.h"
 #include "shell/main_form_state.h"
 #include "shell/ui/sheet_windows.h"
+#include "shell/ui/startup_windows.h"
 #include "support/project_file_recorders.h"
 
 namespace main_form_test {
@@ -27,6 +28,8 @@ class SegmentsFormWindow : public MainWindowFolder {
     MainWindowFolder::SetUp();
     app_->fileActions = shell::ProjectFileActions{};
     window_->form().BindProjectFileCommands(save_, open_);
+    route = shell::CreateRouteForm(*app_, *window_);
+    window_->sheets().RegisterSheet(shell::sheet::Route, route.get());
     form = std::make_unique<forms::TFormOdcinki>(window_->sheets(), *app_, window_->form());
     window_->sheets().RegisterSheet(shell::sheet::Segments, form.get());
     showAndStart();
@@ -52,7 +55,9 @@ class SegmentsFormWindow : public MainWindowFolder {
   }
   void TearDown() override {
     window_->sheets().RegisterSheet(shell::sheet::Segments, nullptr);
+    window_->sheets().RegisterSheet(shell::sheet::Route, nullptr);
     form.reset();
+    route.reset();
     MainWindowFolder::TearDown();
   }
   static void settle() {
@@ -106,6 +111,7 @@ class SegmentsFormWindow : public MainWindowFolder {
   support::SaveDialogScript save_;
   support::OpenDialogScript open_;
   int key[4] = {};
+  std::unique_ptr<forms::TFormTrasa> route;
   std::unique_ptr<forms::TFormOdcinki> form;
 };
 
@@ -147,6 +153,24 @@ TEST_F(SegmentsFormWindow, ATypedStartLevelRunsTheRouteUpdate) {
   // The segment's start level is the typed one now.
   goTo("S3");
   EXPECT_DOUBLE_EQ(w.field(sf::Name(sf::RN2)).asFloat(), 100.0);
+}
+
+TEST_F(SegmentsFormWindow, OutletLevelsAreRefusedOnSpadek) {
+  open();
+  forms::TFormOdcinki& f = *form;
+  goTo("S1");
+  f.DBGrid1->setFocus();
+  ASSERT_TRUE(f.DBGrid1->setSelectedField(sf::Name(sf::ORC2)));
+  QTest::keyClicks(f.DBGrid1, "99");
+  QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+  EXPECT_FALSE(app_->dm->Wykopy.isEditing());
+  EXPECT_EQ(nodeValues(sf::ORC2), (std::vector<std::string>{"", "", "", "", ""}));
+  // The end level of a main collector's outlet may be typed.
+  goTo("S1");
+  ASSERT_TRUE(f.DBGrid1->setSelectedField(sf::Name(sf::ORC4)));
+  QTest::keyClicks(f.DBGrid1, "98");
+  QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+  EXPECT_EQ(nodeValues(sf::ORC4), (std::vector<std::string>{"98", "", "", "", ""}));
 }
 
 TEST_F(SegmentsFormWindow, CtrlPageDownCopiesTheDropReferenceDownTheRun) {

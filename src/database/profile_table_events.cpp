@@ -178,13 +178,7 @@ std::string ProfileTableEvents::CurrentProfileKindLetter() {
   return kind.empty() ? "P" : kind;
 }
 
-std::string ProfileTableEvents::StructuralProfileLabel() {
-  db::Dataset& p = ctx_.dm.Profile;
-  std::string label = std::to_string(intOf(p, 1));
-  if (intOf(p, 6) > 0) label += "." + std::to_string(intOf(p, 6));
-  if (intOf(p, 7) > 0) label += "." + std::to_string(intOf(p, 7));
-  return label;
-}
+std::string ProfileTableEvents::StructuralProfileLabel() { return StructuralProfileLabelOf(ctx_.dm.Profile); }
 
 void ProfileTableEvents::LocateProfile(std::int32_t kolektor, std::int32_t profil, std::int32_t trasa) {
   database::LocateProfile(UserView{ctx_.dm.Projekty, ctx_.dm.Profile}, ctx_.state, ctx_.messages, ctx_.wait, kolektor, profil, trasa);

@@ -190,6 +190,9 @@ double ProfileOrProjectValue(db::Dataset& profile, db::Dataset& project, int n);
 // The profile label of a table's current record: N1, then "." N2 when N2 > 0,
 // then "." N3 when N3 > 0 ("4.2" for 4, 0, 2).
 std::string ProfileLabelOf(db::Dataset& table);
+// Where a profile row joins: N1, then "." N6 when N6 > 0, then "." N7 when
+// N7 > 0 (no dot: a collector receives it, one: a branch, two: a connection).
+std::string StructuralProfileLabelOf(db::Dataset& table);
 // First letter of a text upper-cased (Polish letters too); "" for "".
 std::string UpperFirstLetter(std::string_view text);
 // The type letter rule on any profile row (ProfileTypeLetter of TDP and of

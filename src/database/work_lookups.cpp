@@ -38,6 +38,13 @@ std::string ProfileLabelOf(db::Dataset& table) {
   return label;
 }
 
+std::string StructuralProfileLabelOf(db::Dataset& table) {
+  std::string label = std::to_string(table.field("N1").asInteger());
+  if (const auto pz = table.field("N6").asInteger(); pz > 0) label += "." + std::to_string(pz);
+  if (const auto odc = table.field("N7").asInteger(); odc > 0) label += "." + std::to_string(odc);
+  return label;
+}
+
 double TDP::TerrainLevelAt(int count, std::string_view kind, double x) {
   const int levelField = kind == "TP" ? 18 : 17;
   auto level = [&] { return numberField(TerenSpr, levelField); };

@@ -31,6 +31,8 @@ class MainFormProjectList : private ProjectListWindow {
   void CreateNextProject() { shell::CreateNextProject(configSets_); }
   // The current project's parameters as the defaults of the selected set.
   void StoreConfigSet() { database::StoreConfigSet(configSets_); }
+  // Profile 1.0.0 of a project that has none, with its starting route.
+  void AddFirstProfile(std::int32_t project) { database::AddProfileWithRoute(configSets_, project, 1, 0, 0); }
 
   // SBPulpit down and the group buttons up, as the window does it.
   std::function<void()> pressDesktopButton;

@@ -1,0 +1,135 @@
+#pragma once
+// The network structure form TFormSiec (FormSiec): the sheet of the SIEĆ
+// group that lists the profiles of the current project. Every grid is bound
+// to the main data module's profile table through DSProfile, so the main
+// window's profile navigator and this form move the same cursor; every field
+// edit goes to the profile table's events. The form only chooses what is
+// shown, how the cells look (forms/network_cells.h), what its keys do
+// (forms/network_keys.h) and keeps the work cursors on the profile the user
+// stands on.
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "forms/network_cells.h"
+#include "forms/network_input.h"
+#include "forms/network_keys.h"
+#include "forms/ui/sheet_form_base.h"
+#include "platform/ui/data_grid.h"
+
+class QKeyEvent;
+
+namespace shell {
+class Application;
+}
+
+namespace forms {
+
+class TFormEdit;
+
+// What the form calls of the main window besides its sheet services; an
+// empty link does nothing.
+struct NetworkFormLinks {
+  // The main window's network kind (CmBoxConfig item + 1).
+  std::function<int()> NetworkKind;
+  // After the user moved to another profile: captions, segments, previews.
+  std::function<void()> RefreshAfterProfileChange;
+  // The computation status clicked: the current profile recomputed unless
+  // its computation is "wykonane".
+  std::function<void()> ComputationStatusClick;
+  // "Dodaj" in a project without profiles: profile 1.0.0 with its route.
+  std::function<void(std::int32_t project)> AddFirstProfile;
+  std::function<void()> ApplyRouteModel;
+  // The situation plan of a project drawn again.
+  std::function<void(std::int32_t project)> RegeneratePlanView;
+  // The plan view's graphical editor switched off when it is on, and the
+  // plan view's detail level.
+  std::function<void()> SwitchPlanEditorOff;
+  std::function<int()> PlanDetailLevel;
+};
+
+class TFormSiec : public SheetFormBase {
+ public:
+  TFormSiec(shell::Application& app, SheetHost& host, NetworkFormLinks links = {}, QWidget* parent = nullptr);
+  ~TFormSiec() override;
+
+  // --- components --------------------------------------------------------------
+  QTabWidget* PageControl1;
+  QWidget *TabStruktura, *TabWyloty, *TabParametry;
+  // STRUKTURA
+  ui::DataGrid *DBGrid11, *DBGrid1A;
+  QPushButton *BDodaj, *BUsun, *BKopiuj;
+  // WYLOTY
+  QLineEdit* DBEditWylot;
+  ui::DataGrid *DBGrid12, *DBGrid2;
+  // PARAMETRY
+  ui::DataGrid *DBGrid13, *DBGrid3;
+  // Hidden from creation on: no operation shows them.
+  ui::DataGrid* DBGrid1;
+  QPushButton *BObroc, *BSzukaj;
+  QToolButton* SBImport;
+
+  // What the input dialog left: its text and its four numbers.
+  InputDialogResult InputResult;
+  // Runs the input dialog modally (tests answer it here); default exec().
+  std::function<void(TFormEdit& dialog)> RunInputDialog;
+
+  // --- handlers ------------------------------------------------------------------
+  void BDodajClick();
+  void BUsunClick();
+  void BKopiujClick();
+  void DBGrid1KeyDown(ui::DataGrid& grid, QKeyEvent& event, bool& handled);
+  void DBGrid1KeyUp(ui::DataGrid& grid, QKeyEvent& event);
+  void DBGrid1CellClick(ui::DataGrid& grid, int column);
+  void ToggleProfileAutoValue(int field);
+  void CopyProfileValue(int field, NetworkCopy copy);
+  // The outlet edit and the grids attached to DSProfile again.
+  void RebindGrids();
+  void FocusSheetGrid() override;
+
+  NetworkPage ActivePage() const;
+  // The editable grid of the active page.
+  ui::DataGrid* ActiveGrid() const;
+  NetworkCellSettings CellSettings() const;
+
+  // The profile table's part of the entry auto-advance: the field selected
+  // in the active page's grid (number - 1; 0 on another page), and the focus
+  // moved to the column of a field.
+  int SelectedFieldIndex() const;
+  void FocusField(int fieldNumber);
+
+ protected:
+  void PrepareSheet() override;
+  void PreparePage() override;
+  int ActivePageNumber() const override;
+  void AfterDeactivate() override;
+  void AfterRefresh() override;
+  bool FillHelpPage(int pageNumber, HelpPage& page) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void build();
+  ui::DataGrid* makeGrid(const char* name, QWidget* page, bool side);
+  void addColumn(ui::DataGrid* grid, int field, const char* title, int width, Qt::Alignment alignment,
+                 bool readOnly = false);
+  void paintCell(ui::DataGrid& grid, QPainter& painter, const QRect& rect, int column,
+                 const ui::DrawCellState& state);
+  // The work cursors onto the user's profile when they stand elsewhere.
+  void SyncWorkCursors();
+  void afterActivate();
+  void refreshOutletEdit();
+  void attach(ui::DataGrid* grid);
+
+  shell::Application& app_;
+  NetworkFormLinks links_;
+  std::vector<ui::DataGrid*> grids_;
+  int outletListener_ = 0;
+};
+
+}  // namespace forms

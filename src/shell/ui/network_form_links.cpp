@@ -1,0 +1,24 @@
+#include "shell/ui/network_form_links.h"
+
+#include "shell/main_form.h"
+#include "shell/main_form_project_list.h"
+#include "shell/main_form_recompute.h"
+#include "shell/ui/main_window.h"
+
+namespace shell {
+
+forms::NetworkFormLinks NetworkFormLinksOf(TFormMain& main) {
+  forms::NetworkFormLinks links;
+  links.NetworkKind = [&main] { return main.NetworkKindIndex() + 1; };
+  links.RefreshAfterProfileChange = [&main] {
+    if (MainFormRecompute* r = main.form().Recompute()) r->RefreshAfterProfileChange();
+  };
+  links.ComputationStatusClick = [&main] { main.form().STxtObliczeniaClick(); };
+  links.AddFirstProfile = [&main](std::int32_t project) {
+    if (MainFormProjectList* list = main.form().ProjectList()) list->AddFirstProfile(project);
+  };
+  links.ApplyRouteModel = [&main] { main.form().ApplyRouteModelSwitch(); };
+  return links;
+}
+
+}  // namespace shell

@@ -1,0 +1,251 @@
+// The network structure form in the running program: the project's profiles
+// in its grids, a profile added with "Dodaj", parameters typed and switched
+// with Ctrl+Enter, values copied to the next profile, the work cursors
+// following the user's row, and a profile copied from the input dialog, each
+// carried out by the profile table's events.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "database/tables_main_module.h"
+#include "forms/ui/network_form.h"
+#include "forms/ui/network_input_dialog.h"
+#include "main_window_fixture.h"
+#include "shell/ui/network_form_links.h"
+#include "support/project_file_recorders.h"
+#include "support/sheet_host_recorder.h"
+
+namespace main_form_test {
+namespace {
+
+struct Row {
+  int kolektor, profil, trasa;
+  std::string id;
+  bool operator==(const Row&) const = default;
+};
+void PrintTo(const Row& r, std::ostream* os) { *os << r.kolektor << "." << r.profil << "." << r.trasa << " " << r.id; }
+
+class NetworkFormWindow : public MainWindowFolder {
+ protected:
+  void SetUp() override {
+    MainWindowFolder::SetUp();
+    app_->fileActions = shell::ProjectFileActions{};
+    window_->form().BindProjectFileCommands(save_, open_);
+    showAndStart();
+    ui_.clear();  // the start-up's own notices
+    form_ = std::make_unique<forms::TFormSiec>(*app_, host_, shell::NetworkFormLinksOf(*window_));
+  }
+  void TearDown() override {
+    form_.reset();
+    MainWindowFolder::TearDown();
+  }
+
+  void openForm() {
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    form_->activateWindow();
+  }
+  void page(int index) { form_->PageControl1->setCurrentIndex(index); }
+
+  void key(ui::DataGrid& grid, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(&grid, static_cast<Qt::Key>(k), mods);
+  }
+  void typeInto(ui::DataGrid& grid, const char* field, const char* text) {
+    ASSERT_TRUE(grid.setSelectedField(field));
+    QTest::keyClicks(&grid, QString::fromUtf8(text));
+    key(grid, Qt::Key_Return);
+  }
+
+  db::Dataset& profiles() { return app_->dm->Profile; }
+  std::vector<Row> rows() {
+    db::Dataset& p = profiles();
+    std::vector<Row> out;
+    const db::Record here = p.currentRecord();
+    for (p.first(); !p.eof(); p.next())
+      out.push_back({int(p.field("N1").asInteger()), int(p.field("N2").asInteger()), int(p.field("N3").asInteger()),
+                     p.field("N9").asString()});
+    p.locate("N10", {here.at(10)});
+    return out;
+  }
+  void goToCollector(int k) { ASSERT_TRUE(profiles().locate("N1", {db::Value::integer(k)})); }
+
+  // A second collector typed in through "Dodaj".
+  void addCollector(const char* id) {
+    form_->BDodaj->click();
+    ASSERT_EQ(profiles().state(), db::DatasetState::Insert);
+    typeInto(*form_->DBGrid1A, "N9", id);
+  }
+
+  support::SaveDialogScript save_;
+  support::OpenDialogScript open_;
+  support::SheetHostRecorder host_;
+  std::unique_ptr<forms::TFormSiec> form_;
+};
+
+TEST_F(NetworkFormWindow, ShowsTheProjectsProfilesAndAddsACollectorWithItsRoute) {
+  openForm();
+  ASSERT_EQ(rows(), (std::vector<Row>{{1, 0, 0, ""}}));
+  EXPECT_EQ(form_->DBGrid1A->rowCount(), 1);
+  EXPECT_EQ(form_->DBGrid11->rowCount(), 1);
+  EXPECT_TRUE(form_->DBGrid1->isHidden());
+  EXPECT_EQ(form_->DBGrid1->dataSource(), nullptr);
+
+  addCollector("K2");
+  // The data module numbered the new profile as the next collector and gave
+  // it its starting route.
+  EXPECT_EQ(profiles().state(), db::DatasetState::Browse);
+  EXPECT_EQ(rows(), (std::vector<Row>{{1, 0, 0, ""}, {2, 0, 0, "K2"}}));
+  goToCollector(2);
+  EXPECT_EQ(profiles().field("N4").asInteger(), 2);
+  EXPECT_EQ(form_->DBGrid1A->rowCount(), 2);
+  EXPECT_EQ(form_->DBGrid1A->cellText(1, 0), "K2");
+  EXPECT_EQ(form_->DBGrid13->rowCount(), 2);
+  database::TDP& dp = *app_->dp;
+  dp.LocateWorkProfile(2, 0, 0);
+  ASSERT_FALSE(dp.TrasaPom.isEmpty());
+  EXPECT_EQ(dp.TrasaPom.field("N11").asString(), "S1");
+
+  // The structure labels are painted over the status column on silver; the
+  // grid's own cells stay white.
+  ui::DataGrid& side = *form_->DBGrid11;
+  const QImage painted = side.viewport()->grab().toImage();
+  auto corner = [&](int row, int column) {
+    const QRect cell = side.visualRect(side.model()->index(row, column));
+    return painted.pixelColor(cell.left() + 2, cell.bottom() - 2);
+  };
+  EXPECT_EQ(corner(1, 1), QColor(0xC0, 0xC0, 0xC0));
+  EXPECT_EQ(corner(1, 3), QColor(Qt::white));
+  page(1);
+  form_->DBGrid2->grab();
+  page(2);
+  form_->DBGrid3->grab();
+}
+
+TEST_F(NetworkFormWindow, AParameterTypedReachesTheTableAndItsEvents) {
+  openForm();
+  page(2);
+  ui::DataGrid& grid = *form_->DBGrid3;
+  goToCollector(1);
+  typeInto(grid, "N27", "0,5");
+  EXPECT_EQ(profiles().state(), db::DatasetState::Browse);
+  EXPECT_EQ(profiles().field("N27").asString(), "0,5");
+  // The main collector's slope limit becomes the project's.
+  EXPECT_EQ(app_->dm->Projekty.field("N27").asString(), "0,5");
+}
+
+TEST_F(NetworkFormWindow, CtrlEnterWritesTheProjectsSlopeLimitAndEmptiesItAgain) {
+  openForm();
+  addCollector("K2");
+  {
+    database::BusyScope busy(app_->state);
+    db::Dataset& project = app_->dm->Projekty;
+    project.edit();
+    project.field("N27").setAsString("0,7");
+    project.post();
+  }
+  page(2);
+  ui::DataGrid& grid = *form_->DBGrid3;
+  goToCollector(2);
+  ASSERT_TRUE(profiles().field("N27").isNull());
+  ASSERT_TRUE(grid.setSelectedField("N27"));
+  key(grid, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(profiles().field("N27").asString(), "0,7");
+  key(grid, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_TRUE(profiles().field("N27").isNull());
+  EXPECT_EQ(profiles().state(), db::DatasetState::Browse);
+}
+
+TEST_F(NetworkFormWindow, CtrlDownCopiesToTheNextProfileAndNothingPastTheLast) {
+  openForm();
+  addCollector("K2");
+  page(1);
+  ui::DataGrid& grid = *form_->DBGrid2;
+  goToCollector(1);
+  typeInto(grid, "N37", "do rowu");
+  ASSERT_EQ(profiles().field("N37").asString(), "do rowu");
+  goToCollector(1);
+  ASSERT_TRUE(grid.setSelectedField("N37"));
+  key(grid, Qt::Key_Down, Qt::ControlModifier);
+  goToCollector(2);
+  EXPECT_EQ(profiles().field("N37").asString(), "do rowu");
+
+  // On the last profile: no copy, no new row.
+  typeInto(grid, "N37", "W2");
+  goToCollector(2);
+  ASSERT_TRUE(grid.setSelectedField("N37"));
+  key(grid, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(profiles().state(), db::DatasetState::Browse);
+  EXPECT_EQ(rows().size(), 2u);
+  goToCollector(1);
+  EXPECT_EQ(profiles().field("N37").asString(), "do rowu");
+  // Down alone on the last profile of WYLOTY adds no row either.
+  goToCollector(2);
+  key(grid, Qt::Key_Down);
+  EXPECT_EQ(profiles().state(), db::DatasetState::Browse);
+  EXPECT_EQ(rows().size(), 2u);
+}
+
+TEST_F(NetworkFormWindow, TheWorkCursorsFollowTheUsersRow) {
+  openForm();
+  addCollector("K2");
+  database::TDP& dp = *app_->dp;
+  goToCollector(2);
+  ui::DataGrid& grid = *form_->DBGrid1A;
+  grid.setFocus();
+  key(grid, Qt::Key_Up);
+  ASSERT_EQ(profiles().field("N1").asInteger(), 1);
+  EXPECT_EQ(dp.WorkProfileLabel(), "1");
+  key(grid, Qt::Key_Down);
+  ASSERT_EQ(profiles().field("N1").asInteger(), 2);
+  EXPECT_EQ(dp.WorkProfileLabel(), "2");
+}
+
+TEST_F(NetworkFormWindow, KopiujCopiesTheChosenProfileAsANewCollector) {
+  openForm();
+  addCollector("K2");
+  goToCollector(1);
+  form_->RunInputDialog = [](forms::TFormEdit& dialog) {
+    // Preset to the current profile 1.0.0 of project 1.
+    EXPECT_EQ(dialog.SpinEdit1->value(), 1);
+    EXPECT_EQ(dialog.SpinEdit2->value(), 1);
+    EXPECT_FALSE(dialog.PanelText->isVisibleTo(&dialog));
+    dialog.accept();
+  };
+  form_->BKopiuj->click();
+  EXPECT_EQ(rows(), (std::vector<Row>{{1, 0, 0, ""}, {2, 0, 0, "K2"}, {3, 0, 0, ""}}));
+  // The user's table stands on the copy.
+  EXPECT_EQ(profiles().field("N1").asInteger(), 3);
+  database::TDP& dp = *app_->dp;
+  dp.LocateWorkProfile(3, 0, 0);
+  ASSERT_FALSE(dp.TrasaPom.isEmpty());
+  EXPECT_EQ(dp.TrasaPom.field("N11").asString(), "S1");
+  EXPECT_TRUE(ui_.callsOf(support::CallKind::Message).empty());
+}
+
+TEST_F(NetworkFormWindow, KopiujOfAMissingProfileSaysSoAndCopiesNothing) {
+  openForm();
+  form_->RunInputDialog = [](forms::TFormEdit& dialog) {
+    dialog.SpinEdit3->setValue(3);
+    dialog.accept();
+  };
+  form_->BKopiuj->click();
+  EXPECT_EQ(rows(), (std::vector<Row>{{1, 0, 0, ""}}));
+  const auto messages = ui_.callsOf(support::CallKind::Message);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].caption, "Nieodpowiednia wartość !");
+  EXPECT_EQ(messages[0].line1, "Podany profil nie został odnaleziony");
+  EXPECT_EQ(messages[0].line2, "Projekt nr: 1  Brak profilu: 1.3.0");
+
+  // "&Anuluj": nothing at all.
+  ui_.clear();
+  form_->RunInputDialog = [](forms::TFormEdit& dialog) { dialog.B3->click(); };
+  form_->BKopiuj->click();
+  EXPECT_EQ(form_->InputResult.text, "Ç");
+  EXPECT_EQ(rows(), (std::vector<Row>{{1, 0, 0, ""}}));
+  EXPECT_TRUE(ui_.callsOf(support::CallKind::Message).empty());
+}
+
+}  // namespace
+}  // namespace main_form_test

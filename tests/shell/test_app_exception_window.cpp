@@ -9,6 +9,7 @@
 #include "platform/ui/event_guard.h"
 #include "qt_test_app.h"
 #include "shell/ui/app_exception_window.h"
+#include "shell/ui/network_form_links.h"
 #include "shell/ui/startup_windows.h"
 
 namespace main_form_test {
@@ -28,7 +29,7 @@ class InstalledHandler : public DataFolder {
     app_.waitNotice = &ui_;
     app_.statusHint = &ui_;
     forms_.FormMain = std::make_unique<shell::TFormMain>(app_, &clock_);
-    forms_.FormSiec = std::make_unique<shell::TFormSiec>();
+    forms_.FormSiec = shell::CreateNetworkForm(app_, *forms_.FormMain);
     forms_.FormViewPlan = std::make_unique<shell::TFormView>("FormViewPlan");
     forms_.FormViewProfil = std::make_unique<shell::TFormView>("FormViewProfil");
     forms_.FormMain->show();

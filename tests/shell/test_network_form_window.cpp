@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 #include "database/tables_main_module.h"
@@ -14,8 +15,8 @@
 #include "forms/ui/network_input_dialog.h"
 #include "main_window_fixture.h"
 #include "shell/ui/network_form_links.h"
+#include "shell/ui/sheet_windows.h"
 #include "support/project_file_recorders.h"
-#include "support/sheet_host_recorder.h"
 
 namespace main_form_test {
 namespace {
@@ -35,17 +36,34 @@ class NetworkFormWindow : public MainWindowFolder {
     window_->form().BindProjectFileCommands(save_, open_);
     showAndStart();
     ui_.clear();  // the start-up's own notices
-    form_ = std::make_unique<forms::TFormSiec>(*app_, host_, shell::NetworkFormLinksOf(*window_));
+    form_ = shell::CreateNetworkForm(*app_, *window_);
+    window_->sheets().RegisterSheet(shell::sheet::Network, form_.get());
   }
   void TearDown() override {
+    window_->sheets().RegisterSheet(shell::sheet::Network, nullptr);
     form_.reset();
     MainWindowFolder::TearDown();
   }
 
+  static void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+  // Opens the form with the main window's SIEĆ button.
   void openForm() {
-    form_->show();
+    window_->SBSiec->click();
+    ASSERT_TRUE(form_->isVisible());
     QApplication::setActiveWindow(form_.get());
     form_->activateWindow();
+  }
+  // Alt+letter as the user types it into a window.
+  void typeAlt(QWidget* target, Qt::Key key) {
+    target->activateWindow();
+    settle();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::AltModifier);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+    settle();
   }
   void page(int index) { form_->PageControl1->setCurrentIndex(index); }
 
@@ -80,9 +98,27 @@ class NetworkFormWindow : public MainWindowFolder {
 
   support::SaveDialogScript save_;
   support::OpenDialogScript open_;
-  support::SheetHostRecorder host_;
   std::unique_ptr<forms::TFormSiec> form_;
 };
+
+TEST_F(NetworkFormWindow, OpensAndClosesFromTheSiecButtonAndAltS) {
+  window_->SBSiec->click();
+  ASSERT_TRUE(form_->isVisible());
+  EXPECT_TRUE(window_->SBSiec->isChecked());
+  EXPECT_EQ(window_->SBSiec->toolTip().toStdString(), "Zamknięcie grupy SIEĆ <Alt + S>");
+  EXPECT_EQ(form_->DBGrid1A->rowCount(), 1);
+  // From the main window the button closes it again.
+  window_->activateWindow();
+  settle();
+  window_->SBSiec->click();
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_EQ(window_->SBSiec->toolTip().toStdString(), "Otwarcie grupy SIEĆ <Alt + S>");
+
+  typeAlt(window_.get(), Qt::Key_S);
+  ASSERT_TRUE(form_->isVisible());
+  typeAlt(form_.get(), Qt::Key_S);
+  EXPECT_FALSE(form_->isVisible());
+}
 
 TEST_F(NetworkFormWindow, ShowsTheProjectsProfilesAndAddsACollectorWithItsRoute) {
   openForm();

@@ -4,6 +4,7 @@
 #include "shell/main_form_project_list.h"
 #include "shell/main_form_recompute.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/sheet_windows.h"
 
 namespace shell {
 
@@ -19,6 +20,10 @@ forms::NetworkFormLinks NetworkFormLinksOf(TFormMain& main) {
   };
   links.ApplyRouteModel = [&main] { main.form().ApplyRouteModelSwitch(); };
   return links;
+}
+
+std::unique_ptr<forms::TFormSiec> CreateNetworkForm(Application& app, TFormMain& main) {
+  return std::make_unique<forms::TFormSiec>(app, main.sheets(), NetworkFormLinksOf(main));
 }
 
 }  // namespace shell

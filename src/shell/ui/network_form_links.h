@@ -4,12 +4,19 @@
 // profile of an empty project. The previews are not built: their calls
 // (plan regeneration, the plan editor, its detail level) do nothing.
 
+#include <memory>
+
 #include "forms/ui/network_form.h"
 
 namespace shell {
 
+class Application;
 class TFormMain;
 
 forms::NetworkFormLinks NetworkFormLinksOf(TFormMain& main);
+
+// The network form over the application's tables, hosted by the main
+// window's sheets.
+std::unique_ptr<forms::TFormSiec> CreateNetworkForm(Application& app, TFormMain& main);
 
 }  // namespace shell

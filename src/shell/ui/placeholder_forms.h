@@ -18,10 +18,6 @@ class PlaceholderForm : public QWidget {
 };
 
 // Data-entry forms.
-class TFormSiec : public PlaceholderForm {
- public:
-  TFormSiec() : PlaceholderForm("FormSiec") {}
-};
 class TFormGeologia : public PlaceholderForm {
  public:
   TFormGeologia() : PlaceholderForm("FormGeologia") {}

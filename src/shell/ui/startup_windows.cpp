@@ -23,6 +23,7 @@
 #include "shell/ui/qt_notices.h"
 #include "shell/ui/qt_open_file_dialog.h"
 #include "shell/ui/qt_save_file_dialog.h"
+#include "shell/ui/network_form_links.h"
 #include "shell/ui/question_dialog.h"
 #include "shell/ui/sheet_windows.h"
 
@@ -107,7 +108,7 @@ void CreateDataModulesAndForms(Application& app, TFormLoad& splash, StartupForms
   splash.LabelWersja->setVisible(true);
   splash.repaint();
 
-  progress.Stepped("TFormSiec", [&] { forms.FormSiec = std::make_unique<TFormSiec>(); });
+  progress.Stepped("TFormSiec", [&] { forms.FormSiec = CreateNetworkForm(app, *forms.FormMain); });
   create(forms, "TFormTrasa", [&] { forms.FormTrasa = CreateRouteForm(app, *forms.FormMain); });
   progress.Stepped("TFormOdcinki", [&] {
     forms.FormOdcinki = std::make_unique<forms::TFormOdcinki>(forms.FormMain->sheets(), app, forms.FormMain->form());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/ui/network_form.h"
 #include "forms/ui/route_form.h"
 #include "forms/ui/objects_form.h"
 #include "forms/ui/segments_form.h"
@@ -19,6 +20,7 @@ namespace shell {
 
 class Application;
 
+using forms::TFormSiec;
 using forms::TFormTrasa;
 
 // The forms created at start-up; they live until the program ends.

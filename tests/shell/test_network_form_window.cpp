@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include "database/tables_config.h"
 #include "database/tables_main_module.h"
 #include "forms/ui/network_form.h"
 #include "forms/ui/network_input_dialog.h"
@@ -171,6 +172,22 @@ TEST_F(NetworkFormWindow, AParameterTypedReachesTheTableAndItsEvents) {
   EXPECT_EQ(app_->dm->Projekty.field("N27").asString(), "0,5");
 }
 
+TEST_F(NetworkFormWindow, WithTheNetworksAutoAdvanceAnEntryMovesToTheNextColumn) {
+  app_->dmc->settings().setInteger(database::cfg::AutoAdvanceNetwork, 1);
+  app_->dmc->settings().post();
+  openForm();
+  page(2);
+  ui::DataGrid& grid = *form_->DBGrid3;
+  goToCollector(1);
+  typeInto(grid, "N27", "0,5");
+  EXPECT_EQ(grid.columnField(grid.selectedColumn()), "N28");
+  // Without the switch the column stays.
+  app_->dmc->settings().setInteger(database::cfg::AutoAdvanceNetwork, 0);
+  app_->dmc->settings().post();
+  typeInto(grid, "N28", "3");
+  EXPECT_EQ(grid.columnField(grid.selectedColumn()), "N28");
+}
+
 TEST_F(NetworkFormWindow, CtrlEnterWritesTheProjectsSlopeLimitAndEmptiesItAgain) {
   openForm();
   addCollector("K2");
@@ -188,6 +205,10 @@ TEST_F(NetworkFormWindow, CtrlEnterWritesTheProjectsSlopeLimitAndEmptiesItAgain)
   ASSERT_TRUE(grid.setSelectedField("N27"));
   key(grid, Qt::Key_Return, Qt::ControlModifier);
   EXPECT_EQ(profiles().field("N27").asString(), "0,7");
+  // The written value is an entry: the auto-advance of the start settings
+  // moves on to "I max.".
+  EXPECT_EQ(grid.columnField(grid.selectedColumn()), "N28");
+  ASSERT_TRUE(grid.setSelectedField("N27"));
   key(grid, Qt::Key_Return, Qt::ControlModifier);
   EXPECT_TRUE(profiles().field("N27").isNull());
   EXPECT_EQ(profiles().state(), db::DatasetState::Browse);

@@ -501,7 +501,7 @@ void TFormSiec::BKopiujClick() {
 
 int TFormSiec::SelectedFieldIndex() const {
   const int n = fieldNumberOf(ActiveGrid()->selectedField());
-  return n > 0 ? n - 1 : 0;
+  return n > 0 ? n : 0;
 }
 
 void TFormSiec::FocusField(int fieldNumber) {

@@ -98,9 +98,9 @@ class TFormSiec : public SheetFormBase {
   ui::DataGrid* ActiveGrid() const;
   NetworkCellSettings CellSettings() const;
 
-  // The profile table's part of the entry auto-advance: the field selected
-  // in the active page's grid (number - 1; 0 on another page), and the focus
-  // moved to the column of a field.
+  // The profile table's part of the entry auto-advance: the position in the
+  // record of the field selected in the active page's grid (0 for none), and
+  // the focus moved to the column of a field.
   int SelectedFieldIndex() const;
   void FocusField(int fieldNumber);
 

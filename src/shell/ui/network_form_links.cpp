@@ -1,5 +1,7 @@
 #include "shell/ui/network_form_links.h"
 
+#include <QPointer>
+
 #include "shell/main_form.h"
 #include "shell/main_form_project_list.h"
 #include "shell/main_form_recompute.h"
@@ -23,7 +25,19 @@ forms::NetworkFormLinks NetworkFormLinksOf(TFormMain& main) {
 }
 
 std::unique_ptr<forms::TFormSiec> CreateNetworkForm(Application& app, TFormMain& main) {
-  return std::make_unique<forms::TFormSiec>(app, main.sheets(), NetworkFormLinksOf(main));
+  auto form = std::make_unique<forms::TFormSiec>(app, main.sheets(), NetworkFormLinksOf(main));
+  forms::TFormSiec* network = form.get();
+  // The profile table's auto-advance moves along this form's columns while
+  // the last key was not Down; it goes when the form goes.
+  main.sheets().entryFocus().SetPart(database::EntryTable::Profile,
+                                     {[network] { return network->LastKeyWasDown(); },
+                                      [network] { return network->SelectedFieldIndex(); },
+                                      [network](int n) { network->FocusField(n); }});
+  QPointer<TFormMain> owner(&main);
+  QObject::connect(network, &QObject::destroyed, [owner] {
+    if (owner) owner->sheets().entryFocus().SetPart(database::EntryTable::Profile, {});
+  });
+  return form;
 }
 
 }  // namespace shell

@@ -121,21 +121,7 @@ void RouteTableEvents::TakeRoutePointSnapshot(int slot) {
 }
 
 void RouteTableEvents::TakeCurrentPointRecord(int code) {
-  const RoutePointSnapshot& s = ctx_.route.snapshot[1];
-  db::Dataset& pom = ctx_.dp.TrasaPom;
-  CurrentPointRecord& c = ctx_.route.currentPoint;
-  c.RouteModel = ctx_.route.RouteModel;
-  c.EditCode = code;
-  c.Kolektor = intOf(pom, 1);
-  c.Profil = intOf(pom, 2);
-  c.Trasa = intOf(pom, 3);
-  c.Mb = s.Mb;
-  c.Pkt = s.Pkt;
-  c.Odl = s.Odl;
-  c.Kt = s.Kt;
-  c.Az = s.Az;
-  c.X = s.X;
-  c.Y = s.Y;
+  database::TakeCurrentPointRecord(ctx_.dp.TrasaPom, ctx_.route, code);
 }
 
 void RouteTableEvents::storeLastNodeKey() {

@@ -30,4 +30,22 @@ void TakeRoutePointSnapshot(db::Dataset& trasaPom, RoutePointSnapshot& slot) {
   slot.Ozn2 = slot.PZ != 0 ? text("N38") : std::string();
 }
 
+void TakeCurrentPointRecord(db::Dataset& trasaPom, RouteUpdateState& state, std::int32_t code) {
+  const RoutePointSnapshot& s = state.snapshot[1];
+  CurrentPointRecord& c = state.currentPoint;
+  auto integer = [&](const char* f) { return static_cast<std::int32_t>(trasaPom.field(f).asInteger()); };
+  c.RouteModel = state.RouteModel;
+  c.EditCode = code;
+  c.Kolektor = integer("N1");
+  c.Profil = integer("N2");
+  c.Trasa = integer("N3");
+  c.Mb = s.Mb;
+  c.Pkt = s.Pkt;
+  c.Odl = s.Odl;
+  c.Kt = s.Kt;
+  c.Az = s.Az;
+  c.X = s.X;
+  c.Y = s.Y;
+}
+
 }  // namespace database

@@ -41,6 +41,12 @@ struct CurrentPointRecord {
   double Odl = 0, Kt = 0, Az = 0, X = 0, Y = 0;
 };
 
+struct RouteUpdateState;
+
+// The current-point record from snapshot slot 1 and the node cursor's
+// profile key, with the edit code.
+void TakeCurrentPointRecord(db::Dataset& trasaPom, RouteUpdateState& state, std::int32_t code);
+
 // What one route update changed; the later steps recompute only that.
 struct RecalcFlags {
   bool FullRegeneration = false;     // a node moved: previews redrawn in full

@@ -1,0 +1,208 @@
+#include "forms/route_copy.h"
+
+#include "computation/route_terrain_cursor.h"
+#include "database/labels.h"
+#include "database/number_text.h"
+#include "platform/db/value_compare.h"
+
+namespace forms {
+
+namespace f = route_field;
+
+std::string RouteKeyFieldName(int n) {
+  namespace k = route_key_field;
+  if (n >= k::SK1 && n <= k::SK10) return "SK" + std::to_string(n - k::SK1 + 1);
+  return RouteFieldName(n);
+}
+
+bool IsTerrainPoint(db::Dataset& trasa) { return trasa.field("N9").asString() == "punkt"; }
+
+bool IsConnectedBranch(db::Dataset& profile) {
+  return !profile.field("N11").asString().empty() && profile.field("N2").asInteger() != 0;
+}
+
+namespace {
+
+std::string textOf(db::Dataset& ds, int n) { return ds.field(RouteKeyFieldName(n)).asString(); }
+
+void postPending(db::Dataset& ds) {
+  if (ds.isEditing()) ds.post();
+}
+
+bool terrainLevel(int n) { return n == f::ORTi || n == f::ORTp; }
+
+// The value copied and the node's catalogue words that go with it; a
+// terrain point gives nothing but its levels.
+struct CopySource {
+  db::Value value, stat, typ, rodz;
+};
+
+CopySource takeSource(db::Dataset& t, int n) {
+  if (IsTerrainPoint(t) && !terrainLevel(n)) return {};
+  return {t.field(RouteKeyFieldName(n)).value(), t.field("N31").value(), t.field("N32").value(),
+          t.field("N33").value()};
+}
+
+std::string asText(const db::Value& v) { return db::valueAsString(v); }
+
+// The kind of a node is copied only onto a node of the same type.
+bool kindFits(db::Dataset& t, int n, const CopySource& s) {
+  return n != f::Rodz || textOf(t, f::Typ) == asText(s.typ);
+}
+
+// A run copy holds the route update back while it writes; a refused write
+// in the middle of the run must not leave every later edit unrecomputed.
+class DeferScope {
+ public:
+  explicit DeferScope(database::MainWindowState& w) : w_(w) { w_.ViewRegenerationHeld = 1; }
+  ~DeferScope() { w_.ViewRegenerationHeld = 0; }
+  DeferScope(const DeferScope&) = delete;
+  DeferScope& operator=(const DeferScope&) = delete;
+
+ private:
+  database::MainWindowState& w_;
+};
+
+void runCopy(const RouteFormData& d, RouteKeyHost& host, int n, const CopySource& src, bool down,
+             bool connected) {
+  db::Dataset& t = d.trasa;
+  const bool wasAll = !d.status.CurrentProfileRangeSelected();
+  d.status.SetComputationStatus("oczekiwane");
+  d.status.SelectComputationRange(true);
+  {
+    DeferScope defer(d.window);
+    auto step = [&] {
+      auto move = [&] { down ? t.next() : t.prior(); };
+      auto atEnd = [&] { return down ? t.eof() : t.bof(); };
+      move();
+      while (!atEnd() && IsTerrainPoint(t) && !terrainLevel(n)) move();
+    };
+    auto atEnd = [&] { return down ? t.eof() : t.bof(); };
+    step();
+    if (!atEnd()) {
+      const std::string w = textOf(t, n);
+      const std::string r = textOf(t, f::Rodz);
+      while (!atEnd() && textOf(t, n) == w) {
+        if (!kindFits(t, n, src)) break;
+        if (n == f::Typ && textOf(t, f::Rodz) != r) break;
+        SetRouteValue(d, n, src.stat, src.rodz, src.value);
+        postPending(t);
+        if (!down && t.field("N7").asInteger() < 1 && (connected || n == f::OPZ)) break;
+        step();
+      }
+    }
+    d.route.FixedNodePositions = false;
+  }
+  if (terrainLevel(n)) {
+    database::BusyScope busy(d.window);
+    d.dp.LocateWorkProject();
+    d.dp.LocateWorkProfile();
+    d.dp.TerenSpr.refresh();
+    computation::InterpolateRouteTerrain(computation::RouteTerrainCursorsOf(d.dp, d.messages, d.drawing.optionFlags),
+                                         d.dp.TerenSpr.recordCount(), true, false);
+  }
+  if (wasAll) host.RecomputeAllProfiles();
+  else host.RecomputeProfileAfterCopy();
+}
+
+std::string fixed(double v, int decimals) { return database::FloatToFixed8(v, database::Decimals(decimals)); }
+
+}  // namespace
+
+void SetRouteValue(const RouteFormData& d, int n, const db::Value& stat, const db::Value& rodz, const db::Value& v) {
+  db::Dataset& t = d.trasa;
+  if (!t.isEditing()) t.edit();
+  if (n == f::Typ) {
+    database::BusyScope busy(d.window);
+    t.field("N31").setValue(stat);
+    t.field("N33").setValue(rodz);
+  }
+  t.field(RouteKeyFieldName(n)).setValue(v);
+}
+
+void CopyRouteValue(const RouteFormData& d, RouteKeyHost& host, int n, CopyKey key) {
+  db::Dataset& t = d.trasa;
+  postPending(t);
+  const CopySource src = takeSource(t, n);
+  const bool connected = IsConnectedBranch(d.profile);
+  const bool nearStart = t.field("N7").asInteger() < 1;
+  switch (key) {
+    case CopyKey::Down:
+      t.next();
+      if (!t.eof() && kindFits(t, n, src)) SetRouteValue(d, n, src.stat, src.rodz, src.value);
+      break;
+    case CopyKey::Up:
+      // The first points of a joined branch take their values from the
+      // profile it joins.
+      if (nearStart && connected) break;
+      t.prior();
+      if (!t.bof() && kindFits(t, n, src)) SetRouteValue(d, n, src.stat, src.rodz, src.value);
+      break;
+    case CopyKey::PageDown:
+      if (host.ConfirmCopyDown()) runCopy(d, host, n, src, true, connected);
+      break;
+    case CopyKey::PageUp:
+      if (!host.ConfirmCopyUp()) break;
+      if (nearStart && (connected || n == f::OPZ)) break;
+      runCopy(d, host, n, src, false, connected);
+      break;
+  }
+  postPending(t);
+  t.refresh();
+}
+
+void StepPointName(const RouteFormData& d, bool down) {
+  db::Dataset& t = d.trasa;
+  postPending(t);
+  const std::string s = t.field("N11").asString();
+  down ? t.next() : t.prior();
+  t.edit();
+  t.field("N11").setAsString(
+      database::NextLabel(s, down ? database::LabelStep::Next : database::LabelStep::Previous));
+  postPending(t);
+  t.refresh();
+}
+
+std::optional<std::string> RouteAutoValueText(const RouteFormData& d, int n) {
+  db::Dataset& t = d.trasa;
+  auto number = [&](int field, double factor, int decimals) {
+    return fixed(t.field(RouteFieldName(field)).asFloat() * factor, decimals);
+  };
+  switch (n) {
+    case f::RC1: return number(f::RC1Auto, 1, 2);
+    case f::RC2: return number(f::RC2Auto, 1, 2);
+    case f::Typ: return d.projekty.field("N32").asString();
+    case f::Dn: return number(f::DnAuto, 1000, 0);
+    case f::Ozn1: {
+      const std::string text = textOf(t, NodeDescriptionField(d.projekty.field("N4").asInteger()));
+      return text.substr(0, text.find(','));
+    }
+    case f::OAz: {
+      // Plan text style 8 labels terrain points, 15 nodes.
+      const int style = database::kProfileTextStyles + (IsTerrainPoint(t) ? 8 : 15);
+      return fixed(0.3 * d.drawing.textStyleTable[static_cast<std::size_t>(style)].height, 1);
+    }
+    case f::ORTi: return number(f::RTi, 1, 2);
+    case f::ORTp: return number(f::RTp, 1, 2);
+    case f::Rodz: return std::string();
+    default: return std::nullopt;
+  }
+}
+
+void ToggleRouteAutoValue(const RouteFormData& d, int n) {
+  const std::optional<std::string> text = RouteAutoValueText(d, n);
+  if (!text) return;
+  db::Dataset& t = d.trasa;
+  if (!t.isEditing()) t.edit();
+  db::Field& field = t.field(RouteKeyFieldName(n));
+  if (!field.isNull()) {
+    field.clear();
+  } else if (!text->empty()) {
+    if (n == f::OAz || terrainLevel(n)) field.setAsFloat(database::ParseFloatText(*text));
+    else field.setAsString(*text);
+  }
+  postPending(t);
+  t.refresh();
+}
+
+}  // namespace forms

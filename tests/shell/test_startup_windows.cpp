@@ -41,6 +41,9 @@ TEST(StartupWindows, DataModulesAndFormsAreCreatedInOrderUnderTheSplash) {
   EXPECT_NE(splash.PBox->PixelAt(165, 1), SplashStepColour());
 
   EXPECT_TRUE(app.dm && app.dmt && app.dmc && app.dp);
+  // The route updates report to the route-change report.
+  ASSERT_TRUE(forms.RouteChangeReport);
+  EXPECT_EQ(forms.FormMain->form().FormsPlug().routeChangeReport, &forms.RouteChangeReport->Report());
   EXPECT_FALSE(splash.Bevel1->isHidden());
   EXPECT_FALSE(splash.LabelBar->isHidden());
   EXPECT_EQ(splash.Label2->text().toStdString(), ProgramName() + " 7");

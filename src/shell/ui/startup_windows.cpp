@@ -103,6 +103,8 @@ void CreateDataModulesAndForms(Application& app, TFormLoad& splash, StartupForms
   progress.Stepped("TDP", [&] { app.CreateAuxiliaryDataModule(); });
 
   create(forms, "TFormMain", [&] { forms.FormMain = std::make_unique<TFormMain>(app); });
+  forms.RouteChangeReport = std::make_unique<forms::RouteChangeReportService>(
+      app.dp->ProfilePom, [&app] { return app.waitNotice; }, forms.FormMain->form().FormsPlug().routeChangeReport);
 
   splash.FillSplashTexts(qs(app.programName), qs(VersionTag()));
   splash.LabelWersja->setVisible(true);

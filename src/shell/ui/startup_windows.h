@@ -11,6 +11,7 @@
 #include "forms/ui/route_form.h"
 #include "forms/ui/objects_form.h"
 #include "forms/ui/segments_form.h"
+#include "forms/ui/route_change_report_form.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/menu_form.h"
 #include "shell/ui/placeholder_forms.h"
@@ -26,6 +27,9 @@ using forms::TFormTrasa;
 // The forms created at start-up; they live until the program ends.
 struct StartupForms {
   std::unique_ptr<TFormMain> FormMain;
+  // The route-change report answers the route updates from the main
+  // window's forms plug; its window is made when a report needs it.
+  std::unique_ptr<forms::RouteChangeReportService> RouteChangeReport;
   std::unique_ptr<TFormSiec> FormSiec;
   std::unique_ptr<TFormTrasa> FormTrasa;
   std::unique_ptr<forms::TFormOdcinki> FormOdcinki;

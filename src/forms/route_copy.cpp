@@ -3,7 +3,8 @@
 #include "computation/route_terrain_cursor.h"
 #include "database/labels.h"
 #include "database/number_text.h"
-#include "platform/db/value_compare.h"
+#include "forms/sheet_copy_run.h"
+#include "forms/sheet_form_rules.h"
 
 namespace forms {
 
@@ -34,20 +35,25 @@ bool terrainLevel(int n) { return n == f::ORTi || n == f::ORTp; }
 // The value copied and the node's catalogue words that go with it; a
 // terrain point gives nothing but its levels.
 struct CopySource {
-  db::Value value, stat, typ, rodz;
+  std::string value, stat, typ, rodz;
 };
 
 CopySource takeSource(db::Dataset& t, int n) {
   if (IsTerrainPoint(t) && !terrainLevel(n)) return {};
-  return {t.field(RouteKeyFieldName(n)).value(), t.field("N31").value(), t.field("N32").value(),
-          t.field("N33").value()};
+  return {CopySourceText(t, n), textOf(t, f::Stat), textOf(t, f::Typ), textOf(t, f::Rodz)};
 }
 
-std::string asText(const db::Value& v) { return db::valueAsString(v); }
-
 // The kind of a node is copied only onto a node of the same type.
-bool kindFits(db::Dataset& t, int n, const CopySource& s) {
-  return n != f::Rodz || textOf(t, f::Typ) == asText(s.typ);
+bool kindFits(db::Dataset& t, int n, const CopySource& s) { return n != f::Rodz || textOf(t, f::Typ) == s.typ; }
+
+ValueCopyRules writeRules(const RouteFormData& d, int n, const CopySource& src) {
+  ValueCopyRules rules;
+  rules.qualifies = [n, &src](db::Dataset& t) { return kindFits(t, n, src); };
+  rules.write = [&d, n, &src](db::Dataset& t, const std::string& v) {
+    SetRouteValue(d, n, src.stat, src.rodz, v);
+    postPending(t);
+  };
+  return rules;
 }
 
 // A run copy holds the route update back while it writes; a refused write
@@ -65,32 +71,30 @@ class DeferScope {
 
 void runCopy(const RouteFormData& d, RouteKeyHost& host, int n, const CopySource& src, bool down,
              bool connected) {
-  db::Dataset& t = d.trasa;
   const bool wasAll = !d.status.CurrentProfileRangeSelected();
   d.status.SetComputationStatus("oczekiwane");
   d.status.SelectComputationRange(true);
   {
     DeferScope defer(d.window);
-    auto step = [&] {
-      auto move = [&] { down ? t.next() : t.prior(); };
-      auto atEnd = [&] { return down ? t.eof() : t.bof(); };
-      move();
-      while (!atEnd() && IsTerrainPoint(t) && !terrainLevel(n)) move();
+    ValueCopyRules rules = writeRules(d, n, src);
+    // Only the terrain levels run over the terrain points.
+    rules.skip = [n](db::Dataset& t) { return IsTerrainPoint(t) && !terrainLevel(n); };
+    // A type runs over the nodes of the first neighbour's kind.
+    std::optional<std::string> firstKind;
+    rules.qualifies = [n, &src, &firstKind](db::Dataset& t) {
+      if (!kindFits(t, n, src)) return false;
+      if (n != f::Typ) return true;
+      const std::string kind = textOf(t, f::Rodz);
+      if (!firstKind) firstKind = kind;
+      return kind == *firstKind;
     };
-    auto atEnd = [&] { return down ? t.eof() : t.bof(); };
-    step();
-    if (!atEnd()) {
-      const std::string w = textOf(t, n);
-      const std::string r = textOf(t, f::Rodz);
-      while (!atEnd() && textOf(t, n) == w) {
-        if (!kindFits(t, n, src)) break;
-        if (n == f::Typ && textOf(t, f::Rodz) != r) break;
-        SetRouteValue(d, n, src.stat, src.rodz, src.value);
-        postPending(t);
-        if (!down && t.field("N7").asInteger() < 1 && (connected || n == f::OPZ)) break;
-        step();
-      }
-    }
+    // Upwards the run ends on the route's second point where the branch's
+    // start or the level step belongs to the profile it joins.
+    if (!down)
+      rules.stopAfterWrite = [n, connected](db::Dataset& t) {
+        return t.field("N7").asInteger() < 1 && (connected || n == f::OPZ);
+      };
+    CopyValueOverRun(d.trasa, n, src.value, down ? CopyDirection::Next : CopyDirection::Previous, rules);
     d.route.FixedNodePositions = false;
   }
   if (terrainLevel(n)) {
@@ -109,15 +113,16 @@ std::string fixed(double v, int decimals) { return database::FloatToFixed8(v, da
 
 }  // namespace
 
-void SetRouteValue(const RouteFormData& d, int n, const db::Value& stat, const db::Value& rodz, const db::Value& v) {
+void SetRouteValue(const RouteFormData& d, int n, const std::string& stat, const std::string& rodz,
+                   const std::string& v) {
   db::Dataset& t = d.trasa;
   if (!t.isEditing()) t.edit();
   if (n == f::Typ) {
     database::BusyScope busy(d.window);
-    t.field("N31").setValue(stat);
-    t.field("N33").setValue(rodz);
+    t.field(RouteKeyFieldName(f::Stat)).setAsString(stat);
+    t.field(RouteKeyFieldName(f::Rodz)).setAsString(rodz);
   }
-  t.field(RouteKeyFieldName(n)).setValue(v);
+  t.field(RouteKeyFieldName(n)).setAsString(v);
 }
 
 void CopyRouteValue(const RouteFormData& d, RouteKeyHost& host, int n, CopyKey key) {
@@ -128,15 +133,13 @@ void CopyRouteValue(const RouteFormData& d, RouteKeyHost& host, int n, CopyKey k
   const bool nearStart = t.field("N7").asInteger() < 1;
   switch (key) {
     case CopyKey::Down:
-      t.next();
-      if (!t.eof() && kindFits(t, n, src)) SetRouteValue(d, n, src.stat, src.rodz, src.value);
+      CopyValueToNeighbour(t, n, src.value, CopyDirection::Next, writeRules(d, n, src));
       break;
     case CopyKey::Up:
       // The first points of a joined branch take their values from the
       // profile it joins.
       if (nearStart && connected) break;
-      t.prior();
-      if (!t.bof() && kindFits(t, n, src)) SetRouteValue(d, n, src.stat, src.rodz, src.value);
+      CopyValueToNeighbour(t, n, src.value, CopyDirection::Previous, writeRules(d, n, src));
       break;
     case CopyKey::PageDown:
       if (host.ConfirmCopyDown()) runCopy(d, host, n, src, true, connected);
@@ -195,11 +198,13 @@ void ToggleRouteAutoValue(const RouteFormData& d, int n) {
   db::Dataset& t = d.trasa;
   if (!t.isEditing()) t.edit();
   db::Field& field = t.field(RouteKeyFieldName(n));
-  if (!field.isNull()) {
+  const std::optional<std::string> next = ToggleEnteredValue(field.isNull(), *text);
+  if (!next) {
     field.clear();
-  } else if (!text->empty()) {
-    if (n == f::OAz || terrainLevel(n)) field.setAsFloat(database::ParseFloatText(*text));
-    else field.setAsString(*text);
+  } else if (!next->empty()) {
+    // Typed numbers are read as the grid reads them, whatever the separator.
+    if (n == f::OAz || terrainLevel(n)) field.setAsFloat(database::ParseFloatText(*next));
+    else field.setAsString(*next);
   }
   postPending(t);
   t.refresh();

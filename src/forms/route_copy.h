@@ -10,7 +10,6 @@
 #include <string>
 
 #include "forms/route_form_data.h"
-#include "platform/db/value.h"
 
 namespace forms {
 
@@ -23,7 +22,8 @@ void CopyRouteValue(const RouteFormData& d, RouteKeyHost& host, int n, CopyKey k
 
 // Writes v into field n of the current record (edit state entered when
 // needed). For `Typ` the source's `Stat` and `Rodz` go first, quietly.
-void SetRouteValue(const RouteFormData& d, int n, const db::Value& stat, const db::Value& rodz, const db::Value& v);
+void SetRouteValue(const RouteFormData& d, int n, const std::string& stat, const std::string& rodz,
+                   const std::string& v);
 
 // Ctrl+Up / Ctrl+Down on `Pkt`: the previous (next) point takes the
 // previous (next) label of the current name. On the first point Ctrl+Up

@@ -87,6 +87,8 @@ TEST_F(ReportWindow, ShowsTheEditedProfileAndHidesTheFirstSegmentForOthers) {
 }
 
 TEST_F(ReportWindow, ClosedWindowComesBackWithTheRecords) {
+  std::vector<QWidget*> made;
+  windows->WindowMade = [&made](QWidget* w) { made.push_back(w); };
   report->ResetRouteChangeReport();
   add(0, "S1", "S2", "S3");
   report->ShowRouteChangeReport();
@@ -97,6 +99,8 @@ TEST_F(ReportWindow, ClosedWindowComesBackWithTheRecords) {
   ASSERT_TRUE(windows->WindowExists());
   TFormAlert* w = windows->Window();
   EXPECT_TRUE(w->isVisible());
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[1], w);
   ASSERT_EQ(w->ProfileButtons.size(), 5u);
   EXPECT_EQ(w->ProfileButtons[4]->text(), "5");
   EXPECT_EQ(text(w->Odc1), "S1 - S2");

@@ -166,6 +166,7 @@ RouteChangeReportWindows::~RouteChangeReportWindows() { delete window_.data(); }
 void RouteChangeReportWindows::CreateWindow() {
   if (window_) return;
   window_ = new TFormAlert(report_, wait_ ? wait_() : nullptr);
+  if (WindowMade) WindowMade(window_.data());
 }
 
 void RouteChangeReportWindows::ReportChanged() {

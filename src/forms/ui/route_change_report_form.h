@@ -83,6 +83,9 @@ class RouteChangeReportWindows : public RouteChangeReportWindow {
   void PresentWindow() override;
 
   TFormAlert* Window() const { return window_.data(); }
+  // Told of every window made (the main window closes it by its access
+  // rule and brings it to the front over an opened sheet).
+  std::function<void(QWidget*)> WindowMade;
   // The main window's open-form rule closes it; opening a data-entry form
   // brings it to the front while it is visible.
   void CloseReport();

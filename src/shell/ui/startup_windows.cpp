@@ -182,6 +182,10 @@ void RegisterSheets(StartupForms& forms) {
   if (forms.FormTrasa && forms.FormObiekty) LinkRouteToObjectsForm(*forms.FormTrasa, *forms.FormObiekty);
   PlugObjectsForm(forms.FormMain->form().FormsPlug(), *forms.FormObiekty);
   sheets.RegisterSheet(sheet::Geology, forms.FormGeologia.get());
+  if (forms.RouteChangeReport)
+    forms.RouteChangeReport->Windows().WindowMade = [windows = &sheets](QWidget* w) {
+      windows->RegisterRouteChangeReport(w);
+    };
 }
 
 void PlugObjectsForm(SheetFormsPlug& plug, forms::TFormObiekty& form) {

@@ -456,6 +456,8 @@ void MainForm::STxtObliczeniaClick() {
   if (MainFormRecompute* r = Recompute()) r->StatusClick();
 }
 
+database::RouteUpdate* MainForm::RouteUpdate() { return tableEvents_ ? &tableEvents_->routeUpdate() : nullptr; }
+
 void MainForm::RBProfileAllClick() {
   if (MainFormRecompute* r = Recompute()) r->RangeAllClick();
 }

@@ -23,6 +23,7 @@
 #include "shell/main_form_recompute.h"
 #include "shell/main_form_view.h"
 #include "shell/shell_timers.h"
+#include "database/services/route_update_services.h"
 #include "shell/sheet_forms_plug.h"
 #include "shell/version_check.h"
 
@@ -208,6 +209,8 @@ class MainForm : private MainFormTimers,
   // The recomputations of the profiles and the moves that start them; null
   // until the main and the auxiliary data module exist.
   MainFormRecompute* Recompute();
+  // The route update of the bound table events; null until they are bound.
+  database::RouteUpdate* RouteUpdate();
   // The desktop's project list ("Dodaj", "Usuń", "Kopiuj") and its guards;
   // null until the data modules and the notices exist.
   MainFormProjectList* ProjectList();

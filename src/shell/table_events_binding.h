@@ -38,6 +38,9 @@ class TableEventsBinding : private database::ProjectTableHost, private database:
 
   database::ProfileTableEvents& events() { return events_; }
   database::RouteTableEvents& routeEvents() { return routeEvents_; }
+  // The route update the route table events run, for the route form's own
+  // writes (the coordinate paste).
+  database::RouteUpdate& routeUpdate() { return routeUpdate_; }
 
  private:
   // ProjectTableHost

@@ -44,6 +44,9 @@ TEST(StartupWindows, DataModulesAndFormsAreCreatedInOrderUnderTheSplash) {
   // The route updates report to the route-change report.
   ASSERT_TRUE(forms.RouteChangeReport);
   EXPECT_EQ(forms.FormMain->form().FormsPlug().routeChangeReport, &forms.RouteChangeReport->Report());
+  // The route form's keys are hooked into its grids.
+  ASSERT_TRUE(forms.RouteKeys);
+  EXPECT_TRUE(forms.FormTrasa->RouteKeys);
   EXPECT_FALSE(splash.Bevel1->isHidden());
   EXPECT_FALSE(splash.LabelBar->isHidden());
   EXPECT_EQ(splash.Label2->text().toStdString(), ProgramName() + " 7");

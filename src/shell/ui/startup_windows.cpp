@@ -112,6 +112,7 @@ void CreateDataModulesAndForms(Application& app, TFormLoad& splash, StartupForms
 
   progress.Stepped("TFormSiec", [&] { forms.FormSiec = CreateNetworkForm(app, *forms.FormMain); });
   create(forms, "TFormTrasa", [&] { forms.FormTrasa = CreateRouteForm(app, *forms.FormMain); });
+  forms.RouteKeys = CreateRouteKeys(app, *forms.FormMain, *forms.FormTrasa);
   progress.Stepped("TFormOdcinki", [&] {
     forms.FormOdcinki = std::make_unique<forms::TFormOdcinki>(forms.FormMain->sheets(), app, forms.FormMain->form());
   });
@@ -162,6 +163,18 @@ void LinkRouteToObjectsForm(TFormTrasa& route, forms::TFormObiekty& objects) {
     alive->CBTrasa->setEnabled(offered);
     if (!offered) alive->CBTrasa->setChecked(false);
   };
+}
+
+std::unique_ptr<forms::RouteFormKeys> CreateRouteKeys(Application& app, TFormMain& main, TFormTrasa& form) {
+  forms::RouteKeyLinks links;
+  links.GeodeticXY = [&main] { return main.CBGeoXY->isChecked(); };
+  // "wszystkie" checked again recomputes every profile.
+  links.RecomputeAllProfiles = [&main] { main.RBProfileAll->click(); };
+  links.RecomputeProfileAfterCopy = [&main] {
+    if (MainFormRecompute* r = main.form().Recompute()) r->RecomputeProfileAfterCopy();
+  };
+  links.RouteUpdate = [&main] { return main.form().RouteUpdate(); };
+  return std::make_unique<forms::RouteFormKeys>(form, app, std::move(links));
 }
 
 void UnplugRouteForm(TFormMain& main) {

@@ -12,6 +12,7 @@
 #include "forms/ui/objects_form.h"
 #include "forms/ui/segments_form.h"
 #include "forms/ui/route_change_report_form.h"
+#include "forms/ui/route_form_keys.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/menu_form.h"
 #include "shell/ui/placeholder_forms.h"
@@ -32,6 +33,8 @@ struct StartupForms {
   std::unique_ptr<forms::RouteChangeReportService> RouteChangeReport;
   std::unique_ptr<TFormSiec> FormSiec;
   std::unique_ptr<TFormTrasa> FormTrasa;
+  // The route form's keys, Alt+X and coordinate paste.
+  std::unique_ptr<forms::RouteFormKeys> RouteKeys;
   std::unique_ptr<forms::TFormOdcinki> FormOdcinki;
   std::unique_ptr<forms::TFormObiekty> FormObiekty;
   std::unique_ptr<TFormGeologia> FormGeologia;
@@ -64,6 +67,9 @@ void UnplugRouteForm(TFormMain& main);
 // The objects form's "Synchronizacja z trasą" offered while the route form
 // shows.
 void LinkRouteToObjectsForm(TFormTrasa& route, forms::TFormObiekty& objects);
+// The route form's keys over the application's tables, with the main
+// window's range, recomputations and route update.
+std::unique_ptr<forms::RouteFormKeys> CreateRouteKeys(Application& app, TFormMain& main, TFormTrasa& form);
 // The objects form answers the data modules through the forms plug (its
 // switches, its sheet arrangement, its library) and forgets its remembered
 // record when the user moves to another profile; the plug lets go of it

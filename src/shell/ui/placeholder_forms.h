@@ -17,12 +17,6 @@ class PlaceholderForm : public QWidget {
   }
 };
 
-// Data-entry forms.
-class TFormGeologia : public PlaceholderForm {
- public:
-  TFormGeologia() : PlaceholderForm("FormGeologia") {}
-};
-
 // The plan and the profile preview windows are two instances of one class.
 class TFormView : public PlaceholderForm {
  public:

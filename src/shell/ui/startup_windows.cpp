@@ -118,7 +118,7 @@ void CreateDataModulesAndForms(Application& app, TFormLoad& splash, StartupForms
   });
   create(forms, "TFormObiekty",
          [&] { forms.FormObiekty = std::make_unique<forms::TFormObiekty>(app, forms.FormMain->sheets()); });
-  progress.Stepped("TFormGeologia", [&] { forms.FormGeologia = std::make_unique<TFormGeologia>(); });
+  progress.Stepped("TFormGeologia", [&] { forms.FormGeologia = CreateGeologyForm(app, *forms.FormMain); });
   create(forms, "FormViewPlan", [&] { forms.FormViewPlan = std::make_unique<TFormView>("FormViewPlan"); });
   progress.Stepped("FormViewProfil",
                    [&] { forms.FormViewProfil = std::make_unique<TFormView>("FormViewProfil"); });
@@ -175,6 +175,31 @@ std::unique_ptr<forms::RouteFormKeys> CreateRouteKeys(Application& app, TFormMai
   };
   links.RouteUpdate = [&main] { return main.form().RouteUpdate(); };
   return std::make_unique<forms::RouteFormKeys>(form, app, std::move(links));
+}
+
+std::unique_ptr<TFormGeologia> CreateGeologyForm(Application& app, TFormMain& main) {
+  using forms::GeologyNeighbour;
+  static const auto sheetOf = [](GeologyNeighbour w) -> std::int32_t {
+    switch (w) {
+      case GeologyNeighbour::Plan: return sheet::PlanView;
+      case GeologyNeighbour::Profile: return sheet::ProfileView;
+      case GeologyNeighbour::Network: return sheet::Network;
+      case GeologyNeighbour::Route: return sheet::Route;
+      case GeologyNeighbour::Segments: return sheet::Segments;
+      case GeologyNeighbour::Objects: return sheet::Objects;
+    }
+    return 0;
+  };
+  forms::GeologyFormLinks links;
+  QPointer<TFormMain> owner(&main);
+  links.NeighbourVisible = [owner](GeologyNeighbour w) { return owner && owner->sheets().SheetShown(sheetOf(w)); };
+  links.FocusNeighbour = [owner](GeologyNeighbour w) {
+    if (owner) owner->sheets().FocusSheet(sheetOf(w));
+  };
+  links.OpenObjectsForm = [owner] {
+    if (owner) owner->sheets().ShowSheet(sheet::Objects);
+  };
+  return std::make_unique<TFormGeologia>(app, main.sheets(), links);
 }
 
 void UnplugRouteForm(TFormMain& main) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/ui/network_form.h"
+#include "forms/ui/geology_form.h"
 #include "forms/ui/route_form.h"
 #include "forms/ui/objects_form.h"
 #include "forms/ui/segments_form.h"
@@ -23,6 +24,7 @@ namespace shell {
 class Application;
 
 using forms::TFormSiec;
+using forms::TFormGeologia;
 using forms::TFormTrasa;
 
 // The forms created at start-up; they live until the program ends.
@@ -75,6 +77,10 @@ std::unique_ptr<forms::RouteFormKeys> CreateRouteKeys(Application& app, TFormMai
 // record when the user moves to another profile; the plug lets go of it
 // when the form goes.
 void PlugObjectsForm(SheetFormsPlug& plug, forms::TFormObiekty& form);
+
+// The geology form over the application's tables; Ctrl+Tab reaches the
+// main window's other sheets and previews through it.
+std::unique_ptr<TFormGeologia> CreateGeologyForm(Application& app, TFormMain& main);
 
 // The program: returns the process's exit code.
 int ProgramMain(int argc, char** argv);

@@ -1,0 +1,564 @@
+#include "forms/ui/geology_form.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "database/main_window_state.h"
+#include "database/tables_main_module.h"
+#include "forms/geology_help.h"
+#include "forms/ui/cell_look_painter.h"
+#include "platform/db/silent_abort.h"
+#include "platform/ui/event_guard.h"
+#include "shell/application.h"
+
+namespace forms {
+namespace {
+
+QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
+QString qs(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+GeologyKeyPress keyPressOf(const QKeyEvent& e) {
+  GeologyKeyPress k;
+  switch (e.key()) {
+    case Qt::Key_Down: k.key = GeologyKey::Down; break;
+    case Qt::Key_Up: k.key = GeologyKey::Up; break;
+    case Qt::Key_PageDown: k.key = GeologyKey::PageDown; break;
+    case Qt::Key_PageUp: k.key = GeologyKey::PageUp; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: k.key = GeologyKey::Enter; break;
+    default: k.key = GeologyKey::Other; break;
+  }
+  const Qt::KeyboardModifiers m = e.modifiers() & ~Qt::KeypadModifier;
+  k.ctrl = m.testFlag(Qt::ControlModifier);
+  k.alt = m.testFlag(Qt::AltModifier);
+  k.shift = m.testFlag(Qt::ShiftModifier);
+  return k;
+}
+
+std::optional<PanelArrow> arrowOf(int key) {
+  switch (key) {
+    case Qt::Key_Up: return PanelArrow::Up;
+    case Qt::Key_Down: return PanelArrow::Down;
+    case Qt::Key_Left: return PanelArrow::Left;
+    case Qt::Key_Right: return PanelArrow::Right;
+    default: return std::nullopt;
+  }
+}
+
+QLabel* label(const char* text, QWidget* parent, int width = 0) {
+  auto* l = new QLabel(qs(text), parent);
+  if (width > 0) l->setFixedWidth(width);
+  return l;
+}
+
+QLineEdit* panelEdit(const std::string& name, QWidget* parent, int width) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(qs(name));
+  e->setFixedWidth(width);
+  return e;
+}
+
+// The headings over a grid's columns, each as wide as the columns it names.
+QWidget* headings(QWidget* parent, std::initializer_list<std::pair<const char*, int>> titles) {
+  auto* row = new QWidget(parent);
+  auto* l = new QHBoxLayout(row);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setSpacing(0);
+  for (const auto& [text, width] : titles) {
+    QLabel* h = label(text, row, width);
+    h->setAlignment(Qt::AlignCenter);
+    l->addWidget(h);
+  }
+  l->addStretch(1);
+  return row;
+}
+
+}  // namespace
+
+TFormGeologia::TFormGeologia(shell::Application& app, SheetHost& host, GeologyFormLinks links, QWidget* parent)
+    : SheetFormBase(host, SheetKind::Geology, "FormGeologia", parent), app_(app), links_(std::move(links)) {
+  // The geology sheet never gets lower than 250 pixels.
+  setMinimumHeight(kExpandedMinimumHeight);
+  build();
+}
+
+TFormGeologia::~TFormGeologia() {
+  if (links_.Unplug) links_.Unplug();
+  sourceHandlers_.restore();
+  DBGrid1->setDataSource(nullptr);
+  DBGrid2->setDataSource(nullptr);
+}
+
+// --- creation ---------------------------------------------------------------------
+
+ui::DataGrid* TFormGeologia::makeGrid(GeologyGrid which, QWidget* parent) {
+  auto* grid = new ui::DataGrid(parent);
+  grid->setObjectName(which == GeologyGrid::Boreholes ? QStringLiteral("DBGrid1") : QStringLiteral("DBGrid2"));
+  for (const GeologyColumnSpec& c : GeologyColumns(which)) {
+    const int col = grid->addColumn(GeologyFieldName(c.field), qs(c.title), c.width,
+                                    c.centred ? Qt::AlignHCenter | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+    grid->setColumnReadOnly(col, c.readOnly);
+    if (c.readOnly) grid->setColumnColors(col, ToQColor(CellColor::Yellow));
+  }
+  grid->onDrawColumnCell = [this, which, grid](QPainter& p, const QRect& r, int column, const ui::DrawCellState& s) {
+    paintCell(which, *grid, p, r, column, s);
+  };
+  grid->onKeyDown = [this, which, grid](QKeyEvent& e, bool& handled) { gridKeyDown(which, *grid, e, handled); };
+  grid->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(grid, &QWidget::customContextMenuRequested, this, ui::Guarded([this, grid](const QPoint& at) {
+            SchowekRekorduPopup();
+            SchowekRekordu->popup(grid->viewport()->mapToGlobal(at));
+          }));
+  RegisterEditableGrid(grid);
+  return grid;
+}
+
+QWidget* TFormGeologia::buildBoreholePage() {
+  auto* page = new QWidget(PageControl1);
+  page->setObjectName(QStringLiteral("TabOdwierty"));
+  auto* row = new QHBoxLayout(page);
+  row->setContentsMargins(2, 2, 2, 2);
+
+  auto* left = new QVBoxLayout;
+  DBGrid1 = makeGrid(GeologyGrid::Boreholes, page);
+  LabelOzn = label("Ozn", page, 90);
+  LabelOzn->setObjectName(QStringLiteral("LabelOzn"));
+  LabelOzn->setAlignment(Qt::AlignCenter);
+  auto* head = new QHBoxLayout;
+  head->setSpacing(0);
+  head->addWidget(headings(page, {{"Lokalizacja odwiertu", 175}, {"Rz. t. istn.", 60}}));
+  head->addWidget(LabelOzn);
+  head->addWidget(label("Rz. odn.", page, 60));
+  head->addStretch(1);
+  left->addLayout(head);
+  left->addWidget(DBGrid1, 1);
+  row->addLayout(left, 1);
+
+  PanelOdwiert = new QWidget(page);
+  PanelOdwiert->setObjectName(QStringLiteral("PanelOdwiert"));
+  auto* panel = new QGridLayout(PanelOdwiert);
+  panel->setContentsMargins(2, 0, 2, 0);
+  panel->setVerticalSpacing(1);
+  panel->addWidget(label("Gł.", PanelOdwiert), 0, 0);
+  panel->addWidget(label("Warstwa", PanelOdwiert), 0, 1);
+  for (int i = 0; i < kPackedSlotCount; ++i) {
+    ZO[i] = panelEdit("ZO" + std::to_string(i + 1), PanelOdwiert, 50);
+    OO[i] = panelEdit("OO" + std::to_string(i + 1), PanelOdwiert, 120);
+    panel->addWidget(ZO[i], i + 1, 0);
+    panel->addWidget(OO[i], i + 1, 1);
+    connect(ZO[i], &QLineEdit::textChanged, this, ui::Guarded([this](const QString&) { ZO1Change(); }));
+    connect(OO[i], &QLineEdit::textChanged, this, ui::Guarded([this](const QString&) { OO1Change(); }));
+    ZO[i]->installEventFilter(this);
+    OO[i]->installEventFilter(this);
+  }
+  panel->addWidget(label("zw. wody - w, W", PanelOdwiert), 8, 0, 1, 2);
+  panel->addWidget(label("sączenie wody - s", PanelOdwiert), 9, 0, 1, 2);
+  row->addWidget(PanelOdwiert);
+
+  auto* options = new QVBoxLayout;
+  CB1705 = new QCheckBox(qs("Otwór odwiertu"), page);
+  CB1706 = new QCheckBox(qs("Warstwy odwiertu"), page);
+  CB1707 = new QCheckBox(qs("Zwierciadło odwiertu"), page);
+  RG3 = new QGroupBox(qs("Odnośnik rzędnej:"), page);
+  auto* rg = new QVBoxLayout(RG3);
+  RG3Items[0] = new QRadioButton(qs("Rzędna"), RG3);
+  RG3Items[1] = new QRadioButton(qs("Zagłębienie"), RG3);
+  ComboBox3 = new QComboBox(RG3);
+  rg->addWidget(RG3Items[0]);
+  rg->addWidget(RG3Items[1]);
+  rg->addWidget(ComboBox3);
+  for (QWidget* w : {static_cast<QWidget*>(CB1705), static_cast<QWidget*>(CB1706), static_cast<QWidget*>(CB1707),
+                     static_cast<QWidget*>(RG3)})
+    options->addWidget(w);
+  options->addStretch(1);
+  row->addLayout(options);
+  return page;
+}
+
+QWidget* TFormGeologia::buildLayerPage() {
+  auto* page = new QWidget(PageControl1);
+  page->setObjectName(QStringLiteral("TabWarstwy"));
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(2, 2, 2, 2);
+
+  auto* top = new QHBoxLayout;
+  auto* left = new QVBoxLayout;
+  DBGrid2 = makeGrid(GeologyGrid::Layers, page);
+  left->addWidget(headings(page, {{"Lokalizacja warstwy", 175}, {"Rz. t. istn.", 60}, {"", 90},
+                                  {"Rz. warstwy", 60}, {"Rz. odn.", 60}}));
+  left->addWidget(DBGrid2, 1);
+  top->addLayout(left, 1);
+
+  auto* options = new QVBoxLayout;
+  CB1703 = new QCheckBox(qs("Warstwy geologiczne"), page);
+  CB1704 = new QCheckBox(qs("Zwierciadło wody"), page);
+  RG2 = new QGroupBox(qs("Odnośnik rzędnej:"), page);
+  auto* rg = new QVBoxLayout(RG2);
+  RG2Items[0] = new QRadioButton(qs("Rzędna"), RG2);
+  RG2Items[1] = new QRadioButton(qs("Zagłębienie"), RG2);
+  ComboBox2 = new QComboBox(RG2);
+  rg->addWidget(RG2Items[0]);
+  rg->addWidget(RG2Items[1]);
+  rg->addWidget(ComboBox2);
+  options->addWidget(CB1703);
+  options->addWidget(CB1704);
+  options->addWidget(RG2);
+  options->addStretch(1);
+  top->addLayout(options);
+  column->addLayout(top, 1);
+
+  PanelPunkty = new QWidget(page);
+  PanelPunkty->setObjectName(QStringLiteral("PanelPunkty"));
+  auto* panel = new QGridLayout(PanelPunkty);
+  panel->setContentsMargins(0, 0, 0, 0);
+  panel->setHorizontalSpacing(1);
+  panel->addWidget(label("Kolejne punkty warstwy:", PanelPunkty), 0, 0, 1, 4);
+  panel->addWidget(label("zw. wody - w, W", PanelPunkty), 0, 4, 1, 2);
+  panel->addWidget(label("sączenie wody - s", PanelPunkty), 0, 6, 1, 2);
+  const char* rowTitles[] = {"Lokalizacja:", "rzędna/zagł.", "ozn. punktu"};
+  std::array<QLineEdit*, kPackedSlotCount>* rows[] = {&OP, &RP, &LP};
+  const char* prefixes[] = {"OP", "RP", "LP"};
+  for (int r = 0; r < 3; ++r) {
+    panel->addWidget(label(rowTitles[r], PanelPunkty), r + 1, 0);
+    for (int i = 0; i < kPackedSlotCount; ++i) {
+      QLineEdit* e = panelEdit(prefixes[r] + std::to_string(i + 1), PanelPunkty, 70);
+      (*rows[r])[i] = e;
+      panel->addWidget(e, r + 1, i + 1);
+      e->installEventFilter(this);
+    }
+  }
+  for (int i = 0; i < kPackedSlotCount; ++i) {
+    connect(OP[i], &QLineEdit::textChanged, this, ui::Guarded([this](const QString&) { OP1Change(); }));
+    connect(RP[i], &QLineEdit::textChanged, this, ui::Guarded([this](const QString&) { RP1Change(); }));
+    connect(LP[i], &QLineEdit::textChanged, this, ui::Guarded([this](const QString&) { LP1Change(); }));
+  }
+  column->addWidget(PanelPunkty);
+  return page;
+}
+
+void TFormGeologia::build() {
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(2, 2, 2, 2);
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  TabOdwierty = buildBoreholePage();
+  TabWarstwy = buildLayerPage();
+  PageControl1->addTab(TabOdwierty, qs("ODWIERTY"));
+  PageControl1->addTab(TabWarstwy, qs("WARSTWY"));
+  root->addWidget(PageControl1);
+  // Only the page number follows a page change; the geology form counts no
+  // page changes.
+  connect(PageControl1, &QTabWidget::currentChanged, this, ui::Guarded([this](int) { SetSheetNumber(); }));
+
+  SchowekRekordu = new QMenu(this);
+  SchowekRekordu->setObjectName(QStringLiteral("SchowekRekordu"));
+  Kopiuj1 = SchowekRekordu->addAction(qs(kCopyRowCaption));
+  Wklej1 = SchowekRekordu->addAction(qs(kPasteRowCaption));
+  Wklej1->setEnabled(false);
+  connect(Kopiuj1, &QAction::triggered, this, ui::Guarded([this](bool) { Kopiuj1Click(); }));
+  connect(Wklej1, &QAction::triggered, this, ui::Guarded([this](bool) { Wklej1Click(); }));
+
+  CtrlTab1 = new QAction(this);
+  CtrlTab1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));
+  CtrlTab1->setShortcutContext(Qt::WindowShortcut);
+  addAction(CtrlTab1);
+  connect(CtrlTab1, &QAction::triggered, this, ui::Guarded([this](bool) { CtrlTab1Click(); }));
+  ShiftCtrlTab1 = new QAction(this);
+  ShiftCtrlTab1->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)});
+  ShiftCtrlTab1->setShortcutContext(Qt::WindowShortcut);
+  addAction(ShiftCtrlTab1);
+  connect(ShiftCtrlTab1, &QAction::triggered, this, ui::Guarded([this](bool) { ShiftCtrlTab1Click(); }));
+
+  database::TDM& dm = *app_.dm;
+  DBGrid1->setDataSource(&dm.DSOdwierty);
+  DBGrid2->setDataSource(&dm.DSWarstwy);
+  // The panels follow the current record of each table.
+  sourceHandlers_.chain(dm.DSOdwierty.onDataChange, [this](db::Field* f) {
+    if (!f && !app_.state.BusyFlag) ui::RunGuarded([this] { SplitBoreholeLabels(); });
+  });
+  sourceHandlers_.chain(dm.DSWarstwy.onDataChange, [this](db::Field* f) {
+    if (!f && !app_.state.BusyFlag) ui::RunGuarded([this] { SplitLayerLabels(); });
+  });
+}
+
+// --- pages and lifecycle ------------------------------------------------------------
+
+int TFormGeologia::ActivePage() const { return PageControl1->currentIndex(); }
+
+ui::DataGrid* TFormGeologia::ActiveGrid() const { return ActivePage() == 1 ? DBGrid2 : DBGrid1; }
+
+db::Dataset& TFormGeologia::activeTable() { return ActivePage() == 1 ? app_.dm->Warstwy : app_.dm->Odwierty; }
+
+int TFormGeologia::ActivePageNumber() const { return ActivePage() == 1 ? kLayersHelpPage : kBoreholesHelpPage; }
+
+void TFormGeologia::FocusSheetGrid() {
+  // Activation leaves the focus where the user put it (a panel edit).
+  if (activating_) return;
+  ActiveGrid()->setFocus();
+}
+
+void TFormGeologia::PrepareSheet() {
+  SplitLayerLabels();
+  SplitBoreholeLabels();
+  FocusSheetGrid();
+  boreholeClicks_.Reset();
+  layerClicks_.Reset();
+}
+
+void TFormGeologia::AfterDeactivate() {
+  for (db::Dataset* t : {&app_.dm->Warstwy, &app_.dm->Odwierty})
+    if (t->isEditing()) t->cancel();
+}
+
+void TFormGeologia::changeEvent(QEvent* event) {
+  activating_ = true;
+  SheetFormBase::changeEvent(event);
+  activating_ = false;
+}
+
+bool TFormGeologia::FillHelpPage(int pageNumber, HelpPage& page) {
+  db::Dataset& table = pageNumber == kLayersHelpPage ? app_.dm->Warstwy : app_.dm->Odwierty;
+  const ui::DataGrid* grid = pageNumber == kLayersHelpPage ? DBGrid2 : DBGrid1;
+  const int records = table.isOpen() ? table.recordCount() : 0;
+  const int gridTop = grid->mapTo(this, QPoint(0, 0)).y();
+  return GeologyHelpCallouts(pageNumber, HelpRowsBottom(records, 0, gridTop, height()), page);
+}
+
+// --- panels ---------------------------------------------------------------------------
+
+void TFormGeologia::setEditTexts(const std::array<QLineEdit*, kPackedSlotCount>& edits, const std::string* texts) {
+  for (int i = 0; i < kPackedSlotCount; ++i) edits[i]->setText(qs(texts[i]));
+}
+
+void TFormGeologia::SetBoreholeCaption(const std::string& caption) {
+  LabelOzn->setText(qs(BoreholePanelTitle(caption)));
+}
+
+void TFormGeologia::SetBoreholeLabels(const std::array<std::string, 14>& captions) {
+  database::BusyScope busy(app_.state);
+  setEditTexts(ZO, captions.data());
+  setEditTexts(OO, captions.data() + kPackedSlotCount);
+}
+
+void TFormGeologia::SetLayerLabels(const std::array<std::string, 21>& captions) {
+  database::BusyScope busy(app_.state);
+  setEditTexts(OP, captions.data());
+  setEditTexts(RP, captions.data() + kPackedSlotCount);
+  setEditTexts(LP, captions.data() + 2 * kPackedSlotCount);
+}
+
+void TFormGeologia::SplitBoreholeLabels() {
+  db::Dataset& t = app_.dm->Odwierty;
+  const bool has = t.isOpen() && !t.isEmpty();
+  SetBoreholeCaption(has ? t.field(geofield::Mat).asString() : std::string());
+  SetBoreholeLabels(has ? BoreholePanelOf(t.field(geofield::Opis1).asString(), t.field(geofield::Opis2).asString())
+                        : BoreholePanelTexts{});
+}
+
+void TFormGeologia::SplitLayerLabels() {
+  db::Dataset& t = app_.dm->Warstwy;
+  const bool has = t.isOpen() && !t.isEmpty();
+  SetLayerLabels(has ? LayerPanelOf(t.field(geofield::Ozn2).asString(), t.field(geofield::Opis1).asString(),
+                                    t.field(geofield::Opis2).asString())
+                     : LayerPanelTexts{});
+}
+
+void TFormGeologia::storePanel(db::Dataset& table, int fieldNumber,
+                               const std::array<QLineEdit*, kPackedSlotCount>& edits, bool namesHint) {
+  if (app_.state.BusyFlag) return;
+  PackedSlots texts;
+  for (int i = 0; i < kPackedSlotCount; ++i) texts[i] = edits[i]->text().toStdString();
+  {
+    database::BusyScope busy(app_.state);
+    StorePackedField(table, fieldNumber, texts);
+  }
+  if (namesHint && LayerNamesTooLong(texts)) Host().ShowStatusHint(kLayerNamesHintKind, kLayerNamesHint);
+  // The profile preview is not built yet: nothing to regenerate.
+}
+
+void TFormGeologia::ZO1Change() { storePanel(app_.dm->Odwierty, geofield::Opis1, ZO, false); }
+void TFormGeologia::OO1Change() { storePanel(app_.dm->Odwierty, geofield::Opis2, OO, true); }
+void TFormGeologia::OP1Change() { storePanel(app_.dm->Warstwy, geofield::Ozn2, OP, false); }
+void TFormGeologia::RP1Change() { storePanel(app_.dm->Warstwy, geofield::Opis1, RP, false); }
+void TFormGeologia::LP1Change() { storePanel(app_.dm->Warstwy, geofield::Opis2, LP, false); }
+
+void TFormGeologia::ZO1Click() {
+  Host().HideStatusHint();
+  if (!boreholeClicks_.Click()) return;
+  Host().ShowStatusHint(kPanelClickHintKind, kPanelClickHint);
+  raise();
+}
+
+void TFormGeologia::OP1Click() {
+  Host().HideStatusHint();
+  if (!layerClicks_.Click()) return;
+  Host().ShowStatusHint(kPanelClickHintKind, kPanelClickHint);
+  activateWindow();
+}
+
+void TFormGeologia::PanelOdwiertExit() {
+  boreholeClicks_.Reset();
+  Host().HideStatusHint();
+}
+
+void TFormGeologia::PanelPunktyExit() {
+  layerClicks_.Reset();
+  Host().HideStatusHint();
+}
+
+bool TFormGeologia::panelKey(QLineEdit* edit, QKeyEvent& event) {
+  const Qt::KeyboardModifiers m = event.modifiers() & ~Qt::KeypadModifier;
+  const std::optional<PanelArrow> arrow = arrowOf(event.key());
+  if (m != Qt::ControlModifier || !arrow) return false;
+  // Where the edit sits: the borehole panel's columns are the depths and the
+  // names, the layer panel's rows the locations, levels and designations.
+  const std::array<QLineEdit*, kPackedSlotCount>* borehole[] = {&ZO, &OO};
+  const std::array<QLineEdit*, kPackedSlotCount>* layer[] = {&OP, &RP, &LP};
+  for (int c = 0; c < 2; ++c)
+    for (int r = 0; r < kPackedSlotCount; ++r)
+      if ((*borehole[c])[r] == edit) {
+        if (const auto to = BoreholePanelMove({r, c}, *arrow)) (*borehole[to->column])[to->row]->setFocus();
+        return true;
+      }
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < kPackedSlotCount; ++c)
+      if ((*layer[r])[c] == edit) {
+        if (const auto to = LayerPanelMove({r, c}, *arrow)) (*layer[to->row])[to->column]->setFocus();
+        return true;
+      }
+  return false;
+}
+
+bool TFormGeologia::eventFilter(QObject* watched, QEvent* event) {
+  auto* edit = qobject_cast<QLineEdit*>(watched);
+  if (!edit) return SheetFormBase::eventFilter(watched, event);
+  const bool inBorehole = PanelOdwiert->isAncestorOf(edit);
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      bool taken = false;
+      ui::RunGuarded([&] { taken = panelKey(edit, *static_cast<QKeyEvent*>(event)); });
+      if (taken) return true;
+      break;
+    }
+    case QEvent::MouseButtonPress:
+      ui::RunGuarded([&] {
+        if (inBorehole) ZO1Click();
+        else OP1Click();
+      });
+      break;
+    case QEvent::FocusOut: {
+      QWidget* next = QApplication::focusWidget();
+      QWidget* panel = inBorehole ? PanelOdwiert : PanelPunkty;
+      if (!next || !panel->isAncestorOf(next))
+        ui::RunGuarded([&] {
+          if (inBorehole) PanelOdwiertExit();
+          else PanelPunktyExit();
+        });
+      break;
+    }
+    default: break;
+  }
+  return SheetFormBase::eventFilter(watched, event);
+}
+
+// --- grids ----------------------------------------------------------------------------
+
+void TFormGeologia::paintCell(GeologyGrid which, ui::DataGrid& grid, QPainter& painter, const QRect& rect,
+                              int column, const ui::DrawCellState& state) {
+  db::Dataset* ds = grid.dataset();
+  if (!ds) return;
+  const int field = GeologyColumns(which)[static_cast<std::size_t>(column)].field;
+  GeologyCellState st;
+  st.focused = state.selected && state.focused;
+  st.formActive = state.formActive;
+  st.showAutoValues = Host().ShowAutoValues();
+  const CellLook look =
+      GeologyCellLook(which, field, ds->field(field).asString(), ds->field(geofield::RTi).asFloat(), st);
+  DrawCellLook(painter, rect, look);
+}
+
+void TFormGeologia::gridKeyDown(GeologyGrid which, ui::DataGrid& grid, QKeyEvent& event, bool& handled) {
+  if (which == GeologyGrid::Boreholes) NoteGridKey(event.key());
+  const db::Field* selected = grid.selectedField();
+  const int field = selected ? std::atoi(selected->name().c_str() + 1) : -1;
+  const GeologyKeyAction action = GeologyGridKeyAction(which, field, keyPressOf(event));
+  if (action == GeologyKeyAction::None) return;
+  handled = true;
+  db::Dataset* table = grid.dataset();
+  if (!table || !table->isOpen()) return;
+  if (grid.isEditorOpen()) grid.commitEditor();
+  switch (action) {
+    case GeologyKeyAction::ToggleAutoAdvance: Host().ToggleAutoAdvance(SheetKind::Geology); break;
+    case GeologyKeyAction::ToggleAutoLevel:
+      if (!table->isEmpty() || table->isEditing()) ToggleAutoLevel(*table, field);
+      break;
+    default: {
+      if (table->isEmpty()) break;
+      const bool down = action == GeologyKeyAction::CopyRunDown;
+      CopyGeologyValue(*table, field, action,
+                       [this, down] { return down ? Host().ConfirmCopyDown() : Host().ConfirmCopyUp(); });
+      grid.refreshRows();
+      break;
+    }
+  }
+}
+
+void TFormGeologia::DBGrid1KeyDown(QKeyEvent& event, bool& handled) {
+  gridKeyDown(GeologyGrid::Boreholes, *DBGrid1, event, handled);
+}
+
+void TFormGeologia::DBGrid2KeyDown(QKeyEvent& event, bool& handled) {
+  gridKeyDown(GeologyGrid::Layers, *DBGrid2, event, handled);
+}
+
+// --- record clipboard -----------------------------------------------------------------
+
+void TFormGeologia::Kopiuj1Click() {
+  clipboard_ = CopyGeologyRecord(activeTable());
+  Wklej1->setEnabled(GeologyPasteEnabled(clipboard_));
+}
+
+void TFormGeologia::Wklej1Click() {
+  if (!Wklej1->isEnabled()) return;
+  db::Dataset& table = activeTable();
+  if (!table.isOpen()) return;
+  PasteGeologyTexts(table, clipboard_, app_.state);
+  ActiveGrid()->setSelectedField(GeologyFieldName(geofield::Mb));
+  ActiveGrid()->setFocus();
+  PasteGeologyChainage(table, clipboard_);
+}
+
+void TFormGeologia::SchowekRekorduPopup() {
+  if (Wklej1->isEnabled()) Host().ShowStatusHint(database::HintKind::Notice, GeologyClipboardHint(clipboard_));
+}
+
+// --- Ctrl+Tab -------------------------------------------------------------------------
+
+void TFormGeologia::CtrlTab1Click() {
+  const auto target = GeologyTabTarget(false, [this](GeologyNeighbour w) {
+    return links_.NeighbourVisible && links_.NeighbourVisible(w);
+  });
+  if (target) {
+    if (links_.FocusNeighbour) links_.FocusNeighbour(*target);
+    return;
+  }
+  close();
+}
+
+void TFormGeologia::ShiftCtrlTab1Click() {
+  const auto target = GeologyTabTarget(true, [this](GeologyNeighbour w) {
+    return links_.NeighbourVisible && links_.NeighbourVisible(w);
+  });
+  if (target) {
+    if (links_.FocusNeighbour) links_.FocusNeighbour(*target);
+    return;
+  }
+  close();
+  if (links_.OpenObjectsForm) links_.OpenObjectsForm();
+}
+
+}  // namespace forms

@@ -1,0 +1,141 @@
+#pragma once
+// The geology form TFormGeologia (FormGeologia): the sheet of the GEOLOGIA
+// group in which the boreholes ("ODWIERTY") and the soil-layer lines
+// ("WARSTWY") of the current profile are typed. Its grids edit the main data
+// module's borehole and layer tables (DSOdwierty, DSWarstwy); the side
+// panels edit the seven layers of a borehole and the seven further points of
+// a layer line, which the form packs into the record's text fields. The
+// rules live in forms/geology_*.h; the form draws and routes the keys.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <array>
+#include <functional>
+
+#include "database/services/entry_form_services.h"
+#include "forms/geology_keys.h"
+#include "forms/geology_panels.h"
+#include "forms/ui/sheet_form_base.h"
+#include "platform/db/handler_chain.h"
+#include "platform/ui/data_grid.h"
+
+class QKeyEvent;
+
+namespace shell {
+class Application;
+}
+
+namespace forms {
+
+// What the form reaches of the other windows.
+struct GeologyFormLinks {
+  // Whether a window Ctrl+Tab may go to is shown, and the move there.
+  std::function<bool(GeologyNeighbour)> NeighbourVisible;
+  std::function<void(GeologyNeighbour)> FocusNeighbour;
+  // Shift+Ctrl+Tab with no other window shown.
+  std::function<void()> OpenObjectsForm;
+  // Takes the form out of the places where the data modules ask it; run
+  // when the form goes.
+  std::function<void()> Unplug;
+};
+
+class TFormGeologia : public SheetFormBase, public database::GeologyFormLabels {
+ public:
+  TFormGeologia(shell::Application& app, SheetHost& host, GeologyFormLinks links = {}, QWidget* parent = nullptr);
+  ~TFormGeologia() override;
+
+  // --- components --------------------------------------------------------------
+  QTabWidget* PageControl1;
+  QWidget *TabOdwierty, *TabWarstwy;
+  ui::DataGrid *DBGrid1, *DBGrid2;
+  // The borehole panel: its title (the designation), depths and names.
+  QWidget* PanelOdwiert;
+  QLabel* LabelOzn;
+  std::array<QLineEdit*, kPackedSlotCount> ZO, OO;
+  // The layer panel: locations, levels, designations of the further points.
+  QWidget* PanelPunkty;
+  std::array<QLineEdit*, kPackedSlotCount> OP, RP, LP;
+  // Display options.
+  QCheckBox *CB1703, *CB1704, *CB1705, *CB1706, *CB1707;
+  QGroupBox *RG2, *RG3;
+  QRadioButton *RG2Items[2], *RG3Items[2];
+  QComboBox *ComboBox2, *ComboBox3;
+  // The grids' popup menu and the hidden menu items.
+  QMenu* SchowekRekordu;
+  QAction *Kopiuj1, *Wklej1, *CtrlTab1, *ShiftCtrlTab1;
+
+  // --- handlers ------------------------------------------------------------------
+  // A panel edit changed: the column or row packed into its field.
+  void ZO1Change();
+  void OO1Change();
+  void OP1Change();
+  void RP1Change();
+  void LP1Change();
+  void ZO1Click();
+  void OP1Click();
+  void PanelOdwiertExit();
+  void PanelPunktyExit();
+  void DBGrid1KeyDown(QKeyEvent& event, bool& handled);
+  void DBGrid2KeyDown(QKeyEvent& event, bool& handled);
+  void Kopiuj1Click();
+  void Wklej1Click();
+  void SchowekRekorduPopup();
+  void CtrlTab1Click();
+  void ShiftCtrlTab1Click();
+
+  // The panels filled from the current records (as the data modules do on
+  // every move of a record).
+  void SplitBoreholeLabels();
+  void SplitLayerLabels();
+
+  // 0 "ODWIERTY", 1 "WARSTWY".
+  int ActivePage() const;
+  ui::DataGrid* ActiveGrid() const;
+  const GeologyRecordClipboard& Clipboard() const { return clipboard_; }
+
+  // --- GeologyFormLabels ---------------------------------------------------------
+  void SetBoreholeCaption(const std::string& caption) override;
+  void SetBoreholeLabels(const std::array<std::string, 14>& captions) override;
+  void SetLayerLabels(const std::array<std::string, 21>& captions) override;
+
+  void FocusSheetGrid() override;
+
+ protected:
+  void PrepareSheet() override;
+  int ActivePageNumber() const override;
+  bool FillHelpPage(int pageNumber, HelpPage& page) override;
+  void AfterDeactivate() override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void build();
+  QWidget* buildBoreholePage();
+  QWidget* buildLayerPage();
+  ui::DataGrid* makeGrid(GeologyGrid which, QWidget* parent);
+  void paintCell(GeologyGrid which, ui::DataGrid& grid, QPainter& painter, const QRect& rect, int column,
+                 const ui::DrawCellState& state);
+  void gridKeyDown(GeologyGrid which, ui::DataGrid& grid, QKeyEvent& event, bool& handled);
+  void storePanel(db::Dataset& table, int fieldNumber, const std::array<QLineEdit*, kPackedSlotCount>& edits,
+                  bool namesHint);
+  // Ctrl+arrow in a panel; true when the key was taken.
+  bool panelKey(QLineEdit* edit, QKeyEvent& event);
+  void setEditTexts(const std::array<QLineEdit*, kPackedSlotCount>& edits, const std::string* texts);
+  db::Dataset& activeTable();
+
+  shell::Application& app_;
+  GeologyFormLinks links_;
+  GeologyRecordClipboard clipboard_;
+  PanelClickCounter boreholeClicks_, layerClicks_;
+  bool activating_ = false;
+  db::HandlerChain sourceHandlers_;
+};
+
+}  // namespace forms

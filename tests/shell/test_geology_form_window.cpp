@@ -1,0 +1,217 @@
+// The geology form in the running program: it opens from the GEOLOGIA
+// button and Alt+G on the current profile's boreholes and layers, and what
+// is typed into its grids and side panels reaches the tables: levels, the
+// terrain level written by Ctrl+Enter, the packed texts of the panels.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <algorithm>
+
+#include "forms/ui/geology_form.h"
+#include "main_window_fixture.h"
+#include "shell/ui/sheet_windows.h"
+#include "shell/ui/startup_windows.h"
+#include "support/project_file_recorders.h"
+
+namespace main_form_test {
+namespace {
+
+class GeologyForm : public MainWindowFolder {
+ protected:
+  // The form as the program makes it, over a new topic's first profile with
+  // two boreholes and a layer line; a second profile holds a borehole of its
+  // own.
+  void SetUp() override {
+    MainWindowFolder::SetUp();
+    app_->fileActions = shell::ProjectFileActions{};
+    window_->form().BindProjectFileCommands(save_, open_);
+    form = shell::CreateGeologyForm(*app_, *window_);
+    window_->sheets().RegisterSheet(shell::sheet::Geology, form.get());
+    showAndStart();
+    settle();
+    db::Dataset& q = app_->dm->Profile;
+    ASSERT_FALSE(q.isEmpty());
+    const std::int64_t project = q.field("N0").asInteger();
+    q.append();
+    q.field("N0").setAsInteger(project);
+    q.field("N1").setAsInteger(2);
+    q.field("N2").setAsInteger(0);
+    q.field("N3").setAsInteger(0);
+    q.post();
+    add(app_->dm->Odwierty, "odwiert", 5, 90.0, "O-9", "", "");
+    q.first();
+    add(app_->dm->Odwierty, "odwiert", 10, 101.257, "O-1", "1.5|3|||||||", "glina|piasek|||||||");
+    add(app_->dm->Odwierty, "odwiert", 20, 102.5, "", "", "");
+    add(app_->dm->Warstwy, "warstwa", 12, 100.0, "", "0.8||||||||", "||||||||");
+    app_->dm->Odwierty.first();
+    app_->dm->Warstwy.first();
+  }
+  void TearDown() override {
+    window_->sheets().RegisterSheet(shell::sheet::Geology, nullptr);
+    form.reset();
+    MainWindowFolder::TearDown();
+  }
+  static void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+  // A record of the kind at the chainage with its terrain level, designation
+  // and packed depths (levels) and names.
+  void add(db::Dataset& t, const char* kind, double mb, double terrain, const char* mat, const char* opis1,
+           const char* opis2) {
+    t.append();
+    t.field("N9").setAsString(kind);
+    t.field("N8").setAsFloat(mb);
+    t.field("N17").setAsFloat(terrain);
+    t.field("N36").setAsString(mat);
+    t.field("N39").setAsString(opis1);
+    t.field("N40").setAsString(opis2);
+    t.post();
+  }
+  void openForm() {
+    window_->SBGeologia->click();
+    settle();
+    ASSERT_TRUE(form->isVisible());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    settle();
+  }
+  void typeInto(ui::DataGrid& grid, const char* field, const char* text) {
+    ASSERT_TRUE(grid.setSelectedField(field));
+    QTest::keyClicks(&grid, text);
+    QTest::keyClick(&grid, Qt::Key_Return);
+  }
+  std::vector<std::string> boreholes(const char* field) {
+    db::Dataset& t = app_->dm->Odwierty;
+    std::vector<std::string> out;
+    for (t.first(); !t.eof(); t.next()) out.push_back(t.field(field).asString());
+    t.first();
+    return out;
+  }
+  std::vector<std::string> hints() {
+    std::vector<std::string> out;
+    for (const auto& c : ui_.callsOf(support::CallKind::ShowStatusHint)) out.push_back(c.line1);
+    return out;
+  }
+
+  support::SaveDialogScript save_;
+  support::OpenDialogScript open_;
+  std::unique_ptr<forms::TFormGeologia> form;
+};
+
+using Texts = std::vector<std::string>;
+
+TEST_F(GeologyForm, OpensFromTheMainWindowOnTheCurrentProfilesRecords) {
+  window_->activateWindow();
+  settle();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_G, Qt::AltModifier);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_G, Qt::AltModifier);
+  QApplication::sendEvent(window_.get(), &press);
+  QApplication::sendEvent(window_.get(), &release);
+  settle();
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_EQ(window_->SBGeologia->toolTip().toStdString(), "Zamknięcie grupy GEOLOGIA <Alt + G>");
+  EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("GEOLOGIA"))) << form->windowTitle().toStdString();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  settle();
+  EXPECT_EQ(window_->sheets().SheetNumber(), 18);
+  EXPECT_EQ(form->DBGrid1->rowCount(), 2);
+  EXPECT_EQ(form->DBGrid2->rowCount(), 1);
+  // The panels show the current records.
+  EXPECT_EQ(form->LabelOzn->text(), "O-1");
+  EXPECT_EQ(form->ZO[1]->text(), "3");
+  EXPECT_EQ(form->OO[0]->text(), "glina");
+  EXPECT_EQ(form->RP[0]->text(), "0.8");
+  form->PageControl1->setCurrentIndex(1);
+  EXPECT_EQ(window_->sheets().SheetNumber(), 19);
+
+  window_->SBGeologia->click();
+  settle();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(window_->SBGeologia->toolTip().toStdString(), "Otwarcie grupy GEOLOGIA <Alt + G>");
+}
+
+TEST_F(GeologyForm, LevelsTypedAndToggledReachTheBoreholeTable) {
+  openForm();
+  ui::DataGrid& g = *form->DBGrid1;
+  typeInto(g, "N27", "101.5");
+  EXPECT_EQ(boreholes("N27"), (Texts{"101.5", ""}));
+  // The second borehole: Ctrl+Enter on its empty reference level writes its
+  // terrain level, a second one empties it again.
+  app_->dm->Odwierty.next();
+  ASSERT_TRUE(g.setSelectedField("N27"));
+  QTest::keyClick(&g, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(boreholes("N27"), (Texts{"101.5", "102.50"}));
+  app_->dm->Odwierty.next();
+  QTest::keyClick(&g, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(boreholes("N27"), (Texts{"101.5", ""}));
+  // Ctrl+Down copies the first one's level into the second.
+  app_->dm->Odwierty.first();
+  QTest::keyClick(&g, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(boreholes("N27"), (Texts{"101.5", "101.5"}));
+}
+
+TEST_F(GeologyForm, PanelEditsArePackedIntoTheCurrentRecord) {
+  openForm();
+  // The second borehole: its panel is empty; a depth typed alone.
+  app_->dm->Odwierty.next();
+  settle();
+  EXPECT_EQ(form->LabelOzn->text(), "Ozn");
+  EXPECT_EQ(form->ZO[0]->text(), "");
+  EXPECT_EQ(form->OO[0]->text(), "");
+  form->ZO[0]->setFocus();
+  QTest::keyClicks(form->ZO[0], "2.5");
+  EXPECT_EQ(boreholes("N39"), (Texts{"1.5|3|||||||", "2.5|||||||"}));
+  // Ctrl+Right goes to the name of the row; names over 44 characters in all
+  // are warned of, and the field keeps its first 50 characters (45 of the
+  // name, five bars).
+  app_->dm->Odwierty.next();
+  settle();
+  form->ZO[0]->setFocus();
+  QTest::keyClick(form->ZO[0], Qt::Key_Right, Qt::ControlModifier);
+  ASSERT_TRUE(form->OO[0]->hasFocus());
+  ui_.clear();
+  QTest::keyClicks(form->OO[0], "piasek drobny z domieszka gliny i zwiru 12345");
+  EXPECT_EQ(app_->dm->Odwierty.field("N40").asString(), "piasek drobny z domieszka gliny i zwiru 12345|||||");
+  EXPECT_EQ(hints().back(), "Suma długości wszystkich pól nie może przekroczyć liczby 44.");
+  // The first borehole kept its texts.
+  EXPECT_EQ(boreholes("N40"), (Texts{"glina|piasek|||||||", "piasek drobny z domieszka gliny i zwiru 12345|||||"}));
+  // The layer panel writes the layer record.
+  form->PageControl1->setCurrentIndex(1);
+  form->LP[2]->setFocus();
+  QTest::keyClicks(form->LP[2], "c");
+  EXPECT_EQ(app_->dm->Warstwy.field("N40").asString(), "||c|||||");
+}
+
+TEST_F(GeologyForm, RecordClipboardAndCtrlTab) {
+  openForm();
+  // A record with a designation may be pasted; the paste is placed by its
+  // chainage, written last.
+  form->Kopiuj1Click();
+  EXPECT_TRUE(form->Wklej1->isEnabled());
+  form->Wklej1Click();
+  db::Dataset& t = app_->dm->Odwierty;
+  EXPECT_EQ(t.state(), db::DatasetState::Insert);
+  EXPECT_EQ(t.field("N36").asString(), "O-1");
+  EXPECT_DOUBLE_EQ(t.field("N8").asFloat(), 10);
+  EXPECT_EQ(form->DBGrid1->selectedField()->name(), "N8");
+  t.post();
+  const Texts designations = boreholes("N36");
+  EXPECT_EQ(std::count(designations.begin(), designations.end(), "O-1"), 2);
+  EXPECT_EQ(designations.size(), 3u);
+  // A record with only a location is not worth pasting.
+  ASSERT_TRUE(t.locate("N8", {db::Value::number(20)}));
+  form->Kopiuj1Click();
+  EXPECT_FALSE(form->Wklej1->isEnabled());
+
+  // No other window open: Ctrl+Tab closes the form.
+  form->CtrlTab1->trigger();
+  settle();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(window_->SBGeologia->isChecked());
+}
+
+}  // namespace
+}  // namespace main_form_test

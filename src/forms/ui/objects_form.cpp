@@ -1,4 +1,5 @@
 #include "forms/ui/objects_form.h"
+#include "forms/ui/grid_key_press.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -35,30 +36,6 @@ int FieldNumberOf(const std::string& name) {
 }
 
 std::string F(int number) { return objfield::Name(number); }
-
-KeyPress Translate(const QKeyEvent& e) {
-  KeyPress k;
-  const Qt::KeyboardModifiers m = e.modifiers();
-  k.ctrl = m.testFlag(Qt::ControlModifier);
-  k.alt = m.testFlag(Qt::AltModifier);
-  k.shift = m.testFlag(Qt::ShiftModifier);
-  switch (e.key()) {
-    case Qt::Key_Down: k.key = GridKey::Down; break;
-    case Qt::Key_Up: k.key = GridKey::Up; break;
-    case Qt::Key_PageDown: k.key = GridKey::PageDown; break;
-    case Qt::Key_PageUp: k.key = GridKey::PageUp; break;
-    case Qt::Key_Left: k.key = GridKey::Left; break;
-    case Qt::Key_Right: k.key = GridKey::Right; break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: k.key = GridKey::Enter; break;
-    default:
-      if (e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z) {
-        k.key = GridKey::Letter;
-        k.letter = static_cast<char>('A' + (e.key() - Qt::Key_A));
-      }
-  }
-  return k;
-}
 
 void Paint(QWidget* w, CellColor background, CellColor text) {
   QPalette p = w->palette();
@@ -410,7 +387,7 @@ void TFormObiekty::gridKeyDown(ui::DataGrid& grid, QKeyEvent& event, bool& handl
   s.editing = ds.isEditing();
   s.hasRecords = !ds.isEmpty();
   s.hasNextRecord = grid.currentRowIndex() + 1 < grid.rowCount();
-  const ObjectKeyDecision d = DecideObjectKey(Translate(event), s);
+  const ObjectKeyDecision d = DecideObjectKey(GridKeyPressOf(event), s);
   if (d.refreshStrip) {
     MarkAutoValues();
     UpdateObjectColumnCaptions();

@@ -1,4 +1,5 @@
 #include "forms/ui/segments_form.h"
+#include "forms/ui/grid_key_press.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -46,31 +47,6 @@ std::string sideColumnName(const std::string& field) {
     case sf::RTp: return "RTp";
     default: return field;
   }
-}
-
-KeyPress keyPress(const QKeyEvent& e) {
-  KeyPress k;
-  switch (e.key()) {
-    case Qt::Key_Down: k.key = GridKey::Down; break;
-    case Qt::Key_Up: k.key = GridKey::Up; break;
-    case Qt::Key_PageDown: k.key = GridKey::PageDown; break;
-    case Qt::Key_PageUp: k.key = GridKey::PageUp; break;
-    case Qt::Key_Left: k.key = GridKey::Left; break;
-    case Qt::Key_Right: k.key = GridKey::Right; break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: k.key = GridKey::Enter; break;
-    default:
-      if (e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z) {
-        k.key = GridKey::Letter;
-        k.letter = static_cast<char>('A' + (e.key() - Qt::Key_A));
-      }
-      break;
-  }
-  const Qt::KeyboardModifiers m = e.modifiers();
-  k.ctrl = m.testFlag(Qt::ControlModifier);
-  k.alt = m.testFlag(Qt::AltModifier);
-  k.shift = m.testFlag(Qt::ShiftModifier);
-  return k;
 }
 
 QString editStyle(const EditColours& c) {
@@ -148,7 +124,7 @@ void TFormOdcinki::bindGrid(ui::DataGrid& grid, bool editable) {
     ui::DataGrid* g = &grid;
     grid.onKeyDown = [this](QKeyEvent& e, bool& handled) {
       NoteGridKey(e.key());
-      handled = SegmentGridKeyDown(keyContext(), memory_, keyPress(e));
+      handled = SegmentGridKeyDown(keyContext(), memory_, GridKeyPressOf(e));
     };
     grid.onKeyUp = [this](QKeyEvent&) { SegmentGridKeyUp(keyContext(), memory_); };
     grid.onCellClick = [this](int) { SegmentGridCellClick(keyContext(), memory_); };

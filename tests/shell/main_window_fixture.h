@@ -4,8 +4,11 @@
 
 #include <memory>
 
+#include <QTest>
+
 #include "main_form_fixture.h"
 #include "qt_test_app.h"
+#include "platform/ui/data_grid.h"
 #include "shell/ui/main_window.h"
 
 namespace main_form_test {
@@ -35,6 +38,16 @@ class MainWindowFolder : public DataFolder {
   void showAndStart() {
     window_->show();
     clock_.Advance(100);
+  }
+
+  void key(ui::DataGrid& grid, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(&grid, static_cast<Qt::Key>(k), mods);
+  }
+  // Types a value into the selected column of the current row and commits it.
+  void typeInto(ui::DataGrid& grid, const char* field, const char* text) {
+    ASSERT_TRUE(grid.setSelectedField(field));
+    QTest::keyClicks(&grid, QString::fromUtf8(text));
+    key(grid, Qt::Key_Return);
   }
 
   support::MessageRecorder ui_;

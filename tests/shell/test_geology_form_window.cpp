@@ -77,11 +77,6 @@ class GeologyForm : public MainWindowFolder {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     settle();
   }
-  void typeInto(ui::DataGrid& grid, const char* field, const char* text) {
-    ASSERT_TRUE(grid.setSelectedField(field));
-    QTest::keyClicks(&grid, text);
-    QTest::keyClick(&grid, Qt::Key_Return);
-  }
   std::vector<std::string> boreholes(const char* field) {
     db::Dataset& t = app_->dm->Odwierty;
     std::vector<std::string> out;

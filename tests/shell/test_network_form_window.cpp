@@ -68,14 +68,6 @@ class NetworkFormWindow : public MainWindowFolder {
   }
   void page(int index) { form_->PageControl1->setCurrentIndex(index); }
 
-  void key(ui::DataGrid& grid, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QTest::keyClick(&grid, static_cast<Qt::Key>(k), mods);
-  }
-  void typeInto(ui::DataGrid& grid, const char* field, const char* text) {
-    ASSERT_TRUE(grid.setSelectedField(field));
-    QTest::keyClicks(&grid, QString::fromUtf8(text));
-    key(grid, Qt::Key_Return);
-  }
 
   db::Dataset& profiles() { return app_->dm->Profile; }
   std::vector<Row> rows() {

@@ -75,14 +75,6 @@ class RouteFormKeys : public MainWindowFolder {
     form_->activateWindow();
   }
   ui::DataGrid& levelGrid() { return *form_->DBGrid21; }
-  void key(ui::DataGrid& grid, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QTest::keyClick(&grid, static_cast<Qt::Key>(k), mods);
-  }
-  void typeInto(ui::DataGrid& grid, const char* field, const char* text) {
-    ASSERT_TRUE(grid.setSelectedField(field));
-    QTest::keyClicks(&grid, text);
-    key(grid, Qt::Key_Return);
-  }
   void goToNode(const char* name) { ASSERT_TRUE(app_->dm->Trasa.locate("N11", {db::Value::text(name)})); }
   void appendNode(const char* distance) {
     ui::DataGrid& g = levelGrid();

@@ -54,15 +54,6 @@ class RouteFormWindow : public MainWindowFolder {
 
   ui::DataGrid& levelGrid() { return *form_->DBGrid21; }
 
-  void key(ui::DataGrid& grid, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QTest::keyClick(&grid, static_cast<Qt::Key>(k), mods);
-  }
-  // Types a value into the selected column of the current row and commits it.
-  void typeInto(ui::DataGrid& grid, const char* field, const char* text) {
-    ASSERT_TRUE(grid.setSelectedField(field));
-    QTest::keyClicks(&grid, text);
-    key(grid, Qt::Key_Return);
-  }
 
   // The route of the current profile as the user's table shows it.
   std::vector<Point> route() {

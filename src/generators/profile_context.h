@@ -1,0 +1,67 @@
+#pragma once
+// What every profile drawing routine reads: the view it draws through (its
+// drawing factors, detail level, view kind and primitives), the state of the
+// profile being drawn, the option words, the work cursors and where the
+// entities go (target, drawing index, profile index). Routines take it as
+// their first argument and pass it on unchanged; none reads a window.
+
+#include <cstdint>
+
+#include "database/work_cursors.h"
+#include "generators/profile_drawing_state.h"
+#include "output/drawing_options.h"
+#include "output/drawing_output.h"
+#include "output/drawing_view.h"
+
+namespace generators {
+
+struct ProfileContext {
+  // Points the view's elevation transform at the state, so that the
+  // comparison level the routines step is the one the primitives use.
+  ProfileContext(output::DrawingView& view, ProfileDrawingState& state, database::TDP& cursors,
+                 output::DrawTarget target, std::int32_t drawingIndex, std::int32_t profileIndex)
+      : view(view),
+        state(state),
+        options(view.output().options),
+        cursors(cursors),
+        target(target),
+        drawingIndex(drawingIndex),
+        profileIndex(profileIndex) {
+    view.levels = &state;
+  }
+
+  output::DrawingView& view;
+  ProfileDrawingState& state;
+  const output::DrawingOptions& options;
+  database::TDP& cursors;
+  output::DrawTarget target;
+  std::int32_t drawingIndex;
+  std::int32_t profileIndex;
+
+  output::DrawingOutput& output() const { return view.output(); }
+  const output::DrawingConfig& config() const { return view.output().config; }
+  bool toFile() const { return target != output::kPreviewTarget; }
+
+  // Drawing X of a chainage (m): measured from the range start, or back from
+  // the range end when the profile is drawn against the chainage.
+  double ChainageToX(double chainage) const {
+    if (state.profileDirection < 0) return state.profileStartX + (state.endChainage - chainage) / view.drawingFactorX;
+    return state.profileStartX + (chainage - state.startChainage) / view.drawingFactorX;
+  }
+  // Drawing Y of an elevation (m) under the comparison level in force.
+  double ElevationToY(double elevation) const { return view.ElevationToY(elevation); }
+  // A horizontal offset along the route in drawing units, mirrored for a
+  // profile drawn against the chainage.
+  double AlongRoute(double drawingUnits) const { return state.profileDirection * drawingUnits; }
+  // Real sizes in metres as drawing units.
+  double MetresToX(double metres) const { return metres / view.drawingFactorX; }
+  double MetresToY(double metres) const { return metres / view.drawingFactorY; }
+
+  // The primitives' common head, so routines need not repeat it.
+  void SetLayer(std::int32_t layer) const { view.SetDrawingLayer(target, layer); }
+  void Line(double x1, double y1, double x2, double y2, double width = 0.0, std::int32_t colour = 0) const {
+    view.EmitLine(target, drawingIndex, profileIndex, x1, y1, x2, y2, width, colour);
+  }
+};
+
+}  // namespace generators

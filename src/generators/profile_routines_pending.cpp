@@ -1,0 +1,17 @@
+// Stand-ins for the profile routines that are not built yet: each draws
+// nothing. A routine's own file replaces its line here.
+
+#include "generators/profile_routines.h"
+
+namespace generators {
+
+void DrawProfileHeader(const ProfileContext&, double, double) {}
+void DrawDesignTerrain(const ProfileContext&) {}
+void DrawExistingTerrain(const ProfileContext&) {}
+void DrawPipelineProfile(const ProfileContext&, double&) {}
+void DrawSegmentAnnotations(const ProfileContext&) {}
+void DrawTrenchDimensions(const ProfileContext&) {}
+void DrawFittings(const ProfileContext&) {}
+void DrawUtilityCrossings(const ProfileContext&, double) {}
+
+}  // namespace generators

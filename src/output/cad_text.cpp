@@ -72,6 +72,21 @@ std::string PrepareCadText(const GeneratorSettings& s, std::string_view in, bool
   return out;
 }
 
+std::string OneLineText(std::string_view in) {
+  std::string out;
+  out.reserve(in.size());
+  for (char c : in) {
+    if (c == '\0') break;
+    if (c == '\n' || c == '\r')
+      out.push_back('|');
+    else if (static_cast<unsigned char>(c) < 0x20)
+      out.push_back(' ');
+    else
+      out.push_back(c);
+  }
+  return out;
+}
+
 std::string DecodePercentCodes(std::string_view in) {
   std::string out;
   out.reserve(in.size());

@@ -34,6 +34,11 @@ std::string ToCP852(std::string_view utf8);
 // text ends at its first NUL.
 std::string PrepareCadText(const GeneratorSettings& s, std::string_view text, bool fold);
 
+// A text written as it is (no conversion asked) still has to stay on its
+// record's line: a line feed or carriage return becomes "|", any other
+// control character a blank, and the text ends at its first NUL.
+std::string OneLineText(std::string_view text);
+
 // The preview form of a text: "%%C"/"%%c" becomes the diameter mark,
 // "%%D"/"%%d" the degree mark, "%%U"/"%%u" the preview's underline mark "&";
 // every other "%" is dropped.

@@ -36,9 +36,19 @@ class DxfFileFrame {
 };
 
 class DrawingOutput {
+  DrawingConfig ownConfig_;  // first: `config` may name it
+
  public:
+  // With a configuration of its own (tests, benchmarks).
+  DrawingOutput() : config(ownConfig_) {}
+  // Over the application's drawing configuration, which the loaders fill
+  // and the settings sheets change: the primitives read what they set.
+  explicit DrawingOutput(DrawingConfig& shared) : config(shared) {}
+  DrawingOutput(const DrawingOutput&) = delete;
+  DrawingOutput& operator=(const DrawingOutput&) = delete;
+
   GeneratorSettings settings;
-  DrawingConfig config;
+  DrawingConfig& config;
   DrawingOptions options;
   OutputFile file;  // CadOutputFile
 

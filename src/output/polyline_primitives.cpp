@@ -35,7 +35,12 @@ void DrawingView::writeScrHatch(std::int32_t hatchRow, bool scaleZeroStays) {
   const HatchRow* row = hatchRowOf(out_, hatchRow);
   if (row == nullptr || row->pattern.empty()) return;
   double scale = 0.1 * row->scale;
-  if (scale == 0.0 && !scaleZeroStays) scale = 0.5;
+  if (scale == 0.0) {
+    // A hatch of scale 0 would make the CAD program stop the script; a
+    // section box is then left unhatched, a polyline takes 0.5.
+    if (scaleZeroStays) return;
+    scale = 0.5;
+  }
   if (s.hatchDensity == HatchDensity::Medium) scale /= 5;
   if (s.hatchDensity == HatchDensity::High) scale /= 20;
   const double angle = row->angle + (hatchRow < 0 ? 90.0 : 0.0);

@@ -87,7 +87,7 @@ void DrawingView::EmitText(DrawTarget target, std::int32_t drawingIndex, std::in
     h *= drawingScaleFactor;
   const std::string heightText = h > 0 ? fmt::num(h, 2) : out_.styleHeightTexts[static_cast<std::size_t>(style)];
   const std::string& widthText = out_.styleWidthTexts[static_cast<std::size_t>(style)];
-  const std::string t = convert ? PrepareCadText(s, text, s.noPolishLetters) : std::string(text);
+  const std::string t = convert ? PrepareCadText(s, text, s.noPolishLetters) : OneLineText(text);
   const std::string rot = database::IntToText(rotation);
 
   if (isScr(s)) {
@@ -175,7 +175,7 @@ void DrawingView::EmitFittedText(DrawTarget target, std::int32_t drawingIndex, s
   const std::string heightText =
       height > 0 ? fmt::num(height, 2) : out_.styleHeightTexts[static_cast<std::size_t>(style)];
   const std::string& widthText = out_.styleWidthTexts[static_cast<std::size_t>(style)];
-  const std::string t = conv ? PrepareCadText(s, text, s.noPolishLetters) : std::string(text);
+  const std::string t = conv ? PrepareCadText(s, text, s.noPolishLetters) : OneLineText(text);
 
   if (isScr(s)) {
     std::string sep;

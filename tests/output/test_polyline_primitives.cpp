@@ -184,9 +184,8 @@ TEST_F(PrimitiveTest, SectionBoxesPerFormatAndFillMode) {
   const Case cases[] = {
       {"scr filled box is one wide line", DrawingFormat::Scr1, FormatVersion::A, SectionMode::Filled, 1,
        {"_pline 0.0000,1.0000 _w 2.00 2.00 4.0000,1.0000 "}},
-      {"scr hatched box keeps a zero scale", DrawingFormat::Scr1, FormatVersion::A, SectionMode::Hatched, 1,
-       {"_pline 0.0000,0.0000 _w 0.00 0.00 4.0000,0.0000 4.0000,2.0000 0.0000,2.0000 _close",
-        "_hatch ANSI31 0.00000000000000E+0000 4.50000000000000E+0001 _last "}},
+      {"scr hatched box of a zero scale stays unhatched", DrawingFormat::Scr1, FormatVersion::A,
+       SectionMode::Hatched, 1, {"_pline 0.0000,0.0000 _w 0.00 0.00 4.0000,0.0000 4.0000,2.0000 0.0000,2.0000 _close"}},
       {"zvk empty", DrawingFormat::Mst, FormatVersion::B, SectionMode::Empty, 1, {"P 0 0 0.000,0.000 4.000,0.000 2.000"}},
       {"zvk filled", DrawingFormat::Mst, FormatVersion::B, SectionMode::Filled, 1, {"P 1 0 0.000,0.000 4.000,0.000 2.000"}},
       {"mst hatched", DrawingFormat::Mst, FormatVersion::A, SectionMode::Hatched, 1, {"P 1 4 0.000 0.000 4.000 0.000 2.000"}},
@@ -200,6 +199,11 @@ TEST_F(PrimitiveTest, SectionBoxesPerFormatAndFillMode) {
     out.currentLayer = 4;
     EXPECT_EQ(file([&](DrawingView& v) { v.EmitSectionBox(kFileTarget, 0, 0, 4, c.fill, 0, 0, 4, 2); }), c.expected);
   }
+  // A row with a scale hatches the box (0.1 x 10, the row's 45 degrees).
+  use(DrawingFormat::Scr1, FormatVersion::A);
+  out.settings.sectionMode = SectionMode::Hatched;
+  EXPECT_EQ(file([&](DrawingView& v) { v.EmitSectionBox(kFileTarget, 0, 0, 3, 1, 0, 0, 4, 2); }).back(),
+            "_hatch ANSI31 1.00000000000000E+0000 4.50000000000000E+0001 _last ");
   view.EmitSectionBox(kPreviewTarget, 0, 1, 4, 1, 0, 0, 4, 2);
   const auto& box = layer(4, 0, 1).lines[0];
   EXPECT_EQ(box.kind, 6);

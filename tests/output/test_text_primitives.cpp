@@ -54,6 +54,35 @@ TEST_F(PrimitiveTest, EmitTextWritesEachFormatAndVersion) {
   }
 }
 
+// A text written without conversion keeps its characters but never breaks
+// its record: each is still one MicroStation or script line, and the DXF
+// text one value line.
+TEST_F(PrimitiveTest, UnconvertedTextsStayOnTheirRecordLine) {
+  const TextCase cases[] = {
+      {"mst", DrawingFormat::Mst, FormatVersion::A, "Rz.\r\n120;5\t", 0, 0,
+       {"T 0 2.50 0.80 10.000 20.000 10.000 20.000 0 Rz.||120;5 "}},
+      {"zvk", DrawingFormat::Mst, FormatVersion::B, "Rz.\n120", 0, 0,
+       {"T 0 2.50 0.80 Rz.|120 10.000,20.000 10.000,20.000 0"}},
+      {"scr1", DrawingFormat::Scr1, FormatVersion::A, "Rz.\n120", 0, 0,
+       {"_text _style Wartości 10.0000,20.0000 2.50 0 Rz.|120"}},
+      {"dxf r12", DrawingFormat::Dxf, FormatVersion::B, "Rz.\n120", 0, 0,
+       {"  0", "TEXT", "  5", "07D1", "  8", "ODWIERTY", " 10", "10.000", " 20", "20.000", " 30", "0.0", " 40",
+        "2.50", "  1", "Rz.|120", " 41", "0.80", "  7", "WARTOŚCI"}},
+  };
+  out.currentLayer = 4;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    use(c.format, c.version);
+    EXPECT_EQ(file([&](DrawingView& v) {
+                v.EmitText(kFileTarget, 0, 0, false, c.text, 10, 20, 0, 0, c.rotation, c.justification, 2);
+              }),
+              c.expected);
+  }
+  use(DrawingFormat::Mst, FormatVersion::B);
+  EXPECT_EQ(file([](DrawingView& v) { v.EmitFittedText(kFileTarget, 0, 0, 0, "a\nb", 0, 0, 10, 0, 0, 2); }),
+            (Lines{"T 5 2.50 0.80 a|b 0.000,0.000 10.000,0.000 0"}));
+}
+
 TEST_F(PrimitiveTest, DxfTextWithoutStyleTextsFallsBackToDefaults) {
   use(DrawingFormat::Dxf, FormatVersion::B);
   out.currentLayer = 4;

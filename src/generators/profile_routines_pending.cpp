@@ -5,7 +5,8 @@
 
 namespace generators {
 
-void DrawProfileHeader(const ProfileContext&, double, double) {}
+// The header's one effect the sheet placement depends on: the row has begun.
+void DrawProfileHeader(const ProfileContext& ctx, double, double) { ctx.state.rowHeaderDrawn = true; }
 void DrawDesignTerrain(const ProfileContext&) {}
 void DrawExistingTerrain(const ProfileContext&) {}
 void DrawPipelineProfile(const ProfileContext&, double&) {}

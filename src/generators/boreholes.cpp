@@ -1,0 +1,7 @@
+#include "generators/boreholes.h"
+
+namespace generators {
+
+void DrawBoreholes(const ProfileContext&) {}
+
+}  // namespace generators

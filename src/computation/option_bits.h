@@ -134,6 +134,27 @@ inline constexpr Bit CB2408{24, 0x80};   // "Węzły"
 inline constexpr Bit CB2409{24, 0x100};  // "Armatura"
 inline constexpr Bit CB2410{24, 0x200};  // "Włączenia"
 
+// Row 18: the whole word is the item index of the plan's text angle
+// `RGKatOdn` ("0°", "90°", "180°", "270°").
+inline constexpr int kPlanTextAngleRow = 18;
+
+// Row 25: plan points and segments of the plan view.
+inline constexpr Bit CBoxPZ1{25, 1 << 0};         // "Nazwa punktu"
+inline constexpr Bit CBoxPZ2{25, 1 << 1};         // "Rzędne"
+inline constexpr Bit CBoxPZ3{25, 1 << 2};         // "Współrzędne"
+inline constexpr Bit CBoxPZ4{25, 1 << 3};         // "Odcinki"
+inline constexpr Bit CBoxOpisRz{25, 1 << 4};      // "z opisem"
+inline constexpr Bit RGTeren{25, 1 << 6};         // "Studnia": item 1 "właz"
+inline constexpr Bit RGOdc{25, 1 << 7};           // item 1 "spadek, L= /"
+inline constexpr Bit RGWymiar{25, 1 << 8};        // "Wymiar": item 1 "materiał"
+inline constexpr Bit RGShortLSize{25, 1 << 9};    // "krótki odcinek": item 1 "wymiar / L="
+inline constexpr Bit RGShortLFull{25, 1 << 10};   // "krótki odcinek": item 2 "pełny opis"
+inline constexpr Bit RGShortSp{25, 1 << 11};      // "stały spadek": item 1 "pełny opis"
+inline constexpr Bit RGShortDn{25, 1 << 12};      // "stały wymiar": item 1 "pełny opis"
+inline constexpr Bit CBL{25, 1 << 13};            // "długość  - L -"
+inline constexpr Bit CBOpisUpperPZ{25, 1 << 14};  // "tylko dla PZ z dużą literą"
+inline constexpr Bit CBZg{25, 1 << 15};           // "z zagłębieniem"
+
 // Row 26: plan objects of the plan view.
 inline constexpr Bit CBoxObiekt1{26, 1 << 0};     // "Uzbrojenie"
 inline constexpr Bit CBoxObiekt2{26, 1 << 1};     // "Armatura"

@@ -11,6 +11,7 @@
 #include "generators/plan_drawing.h"
 #include "generators/plan_fields.h"
 #include "generators/plan_rules.h"
+#include "output/drawing_rounding.h"
 #include "platform/text/codepage.h"
 
 namespace generators {
@@ -120,11 +121,17 @@ void PlanDrawing::DrawPlanPipeRun(output::DrawTarget target, std::int32_t projec
   const double slope = option(opt::CmBoxSp) && empty(node, "N64") ? num(node, "N57") : num(node, "N21");
   const std::string slopeText = "i=" + PlanSlopeText(slope, perMille, option(opt::CB108)) + (perMille ? "" : "%");
   std::string lengthValue;
-  if (option(opt::CB104) && view_.rounding != nullptr) {
+  if (option(opt::CB104)) {
     const int step = static_cast<int>(database::Round(out_.config.optionValues[11]));
+    const double factor = settings_.profileDrawingFactorX;
+    auto rounded = [&](double v) -> output::DrawingRounding::Rounded {
+      if (view_.rounding != nullptr) return view_.rounding->roundForDrawing(true, step, false, factor, v);
+      const output::RoundedValue r = output::RoundForDrawing(true, step, false, factor, v, 0);
+      return {static_cast<double>(r.value), r.decimals};
+    };
     const double mb = num(node, "N8");
-    const auto end = view_.rounding->roundForDrawing(true, step, false, settings_.profileDrawingFactorX, mb);
-    const auto start = view_.rounding->roundForDrawing(true, step, false, settings_.profileDrawingFactorX, mb - odl);
+    const auto end = rounded(mb);
+    const auto start = rounded(mb - odl);
     lengthValue = database::FloatToFixedText(end.value - start.value, database::Decimals(start.decimals));
   } else {
     lengthValue = level(odl);

@@ -15,6 +15,12 @@
 
 namespace generators {
 
+// What the profile drawing reads of the main window and the program.
+struct ProfileShellInfo {
+  bool geodeticXY = false;                    // "Wsp. geodezyjne": X and Y swap in the table
+  std::int32_t levelPrecisionFactor = 10000;  // 100000 when network levels show 3 decimals
+};
+
 struct ProfileContext {
   // Points the view's elevation transform at the state, so that the
   // comparison level the routines step is the one the primitives use.
@@ -37,6 +43,7 @@ struct ProfileContext {
   output::DrawTarget target;
   std::int32_t drawingIndex;
   std::int32_t profileIndex;
+  ProfileShellInfo shell;
 
   output::DrawingOutput& output() const { return view.output(); }
   const output::DrawingConfig& config() const { return view.output().config; }

@@ -9,8 +9,6 @@ namespace generators {
 void DrawProfileHeader(const ProfileContext& ctx, double, double) { ctx.state.rowHeaderDrawn = true; }
 void DrawDesignTerrain(const ProfileContext&) {}
 void DrawExistingTerrain(const ProfileContext&) {}
-void DrawPipelineProfile(const ProfileContext&, double&) {}
-void DrawSegmentAnnotations(const ProfileContext&) {}
 void DrawTrenchDimensions(const ProfileContext&) {}
 void DrawFittings(const ProfileContext&) {}
 void DrawUtilityCrossings(const ProfileContext&, double) {}

@@ -12,8 +12,7 @@
 
 namespace generators {
 
-// The view's rounding of a table value; without a rounding the value stays
-// and is written with 2 decimals.
+// A table value rounded to the chosen step (off: unchanged, 2 decimals).
 output::DrawingRounding::Rounded RoundedForDrawing(const ProfileContext& ctx, bool on, int stepIndex, bool modulo,
                                                    double value);
 

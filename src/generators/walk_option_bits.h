@@ -18,7 +18,7 @@ inline bool IsSet(const output::DrawingOptions& o, WalkOption bit) {
          (o.optionFlags[static_cast<std::size_t>(bit.row)] & bit.value) != 0;
 }
 
-namespace opt {
+namespace walkopt {
 // Row 1: profile-table options.
 inline constexpr WalkOption kSlopesPerMille{1, 0x1};          // "Spadki w promilach"
 inline constexpr WalkOption kRoundDistances{1, 0x8};          // rounding of "odległości"
@@ -58,7 +58,7 @@ inline constexpr WalkOption kCalloutOutLevel{19, 0x8};
 inline constexpr WalkOption kCalloutFoundation{19, 0x10};  // "Odnośnik przy fundamencie studni"
 // Row 21: segment form.
 inline constexpr WalkOption kDescriptionOnBaseLine{21, 0x1};  // "Opis materiału na linii bazowej:"
-}  // namespace opt
+}  // namespace walkopt
 
 // Option values and distances by row.
 inline double OptionValue(const output::DrawingOptions& o, int row) {

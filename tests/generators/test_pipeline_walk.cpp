@@ -1,0 +1,196 @@
+// The pipeline walk over a small topic: the values of each point, the table
+// texts, the level change and the point names, forward and drawn backwards.
+
+#include "walk_topic.h"
+
+#include <string>
+#include <vector>
+
+#include "generators/pipeline_profile.h"
+#include "generators/profile_routines.h"
+
+namespace generators_test {
+namespace {
+
+using generators::PipelinePoint;
+
+const output::Entycja5* findText(const std::vector<output::Entycja5>& all, const std::string& text, double x) {
+  for (const auto& t : all)
+    if (t.text == text && std::abs(t.x1 - x) < 1e-6) return &t;
+  return nullptr;
+}
+
+class PipelineWalk : public WalkTopicTest {
+ protected:
+  std::vector<PipelinePoint> walk(int direction) {
+    buildTopic();
+    setUpDrawing(direction);
+    generators::PipelinePointDetails none;
+    std::vector<PipelinePoint> points;
+    top = 0;
+    generators::WalkPipelineProfile(ctx, top, none, &points);
+    return points;
+  }
+  double top = 0;
+};
+
+TEST_F(PipelineWalk, PointValuesForward) {
+  const auto p = walk(1);
+  ASSERT_EQ(p.size(), 4u);
+  // X from the start at 0.5 m per unit.
+  EXPECT_DOUBLE_EQ(p[0].x, 50);
+  EXPECT_DOUBLE_EQ(p[1].x, 130);
+  EXPECT_DOUBLE_EQ(p[2].x, 136);
+  EXPECT_DOUBLE_EQ(p[3].x, 142);
+
+  // The first point of a main profile has no incoming pipe; the last no
+  // outgoing one.
+  EXPECT_TRUE(p[0].firstOfRoute);
+  EXPECT_EQ(p[0].inOuterSize, 0);
+  EXPECT_DOUBLE_EQ(p[0].outLevel, 100.0);  // no outgoing level typed: the incoming one
+  EXPECT_DOUBLE_EQ(p[0].outOuterSize, 0.32);
+  EXPECT_DOUBLE_EQ(p[0].inWallInvert, 100.0);
+  EXPECT_DOUBLE_EQ(p[0].outWallInvert, 100.0 - 1.0 * 0.01 * 0.5);
+  EXPECT_TRUE(p[3].lastOfRoute);
+  EXPECT_EQ(p[3].outSize, 0);
+  EXPECT_EQ(p[3].outOuterSize, 0);
+
+  // The second node: walls half a node size from the axis, the drop of the
+  // next record, foundation layers back in metres.
+  EXPECT_DOUBLE_EQ(p[1].inWallInvert, 99.6 + 0.005);
+  EXPECT_DOUBLE_EQ(p[1].outWallInvert, 99.3 - 0.005);
+  EXPECT_DOUBLE_EQ(p[1].outDrop, 0.3);
+  EXPECT_NEAR(p[1].outDropLength, 3.0, 1e-9);
+  EXPECT_EQ(p[1].nextDropText, "W");
+  EXPECT_DOUBLE_EQ(p[1].nodeWidth, 2.0);
+  EXPECT_NEAR(p[1].foundationAllowance, 0.25, 1e-9);
+  EXPECT_NEAR(p[1].callouts.foundation, 99.1 - 0.25, 1e-9);
+  EXPECT_DOUBLE_EQ(p[1].y.nodeTop, 135);
+
+  // The "B" chamber: wall inverts at the centre, twice the width, and the
+  // comparison level steps down by a metre here.
+  EXPECT_EQ(p[2].sizeLetter, "B");
+  EXPECT_DOUBLE_EQ(p[2].inWallInvert, 99.27);
+  EXPECT_DOUBLE_EQ(p[2].outWallInvert, 99.17);
+  EXPECT_DOUBLE_EQ(p[2].nodeWidth, 4.0);
+  EXPECT_EQ(p[2].comparisonLevel, 98);
+  EXPECT_EQ(p[2].levelJump, -1);
+  EXPECT_EQ(p[3].levelJump, 0);
+  EXPECT_DOUBLE_EQ(p[2].y.nodeTop, 150);
+  EXPECT_DOUBLE_EQ(top, 152);  // the last node's top, under level 98
+}
+
+TEST_F(PipelineWalk, TableTextsForward) {
+  walk(1);
+  const auto t = texts(16);
+  // First point: the outgoing level takes the left place; no incoming side.
+  EXPECT_NE(findText(t, "102.00", 49.5), nullptr);
+  EXPECT_NE(findText(t, "101.80", 49.5), nullptr);
+  const auto* invert = findText(t, "100.00", 49.5);
+  ASSERT_NE(invert, nullptr);
+  EXPECT_DOUBLE_EQ(invert->y1, 79);  // 1 below the upper edge of row 6
+  EXPECT_EQ(invert->rotation, 90);
+  EXPECT_EQ(invert->justification, output::kJustifyRight);
+  EXPECT_NE(findText(t, "2.00", 49.5), nullptr);  // depth of the invert
+  EXPECT_NE(findText(t, "0.00", 49.5), nullptr);  // chainage
+  // Second point: incoming and outgoing inverts side by side.
+  EXPECT_NE(findText(t, "99.60", 129.5), nullptr);
+  EXPECT_NE(findText(t, "99.30", 129.5 + 1.0 + 2.25), nullptr);
+  EXPECT_NE(findText(t, "2.90", 129.5), nullptr);
+  EXPECT_NE(findText(t, "3.20", 132.75), nullptr);
+  EXPECT_NE(findText(t, "40.00", 129.5), nullptr);
+  // The "B" chamber writes at its faces, 2 units either side.
+  EXPECT_NE(findText(t, "99.27", 133.5), nullptr);
+  EXPECT_NE(findText(t, "99.17", 138.5 + 2.25), nullptr);
+  EXPECT_NE(findText(t, "103.00", 135.5), nullptr);
+  // The last point: the incoming side only.
+  EXPECT_NE(findText(t, "99.14", 141.5), nullptr);
+  EXPECT_EQ(findText(t, "99.14", 141.5 + 3.25), nullptr);
+  // The chamber's size over the slope row.
+  bool size = false;
+  for (int n = 0; n <= 28; ++n)
+    for (const auto& e : texts(n))
+      if (e.text == "2.0m") size = e.x1 == 136 && e.y1 == 51;
+  EXPECT_TRUE(size);
+}
+
+TEST_F(PipelineWalk, LevelChangeTextsAndNameSteps) {
+  walk(1);
+  const double h13 = 2.0;
+  bool said = false, level = false;
+  std::vector<output::Entycja5> names;
+  for (int n = 0; n <= 28; ++n) {
+    for (const auto& e : texts(n)) {
+      if (e.text == "Zmiana poziomu porównawczego") said = e.x1 == 131 && e.y1 == 160 && e.justification == 2;
+      if (e.text == "Nowy poziom : 98.00 m n.p.m.") level = e.x1 == 131 && e.y1 == 160 - 2 * h13;
+      if (e.text.rfind("SK-", 0) == 0) names.push_back(e);
+    }
+  }
+  EXPECT_TRUE(said);
+  EXPECT_TRUE(level);
+  // Names under the table: the third and fourth collide with the one before
+  // and step down 1.2 x 2.0 twice from 20 - 2 - 2 - 2.
+  ASSERT_EQ(names.size(), 4u);
+  EXPECT_DOUBLE_EQ(names[0].y1, 14);
+  EXPECT_DOUBLE_EQ(names[1].y1, 14);
+  EXPECT_DOUBLE_EQ(names[2].y1, 11.6);
+  EXPECT_DOUBLE_EQ(names[3].y1, 9.2);
+}
+
+TEST_F(PipelineWalk, DrawnBackwardsMirrorsXAndSwapsTheSides) {
+  const auto p = walk(-1);
+  ASSERT_EQ(p.size(), 4u);
+  EXPECT_DOUBLE_EQ(p[0].x, 142);
+  EXPECT_DOUBLE_EQ(p[1].x, 62);
+  EXPECT_DOUBLE_EQ(p[3].x, 50);
+  EXPECT_DOUBLE_EQ(p[1].labelChainage, 6);
+  const auto t = texts(16);
+  // At the second point the outgoing pipe is on the left now.
+  EXPECT_NE(findText(t, "99.30", 61.5), nullptr);
+  EXPECT_NE(findText(t, "99.60", 61.5 + 3.25), nullptr);
+  EXPECT_NE(findText(t, "6.00", 61.5), nullptr);
+  // The level text names the level before the change and stands right of
+  // the point.
+  bool level = false;
+  for (int n = 0; n <= 28; ++n)
+    for (const auto& e : texts(n))
+      if (e.text == "Nowy poziom : 99.00 m n.p.m.")
+        level = e.x1 == 61 && e.y1 == 150 - 4 && e.justification == output::kJustifyLeft;
+  EXPECT_TRUE(level);
+}
+
+TEST_F(PipelineWalk, TableSwitchNieDropsValuesAndNameButKeepsTheNode) {
+  buildTopic();
+  setUpDrawing(1);
+  dp.TrasaPom.first();
+  dp.TrasaPom.next();
+  dp.TrasaPom.edit();
+  dp.TrasaPom.field("N35").setAsString("nie");
+  dp.TrasaPom.post();
+  std::vector<PipelinePoint> points;
+  generators::PipelinePointDetails none;
+  generators::WalkPipelineProfile(ctx, top, none, &points);
+  ASSERT_EQ(points.size(), 4u);
+  EXPECT_TRUE(points[1].tableHidden());
+  EXPECT_EQ(findText(texts(16), "99.60", 129.5), nullptr);
+  for (const auto& e : texts(16)) EXPECT_NE(e.text, "SK-2");
+  // The reference line stays for the nodes that show values: three of four.
+  EXPECT_EQ(polylines(28).size(), 3u);
+}
+
+TEST_F(PipelineWalk, RangeSkipsPointsOutsideTheChosenKeys) {
+  buildTopic();
+  setUpDrawing(1);
+  state.rangeStartSet = true;
+  state.startPointPZ = 4000;
+  state.startChainage = 40;
+  std::vector<PipelinePoint> points;
+  generators::PipelinePointDetails none;
+  generators::WalkPipelineProfile(ctx, top, none, &points);
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_DOUBLE_EQ(points[0].x, 50);
+  EXPECT_DOUBLE_EQ(points[2].x, 62);
+}
+
+}  // namespace
+}  // namespace generators_test

@@ -1,6 +1,7 @@
 // The sheet generator: which profiles are drawn, where each goes on the
 // rows and sheets, the frames around them and the length report.
 
+#include "generators/profile_drawing_generators.h"
 #include "sheet_fixture.h"
 
 namespace generators_test {
@@ -276,7 +277,9 @@ TEST_F(SheetGeneratorTest, ATwoProfileSheetWritesACleanDxfFile) {
   for (auto version : {output::FormatVersion::A, output::FormatVersion::B}) {
     const std::string path = drawToDxf(folder, version, version == output::FormatVersion::A ? "sheet2000" : "sheet12",
                                        [&](const generators::ProfileContext&) {
-                                         generators::GenerateProfileDrawing(run, output::kFileTarget, 0);
+                                         // As the output driver runs it.
+                                         generators::ProfileDrawingGenerators bound(run);
+                                         bound.GenerateProfileDrawing(output::kFileTarget, 0, 1);
                                        });
     EXPECT_EQ(run.drawnProfiles, 2);
     auto [status, report] = output::testing::checkWithEzdxf({path});

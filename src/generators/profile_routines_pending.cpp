@@ -9,7 +9,6 @@ namespace generators {
 void DrawProfileHeader(const ProfileContext& ctx, double, double) { ctx.state.rowHeaderDrawn = true; }
 void DrawDesignTerrain(const ProfileContext&) {}
 void DrawExistingTerrain(const ProfileContext&) {}
-void DrawTrenchDimensions(const ProfileContext&) {}
 void DrawFittings(const ProfileContext&) {}
 void DrawUtilityCrossings(const ProfileContext&, double) {}
 

@@ -76,8 +76,8 @@ void ApplyLevelChange(const ProfileContext& ctx, PipelinePoint& p, std::int32_t&
   } else {
     st.levelJump = st.comparisonLevel - prevLevel;
     const int dir = st.profileDirection;
-    const std::string n = FloatToFixedText(dir > 0 ? st.comparisonLevel : st.comparisonLevel - st.levelJump,
-                                           Decimals(2));
+    const std::string n =
+        FloatToFixedText(dir > 0 ? st.comparisonLevel : st.comparisonLevel - st.levelJump, Decimals(2));
     const double h13 = style(ctx, kNodeStyle).height;
     if (IsSet(ctx.options, walkopt::kLevelChangeOnLine)) {
       text(ctx, n + " m n.p.m.", p.x + 1.0, 101.0, kNodeStyle, output::kJustifyLeft);
@@ -109,7 +109,8 @@ void DrawSchemaAndBendMarks(const ProfileContext& ctx, const PipelinePoint& p, P
   if (above) {
     double m1 = ctx.ElevationToY(p.nodeTop) + st.levelJump / fY + 10;
     if (IsSet(o, walkopt::kNodeNames)) m1 += style(ctx, kNodeStyle).height;
-    if (IsSet(o, walkopt::kCoordinateTexts)) m1 += style(ctx, kValueStyle).height * style(ctx, kValueStyle).widthFactor * 10;
+    if (IsSet(o, walkopt::kCoordinateTexts))
+      m1 += style(ctx, kValueStyle).height * style(ctx, kValueStyle).widthFactor * 10;
     double m2 = 0;
     if (v > 0) {
       m2 = frameBase(ctx) - 10 * v;
@@ -148,7 +149,8 @@ void DrawSchemaAndBendMarks(const ProfileContext& ctx, const PipelinePoint& p, P
     }
     const bool pressure = dp.ProjektyPom.field("N7").asInteger() > 0;
     DrawDirectionArrow(ctx, pressure ? -1 : 1, t.prevX, t.prevMarkerY, 7.0, a1, 0);
-    if ((branch && p.pz > 0) || p.odc > 0) DrawDirectionArrow(ctx, pressure ? 1 : -1, t.prevX, t.prevMarkerY, 7.0, a2, 0);
+    if ((branch && p.pz > 0) || p.odc > 0)
+      DrawDirectionArrow(ctx, pressure ? 1 : -1, t.prevX, t.prevMarkerY, 7.0, a2, 0);
     if (IsSet(o, walkopt::kAngleTexts)) {
       DrawBendAngle(ctx, 0, 0, t.prevX, t.prevMarkerY, 3.5, p.kt, a1, a2);
       if (!IsSet(o, walkopt::kAngleMarkAsAngle)) {
@@ -199,8 +201,8 @@ TableCoordinates DrawPointNames(const ProfileContext& ctx, const PipelinePoint& 
       top = std::max(top, t.raisedNameY);
       text(ctx, p.name, p.x, t.raisedNameY, kNodeStyle, output::kJustifyCentre);
       ctx.Line(p.x, t.raisedNameY - 2 * h13, p.x, ctx.ElevationToY(p.designTerrain));
-      ctx.view.EmitCircle(ctx.target, ctx.drawingIndex, ctx.profileIndex, p.x, t.raisedNameY + h13 / 2, 0.0,
-                          2.5 * h13, 0);
+      ctx.view.EmitCircle(ctx.target, ctx.drawingIndex, ctx.profileIndex, p.x, t.raisedNameY + h13 / 2, 0.0, 2.5 * h13,
+                          0);
     } else {
       double y = ctx.ElevationToY(p.nodeTop) + 2.5;
       if (prevNamed && std::fabs(y - t.prevRaisedNameY) < 1.2 * h13 && p.obiekt > 0 &&
@@ -221,8 +223,8 @@ TableCoordinates DrawPointNames(const ProfileContext& ctx, const PipelinePoint& 
     if (IsSet(o, walkopt::kNodeNames) && !IsSet(o, walkopt::kNamesInLeader) && p.namePrefix != "^")
       y = ctx.ElevationToY(p.designTerrain) + 3.5 + h13;
     if (!shown(ctx, 24))
-      text(ctx, "X=" + FloatToFixedText(cx, Decimals(coordDecimals)), p.x - 0.5, y, kValueStyle,
-           output::kJustifyLeft, 90);
+      text(ctx, "X=" + FloatToFixedText(cx, Decimals(coordDecimals)), p.x - 0.5, y, kValueStyle, output::kJustifyLeft,
+           90);
     if (!shown(ctx, 25))
       text(ctx, "Y=" + FloatToFixedText(cy, Decimals(coordDecimals)), p.x + 0.5 + h2, y, kValueStyle,
            output::kJustifyLeft, 90);

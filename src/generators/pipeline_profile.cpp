@@ -100,7 +100,8 @@ void EmitPointZoom(const ProfileContext& ctx, double x) {
   EmitZoom(ctx.output(), first, second);
 }
 
-void DrawPipelineNode(const ProfileContext& ctx, PipelinePoint& p, PipelinePointDetails& details) {
+void DrawPipelineNode(const ProfileContext& ctx, const computation::NodeRecord& node, PipelinePoint& p,
+                      PipelinePointDetails& details) {
   const ProfileDrawingState& st = ctx.state;
   details.DrawConnectionPieces(ctx, p);
   if (p.nodeType == "WPUST") {
@@ -109,14 +110,14 @@ void DrawPipelineNode(const ProfileContext& ctx, PipelinePoint& p, PipelinePoint
     const bool pressure = ctx.cursors.ProjektyPom.field("N7").asInteger() > 0;
     const std::int32_t jump = st.levelJump != 0 && p.x > st.profileStartX ? st.levelJump : 0;
     const auto detail = static_cast<std::uint8_t>(ctx.view.detailLevel);
-    DrawManhole(ctx, p.x, p.y.nodeTop, p.outDropLength, p.y.nodeBottom, p.y.nodeFoundation, p.y.inInvert,
+    DrawManhole(ctx, node, p.x, p.y.nodeTop, p.outDropLength, p.y.nodeBottom, p.y.nodeFoundation, p.y.inInvert,
                 p.y.inWallInvert, p.inSizeLength, p.y.outInvert, p.y.outWallInvert, p.outSizeLength, p.nodeWidth,
-                pressure, jump, detail, 0);
+                pressure, jump, detail, false);
     if (p.nodeKind == "STARTOWA") {
       ctx.SetLayer(kAxisLayer);
-      DrawManhole(ctx, p.x, p.y.nodeTop, p.outDropLength, p.y.nodeBottom, p.y.nodeFoundation, p.y.inInvert,
+      DrawManhole(ctx, node, p.x, p.y.nodeTop, p.outDropLength, p.y.nodeBottom, p.y.nodeFoundation, p.y.inInvert,
                   p.y.inWallInvert, p.inSizeLength, p.y.outInvert, p.y.outWallInvert, p.outSizeLength,
-                  StartShaftWidth(p.outSectionLength, p.outSize, ctx.view.drawingFactorX), pressure, jump, 1, 1);
+                  StartShaftWidth(p.outSectionLength, p.outSize, ctx.view.drawingFactorX), pressure, jump, 1, true);
     }
   }
   details.DrawNodeInterior(ctx, p);
@@ -192,7 +193,7 @@ void WalkPipelineProfile(const ProfileContext& ctx, double& top, PipelinePointDe
 
     ctx.SetLayer(kNodeLayer);
     if (p.isNode()) {
-      DrawPipelineNode(ctx, p, details);
+      DrawPipelineNode(ctx, node, p, details);
     } else {
       details.DrawPointFitting(ctx, p, supports);
     }

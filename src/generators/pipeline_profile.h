@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "computation/manhole_composition_cursor.h"
 #include "generators/pipeline_point.h"
 #include "generators/pipeline_table_values.h"
 #include "generators/profile_context.h"
@@ -46,7 +47,8 @@ void WalkPipelineProfile(const ProfileContext& ctx, double& top, PipelinePointDe
 
 // The structure of a node point on layer 5: the manhole (or the details'
 // inlet), a start shaft's outline, the elevation callouts and the node axis.
-void DrawPipelineNode(const ProfileContext& ctx, PipelinePoint& p, PipelinePointDetails& details);
+void DrawPipelineNode(const ProfileContext& ctx, const computation::NodeRecord& node, PipelinePoint& p,
+                      PipelinePointDetails& details);
 
 // The zoom window of a script file around the point (hatched sections only).
 void EmitPointZoom(const ProfileContext& ctx, double x);

@@ -31,19 +31,32 @@ RowValue pipeRowValue(int n, const TableSide& s, const TableTextInput& in) {
   const double t = in.designTerrain;
   const double ti = in.existingTerrain;
   switch (n) {
-    case 3: return {axis + s.outer / 2};
-    case 4: return {s.level + s.size * in.crownFactor};
-    case 5: return {axis};
-    case 6: return {s.level - s.size * in.invertFactor};
-    case 7: return {trench};
-    case 8: return {t - axis - s.outer / 2, ti - axis - s.outer / 2};
-    case 9: return {s.cover};
-    case 10: return {t - axis - s.size / 2, ti - axis - s.size / 2};
-    case 11: return {t - axis, ti - axis};
-    case 12: return {t - s.level + s.size * in.invertFactor, ti - s.level + s.size * in.invertFactor};
-    case 13: return {s.bedding};
-    case 14: return {ti - trench};
-    default: return {};
+    case 3:
+      return {axis + s.outer / 2};
+    case 4:
+      return {s.level + s.size * in.crownFactor};
+    case 5:
+      return {axis};
+    case 6:
+      return {s.level - s.size * in.invertFactor};
+    case 7:
+      return {trench};
+    case 8:
+      return {t - axis - s.outer / 2, ti - axis - s.outer / 2};
+    case 9:
+      return {s.cover};
+    case 10:
+      return {t - axis - s.size / 2, ti - axis - s.size / 2};
+    case 11:
+      return {t - axis, ti - axis};
+    case 12:
+      return {t - s.level + s.size * in.invertFactor, ti - s.level + s.size * in.invertFactor};
+    case 13:
+      return {s.bedding};
+    case 14:
+      return {ti - trench};
+    default:
+      return {};
   }
 }
 
@@ -133,8 +146,8 @@ void DrawPipelineTableValues(const ProfileContext& ctx, const PipelinePoint& p, 
     const double faces = rightFace - leftFace;
     if (faces >= 0.5) {
       const std::string size = fixed(p.nodeSize, 1) + (faces >= 1 ? "m" : "");
-      ctx.view.EmitText(ctx.target, ctx.drawingIndex, ctx.profileIndex, true, size, p.x, row(ctx, 15).y + 1, 0.0, 0,
-                        0, output::kJustifyCentre, 4);
+      ctx.view.EmitText(ctx.target, ctx.drawingIndex, ctx.profileIndex, true, size, p.x, row(ctx, 15).y + 1, 0.0, 0, 0,
+                        output::kJustifyCentre, 4);
     }
   }
 
@@ -175,9 +188,9 @@ void DrawPipelineTableValues(const ProfileContext& ctx, const PipelinePoint& p, 
   t.coordX = coords.x;
   t.coordY = coords.y;
   t.coordDecimals = coords.decimals;
-  const auto chain = RoundedForDrawing(ctx, IsSet(o, walkopt::kRoundDistances),
-                                       static_cast<int>(database::Round(OptionValue(o, 11))), true,
-                                       std::fabs(p.labelChainage + st.chainageBase));
+  const auto chain =
+      RoundedForDrawing(ctx, IsSet(o, walkopt::kRoundDistances), static_cast<int>(database::Round(OptionValue(o, 11))),
+                        true, std::fabs(p.labelChainage + st.chainageBase));
   t.chainage = chain.value;
   t.chainageDecimals = chain.decimals;
   for (int n = 0; n <= 28; ++n) t.shown[static_cast<std::size_t>(n)] = row(ctx, n).shown == 1;

@@ -151,7 +151,8 @@ void DrawSegmentAnnotations(const ProfileContext& ctx) {
   const double zmin = database::ParseFloatText(dp.ProfilePom.field("N29").asString());
   const double zmax = database::ParseFloatText(dp.ProfilePom.field("N30").asString());
   const std::string zoneText = dp.ProfilePom.field("N22").asString();
-  const double zoneMm = !zoneText.empty() ? dp.ProfilePom.field("N22").asFloat() : dp.ProjektyPom.field("N22").asFloat();
+  const double zoneMm =
+      !zoneText.empty() ? dp.ProfilePom.field("N22").asFloat() : dp.ProjektyPom.field("N22").asFloat();
   const double zone = zoneMm / 1000 / fY;
   const bool branch = dp.ProfilePom.field("N2").asInteger() > 0;
   const bool pressureFlow = dp.ProjektyPom.field("N7").asInteger() > 0;
@@ -264,12 +265,12 @@ void DrawSegmentAnnotations(const ProfileContext& ctx) {
 
       ctx.SetLayer(kTableValuesLayer);
       if (shown(17))
-        view.EmitText(ctx.target, ctx.drawingIndex, ctx.profileIndex, true, angleText(e.kt, a0), xp - 0.5,
-                      rowY(16) - 1, 0.0, 0, 90, output::kJustifyRight, 2);
+        view.EmitText(ctx.target, ctx.drawingIndex, ctx.profileIndex, true, angleText(e.kt, a0), xp - 0.5, rowY(16) - 1,
+                      0.0, 0, 90, output::kJustifyRight, 2);
       if (shown(18)) {
         const double beta = degrees(std::atan(slope)) - degrees(std::atan(slopePrev));
-        view.EmitText(ctx.target, ctx.drawingIndex, ctx.profileIndex, true, angleText(beta, a0), xp - 0.5,
-                      rowY(17) - 1, 0.0, 0, 90, output::kJustifyRight, 2);
+        view.EmitText(ctx.target, ctx.drawingIndex, ctx.profileIndex, true, angleText(beta, a0), xp - 0.5, rowY(17) - 1,
+                      0.0, 0, 90, output::kJustifyRight, 2);
       }
 
       if (!IsSet(o, walkopt::kDimensionChain) && (shown(26) || shown(27)) && e.d / fX > 0.8) {
@@ -292,8 +293,8 @@ void DrawSegmentAnnotations(const ProfileContext& ctx) {
           lt = FloatToFixedText(e.d, Decimals(2));
         }
         const bool ownScale = fX != view.drawingScaleFactor;
-        view.EmitText(ctx.target, ctx.drawingIndex, ctx.profileIndex, ownScale, ownScale ? "%%u" + lt : lt, x, y,
-                      0.0, 0, 0, output::kJustifyCentre, 6);
+        view.EmitText(ctx.target, ctx.drawingIndex, ctx.profileIndex, ownScale, ownScale ? "%%u" + lt : lt, x, y, 0.0,
+                      0, 0, output::kJustifyCentre, 6);
       }
 
       // The pipe between the node walls, at its axis.
@@ -303,12 +304,12 @@ void DrawSegmentAnnotations(const ProfileContext& ctx) {
       if (e.pipeSize > 0) {
         ctx.SetLayer(kSegmentLayer);
         DrawPipePiece(ctx, 0, xPipe, ctx.ElevationToY(axisStart), xWall, ctx.ElevationToY(axisEnd),
-                      ctx.ElevationToY(axisEnd - 0.08 * slope), e.pipeSize, e.pipeWall, 6, 1);
+                      ctx.ElevationToY(axisEnd - 0.08 * slope), e.pipeSize, e.pipeWall, 1);
       }
       if (e.jacket > e.pipeOuter) {
         ctx.SetLayer(kSegmentLayer);
         const double yEnd = ye + lift / fY;
-        DrawPipePiece(ctx, -1, xs, ys + lift / fY, xWall, yEnd, yEnd, e.jacket, 0, 6, 2);
+        DrawPipePiece(ctx, -1, xs, ys + lift / fY, xWall, yEnd, yEnd, e.jacket, 0, 2);
       }
       if (zone > 0) {
         ctx.SetLayer(kAxisLayer);
@@ -319,13 +320,13 @@ void DrawSegmentAnnotations(const ProfileContext& ctx) {
       }
       if (zmin != 0) {
         view.SetDrawingLayer(output::kPreviewTarget, kAxisLayer);
-        ctx.Line(xs, ctx.ElevationToY(prev.designTerrain - zmin), xWall, ctx.ElevationToY(e.designTerrain - zmin),
-                 0.0, -8);
+        ctx.Line(xs, ctx.ElevationToY(prev.designTerrain - zmin), xWall, ctx.ElevationToY(e.designTerrain - zmin), 0.0,
+                 -8);
       }
       if (zmax != 0 && zmax != zmin) {
         view.SetDrawingLayer(output::kPreviewTarget, kAxisLayer);
-        ctx.Line(xs, ctx.ElevationToY(prev.designTerrain - zmax), xWall, ctx.ElevationToY(e.designTerrain - zmax),
-                 0.0, -8);
+        ctx.Line(xs, ctx.ElevationToY(prev.designTerrain - zmax), xWall, ctx.ElevationToY(e.designTerrain - zmax), 0.0,
+                 -8);
       }
       ++k;
     }

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "database/number_text.h"
-#include "output/drawing_rounding.h"
 #include "generators/annotation_texts.h"
 #include "generators/slope_texts.h"
 #include "generators/walk_option_bits.h"
+#include "output/drawing_rounding.h"
 #include "platform/text/codepage.h"
 
 namespace generators {
@@ -20,7 +20,9 @@ constexpr std::int32_t kTableValuesLayer = 16;
 constexpr std::int32_t kSlopeStyle = 4;
 constexpr std::int32_t kDescriptionStyle = 5;
 
-const output::TableRow& row(const ProfileContext& ctx, int n) { return ctx.options.tableRows[static_cast<std::size_t>(n)]; }
+const output::TableRow& row(const ProfileContext& ctx, int n) {
+  return ctx.options.tableRows[static_cast<std::size_t>(n)];
+}
 bool shown(const ProfileContext& ctx, int n) { return row(ctx, n).shown == 1; }
 const output::TextStyle& style(const ProfileContext& ctx, int s) {
   return ctx.config().textStyleTable[static_cast<std::size_t>(s)];
@@ -44,8 +46,8 @@ output::DrawingRounding::Rounded RoundedForDrawing(const ProfileContext& ctx, bo
   return {static_cast<double>(r.value), r.decimals};
 }
 
-void DrawSlopeRun(const ProfileContext& ctx, std::int32_t pointCount, double xa, double xb, double length,
-                  double slope, bool check) {
+void DrawSlopeRun(const ProfileContext& ctx, std::int32_t pointCount, double xa, double xb, double length, double slope,
+                  bool check) {
   const double span = std::fabs(xb - xa);
   if (!shown(ctx, kSlopeRow)) return;
   if (span < 5 && pointCount != 2 && !check) return;
@@ -118,8 +120,8 @@ void DrawSlopeRun(const ProfileContext& ctx, std::int32_t pointCount, double xa,
 }
 
 void DrawSegmentDescription(const ProfileContext& ctx, std::int32_t pointCount, double xa, double xb, double length,
-                            const std::string& text1, const std::string& text2, double baseElevation,
-                            double baseOffset, double baseHeight, double baseWidthFactor) {
+                            const std::string& text1, const std::string& text2, double baseElevation, double baseOffset,
+                            double baseHeight, double baseWidthFactor) {
   const double q = length / ctx.view.drawingFactorX;
   const int dir = ctx.state.profileDirection;
   std::string lt = lengthText(ctx, length);

@@ -1,10 +1,12 @@
 #include "generators/walk_pending.h"
 
+// The stand-ins are weak: the real routines take their place as they land.
+
 namespace generators {
 
 // The level of the last route record at or before the chainage (the first
 // record's before it), from the level field of the terrain cursor.
-std::int32_t ComparisonLevelAt(const ProfileContext& ctx, double chainage) {
+[[gnu::weak]] std::int32_t ComparisonLevelAt(const ProfileContext& ctx, double chainage) {
   db::Dataset& t = ctx.cursors.TerenSpr;
   if (!t.isOpen()) return ctx.state.initialComparisonLevel;
   t.first();
@@ -15,16 +17,17 @@ std::int32_t ComparisonLevelAt(const ProfileContext& ctx, double chainage) {
   return level;
 }
 
-void DrawPipePiece(const ProfileContext&, std::int32_t, double, double, double, double, double, double, double,
-                   std::int32_t, std::int8_t) {}
+[[gnu::weak]] void DrawPipePiece(const ProfileContext&, std::int32_t, double, double, double, double, double, double,
+                                 double, std::int8_t) {}
 
-void DrawManhole(const ProfileContext&, double, double, double, double, double, double, double, double, double,
-                 double, double, double, bool, std::int32_t, std::uint8_t, std::uint8_t) {}
+[[gnu::weak]] void DrawManhole(const ProfileContext&, const computation::NodeRecord&, double, double, double, double,
+                               double, double, double, double, double, double, double, double, bool, std::int32_t,
+                               std::uint8_t, bool) {}
 
-void DrawDirectionArrow(const ProfileContext&, std::int32_t, double, double, double, double, double) {}
-void DrawBendAngle(const ProfileContext&, std::int32_t, std::int32_t, double, double, double, double, double,
-                   double) {}
-void DrawElevationCallout(const ProfileContext&, std::int32_t, bool, double, double, double, double, double,
-                          std::int32_t, std::int32_t) {}
+[[gnu::weak]] void DrawDirectionArrow(const ProfileContext&, std::int32_t, double, double, double, double, double) {}
+[[gnu::weak]] void DrawBendAngle(const ProfileContext&, std::int32_t, std::int32_t, double, double, double, double,
+                                 double, double) {}
+[[gnu::weak]] void DrawElevationCallout(const ProfileContext&, std::int32_t, bool, double, double, double, double,
+                                        double, std::int32_t, std::int32_t) {}
 
 }  // namespace generators

@@ -192,5 +192,72 @@ TEST_F(PipelineWalk, RangeSkipsPointsOutsideTheChosenKeys) {
   EXPECT_DOUBLE_EQ(points[2].x, 62);
 }
 
+
+TEST_F(PipelineWalk, RaisedNamesInLeadersStepUpAndCoordinatesStandAtTheTerrain) {
+  buildTopic();
+  setUpDrawing(1);
+  out.options.optionFlags[12] = 0x2 | 0x4 | 0x800;  // names in leaders, coordinates
+  out.options.optionValues[12] = 5;                 // 50 units over the table top
+  dp.TrasaPom.first();
+  dp.TrasaPom.edit();
+  dp.TrasaPom.field("N15").setAsFloat(5000.123);
+  dp.TrasaPom.field("N16").setAsFloat(6000.456);
+  dp.TrasaPom.post();
+  std::vector<PipelinePoint> points;
+  generators::PipelinePointDetails none;
+  generators::WalkPipelineProfile(ctx, top, none, &points);
+
+  std::vector<const output::Entycja5*> raised;
+  const output::Entycja5* x = nullptr;
+  const output::Entycja5* y = nullptr;
+  const auto t = texts(16);
+  for (const auto& e : t) {
+    if (e.text.rfind("SK-", 0) == 0 && e.y1 > 100) raised.push_back(&e);
+    if (e.text == "X=5000.12") x = &e;
+    if (e.text == "Y=6000.46") y = &e;
+  }
+  // Base 150; the third and fourth leaders stand 4 x 2.0 above the one
+  // before, whose leader reaches over them.
+  ASSERT_EQ(raised.size(), 4u);
+  EXPECT_DOUBLE_EQ(raised[0]->y1, 150);
+  EXPECT_DOUBLE_EQ(raised[1]->y1, 150);
+  EXPECT_DOUBLE_EQ(raised[2]->y1, 158);
+  EXPECT_DOUBLE_EQ(raised[3]->y1, 166);
+  EXPECT_DOUBLE_EQ(top, 166);
+  // The leader's circle and line under the name.
+  const auto c = arcs(16);
+  ASSERT_EQ(c.size(), 4u);
+  EXPECT_DOUBLE_EQ(c[2].cy, 159);
+  EXPECT_DOUBLE_EQ(c[2].radius, 5);
+  ASSERT_NE(x, nullptr);
+  ASSERT_NE(y, nullptr);
+  EXPECT_DOUBLE_EQ(x->x1, 49.5);
+  EXPECT_DOUBLE_EQ(x->y1, 132.5);
+  EXPECT_DOUBLE_EQ(y->x1, 52.75);
+  EXPECT_EQ(x->rotation, 90);
+}
+
+TEST_F(PipelineWalk, LaterProfilesOfAOneSheetProjectGetNoRaisedNames) {
+  buildTopic();
+  setUpDrawing(1);
+  out.options.optionFlags[12] = 0x2 | 0x4;
+  out.options.optionValues[12] = 5;
+  view.scopeChoice = 2;  // "Projekt"
+  view.wholeRoute = true;
+  const generators::ProfileContext second(view, state, dp, output::kPreviewTarget, 0, 2);
+  ASSERT_TRUE(store.EnsureProfiles(0, 2));
+  ASSERT_TRUE(store.EnsureLayers(0, 2, 28));
+  generators::PipelinePointDetails none;
+  generators::WalkPipelineProfile(second, top, none);
+  int raised = 0, named = 0;
+  const auto& l = layer(16, 2);
+  for (const auto& e : firstOf(l.texts, l.counts[output::kTextArray])) {
+    raised += e.text.rfind("SK-", 0) == 0 && e.y1 > 100 ? 1 : 0;
+    named += e.text.rfind("SK-", 0) == 0 ? 1 : 0;
+  }
+  EXPECT_EQ(raised, 0);
+  EXPECT_EQ(named, 4);  // the names in the table stay
+}
+
 }  // namespace
 }  // namespace generators_test

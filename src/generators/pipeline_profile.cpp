@@ -145,8 +145,8 @@ void WalkPipelineProfile(const ProfileContext& ctx, double& top, PipelinePointDe
   double prevRightExtent = 0;
   double prevX = st.profileStartX;
 
+  if (route.isEmpty()) return;
   route.last();
-  if (route.eof() && route.bof()) return;
   const std::int32_t lastPZ = static_cast<std::int32_t>(route.field("N6").asInteger());
   route.first();
   const bool connectionNamed = !dp.ProfilePom.field("N11").asString().empty();

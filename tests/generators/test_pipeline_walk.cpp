@@ -259,5 +259,32 @@ TEST_F(PipelineWalk, LaterProfilesOfAOneSheetProjectGetNoRaisedNames) {
   EXPECT_EQ(named, 4);  // the names in the table stay
 }
 
+TEST_F(PipelineWalk, OnePointRouteIsFirstAndLastWithoutPipes) {
+  data.topic.addProject(1);
+  data.topic.addProfile({1, 1, 0, 0});
+  data.topic.addRoutePoint({1, 1, 0, 0}, "PZ", 0,
+                           {{"N11", txt("S1")}, {"N31", txt("S")}, {"N103", num(0.3)}, {"N99", num(0.35)},
+                            {"N117", num(0.3)}, {"N22", num(100)}, {"N18", num(102)}});
+  openOn({1, 1, 0, 0});
+  setUpDrawing(1);
+  std::vector<PipelinePoint> points;
+  generators::PipelinePointDetails none;
+  generators::WalkPipelineProfile(ctx, top, none, &points);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_TRUE(points[0].firstOfRoute);
+  EXPECT_TRUE(points[0].lastOfRoute);
+  EXPECT_DOUBLE_EQ(points[0].inSize, 0.3);  // an incoming size of its own is kept
+  EXPECT_EQ(points[0].outSize, 0);
+  EXPECT_EQ(points[0].outOuterSize, 0);
+
+  // The segment annotations draw only the separator of row 16 at the start.
+  generators::DrawSegmentAnnotations(ctx);
+  int separators = 0;
+  for (const auto& e : lines(15)) separators += e.y1 == 50 && e.y2 == 40 && e.x1 == 50 ? 1 : 0;
+  EXPECT_EQ(separators, 1);
+  EXPECT_TRUE(texts(16).size() > 0);  // the walk's table values
+  for (const auto& e : texts(16)) EXPECT_EQ(e.text.find('%'), std::string::npos);
+}
+
 }  // namespace
 }  // namespace generators_test

@@ -1,0 +1,21 @@
+#pragma once
+// The screen colours of drawing colour numbers, shared by the preview and
+// the layer swatches of the drawing-configuration dialog.
+
+#include <cstdint>
+
+#include "views/render_canvas.h"
+
+namespace views {
+
+// The window colour chosen in RGPaint: "białe", "szare", "czarne".
+enum class WindowColour : int { White = 0, Grey = 1, Black = 2 };
+
+// The background of a pane in that window colour.
+Rgb WindowBackground(WindowColour window);
+
+// Screen colour of colour number c. With `adaptToWindow` black, silver and
+// grey change where they would vanish in the window colour.
+Rgb ColorIndexToRGB(std::int32_t c, bool adaptToWindow, WindowColour window);
+
+}  // namespace views

@@ -1,0 +1,116 @@
+// The texts of the preview store, drawn with the preview font: which texts
+// are readable enough at the current zoom, and how a rotated text is placed.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "views/render_pass.h"
+
+namespace views {
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+int rounded(long double v) { return static_cast<int>(std::clamp<long double>(std::nearbyint(v), -1e9L, 1e9L)); }
+
+// Angles on which the font mapper would snap the baseline are moved off by
+// a tenth of a degree.
+double nudgedAngle(double a) {
+  if (a == 0 || a == 90 || a == 180 || a == -90 || a == -180) return a + 0.1;
+  if (a == 270 || a == 360 || a == -270 || a == -360) return a - 0.1;
+  return a;
+}
+
+}  // namespace
+
+void RenderPass::DrawText(const output::Entycja5& e, const InsertTransform& t) {
+  if (e.text.empty()) return;
+  const output::TextStyle* style = nullptr;
+  if (s_.textStyles && e.style >= 1 && e.style < static_cast<int>(s_.textStyles->size()))
+    style = &(*s_.textStyles)[static_cast<std::size_t>(e.style)];
+  double height = e.height > 0 ? e.height : style ? style->height : 0.0;
+  const double styleWidth = style && style->widthFactor > 0 ? style->widthFactor : 1.0;
+  double widthFactor = e.second > 0 ? e.second : styleWidth;
+  double rotation = e.rotation;
+  double x = e.x1, y = e.y1, x2 = e.x2, y2 = e.y2;
+  if (t.active) {
+    height *= t.scaleY;
+    if (t.scaleY != 0) widthFactor *= t.scaleX / t.scaleY;
+    rotation += t.rotation;
+    place(t, x, y);
+    place(t, x2, y2);
+  }
+  long double px = scale_ * height;
+  if (plan_ && row_ == 0 && vp_.ScaleFactor != 0) px /= vp_.ScaleFactor;
+  if (!(px >= 1)) return;
+  const ScreenXY p = toScreen(x, y);
+  const ScreenXY q = toScreen(x2, y2);
+  const Rgb colour = colourOf(e.colour, layerNo_);
+
+  bool rotated = false;
+  if (plan_ && !printing()) {
+    if (px <= 2) return;
+    if (px > 5) {
+      rotated = true;
+    } else {
+      if (!(std::fabs(rotation) < 10 || rotation > 350)) return;
+      const int h = rounded(1.5L * px);
+      const int sx = rounded(p.x), sy = rounded(p.y);
+      const int length = rounded(static_cast<long double>(h) * CharacterCount(e.text) * styleWidth);
+      int left = sx, right = sx + length;
+      TextBoxAlign align = TextBoxAlign::Left;
+      switch (e.justification) {
+        case 1: left = sx - length / 2, right = sx + length / 2, align = TextBoxAlign::Centre; break;
+        case 2: left = sx - length, right = sx, align = TextBoxAlign::Right; break;
+        case 5: left = sx, right = rounded(q.x), align = TextBoxAlign::WrappedCentre; break;
+        default: break;
+      }
+      canvas_.TextInBox(TextFont{s_.fontFace, h, 0, 0}, colour, left, sy - rounded(h / 1.2L), right,
+                        sy + rounded(0.2L * h), align, e.text);
+      return;
+    }
+  } else if (plan_) {
+    rotated = s_.print->previewCanvas && row_ == 0 ? px > 5 : px > 1;
+  } else {
+    rotated = printing() || px > 1;
+  }
+  if (rotated)
+    DrawRotatedText(e.text, e.justification, colour, rotation, widthFactor, static_cast<double>(px), p.y, q.x, p.x);
+}
+
+void RenderPass::DrawRotatedText(const std::string& text, int justification, Rgb colour, double angle,
+                                 double widthFactor, double pixelHeight, long double y, long double x2,
+                                 long double x) {
+  const std::size_t n = CharacterCount(text);
+  if (n == 0) return;
+  const double a = nudgedAngle(angle);
+  TextFont font{s_.fontFace, rounded(1.65L * pixelHeight), rounded(pixelHeight * widthFactor), a};
+  int width = 0;
+  if (justification == 5) {
+    font.width = rounded((x2 - x) / static_cast<long double>(n) * 0.85L);
+    width = canvas_.TextWidth(font, text);
+  } else {
+    width = canvas_.TextWidth(font, text);
+    const int wanted = rounded(0.85L * pixelHeight * widthFactor * static_cast<long double>(n));
+    if (width > 0 && width != wanted && font.width > 0) {
+      font.width = std::max(1, rounded(static_cast<long double>(font.width) * wanted / width));
+      width = canvas_.TextWidth(font, text);
+    }
+  }
+  const double ra = a * kDegree;
+  constexpr double k = 1.55;
+  double x0 = static_cast<double>(x) - std::sin(ra) * k * pixelHeight;
+  double y0 = static_cast<double>(y) - std::cos(ra) * k * pixelHeight;
+  if (justification == 1) {
+    x0 -= std::cos(ra) * width / 2.0;
+    y0 += std::sin(ra) * width / 2.0;
+  } else if (justification == 2) {
+    x0 -= std::cos(ra) * width;
+    y0 += std::sin(ra) * width;
+  }
+  canvas_.Text(font, colour, rounded(x0), rounded(y0), text);
+}
+
+}  // namespace views

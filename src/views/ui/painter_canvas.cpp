@@ -1,0 +1,135 @@
+#include "views/ui/painter_canvas.h"
+
+#include <QFontMetrics>
+#include <QRect>
+#include <QString>
+
+namespace views {
+
+namespace {
+
+Qt::PenStyle qtStyle(PenStyle s) {
+  switch (s) {
+    case PenStyle::Dotted: return Qt::DotLine;
+    case PenStyle::Dashed: return Qt::DashLine;
+    case PenStyle::DashDot: return Qt::DashDotLine;
+    case PenStyle::Solid: break;
+  }
+  return Qt::SolidLine;
+}
+
+// Drawing angles of the painter are in sixteenths of a degree.
+int sixteenths(double degrees) { return static_cast<int>(std::lround(degrees * 16.0)); }
+
+}  // namespace
+
+PainterCanvas::PainterCanvas(QPainter& painter) : painter_(painter) {
+  painter_.setBrush(Qt::NoBrush);
+  painter_.setBackgroundMode(Qt::TransparentMode);
+  lines_.reserve(4096);
+}
+
+PainterCanvas::~PainterCanvas() { Flush(); }
+
+void PainterCanvas::Flush() {
+  if (lines_.isEmpty()) return;
+  applyPen();
+  painter_.drawLines(lines_);
+  lines_.clear();
+}
+
+void PainterCanvas::applyPen() {
+  if (penApplied_) return;
+  QPen pen(ToQColor(pen_.colour));
+  pen.setWidth(pen_.width);
+  pen.setStyle(qtStyle(pen_.style));
+  pen.setCapStyle(pen_.width > 1 ? Qt::RoundCap : Qt::FlatCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  painter_.setPen(pen);
+  painter_.setBrush(Qt::NoBrush);
+  penApplied_ = true;
+}
+
+void PainterCanvas::SetPen(const Pen& pen) {
+  if (pen == pen_) return;
+  Flush();
+  pen_ = pen;
+  penApplied_ = false;
+}
+
+void PainterCanvas::Line(int x1, int y1, int x2, int y2) {
+  lines_.append(QLine(x1, y1, x2, y2));
+  if (lines_.size() >= 8192) Flush();
+}
+
+void PainterCanvas::Rectangle(int left, int top, int right, int bottom) {
+  Flush();
+  applyPen();
+  painter_.drawRect(QRect(QPoint(std::min(left, right), std::min(top, bottom)),
+                          QPoint(std::max(left, right), std::max(top, bottom))));
+}
+
+void PainterCanvas::Ellipse(int cx, int cy, int rx, int ry) {
+  Flush();
+  applyPen();
+  painter_.drawEllipse(QPoint(cx, cy), rx, ry);
+}
+
+void PainterCanvas::Arc(int cx, int cy, int rx, int ry, double startDegrees, double sweepDegrees) {
+  Flush();
+  applyPen();
+  painter_.drawArc(QRect(cx - rx, cy - ry, 2 * rx, 2 * ry), sixteenths(startDegrees), sixteenths(sweepDegrees));
+}
+
+const QFont& PainterCanvas::fontFor(const TextFont& font) {
+  const QString key = QString::fromStdString(font.face) + QLatin1Char('|') + QString::number(font.height) +
+                      QLatin1Char('|') + QString::number(font.width);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return *it;
+  QFont f(QString::fromStdString(font.face));
+  f.setPixelSize(std::max(1, font.height));
+  f.setFixedPitch(true);
+  f.setStyleStrategy(QFont::PreferDefault);
+  if (font.width > 0) {
+    const int natural = QFontMetrics(f).averageCharWidth();
+    if (natural > 0) f.setStretch(std::clamp(font.width * 100 / natural, 1, 4000));
+  }
+  return *fonts_.insert(key, f);
+}
+
+void PainterCanvas::Text(const TextFont& font, Rgb colour, int x, int y, const std::string& text) {
+  Flush();
+  const QFont& f = fontFor(font);
+  painter_.save();
+  painter_.setFont(f);
+  painter_.setPen(ToQColor(colour));
+  painter_.translate(x, y);
+  if (font.angle != 0) painter_.rotate(-font.angle);
+  painter_.drawText(0, QFontMetrics(f).ascent(), QString::fromStdString(text));
+  painter_.restore();
+  penApplied_ = false;
+}
+
+int PainterCanvas::TextWidth(const TextFont& font, const std::string& text) {
+  return QFontMetrics(fontFor(font)).horizontalAdvance(QString::fromStdString(text));
+}
+
+void PainterCanvas::TextInBox(const TextFont& font, Rgb colour, int left, int top, int right, int bottom,
+                              TextBoxAlign align, const std::string& text) {
+  Flush();
+  int flags = Qt::AlignBottom | Qt::TextDontClip;
+  switch (align) {
+    case TextBoxAlign::Left: flags |= Qt::AlignLeft | Qt::TextSingleLine; break;
+    case TextBoxAlign::Centre: flags |= Qt::AlignHCenter | Qt::TextSingleLine; break;
+    case TextBoxAlign::Right: flags |= Qt::AlignRight | Qt::TextSingleLine; break;
+    case TextBoxAlign::WrappedCentre: flags |= Qt::AlignHCenter | Qt::TextWordWrap; break;
+  }
+  painter_.save();
+  painter_.setFont(fontFor(font));
+  painter_.setPen(ToQColor(colour));
+  painter_.drawText(QRect(QPoint(left, top), QPoint(right, bottom)), flags, QString::fromStdString(text));
+  painter_.restore();
+  penApplied_ = false;
+}
+
+}  // namespace views

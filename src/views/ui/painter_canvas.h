@@ -1,0 +1,53 @@
+#pragma once
+// The preview canvas of the program: draws through a QPainter on a pane, an
+// image or the printer. Lines of one pen are collected and drawn in one call,
+// and fonts are kept per face, size and angle, so that a repaint of a large
+// store does not build a pen or a font per entity.
+
+#include <QFont>
+#include <QHash>
+#include <QLine>
+#include <QPainter>
+#include <QPen>
+#include <QVector>
+
+#include "views/render_canvas.h"
+
+namespace views {
+
+class PainterCanvas : public RenderCanvas {
+ public:
+  // The painter must stay active while the canvas is used; the canvas draws
+  // what it has collected when it is destroyed or flushed.
+  explicit PainterCanvas(QPainter& painter);
+  ~PainterCanvas() override;
+  PainterCanvas(const PainterCanvas&) = delete;
+  PainterCanvas& operator=(const PainterCanvas&) = delete;
+
+  // Draws the collected lines now.
+  void Flush();
+
+  void SetPen(const Pen& pen) override;
+  void Line(int x1, int y1, int x2, int y2) override;
+  void Rectangle(int left, int top, int right, int bottom) override;
+  void Ellipse(int cx, int cy, int rx, int ry) override;
+  void Arc(int cx, int cy, int rx, int ry, double startDegrees, double sweepDegrees) override;
+  void Text(const TextFont& font, Rgb colour, int x, int y, const std::string& text) override;
+  int TextWidth(const TextFont& font, const std::string& text) override;
+  void TextInBox(const TextFont& font, Rgb colour, int left, int top, int right, int bottom, TextBoxAlign align,
+                 const std::string& text) override;
+
+  static QColor ToQColor(Rgb c) { return QColor(c.red(), c.green(), c.blue()); }
+
+ private:
+  const QFont& fontFor(const TextFont& font);
+  void applyPen();
+
+  QPainter& painter_;
+  Pen pen_;
+  bool penApplied_ = false;
+  QVector<QLine> lines_;
+  QHash<QString, QFont> fonts_;
+};
+
+}  // namespace views

@@ -27,6 +27,7 @@
 #include "shell/main_form_state.h"
 #include "shell/project_file_actions.h"
 #include "shell/startup.h"
+#include "shell/views_plug.h"
 
 namespace shell {
 
@@ -96,6 +97,10 @@ class Application {
   // The route-point snapshots, edit code and flags that the route table
   // events capture and the route update reads.
   database::RouteUpdateState routeUpdate;
+
+  // The plan and profile previews as the data modules, the file commands
+  // and the forms reach them; the views plug in once they exist.
+  PluggedViews views;
 
   // The computation status text and range of the main window: edits mark
   // it pending, the recomputations run it back to "wykonane".

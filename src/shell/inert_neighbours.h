@@ -56,18 +56,6 @@ class HeldGeneratorSettings : public database::GeneratorSettingsForm {
 // their own yet: each call is taken and nothing else happens.
 namespace inert {
 
-class Views : public database::ViewsAfterTopicChange, public database::ViewRegeneration,
-              public database::PreviewStoreLayers {
- public:
-  void ResetViewsAfterOpen() override {}
-  void ResetViewsAfterNewTopic() override {}
-  void CheckPlanFirstPoint() override {}
-  void MarkViewsForRegeneration() override {}
-  void RegenerateProfileView(std::uint8_t, std::uint8_t, std::uint8_t) override {}
-  void RegeneratePlanView(std::optional<std::int32_t>, bool) override {}
-  void ClearLayers(database::PreviewWindow, int, int) override {}
-};
-
 class Computation : public database::NetworkStructureAnalysis, public database::FileDiagnosticsComputation,
                     public database::NewRouteComputation {
  public:

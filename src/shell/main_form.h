@@ -231,6 +231,9 @@ class MainForm : private MainFormTimers,
   // windows exist.
   database::ProjectFileViewSettings* ViewSettings = &heldViews_;
   database::GeneratorSettingsForm* Generator = &heldGenerator_;
+  // What they point at before the windows exist and after they go.
+  database::ProjectFileViewSettings* HeldViews() { return &heldViews_; }
+  database::GeneratorSettingsForm* HeldGenerator() { return &heldGenerator_; }
 
   // The main window's sheet commands; null in a run without the window's
   // sheets (the logic tested alone).
@@ -260,7 +263,6 @@ class MainForm : private MainFormTimers,
   std::shared_ptr<FileCommands> files_;  // shared: complete only where it is made
   HeldViewSettings heldViews_;
   HeldGeneratorSettings heldGenerator_;
-  inert::Views inertViews_;
   // The network computation behind the file commands and the catalogue
   // cards; opening a file recomputes every profile through the main
   // window's driver. Null until the data modules and the wait notice exist.

@@ -25,7 +25,7 @@ struct MainForm::FileCommands {
   database::OpenFileContext open;
 
   FileCommands(MainForm& form, Application& app, MainFormView& view, database::SaveFileDialog& saveDialog,
-               database::OpenFileDialog& openDialog, inert::Views& views, computation::FileComputationSet& adapters)
+               database::OpenFileDialog& openDialog, PluggedViews& views, computation::FileComputationSet& adapters)
       : context{*app.dm,     *app.dp,         app.state,   app.topicFile, app.dmc->settings(),
                 app.programName, *form.ViewSettings, *form.Generator, view},
         commands{context,  app.boundMessages(), *app.waitNotice, *app.statusHint, form,
@@ -69,7 +69,7 @@ void MainForm::CreateFirstProject() {
 
 void MainForm::BindProjectFileCommands(database::SaveFileDialog& saveDialog, database::OpenFileDialog& openDialog) {
   if (!app_.dm || !app_.dp || !app_.dmc || !app_.waitNotice || !app_.statusHint || !fileComputation()) return;
-  files_ = std::make_shared<FileCommands>(*this, app_, view_, saveDialog, openDialog, inertViews_, *computation_);
+  files_ = std::make_shared<FileCommands>(*this, app_, view_, saveDialog, openDialog, app_.views, *computation_);
   database::ProjectFileCommands& c = files_->commands;
   ProjectFileActions& a = app_.fileActions;
   a.OpenProjectFile = [this](const std::string& presetFile) {

@@ -8,6 +8,7 @@
 
 #include "database/config_sets.h"
 #include "database/project_copy.h"
+#include "shell/application.h"
 #include "shell/inert_neighbours.h"
 #include "shell/project_list.h"
 
@@ -52,7 +53,7 @@ class MainFormProjectList : private ProjectListWindow {
 
   Application& app_;
   MainForm& form_;
-  inert::Views views_;
+  PluggedViews& views_ = app_.views;
   database::ConfigSetContext configSets_;
   database::ProjectCopyContext copy_;
   ProjectListContext ctx_;

@@ -9,6 +9,7 @@
 #include "computation/terrain_object_following.h"
 #include "database/services/file_diagnostics_services.h"
 #include "shell/computation_steps.h"
+#include "shell/application.h"
 #include "shell/inert_neighbours.h"
 #include "shell/profile_navigation.h"
 #include "shell/profile_recompute.h"
@@ -86,7 +87,7 @@ class MainFormRecompute : private RecomputeHost, private ProfileChangeHost, priv
   } noReport_;
   computation::RouteTerrainObjectRelocation relocation_;
   ComputationSteps steps_;
-  inert::Views views_;
+  PluggedViews& views_ = app_.views;
   inert::ProfileChangeNeighbours neighbours_;
   inert::Computation inertComputation_;
   RecomputeContext recompute_;

@@ -17,6 +17,7 @@
 #include "database/route_table_events.h"
 #include "database/services/entry_form_services.h"
 #include "database/services/profile_table_services.h"
+#include "shell/application.h"
 #include "shell/inert_neighbours.h"
 #include "shell/sheet_forms_plug.h"
 
@@ -66,7 +67,8 @@ class TableEventsBinding : private database::ProjectTableHost, private database:
 
   Application& app_;
   MainForm& form_;
-  inert::Views views_;
+  // The previews, once they exist.
+  PluggedViews& views_ = app_.views;
   // Before the forms: the check the forms fall back on while none is set.
   computation::RouteNodeNames nodeNames_;
   PluggedForms forms_;

@@ -30,8 +30,8 @@ class InstalledHandler : public DataFolder {
     app_.statusHint = &ui_;
     forms_.FormMain = std::make_unique<shell::TFormMain>(app_, &clock_);
     forms_.FormSiec = shell::CreateNetworkForm(app_, *forms_.FormMain);
-    forms_.FormViewPlan = std::make_unique<shell::TFormView>("FormViewPlan");
-    forms_.FormViewProfil = std::make_unique<shell::TFormView>("FormViewProfil");
+    forms_.FormViewPlan = shell::CreatePreviewWindow(app_, *forms_.FormMain, output::kPlanViewKind);
+    forms_.FormViewProfil = shell::CreatePreviewWindow(app_, *forms_.FormMain, output::kProfileViewKind);
     forms_.FormMain->show();
     clock_.Advance(100);
     ui_.clear();

@@ -23,7 +23,7 @@
 #include "forms/object_keys.h"
 #include "forms/ui/sheet_form_base.h"
 #include "platform/ui/data_grid.h"
-#include "shell/inert_neighbours.h"
+#include "shell/application.h"
 
 namespace shell {
 class Application;
@@ -121,7 +121,7 @@ class TFormObiekty : public SheetFormBase, public database::ObjectsFormControls,
   db::Dataset& objects();
 
   shell::Application& app_;
-  inert::Views views_;
+  shell::PluggedViews& views_ = app_.views;
   ObjectGroup group_ = ObjectGroup::Utilities;
   std::int32_t rememberedNr_ = 0;
   ObjectRecordClipboard clipboard_;

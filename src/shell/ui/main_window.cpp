@@ -158,6 +158,22 @@ void TFormMain::connectSheetCommands() {
     key->setObjectName(QStringLiteral("Shortcut") + button->objectName());
     connect(key, &QShortcut::activated, this, toggle);
   }
+  // "Plan" and "Profil" with F9 and F10: the preview windows.
+  const std::pair<QToolButton*, std::int32_t> views[] = {{SBPlan, sheet::PlanView}, {SBProfil, sheet::ProfileView}};
+  const Qt::Key viewKeys[] = {Qt::Key_F9, Qt::Key_F10};
+  for (std::size_t i = 0; i < std::size(views); ++i) {
+    auto [button, type] = views[i];
+    button->setCheckable(true);
+    auto toggle = ui::Guarded([this, button = button, type = type](auto&&...) {
+      sheets_->commands().SheetToggle(type);
+      button->setChecked(sheets_->SheetShown(type));
+    });
+    connect(button, &QToolButton::clicked, this, toggle);
+    auto* key = new QShortcut(QKeySequence(viewKeys[i]), this);
+    key->setContext(Qt::ApplicationShortcut);
+    key->setObjectName(QStringLiteral("Shortcut") + button->objectName());
+    connect(key, &QShortcut::activated, this, toggle);
+  }
   auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), this);
   f11->setObjectName(QStringLiteral("ShortcutF111"));
   f11->setContext(Qt::ApplicationShortcut);

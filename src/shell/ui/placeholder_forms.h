@@ -17,16 +17,4 @@ class PlaceholderForm : public QWidget {
   }
 };
 
-// The plan and the profile preview windows are two instances of one class.
-class TFormView : public PlaceholderForm {
- public:
-  explicit TFormView(const char* objectName) : PlaceholderForm(objectName) {}
-};
-
-// Drawing-generator settings.
-class TFormGDR : public PlaceholderForm {
- public:
-  TFormGDR() : PlaceholderForm("FormGDR") {}
-};
-
 }  // namespace shell

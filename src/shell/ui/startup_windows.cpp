@@ -26,6 +26,7 @@
 #include "shell/ui/network_form_links.h"
 #include "shell/ui/question_dialog.h"
 #include "shell/ui/sheet_windows.h"
+#include "views/ui/view_panes.h"
 
 namespace shell {
 
@@ -119,11 +120,15 @@ void CreateDataModulesAndForms(Application& app, TFormLoad& splash, StartupForms
   create(forms, "TFormObiekty",
          [&] { forms.FormObiekty = std::make_unique<forms::TFormObiekty>(app, forms.FormMain->sheets()); });
   progress.Stepped("TFormGeologia", [&] { forms.FormGeologia = CreateGeologyForm(app, *forms.FormMain); });
-  create(forms, "FormViewPlan", [&] { forms.FormViewPlan = std::make_unique<TFormView>("FormViewPlan"); });
-  progress.Stepped("FormViewProfil",
-                   [&] { forms.FormViewProfil = std::make_unique<TFormView>("FormViewProfil"); });
+  create(forms, "FormViewPlan", [&] {
+    forms.FormViewPlan = CreatePreviewWindow(app, *forms.FormMain, output::kPlanViewKind);
+  });
+  progress.Stepped("FormViewProfil", [&] {
+    forms.FormViewProfil = CreatePreviewWindow(app, *forms.FormMain, output::kProfileViewKind);
+  });
   create(forms, "TFormMenu", [&] { forms.FormMenu = std::make_unique<TFormMenu>(app, *forms.FormMain); });
-  progress.Stepped("TFormGDR", [&] { forms.FormGDR = std::make_unique<TFormGDR>(); });
+  progress.Stepped("TFormGDR", [&] { forms.FormGDR = CreateGeneratorForm(app, forms); });
+  LinkPreviewWindows(app, forms);
   RegisterSheets(forms);
 }
 
@@ -209,6 +214,104 @@ void UnplugRouteForm(TFormMain& main) {
   plug.resetAfterProfileChange = nullptr;
   main.sheets().entryFocus().SetPart(database::EntryTable::Trasa, {});
   main.sheets().entryFocus().planXY = nullptr;
+}
+
+std::unique_ptr<views::TFormView> CreatePreviewWindow(Application& app, TFormMain& main, std::uint8_t kind) {
+  views::ViewWindowLinks links;
+  QPointer<TFormMain> owner(&main);
+  links.GeodeticXY = [owner] { return owner && owner->CBGeoXY->isChecked(); };
+  links.OpenSheet = [owner](int type) {
+    if (!owner) return;
+    if (type == sheet::Desktop) {
+      owner->SBPulpit->click();
+    } else if (QToolButton* button = owner->sheets().groupButton(type)) {
+      button->click();
+    }
+  };
+  links.MainWindow = [owner]() -> QWidget* { return owner.data(); };
+  return std::make_unique<views::TFormView>(kind, app, main.sheets(), std::move(links));
+}
+
+std::unique_ptr<output::TFormGDR> CreateGeneratorForm(Application& app, StartupForms& forms) {
+  output::GeneratorFormContext ctx;
+  ctx.dm = app.dm.get();
+  ctx.dp = app.dp.get();
+  ctx.dmc = app.dmc.get();
+  ctx.state = &app.state;
+  ctx.messages = &app.boundMessages();
+  ctx.hints = [&app] { return app.statusHint; };
+  output::GeneratorFormLinks links;
+  links.RegeneratePlan = [&app] {
+    if (app.dm && app.dm->Projekty.isOpen() && !app.dm->Projekty.isEmpty())
+      app.views.RegeneratePlanView(static_cast<std::int32_t>(app.dm->Projekty.field("N0").asInteger()), false);
+  };
+  links.RegenerateProfile = [&app] { app.views.RegenerateProfileView(0, 0, 0); };
+  StartupForms* f = &forms;
+  links.PlanScaleItem = [f] { return f->FormViewPlan ? f->FormViewPlan->CmBoxSkalaX->currentIndex() : 4; };
+  links.ProfileScopeItem = [f] { return f->FormViewProfil ? f->FormViewProfil->RGTrasa->itemIndex() : 0; };
+  links.ProfileSwitchChanged = [f] {
+    if (f->FormViewProfil) f->FormViewProfil->CBTrasaClick();
+  };
+  links.OpenFolderSettings = [f] {
+    if (f->FormMenu) f->FormMenu->Path1->trigger();
+  };
+  links.Undocked = [f](QWidget* holder) {
+    for (views::TFormView* view : {f->FormViewPlan.get(), f->FormViewProfil.get()})
+      if (view && view->PanelView == holder) view->SBGenerator->setChecked(false);
+  };
+  return std::make_unique<output::TFormGDR>(std::move(ctx), std::move(links));
+}
+
+void LinkPreviewWindows(Application& app, StartupForms& forms) {
+  views::TFormView* plan = forms.FormViewPlan.get();
+  views::TFormView* profile = forms.FormViewProfil.get();
+  if (!plan || !profile) return;
+  if (!app.dm) return;
+  forms.Previews = std::make_unique<views::PreviewViews>(app, *plan, *profile);
+  plan->SetOtherView(profile);
+  profile->SetOtherView(plan);
+  StartupForms* f = &forms;
+  for (views::TFormView* view : {plan, profile}) {
+    view->SetGeneratorForm(forms.FormGDR.get());
+    view->SetRegeneration(&app.views);
+    view->Links().RestorePoint = [f](int action) {
+      if (!f->FormMenu) return;
+      QAction* item = action == 0   ? f->FormMenu->Zapiszpunktprzywracania1
+                      : action == 1 ? f->FormMenu->Cofnij1
+                                    : f->FormMenu->Dalej1;
+      item->trigger();
+    };
+    view->Panes().explicitProfileList = [f] { return f->FormGDR && f->FormGDR->CBLpProfil1->isChecked(); };
+  }
+  forms.Previews->SetGeneratorSettings([f] {
+    return f->FormGDR ? f->FormGDR->Settings() : output::GeneratorSettings{};
+  });
+  QPointer<TFormMain> owner(forms.FormMain.get());
+  forms.Previews->SetGeodeticXY([owner] { return owner && owner->CBGeoXY->isChecked(); });
+  app.views.regeneration = forms.Previews.get();
+  app.views.afterTopicChange = forms.Previews.get();
+  app.views.storeLayers = forms.Previews.get();
+  if (forms.FormMain) {
+    MainForm& main = forms.FormMain->form();
+    main.ViewSettings = &forms.Previews->FileSettings();
+    if (forms.FormGDR) main.Generator = forms.FormGDR.get();
+    MainSheetWindows& sheets = forms.FormMain->sheets();
+    sheets.RegisterSheet(sheet::PlanView, plan);
+    sheets.RegisterSheet(sheet::ProfileView, profile);
+  }
+}
+
+void UnlinkPreviewWindows(Application& app, StartupForms& forms) {
+  app.views.regeneration = nullptr;
+  app.views.afterTopicChange = nullptr;
+  app.views.storeLayers = nullptr;
+  if (forms.FormMain) {
+    MainForm& main = forms.FormMain->form();
+    main.ViewSettings = main.HeldViews();
+    main.Generator = main.HeldGenerator();
+    forms.FormMain->sheets().RegisterSheet(sheet::PlanView, nullptr);
+    forms.FormMain->sheets().RegisterSheet(sheet::ProfileView, nullptr);
+  }
 }
 
 void RegisterSheets(StartupForms& forms) {
@@ -313,6 +416,7 @@ int ProgramMain(int argc, char** argv) {
   }));
   mainWindow.show();
   const int exitCode = qtApp.exec();
+  UnlinkPreviewWindows(app, forms);
   app.messages = nullptr;
   app.waitNotice = nullptr;
   app.statusHint = nullptr;

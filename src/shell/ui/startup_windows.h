@@ -16,7 +16,9 @@
 #include "forms/ui/route_form_keys.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/menu_form.h"
-#include "shell/ui/placeholder_forms.h"
+#include "output/ui/generator_form.h"
+#include "views/ui/preview_views.h"
+#include "views/ui/view_window.h"
 #include "shell/ui/splash_window.h"
 
 namespace shell {
@@ -40,10 +42,14 @@ struct StartupForms {
   std::unique_ptr<forms::TFormOdcinki> FormOdcinki;
   std::unique_ptr<forms::TFormObiekty> FormObiekty;
   std::unique_ptr<TFormGeologia> FormGeologia;
-  std::unique_ptr<TFormView> FormViewPlan;
-  std::unique_ptr<TFormView> FormViewProfil;
+  // The plan and the profile window, and what the rest of the program
+  // reaches of them: their regeneration, their state after a topic change,
+  // their stores and the settings the project file keeps.
+  std::unique_ptr<views::PreviewViews> Previews;
+  std::unique_ptr<views::TFormView> FormViewPlan;
+  std::unique_ptr<views::TFormView> FormViewProfil;
   std::unique_ptr<TFormMenu> FormMenu;
-  std::unique_ptr<TFormGDR> FormGDR;
+  std::unique_ptr<output::TFormGDR> FormGDR;
 
   // What was created, and each splash step ("step"), in order.
   std::vector<std::string> creationTrace;
@@ -81,6 +87,16 @@ void PlugObjectsForm(SheetFormsPlug& plug, forms::TFormObiekty& form);
 // The geology form over the application's tables; Ctrl+Tab reaches the
 // main window's other sheets and previews through it.
 std::unique_ptr<TFormGeologia> CreateGeologyForm(Application& app, TFormMain& main);
+
+// A preview window (plan or profile) under the main window.
+std::unique_ptr<views::TFormView> CreatePreviewWindow(Application& app, TFormMain& main, std::uint8_t kind);
+// The generator settings form, docked into either window.
+std::unique_ptr<output::TFormGDR> CreateGeneratorForm(Application& app, StartupForms& forms);
+// The windows, the generator form and the previews made known to each
+// other, to the main window and to the application's plug; undone by
+// UnlinkPreviewWindows.
+void LinkPreviewWindows(Application& app, StartupForms& forms);
+void UnlinkPreviewWindows(Application& app, StartupForms& forms);
 
 // The program: returns the process's exit code.
 int ProgramMain(int argc, char** argv);

@@ -1,0 +1,46 @@
+#pragma once
+// The preview windows as the data modules, the file commands and the
+// forms reach them. The windows are made after the main window; until they
+// plug in (and after they go) each call is taken and nothing happens.
+
+#include <cstdint>
+#include <optional>
+
+#include "database/services/drawing_output_services.h"
+#include "database/services/preview_view_services.h"
+#include "database/services/view_regeneration.h"
+
+namespace shell {
+
+class PluggedViews : public database::ViewsAfterTopicChange,
+                     public database::ViewRegeneration,
+                     public database::PreviewStoreLayers {
+ public:
+  database::ViewsAfterTopicChange* afterTopicChange = nullptr;
+  database::ViewRegeneration* regeneration = nullptr;
+  database::PreviewStoreLayers* storeLayers = nullptr;
+
+  void ResetViewsAfterOpen() override {
+    if (afterTopicChange) afterTopicChange->ResetViewsAfterOpen();
+  }
+  void ResetViewsAfterNewTopic() override {
+    if (afterTopicChange) afterTopicChange->ResetViewsAfterNewTopic();
+  }
+  void CheckPlanFirstPoint() override {
+    if (afterTopicChange) afterTopicChange->CheckPlanFirstPoint();
+  }
+  void MarkViewsForRegeneration() override {
+    if (afterTopicChange) afterTopicChange->MarkViewsForRegeneration();
+  }
+  void RegenerateProfileView(std::uint8_t drawFlag, std::uint8_t fitX, std::uint8_t fitY) override {
+    if (regeneration) regeneration->RegenerateProfileView(drawFlag, fitX, fitY);
+  }
+  void RegeneratePlanView(std::optional<std::int32_t> project, bool forced) override {
+    if (regeneration) regeneration->RegeneratePlanView(project, forced);
+  }
+  void ClearLayers(database::PreviewWindow view, int row, int profileIndex) override {
+    if (storeLayers) storeLayers->ClearLayers(view, row, profileIndex);
+  }
+};
+
+}  // namespace shell

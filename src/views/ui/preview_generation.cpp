@@ -1,0 +1,166 @@
+#include "views/ui/preview_generation.h"
+
+#include "database/data_modules.h"
+#include "shell/application.h"
+#include "views/ui/print_panel.h"
+#include "views/ui/view_panes.h"
+#include "views/ui/view_window.h"
+
+namespace views {
+
+// The wait notice and the status hint as they are when a run reports (the
+// notices are made after the windows).
+struct ProfilePreviewRun::Quiet : database::WaitNotice, database::StatusHint {
+  explicit Quiet(shell::Application& app) : app(app) {}
+  void ShowWaitNotice(std::string_view heading, std::string_view line2, std::string_view line3) override {
+    if (app.waitNotice) app.waitNotice->ShowWaitNotice(heading, line2, line3);
+  }
+  void CloseWaitNotice() override {
+    if (app.waitNotice) app.waitNotice->CloseWaitNotice();
+  }
+  void ShowStatusHint(database::HintKind kind, std::string_view text) override {
+    if (app.statusHint) app.statusHint->ShowStatusHint(kind, text);
+  }
+  void HideStatusHint() override {
+    if (app.statusHint) app.statusHint->HideStatusHint();
+  }
+  shell::Application& app;
+};
+
+ProfilePreviewRun::ProfilePreviewRun(shell::Application& app, TFormView& view, output::DrawingOutput& out)
+    : app_(app),
+      view_(view),
+      out_(out),
+      drawingView_(out, view.Store()),
+      quiet_(std::make_unique<Quiet>(app)),
+      run_(drawingView_, state_, *app.dp, *quiet_, *quiet_, *this) {
+  drawingView_.viewKind = output::kProfileViewKind;
+  drawingView_.levels = &state_;
+  drawingView_.hints = quiet_.get();
+}
+
+ProfilePreviewRun::~ProfilePreviewRun() = default;
+
+void ProfilePreviewRun::ReadChoice() {
+  generators::ProfileViewChoice& c = run_.choice;
+  c.scope = std::max(0, view_.RGTrasa->itemIndex());
+  c.fromCurrent = view_.CBBiezacy->isEnabled() && view_.CBBiezacy->isChecked();
+  c.exactRange = view_.CBPZ->isChecked();
+  c.rangeFirst = view_.CmBoxPZ1->currentText().toStdString();
+  c.rangeLast = view_.CmBoxPZ2->currentText().toStdString();
+  c.plotBoundary = std::max(0, view_.RGGranica->itemIndex());
+  c.variant = view_.CBTrasa->isEnabled() && view_.CBTrasa->isChecked();
+  c.perRow = std::max(0, view_.SNrKol->value());
+  c.rowsPerSheet = std::clamp(view_.SNrRow->value(), 1, 3);
+  c.reportLength = view_.CBInfo->isChecked();
+  view_.ApplyDrawingSettings(drawingView_);
+}
+
+void ProfilePreviewRun::Regenerate(bool refitX, bool refitY) {
+  ReadChoice();
+  if (settings) out_.settings = settings();
+  generators::SyncDrawingOptions(out_);
+  preview_.regenerationPending = view_.RegenerationPending != 0;
+  generators::RegenerateProfileView(run_, preview_, *this, refitX, refitY);
+  view_.RegenerationPending = preview_.regenerationPending ? 1 : 0;
+}
+
+void ProfilePreviewRun::PostPendingProjectEdit() {
+  if (app_.dm && app_.dm->Projekty.isOpen() && app_.dm->Projekty.isEditing()) app_.dm->Projekty.post();
+}
+
+bool ProfilePreviewRun::ProfileViewActive() { return view_.isActiveWindow(); }
+
+bool ProfilePreviewRun::RegenerationSuspended() { return app_.state.ViewRegenerationHeld != 0; }
+
+bool ProfilePreviewRun::DrawingPanelShown() { return view_.PaneShown(); }
+
+void ProfilePreviewRun::syncViewport() {
+  Viewport& vp = view_.Panes().viewport();
+  vp.DrawingFactorX = drawingView_.drawingFactorX;
+  vp.DrawingFactorY = drawingView_.drawingFactorY;
+  vp.ScaleFactor = drawingView_.drawingScaleFactor;
+  vp.ComparisonLevelY = drawingView_.profileYOrigin;
+  vp.ProfileOriginX = state_.profileStartX;
+  vp.DrawingEndX = state_.profileEndX;
+  view_.Panes().profileStartX = state_.profileStartX;
+  view_.Panes().sheetBottomY = state_.sheetBottomY;
+}
+
+void ProfilePreviewRun::ComputeExtents(bool refitX, bool refitY) {
+  syncViewport();
+  view_.Panes().ComputeExtents(refitX, refitY);
+}
+
+void ProfilePreviewRun::RepaintProfileView() {
+  syncViewport();
+  view_.RepaintView();
+}
+
+// --- the plan ------------------------------------------------------------------------
+
+PlanPreviewRun::PlanPreviewRun(shell::Application& app, TFormView& plan, TFormView* profile,
+                               output::DrawingOutput& out)
+    : app_(app), plan_(plan), profile_(profile), out_(out), drawingView_(out, plan.Store()) {
+  drawingView_.viewKind = output::kPlanViewKind;
+}
+
+void PlanPreviewRun::Regenerate(std::optional<std::int32_t> project, bool force) {
+  if (!app_.dp) return;
+  if (settings) out_.settings = settings();
+  generators::SyncDrawingOptions(out_);
+  plan_.ApplyDrawingSettings(drawingView_);
+  generators::PlanViewSettings s;
+  s.scaleItem = plan_.CmBoxSkalaX->currentIndex();
+  s.routeScope = std::max(0, plan_.RGTrasa->itemIndex());
+  s.geodeticCoordinates = geodeticXY && geodeticXY();
+  if (profile_) {
+    s.collisionMarks = profile_->CBKolizje->isChecked() || profile_->CBKolizjeWewn->isChecked();
+    s.profileDrawingFactorX = profile_->Panes().viewport().DrawingFactorX;
+  }
+  s.planViewActive = plan_.isActiveWindow();
+  flags_.regenerationPending = plan_.RegenerationPending != 0;
+  generators::PlanRegenerationContext ctx{*app_.dp, drawingView_, s, flags_};
+  ctx.waitNotice = app_.waitNotice;
+  ctx.window = this;
+  if (app_.dm) {
+    ctx.userProjects = &app_.dm->Projekty;
+    ctx.userProfiles = &app_.dm->Profile;
+  }
+  if (app_.dmc) ctx.configTable = &app_.dmc->Config;
+  generators::RegeneratePlanView(ctx, project, force);
+  plan_.RegenerationPending = flags_.regenerationPending ? 1 : 0;
+}
+
+bool PlanPreviewRun::PlanViewVisible() { return plan_.PaneShown(); }
+
+void PlanPreviewRun::UpdateDrawingScales() {
+  plan_.Panes().UpdateDrawingScale();
+  const Viewport& vp = plan_.Panes().viewport();
+  drawingView_.drawingFactorX = vp.DrawingFactorX;
+  drawingView_.drawingFactorY = vp.DrawingFactorY;
+  drawingView_.drawingScaleFactor = vp.ScaleFactor;
+  if (profile_) {
+    profile_->Panes().UpdateDrawingScale();
+    Viewport& p = profile_->Panes().viewport();
+    p.DrawingFactorX = p.ScaleFactor;
+  }
+}
+
+generators::PlanViewWindow::Extents PlanPreviewRun::PlanExtents() {
+  const Viewport& vp = plan_.Panes().viewport();
+  return {static_cast<double>(vp.ExtentMinX), static_cast<double>(vp.ExtentMaxX), static_cast<double>(vp.ExtentMaxY)};
+}
+
+void PlanPreviewRun::ZoomPlanToExtents() { plan_.Panes().ComputeExtents(true, true); }
+
+void PlanPreviewRun::KeepPlanInPlace(double dMinX, double dMaxY) {
+  Viewport& vp = plan_.Panes().viewport();
+  vp.ViewOriginX += dMinX * vp.PixelsPerUnit;
+  vp.ViewOriginY -= dMaxY * vp.PixelsPerUnit;
+  vp.SplitOriginY -= dMaxY * vp.PixelsPerUnit;
+}
+
+void PlanPreviewRun::RepaintPlan() { plan_.RepaintView(); }
+
+}  // namespace views

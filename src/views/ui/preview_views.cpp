@@ -1,0 +1,117 @@
+#include "views/ui/preview_views.h"
+
+#include "database/data_modules.h"
+#include "database/number_text.h"
+#include "shell/application.h"
+#include "views/ui/print_panel.h"
+#include "views/ui/view_panes.h"
+#include "views/ui/view_window.h"
+
+namespace views {
+
+// The project file's view settings over the windows: the plan window's
+// controls hold the scale list and the detail level.
+class PreviewViews::WindowSettings : public ProjectViewSettings {
+ public:
+  WindowSettings(shell::Application& app, TFormView& plan, TFormView& profile, database::WaitNotice& notice)
+      : ProjectViewSettings({plan.Panes().viewport(), plan.Store()}, {profile.Panes().viewport(), profile.Store()},
+                            app.dm->TableDest, notice,
+                            [&app] { return app.dm && app.dm->Projekty.isOpen() && !app.dm->Projekty.isEmpty(); }),
+        plan_(plan) {}
+  int HorizontalScaleItem() override { return plan_.CmBoxSkalaX->currentIndex(); }
+  void SetHorizontalScaleItem(int item) override { plan_.CmBoxSkalaX->setCurrentIndex(item >= 0 && item < 8 ? item : 3); }
+  int DetailLevelItem() override { return plan_.CmBoxRysunek->currentIndex(); }
+  void SetDetailLevelItem(int item) override { plan_.CmBoxRysunek->setCurrentIndex(item >= 0 && item < 4 ? item : 0); }
+
+ private:
+  TFormView& plan_;
+};
+
+void PreviewViews::NoticeForwarder::ShowWaitNotice(std::string_view heading, std::string_view line2,
+                                                   std::string_view line3) {
+  if (app_.waitNotice) app_.waitNotice->ShowWaitNotice(heading, line2, line3);
+}
+
+void PreviewViews::NoticeForwarder::CloseWaitNotice() {
+  if (app_.waitNotice) app_.waitNotice->CloseWaitNotice();
+}
+
+PreviewViews::PreviewViews(shell::Application& app, TFormView& plan, TFormView& profile)
+    : app_(app), plan_(&plan), profile_(&profile),
+      settings_(std::make_unique<WindowSettings>(app, plan, profile, notice_)),
+      out_(app.drawingConfig),
+      profileRun_(std::make_unique<ProfilePreviewRun>(app, profile, out_)),
+      planRun_(std::make_unique<PlanPreviewRun>(app, plan, &profile, out_)) {}
+
+void PreviewViews::SetGeneratorSettings(std::function<output::GeneratorSettings()> settings) {
+  profileRun_->settings = settings;
+  planRun_->settings = std::move(settings);
+}
+
+void PreviewViews::SetGeodeticXY(std::function<bool()> geodetic) { planRun_->geodeticXY = std::move(geodetic); }
+
+PreviewViews::~PreviewViews() = default;
+
+database::ProjectFileViewSettings& PreviewViews::FileSettings() { return *settings_; }
+
+bool PreviewViews::held() const { return app_.state.ViewRegenerationHeld != 0; }
+
+void PreviewViews::RegenerateProfileView(std::uint8_t, std::uint8_t fitX, std::uint8_t fitY) {
+  if (!profile_) return;
+  TFormView& view = *profile_;
+  if (!GenerateProfile) {
+    if (view.PaneShown()) view.LoadProjectSettings();
+    profileRun_->Regenerate(fitX != 0, fitY != 0);
+    return;
+  }
+  view.RegenerationPending = 1;
+  if (held() || !view.PaneShown()) return;
+  view.LoadProjectSettings();
+  view.Panes().UpdateDrawingScale();
+  GenerateProfile(view);
+  view.RegenerationPending = 0;
+  if (fitX || fitY) view.Panes().ComputeExtents(fitX != 0, fitY != 0);
+  view.RepaintView();
+}
+
+void PreviewViews::RegeneratePlanView(std::optional<std::int32_t> project, bool forced) {
+  if (!plan_) return;
+  TFormView& view = *plan_;
+  if (!GeneratePlan) {
+    planRun_->Regenerate(project, forced);
+    return;
+  }
+  const bool everyProject = !project || *project == 0;
+  view.RegenerationPending = 1;
+  if (held() || (!view.PaneShown() && !(forced && !everyProject))) return;
+  view.Panes().UpdateDrawingScale();
+  GeneratePlan(view, everyProject ? std::nullopt : project);
+  view.RegenerationPending = 0;
+  if (everyProject) view.Panes().ComputeExtents(true, true);
+  view.RepaintView();
+}
+
+void PreviewViews::ResetViewsAfterOpen() { MarkViewsForRegeneration(); }
+
+void PreviewViews::ResetViewsAfterNewTopic() { MarkViewsForRegeneration(); }
+
+void PreviewViews::MarkViewsForRegeneration() {
+  for (TFormView* view : {plan_, profile_}) {
+    if (!view) continue;
+    view->RegenerationPending = 1;
+    // A window that shows draws the new topic at once.
+    if (view->PaneShown()) {
+      if (view->IsPlan())
+        RegeneratePlanView(std::nullopt, false);
+      else
+        RegenerateProfileView(0, 1, 1);
+    }
+  }
+}
+
+void PreviewViews::ClearLayers(database::PreviewWindow which, int row, int profileIndex) {
+  TFormView* view = which == database::PreviewWindow::Plan ? plan_ : profile_;
+  if (view) view->Store().ClearLayers(row, profileIndex);
+}
+
+}  // namespace views

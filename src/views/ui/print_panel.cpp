@@ -1,0 +1,319 @@
+#include "views/ui/print_panel.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinterInfo>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "database/data_modules.h"
+#include "platform/ui/event_guard.h"
+#include "shell/application.h"
+#include "views/ui/view_panes.h"
+#include "views/ui/view_window.h"
+
+namespace views {
+
+namespace {
+
+QString u8(const char* text) { return QString::fromUtf8(text); }
+
+template <class W>
+W* named(W* widget, const char* name) {
+  widget->setObjectName(QLatin1String(name));
+  return widget;
+}
+
+QToolButton* button(QWidget* parent, const char* name, const char* text) {
+  auto* b = named(new QToolButton(parent), name);
+  b->setText(u8(text));
+  return b;
+}
+
+constexpr int kPanelWidth = 300;
+constexpr int kPanelHeight = 145;
+
+}  // namespace
+
+PrintPanel::PrintPanel(TFormView& window, shell::Application& app)
+    : w_(window), app_(app), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+  build();
+  ChoosePdfFile = [this] {
+    return QFileDialog::getSaveFileName(&w_, u8(print_text::PdfDialogCaption), QString(), u8(print_text::PdfFilter));
+  };
+}
+
+PrintPanel::~PrintPanel() = default;
+
+void PrintPanel::build() {
+  PanelDrukuj = named(new QFrame(w_.PanelView), "PanelDrukuj");
+  PanelDrukuj->setFrameShape(QFrame::Panel);
+  PanelDrukuj->setFrameShadow(QFrame::Raised);
+  PanelDrukuj->setAutoFillBackground(true);
+  PanelDrukuj->resize(kPanelWidth, kPanelHeight);
+  auto* grid = new QGridLayout(PanelDrukuj);
+  grid->setContentsMargins(4, 2, 4, 2);
+  grid->setSpacing(2);
+  auto* printerLabel = new QLabel(u8("Drukarka:"), PanelDrukuj);
+  CmBoxPrinter = named(new QComboBox(PanelDrukuj), "CmBoxPrinter");
+  RGPrintSkala = new ui::RadioGroup("RGPrintSkala", QString(), {u8("dopasuj do strony"), u8("skala rysunku")},
+                                    PanelDrukuj);
+  RGPrintStrona = new ui::RadioGroup("RGPrintStrona", QString(), {u8("pionowo"), u8("poziomo")}, PanelDrukuj);
+  RGPrintKolor = new ui::RadioGroup("RGPrintKolor", QString(), {u8("kolor"), u8("mono")}, PanelDrukuj);
+  for (ui::RadioGroup* g : {RGPrintSkala, RGPrintStrona, RGPrintKolor}) g->setItemIndex(0);
+  CBDopasuj = named(new QCheckBox(u8("Wyrównanie"), PanelDrukuj), "CBDopasuj");
+  CBDopasuj->setEnabled(false);
+  SBView = button(PanelDrukuj, "SBView", "Podgląd wydruku");
+  SBView->setCheckable(true);
+  SBPrint = button(PanelDrukuj, "SBPrint", "Wykonaj");
+  grid->addWidget(printerLabel, 0, 0);
+  grid->addWidget(CmBoxPrinter, 0, 1, 1, 2);
+  grid->addWidget(RGPrintSkala, 1, 0);
+  grid->addWidget(RGPrintStrona, 1, 1);
+  grid->addWidget(RGPrintKolor, 1, 2);
+  grid->addWidget(CBDopasuj, 2, 0);
+  grid->addWidget(SBView, 2, 1);
+  grid->addWidget(SBPrint, 2, 2);
+  PanelDrukuj->hide();
+
+  PanelShowPrint = named(new QFrame(w_.PanelView), "PanelShowPrint");
+  PanelShowPrint->setFrameShape(QFrame::Panel);
+  PanelShowPrint->setFrameShadow(QFrame::Sunken);
+  PanelShowPrint->setLineWidth(3);
+  PanelShowPrint->setStyleSheet(QStringLiteral("QFrame#PanelShowPrint { background: #FFFFE1; }"));
+  auto* preview = new QVBoxLayout(PanelShowPrint);
+  preview->setContentsMargins(4, 4, 4, 4);
+  Image1 = new PaintBox("Image1", PanelShowPrint);
+  Image1->setCursor(Qt::ArrowCursor);
+  preview->addWidget(Image1, 1);
+  Bevel1 = named(new QGroupBox(u8("Wyrównanie do krawędzi"), PanelShowPrint), "Bevel1");
+  auto* align = new QGridLayout(Bevel1);
+  align->setContentsMargins(2, 2, 2, 2);
+  SBUp = button(Bevel1, "SBUp", "^");
+  SBDown = button(Bevel1, "SBDown", "V");
+  SBLeft = button(Bevel1, "SBLeft", "<");
+  SBRight = button(Bevel1, "SBRight", ">");
+  align->addWidget(SBUp, 0, 1);
+  align->addWidget(SBLeft, 1, 0);
+  align->addWidget(SBRight, 1, 2);
+  align->addWidget(SBDown, 2, 1);
+  Bevel1->hide();
+  preview->addWidget(Bevel1, 0, Qt::AlignHCenter);
+  PanelShowPrint->hide();
+
+  auto click = [this](QToolButton* b, std::function<void()> f) {
+    QObject::connect(b, &QToolButton::clicked, &w_, ui::Guarded([f = std::move(f)](auto&&...) { f(); }));
+  };
+  QObject::connect(CmBoxPrinter, &QComboBox::activated, &w_, ui::Guarded([this](int) { CmBoxPrinterChange(); }));
+  RGPrintStrona->clicked = ui::Guarded([this](int) { RGPrintStronaClick(); });
+  RGPrintSkala->clicked = ui::Guarded([this](int) { renderPreview(); });
+  RGPrintKolor->clicked = ui::Guarded([this](int) { renderPreview(); });
+  click(SBView, [this] { SBViewClick(); });
+  click(SBPrint, [this] { SBPrintClick(); });
+  QObject::connect(CBDopasuj, &QCheckBox::clicked, &w_, ui::Guarded([this](bool) { CBDopasujClick(); }));
+  click(SBLeft, [this] { Align(0); });
+  click(SBUp, [this] { Align(1); });
+  click(SBRight, [this] { Align(2); });
+  click(SBDown, [this] { Align(3); });
+  Image1->paintRequested = [this] {
+    if (Image1->Picture().size() != Image1->size()) renderPreview();
+  };
+}
+
+bool PrintPanel::PdfChosen() const { return CmBoxPrinter->currentText() == u8(print_text::PdfItem); }
+
+void PrintPanel::OpenPanel() {
+  const int left = std::min(1024, w_.PanelView->width()) - kPanelWidth;
+  PanelDrukuj->move(std::max(0, left), PanelDrukuj->y());
+  CmBoxPrinter->clear();
+  const QStringList names = QPrinterInfo::availablePrinterNames();
+  for (const QString& name : names)
+    if (CmBoxPrinter->findText(name) < 0) CmBoxPrinter->addItem(name);
+  CmBoxPrinter->addItem(u8(print_text::PdfItem));
+  // The printer in use stays chosen; a first opening takes the default.
+  QString current = printer_->outputFormat() == QPrinter::PdfFormat ? u8(print_text::PdfItem) : printer_->printerName();
+  if (current.isEmpty()) current = names.isEmpty() ? u8(print_text::PdfItem) : QPrinterInfo::defaultPrinterName();
+  const int index = CmBoxPrinter->findText(current);
+  CmBoxPrinter->setCurrentIndex(index >= 0 ? index : 0);
+  choosePrinter();
+  {
+    database::BusyScope hold(app_.state);
+    RGPrintStrona->setItemIndex(printer_->pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
+  }
+  for (QWidget* c : std::initializer_list<QWidget*>{CmBoxPrinter, SBView, SBPrint}) c->setEnabled(true);
+  PanelDrukuj->show();
+  PanelDrukuj->raise();
+  if (SBView->isChecked()) SBViewClick();
+}
+
+void PrintPanel::HidePanels() {
+  PanelDrukuj->hide();
+  SBView->setChecked(false);
+  PanelShowPrint->hide();
+  CBDopasuj->setEnabled(false);
+}
+
+void PrintPanel::PlacePanels(int top) {
+  PanelDrukuj->move(PanelDrukuj->x(), top);
+  PanelShowPrint->move(PanelShowPrint->x(), top);
+}
+
+void PrintPanel::choosePrinter() {
+  if (PdfChosen()) {
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+  } else {
+    printer_->setOutputFormat(QPrinter::NativeFormat);
+    printer_->setPrinterName(CmBoxPrinter->currentText());
+  }
+}
+
+void PrintPanel::CmBoxPrinterChange() {
+  if (app_.state.BusyFlag) return;
+  choosePrinter();
+  printer_->setPageOrientation(RGPrintStrona->itemIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  if (PanelShowPrint->isVisible()) SBViewClick();
+}
+
+void PrintPanel::RGPrintStronaClick() {
+  if (app_.state.BusyFlag) return;
+  {
+    database::BusyScope hold(app_.state);
+    printer_->setPageOrientation(RGPrintStrona->itemIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  }
+  if (PanelShowPrint->isVisible()) SBViewClick();
+}
+
+PageMetrics PrintPanel::ReadPageMetrics() const {
+  const QPageLayout layout = printer_->pageLayout();
+  PageMetrics page;
+  page.widthMm = layout.paintRect(QPageLayout::Millimeter).width();
+  const QRect pixels = layout.paintRectPixels(printer_->resolution());
+  page.widthPx = pixels.width();
+  page.heightPx = pixels.height();
+  return page;
+}
+
+void PrintPanel::SBViewClick() {
+  if (SBView->isChecked()) {
+    page_ = ReadPageMetrics();
+    if (app_.dp) {
+      app_.dp->LocateWorkProject();
+      app_.dp->LocateWorkProfile();
+    }
+    const bool landscape = printer_->pageLayout().orientation() == QPageLayout::Landscape;
+    const BoxSize box = PrintPreviewBox(landscape, page_);
+    const int extra = Bevel1->isVisible() ? Bevel1->sizeHint().height() + 4 : 0;
+    PanelShowPrint->resize(box.width + 8, box.height + 8 + extra);
+    Image1->setFixedSize(box.width, box.height);
+    PanelShowPrint->move(std::max(0, PanelDrukuj->x() - PanelShowPrint->width() - 5), PanelDrukuj->y());
+  }
+  PanelShowPrint->setVisible(SBView->isChecked());
+  CBDopasuj->setEnabled(SBView->isChecked());
+  if (SBView->isChecked()) {
+    PanelShowPrint->raise();
+    renderPreview();
+  }
+}
+
+void PrintPanel::RepaintPreview() {
+  if (PanelShowPrint->isVisible()) renderPreview();
+}
+
+void PrintPanel::renderPreview() {
+  if (!PanelShowPrint->isVisible() || Image1->size().isEmpty()) return;
+  if (!page_.known()) page_ = ReadPageMetrics();
+  QImage image(Image1->size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  PrintTarget t;
+  t.mono = RGPrintKolor->itemIndex() == 1;
+  t.scale = RGPrintSkala->itemIndex() == 1 ? PrintScale::DrawingScale : PrintScale::FitToPage;
+  t.previewCanvas = true;
+  t.previewWidth = Image1->width();
+  t.pageWidthPx = page_.widthPx;
+  t.pageHeightPx = page_.heightPx;
+  t.pageWidthMm = page_.widthMm;
+  {
+    QPainter painter(&image);
+    w_.Panes().RenderPage(painter, t, image.size());
+  }
+  Image1->SetPicture(image);
+}
+
+void PrintPanel::CBDopasujClick() {
+  Bevel1->setVisible(CBDopasuj->isChecked());
+  if (SBView->isChecked()) SBViewClick();
+}
+
+void PrintPanel::Align(int edge) {
+  Viewport& vp = w_.Panes().viewport();
+  ScreenPlacement s;
+  s.originX = static_cast<double>(vp.ViewOriginX);
+  s.originY = static_cast<double>(vp.ViewOriginY);
+  s.drawingWidthPx = static_cast<double>(vp.DrawingWidthPx);
+  s.drawingHeightPx = static_cast<double>(vp.DrawingHeightPx);
+  s.pixelsPerUnit = vp.PixelsPerUnit;
+  s.extentSpanX = static_cast<double>(std::abs(vp.ExtentMaxX - vp.ExtentMinX));
+  s.extentSpanY = static_cast<double>(std::abs(vp.ExtentMaxY - vp.ExtentMinY));
+  const PrintScaleMode mode = RGPrintSkala->itemIndex() == 1 ? PrintScaleMode::DrawingScale : PrintScaleMode::FitToPage;
+  const int paneWidth = w_.PanelView1->width();
+  const int paneHeight = w_.PanelView1->height();
+  switch (edge) {
+    case 0: vp.ViewOriginX = AlignLeftOriginX(); break;
+    case 1:
+      vp.ViewOriginY = AlignTopOriginY();
+      vp.SplitOriginY = -paneHeight;
+      break;
+    case 2: vp.ViewOriginX = AlignRightOriginX(mode, page_, s, paneWidth); break;
+    default:
+      vp.ViewOriginY = AlignBottomOriginY(mode, page_, s, paneWidth, {Image1->width(), Image1->height()});
+      vp.SplitOriginY = vp.ViewOriginY - paneHeight;
+      break;
+  }
+  w_.Panes().RequestRepaint();
+  renderPreview();
+}
+
+void PrintPanel::SBPrintClick() {
+  choosePrinter();
+  if (PdfChosen()) {
+    const QString file = ChoosePdfFile ? ChoosePdfFile() : QString();
+    if (file.isEmpty()) return;
+    printer_->setOutputFileName(file);
+  }
+  const std::string title = PrintJobTitle(app_.programTitle, w_.IsPlan());
+  printer_->setDocName(QString::fromStdString(title));
+  printer_->setPageOrientation(RGPrintStrona->itemIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  if (app_.dp) {
+    app_.dp->LocateWorkProject();
+    app_.dp->LocateWorkProfile();
+  }
+  QPainter painter;
+  if (!painter.begin(printer_.get()))
+    throw std::runtime_error(print_text::NotStarted + CmBoxPrinter->currentText().toStdString());
+  const PageMetrics page = ReadPageMetrics();
+  PrintTarget t;
+  t.mono = RGPrintKolor->itemIndex() == 1;
+  t.scale = RGPrintSkala->itemIndex() == 1 ? PrintScale::DrawingScale : PrintScale::FitToPage;
+  t.pageWidthPx = page.widthPx;
+  t.pageHeightPx = page.heightPx;
+  t.pageWidthMm = page.widthMm;
+  try {
+    w_.Panes().RenderPage(painter, t, QSize(page.widthPx, page.heightPx));
+  } catch (...) {
+    painter.end();
+    if (app_.dp) {
+      app_.dp->LocateWorkProject();
+      app_.dp->LocateWorkProfile();
+    }
+    throw;
+  }
+  painter.end();
+  if (app_.dp) {
+    app_.dp->LocateWorkProject();
+    app_.dp->LocateWorkProfile();
+  }
+}
+
+}  // namespace views

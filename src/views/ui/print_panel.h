@@ -1,0 +1,92 @@
+#pragma once
+// The print panel of a preview window (`PanelDrukuj`) and its page preview
+// (`PanelShowPrint`): the printer, the scale rule, the orientation and the
+// colour mode, the preview of the page as it will print, the alignment of
+// the drawing to the page's edges and the print itself through Qt Print
+// Support. Besides the installed printers the list offers a PDF file.
+//
+// The page's metrics are read from the printer's page layout; no job is
+// started to learn them.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QPrinter>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+
+#include "platform/ui/radio_group.h"
+#include "views/print_layout.h"
+#include "views/ui/paint_box.h"
+
+namespace shell {
+class Application;
+}
+
+namespace views {
+
+class TFormView;
+
+namespace print_text {
+// The list item that prints into a PDF file.
+inline constexpr const char* PdfItem = "Plik PDF";
+inline constexpr const char* PdfDialogCaption = "Drukowanie do pliku PDF";
+inline constexpr const char* PdfFilter = "Pliki PDF (*.pdf)";
+inline constexpr const char* NotStarted = "Nie można rozpocząć wydruku na drukarce: ";
+}  // namespace print_text
+
+class PrintPanel {
+ public:
+  PrintPanel(TFormView& window, shell::Application& app);
+  ~PrintPanel();
+
+  // The name of the PDF file to print into; empty cancels. By default a
+  // save dialog asks.
+  std::function<QString()> ChoosePdfFile;
+
+  // SBDrukujClick when it opens the panel: the printers listed (each once,
+  // the current one chosen), the orientation from the printer, the panel
+  // shown at the window's right.
+  void OpenPanel();
+  void HidePanels();
+  void PlacePanels(int top);
+  // The preview box repainted when it shows.
+  void RepaintPreview();
+
+  // --- handlers ---------------------------------------------------------------------
+  void CmBoxPrinterChange();
+  void RGPrintStronaClick();
+  void SBViewClick();
+  void SBPrintClick();
+  void CBDopasujClick();
+  void Align(int edge);  // 0 left, 1 up, 2 right, 3 down
+
+  // The page of the chosen printer as its layout gives it.
+  PageMetrics ReadPageMetrics() const;
+  QPrinter& Printer() { return *printer_; }
+  bool PdfChosen() const;
+
+  // --- components -------------------------------------------------------------------
+  QFrame *PanelDrukuj, *PanelShowPrint;
+  QComboBox* CmBoxPrinter;
+  ui::RadioGroup *RGPrintSkala, *RGPrintStrona, *RGPrintKolor;
+  QCheckBox* CBDopasuj;
+  QToolButton *SBView, *SBPrint;
+  PaintBox* Image1;
+  QGroupBox* Bevel1;
+  QToolButton *SBUp, *SBDown, *SBLeft, *SBRight;
+
+ private:
+  void build();
+  void choosePrinter();
+  void renderPreview();
+
+  TFormView& w_;
+  shell::Application& app_;
+  std::unique_ptr<QPrinter> printer_;
+  PageMetrics page_;
+};
+
+}  // namespace views

@@ -1,0 +1,302 @@
+#include "views/ui/view_panes.h"
+
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include "database/data_modules.h"
+#include "output/ui/generator_form.h"
+#include "platform/ui/event_guard.h"
+#include "shell/application.h"
+#include "views/preview_colours.h"
+#include "views/ui/painter_canvas.h"
+#include "views/ui/print_panel.h"
+#include "views/ui/view_window.h"
+
+namespace views {
+
+namespace {
+
+QColor toQColor(Rgb c) { return QColor(c.red(), c.green(), c.blue()); }
+
+PaneSize sizeOf(const QWidget* w, bool shown = true) {
+  if (!shown) return {};
+  return {w->width(), w->height()};
+}
+
+}  // namespace
+
+ViewPanes::ViewPanes(TFormView& window, shell::Application& app) : w_(window), app_(app) {
+  viewport_.ViewKind = window.ViewKind();
+}
+
+void ViewPanes::ConnectCommands() {
+  TFormView& w = w_;
+  auto act = [&w](QAction* a, std::function<void()> f) {
+    QObject::connect(a, &QAction::triggered, &w, ui::Guarded([f = std::move(f)](auto&&...) { f(); }));
+  };
+  auto click = [&w](QToolButton* b, std::function<void()> f) {
+    QObject::connect(b, &QToolButton::clicked, &w, ui::Guarded([f = std::move(f)](auto&&...) { f(); }));
+  };
+  act(w.Lewo1, [this] { Pan(-1, kPanDivisor, 0); });
+  act(w.Prawo1, [this] { Pan(1, kPanDivisor, 0); });
+  act(w.Gra1, [this] { Pan(0, kPanDivisor, 1); });
+  act(w.D1, [this] { Pan(0, kPanDivisor, -1); });
+  act(w.LD1, [this] { Pan(-1, kFinePanDivisor, 0); });
+  act(w.PM1, [this] { Pan(1, kFinePanDivisor, 0); });
+  act(w.GM1, [this] { Pan(0, kFinePanDivisor, 1); });
+  act(w.DM1, [this] { Pan(0, kFinePanDivisor, -1); });
+  act(w.PUp1, [this] { Zoom(kZoomInStep); });
+  act(w.PDown1, [this] { Zoom(kZoomOutStep); });
+  act(w.LPUp1, [this] { Zoom(kFineZoomInStep); });
+  act(w.LPDown1, [this] { Zoom(kFineZoomOutStep); });
+  act(w.Home1, [this] { ToLeftEdge(); });
+  act(w.End1, [this] { ToRightEdge(); });
+  act(w.ZoomAll1, [this] { ZoomAll(); });
+  click(w.SpeedButton3, [this] { Pan(-1, kPanDivisor, 0); });
+  click(w.SpeedButton4, [this] { Pan(1, kPanDivisor, 0); });
+  click(w.SpeedButton1, [this] { Pan(0, kPanDivisor, 1); });
+  click(w.SpeedButton2, [this] { Pan(0, kPanDivisor, -1); });
+  click(w.BPageUp, [this] { Zoom(kZoomInStep); });
+  click(w.BPageDn, [this] { Zoom(kZoomOutStep); });
+  click(w.BBProfilAll, [this] { ZoomAll(); });
+
+  PopupMenu1 = new QMenu(&w);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  auto popup = [this](const char* text, std::function<void()> f) {
+    QAction* a = PopupMenu1->addAction(QString::fromUtf8(text));
+    QObject::connect(a, &QAction::triggered, &w_, ui::Guarded([f = std::move(f)](auto&&...) { f(); }));
+    return a;
+  };
+  popup("Całość            <Shift + Ctrl + Enter>", [this] { ZoomAll(); });
+  QAction* window = popup("Wskazanie obszaru  <Ctrl + M.Left>", [this] { w_.CBZoom->toggle(); });
+  window->setObjectName(QStringLiteral("OknoMenu"));
+  popup("Powiększenie           <Pg Up>", [this] { Zoom(kZoomInStep); });
+  popup("Pomniejszenie          <Pg Dn>", [this] { Zoom(kZoomOutStep); });
+  popup("Lewy brzeg profilu    <Home>", [this] { ToLeftEdge(); });
+  popup("Prawy brzeg profilu   <End>", [this] { ToRightEdge(); });
+  popup("Drukuj                       <Shift + Ctrl + P>", [this] { w_.Druk1->trigger(); });
+
+  const std::pair<PaintBox*, Pane> panes[] = {{w.PB01, Pane::Main}, {w.PB02, Pane::Split}};
+  for (auto [box, pane] : panes) {
+    box->paintRequested = [this, box = box] {
+      // An exposed pane shows its picture; only a new size renders anew.
+      if (box->Picture().size() != box->size()) RequestRepaint();
+    };
+    box->mousePressed = [this, pane = pane](QMouseEvent* e) { press(e, pane); };
+    box->mouseMoved = [this, pane = pane](QMouseEvent* e) { move(e, pane); };
+    box->mouseReleased = [this, pane = pane](QMouseEvent* e) { release(e, pane); };
+    box->wheelTurned = [this](QWheelEvent* e) { wheel(e); };
+  }
+}
+
+void ViewPanes::LayOutPanes() {
+  viewport_.SplitShown = w_.CBSplitter->isChecked();
+  viewport_.SetPaneSizes(sizeOf(w_.PanelView), sizeOf(w_.PanelView1), sizeOf(w_.PanelView2, viewport_.SplitShown));
+}
+
+void ViewPanes::PanesResized() {
+  if (!w_.isVisible()) return;
+  LayOutPanes();
+  RequestRepaint();
+}
+
+void ViewPanes::PlaceIfNeverPlaced() {
+  if (viewport_.PixelsPerUnit != -1.0) return;
+  UpdateDrawingScale();
+  ComputeExtents(true, true);
+  viewport_.UpdatePixelScale();
+  if (viewport_.PanelView1.usable()) viewport_.ZoomAll(w_.Store());
+}
+
+void ViewPanes::RequestRepaint() {
+  if (!w_.isVisible()) return;
+  if (!app_.dm || !app_.dm->Projekty.isOpen() || app_.dm->Projekty.isEmpty()) {
+    // Nothing to draw: the panes show their window colour.
+    w_.PB01->SetPicture(QImage());
+    w_.PB02->SetPicture(QImage());
+    return;
+  }
+  w_.TimerRefresh->start();
+}
+
+void ViewPanes::TimerRefreshTick() {
+  w_.TimerRefresh->stop();
+  LayOutPanes();
+  w_.PB01->SetPicture(renderPane(Pane::Main, w_.PB01->size()));
+  if (w_.CBSplitter->isChecked()) w_.PB02->SetPicture(renderPane(Pane::Split, w_.PB02->size()));
+}
+
+QImage ViewPanes::renderPane(Pane pane, QSize size) const {
+  if (size.isEmpty()) return {};
+  const RenderSettings settings = Settings();
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(toQColor(WindowBackground(settings.window)));
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  {
+    PainterCanvas canvas(painter);
+    RenderView(w_.Store(), viewport_, pane, canvas, settings);
+    DrawFrameAndGrid(w_.Store(), viewport_, pane, canvas, settings);
+  }
+  return image;
+}
+
+void ViewPanes::RenderPage(QPainter& painter, const PrintTarget& target, QSize page) const {
+  RenderSettings settings = Settings();
+  settings.print = &target;
+  painter.save();
+  painter.setClipRect(QRect(QPoint(0, 0), page));
+  {
+    PainterCanvas canvas(painter);
+    RenderView(w_.Store(), viewport_, Pane::Main, canvas, settings);
+  }
+  painter.restore();
+}
+
+RenderSettings ViewPanes::Settings() const {
+  RenderSettings s;
+  const database::DrawingConfig& config = app_.drawingConfig;
+  s.layers = &config.layerTable;
+  s.textStyles = &config.textStyleTable;
+  s.frameHeight = config.optionDistances[1];
+  s.innerMargin = config.optionDistances[2];
+  s.sheetWidth = config.optionDistances[7];
+  s.profileStartX = profileStartX;
+  s.sheetBottomY = sheetBottomY;
+  s.window = static_cast<WindowColour>(std::clamp(w_.RGPaint->itemIndex(), 0, 2));
+  s.fontFace = w_.CmBoxFont->currentText().toStdString();
+  s.grid = w_.CBSiatka->isChecked();
+  s.withConnections = w_.CBPZ->isChecked();
+  s.variantRoute = !w_.IsPlan() && w_.CBTrasa->isChecked();
+  s.explicitProfileList = explicitProfileList && explicitProfileList();
+  s.editorOn = w_.SBEdytor->isChecked();
+  s.detailLevel = std::max(0, w_.CmBoxRysunek->currentIndex());
+  s.routeScope = std::max(0, w_.RGTrasa->itemIndex());
+  if (app_.dm && app_.dm->Projekty.isOpen() && !app_.dm->Projekty.isEmpty())
+    s.currentProject = static_cast<std::int32_t>(app_.dm->Projekty.field("N0").asInteger());
+  if (app_.dm && app_.dm->Profile.isOpen() && !app_.dm->Profile.isEmpty()) {
+    db::Dataset& p = app_.dm->Profile;
+    s.currentProfile = {static_cast<std::int32_t>(p.field("N1").asInteger()),
+                        static_cast<std::int32_t>(p.field("N2").asInteger()),
+                        static_cast<std::int32_t>(p.field("N3").asInteger())};
+  }
+  return s;
+}
+
+void ViewPanes::CBSplitterClick() {
+  const bool on = w_.CBSplitter->isChecked();
+  w_.PanelView2->setVisible(on);
+  w_.Splitter1->handle(1)->setVisible(on);
+  if (on && !splitInitialised_) {
+    splitInitialised_ = true;
+    const int half = w_.PanelView->height() / 2;
+    w_.Splitter1->setSizes({w_.PanelView->height() - half, half});
+  }
+  LayOutPanes();
+  if (on) viewport_.ContinueSplitPane();
+  RequestRepaint();
+}
+
+void ViewPanes::UpdateDrawingScale() {
+  DrawingScaleInputs in;
+  in.scaleListItem = w_.CmBoxSkalaX->currentIndex();
+  if (app_.dp && app_.dp->ProjektyPom.isOpen() && !app_.dp->ProjektyPom.isEmpty()) {
+    in.horizontalDenominator = app_.dp->ProjektyPom.field("N15").asFloat();
+    in.verticalDenominator = app_.dp->ProjektyPom.field("N16").asFloat();
+  }
+  viewport_.UpdateDrawingScale(in);
+}
+
+void ViewPanes::ComputeExtents(bool x, bool y) { viewport_.ComputeExtents(w_.Store(), x, y); }
+
+void ViewPanes::changed(bool placementChanged) {
+  if (placementChanged) w_.CBZoom->setChecked(false);
+  RequestRepaint();
+  w_.Printing().RepaintPreview();
+}
+
+void ViewPanes::Pan(int dx, int divisor, int dy) {
+  LayOutPanes();
+  viewport_.PanView(false, dx, divisor, dy);
+  changed(false);
+}
+
+void ViewPanes::Zoom(int step) {
+  LayOutPanes();
+  changed(viewport_.ZoomView(step));
+}
+
+void ViewPanes::ToLeftEdge() {
+  LayOutPanes();
+  changed(viewport_.ToLeftEdge());
+}
+
+void ViewPanes::ToRightEdge() {
+  LayOutPanes();
+  changed(viewport_.ToRightEdge());
+}
+
+void ViewPanes::ZoomAll() {
+  LayOutPanes();
+  changed(viewport_.ZoomAll(w_.Store()));
+}
+
+// --- mouse ------------------------------------------------------------------------------
+
+void ViewPanes::wheel(QWheelEvent* event) {
+  const QPoint at = event->position().toPoint();
+  viewport_.LastMouseX = at.x();
+  viewport_.LastMouseY = at.y();
+  LayOutPanes();
+  changed(viewport_.ZoomView(event->angleDelta().y() > 0 ? kWheelZoomInStep : kWheelZoomOutStep));
+}
+
+void ViewPanes::press(QMouseEvent* event, Pane pane) {
+  if (event->button() == Qt::RightButton) {
+    PopupMenu1->popup(event->globalPosition().toPoint());
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  if (w_.CBZoom->isChecked() || (event->modifiers() & Qt::ControlModifier)) {
+    zoomWindow_ = true;
+    zoomFrom_ = event->position().toPoint();
+    return;
+  }
+  (void)pane;
+  dragging_ = true;
+  dragFrom_ = event->position().toPoint();
+}
+
+void ViewPanes::move(QMouseEvent* event, Pane) {
+  const QPoint at = event->position().toPoint();
+  viewport_.LastMouseX = at.x();
+  viewport_.LastMouseY = at.y();
+  if (!dragging_) return;
+  // Dragging with the hand moves the drawing with the pointer; both panes
+  // follow, so the split pane stays continuous.
+  const QPoint d = at - dragFrom_;
+  dragFrom_ = at;
+  viewport_.ViewOriginX += d.x();
+  viewport_.ViewOriginY += d.y();
+  viewport_.SplitOriginY += d.y();
+  RequestRepaint();
+}
+
+void ViewPanes::release(QMouseEvent* event, Pane pane) {
+  if (zoomWindow_ && event->button() == Qt::LeftButton) {
+    zoomWindow_ = false;
+    const QPoint to = event->position().toPoint();
+    if ((to - zoomFrom_).manhattanLength() > 4) {
+      LayOutPanes();
+      changed(viewport_.ZoomToWindow(pane, {static_cast<long double>(zoomFrom_.x()), static_cast<long double>(zoomFrom_.y())},
+                                     {static_cast<long double>(to.x()), static_cast<long double>(to.y())}));
+    }
+    return;
+  }
+  if (dragging_) {
+    dragging_ = false;
+    w_.Printing().RepaintPreview();
+  }
+}
+
+}  // namespace views

@@ -1,0 +1,221 @@
+#pragma once
+// The preview window TFormView. The program makes two, the situation plan
+// (`FormViewPlan`, kind 9) and the longitudinal profile (`FormViewProfil`,
+// kind 10); the kind decides which controls show, how the panes read
+// positions and which generator a settings change runs. The window is a
+// sheet of the main window: it takes the sheet slot of its kind, presses
+// the main window's "Plan" or "Profil" button while it shows, and sets the
+// help sheet number.
+//
+// Closing hides the window; its store, origin and zoom stay for the next
+// show. A regeneration asked for while it is hidden only marks it pending,
+// and the next show draws.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "output/drawing_view.h"
+#include "output/preview_store.h"
+#include "platform/db/value.h"
+#include "platform/ui/radio_group.h"
+#include "views/print_layout.h"
+#include "views/ui/paint_box.h"
+
+namespace database {
+class ViewRegeneration;
+}
+namespace forms {
+class SheetHost;
+}
+namespace output {
+class TFormGDR;
+}
+namespace shell {
+class Application;
+}
+
+namespace views {
+
+class PrintPanel;
+class ViewPanes;
+
+// Texts of the window.
+namespace view_text {
+inline constexpr const char* PlanCaption = "PLAN SYTUACYJNY";
+inline constexpr const char* ProfileCaption = "PROFIl PODŁUŻNY";
+inline constexpr const char* PlanOpenHint = "Zamknięcie podglądu Planu sytuacyjnego";
+inline constexpr const char* ProfileOpenHint = "Zamknięcie podglądu Profilu podłużnego";
+inline constexpr const char* PlanClosedHint = "Podgląd Planu sytuacyjnego";
+inline constexpr const char* ProfileClosedHint = "Podgląd Profilu podłużnego";
+}  // namespace view_text
+
+// What the window asks of the main window and of its neighbours.
+struct ViewWindowLinks {
+  // "Wsp. geodezyjne" of the main window.
+  std::function<bool()> GeodeticXY;
+  // The main window's sheet buttons: 1 the desktop ("Projekt"), 2..6 the
+  // data sheets.
+  std::function<void(int sheet)> OpenSheet;
+  // F4 of the window: the drawing file of the plan (true) or the profile.
+  std::function<void(bool plan)> GenerateDrawingFile;
+  // The restore-point buttons: 0 take a point, 1 back, 2 forward.
+  std::function<void(int action)> RestorePoint;
+  // The objects form's view switch (0 plan, 1 profile), when that form
+  // exists.
+  std::function<void(int item)> SetObjectsFormView;
+  // The main window's window, under which the views stand.
+  std::function<QWidget*()> MainWindow;
+};
+
+class TFormView : public QWidget {
+ public:
+  // `kind`: output::kPlanViewKind or output::kProfileViewKind.
+  TFormView(std::uint8_t kind, shell::Application& app, forms::SheetHost& host, ViewWindowLinks links);
+  ~TFormView() override;
+
+  std::uint8_t ViewKind() const { return viewKind_; }
+  bool IsPlan() const { return viewKind_ == output::kPlanViewKind; }
+  ViewWindowLinks& Links() { return links_; }
+
+  // The neighbours made after the window: the other view, the generator
+  // settings form, the regeneration of the previews.
+  void SetOtherView(TFormView* other) { other_ = other; }
+  void SetGeneratorForm(output::TFormGDR* form) { generator_ = form; }
+  void SetRegeneration(database::ViewRegeneration* regeneration) { regeneration_ = regeneration; }
+
+  // The window's preview store, which the generators fill.
+  output::PreviewStore& Store() { return store_; }
+
+  // Whether the drawing pane shows (`PanelAll`).
+  bool PaneShown() const;
+
+  // --- what the regeneration reads and does ------------------------------------
+  // A regeneration was asked for while the pane was hidden; a window that
+  // never drew draws at its first show.
+  std::uint8_t RegenerationPending = 1;
+  // Repaints the panes and the print preview (deferred to the refresh
+  // timer).
+  void RepaintView();
+  // The generators' view of the window: its settings for a drawing run.
+  void ApplyDrawingSettings(output::DrawingView& view) const;
+
+  // --- handlers ---------------------------------------------------------------------
+  void FormShowPlacement();
+  void SBTopClick();
+  void SBKonfiguracjaClick();
+  void ShowSidePanel(int groupIndex);
+  void SBGeneratorClick();
+  void SBRedrawClick();
+  void RGPaintClick();
+  void CmBoxFontChange();
+  void SetNavigationShortcuts(bool on);
+  void UpdateCoordinateLabels();
+  void CmBoxSkalaXChange();
+  void SkalaYEnter();
+  void CmBoxRysunekChange();
+  void RGTrasaClick();
+  void CBTrasaClick();
+  void CBPZClick();
+  void CmBoxPZChange();
+  void FillRangeList(bool first);
+  void SNrChange(QSpinBox* spin);
+  void CB1101Click();
+  void CBInfoClick();
+  void SBDrukujClick();
+  // The scale list and the detail level from the project record, as the
+  // main window sets them when the project changes (profile window); the
+  // project-file header sets the plan's.
+  void LoadProjectSettings();
+  // `DBGrid3`: the current profile's "Mb" and "RTi", and a typed value
+  // written back into the profile record.
+  void FillProfileValues();
+  void ProfileValueEdited(int column);
+
+  // --- components ---------------------------------------------------------------------
+  QFrame *PanelAll, *PanelView, *PanelTop, *PanelGroup, *PanelMenu, *PanelDane, *PanelKonfig, *PanelZoom, *PanelST;
+  QScrollArea* PageScroller1;
+  QGroupBox *GBEdycja, *GBGenerator, *GBPoziom, *GBMapa;
+  QToolButton *SBEdytor, *SBPunktPrzywr, *SBCofnij, *SBDalej, *SBTop, *SBOpcje;
+  QLabel *LabelHistoria, *LabelCofnij;
+  QCheckBox* CBSplitter;
+  ui::RadioGroup *RGPaint, *RGTrasa, *RGGranica;
+  QComboBox *CmBoxSkalaX, *CmBoxRysunek, *CmBoxPZ1, *CmBoxPZ2, *CmBoxFont;
+  QLabel *LabelSkalaX, *LabelRysunek, *LabelPZ1, *LabelPZ2, *LabelKol, *LabelRow, *LabelSkalaY, *LabelX, *LabelY;
+  QCheckBox *CBTrasa, *CBBiezacy, *CBPZ, *CB1101, *CBKolizje, *CBKolizjeWewn, *CBInfo, *CBSiatka, *CBPomiar, *CBZoom;
+  QSpinBox *SNrKol, *SNrRow;
+  QLineEdit* SkalaY;
+  QTableWidget* DBGrid3;
+  QToolButton *SBDane, *SBKonfiguracja, *SBSterowanie;
+  QToolButton *SpeedButton5, *SpeedButton6, *SpeedButton7, *SpeedButton8, *SpeedButton9, *SpeedButton10;
+  QToolButton *SBRysunek, *SBTabela;
+  QToolButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4, *BPageUp, *BPageDn, *BBProfilAll,
+      *SBRedraw;
+  QLabel *STView1, *STView2;
+  QToolButton *SBGenerator, *SBDrukuj;
+  QWidget *PanelView1, *PanelView2;
+  QSplitter* Splitter1;
+  PaintBox *PB01, *PB02;
+  QTimer* TimerRefresh;
+  // The invisible menu entries that carry the shortcuts.
+  QAction *Lewo1, *Prawo1, *Gra1, *D1, *LD1, *PM1, *GM1, *DM1, *Home1, *End1, *PDown1, *PUp1, *LPDown1, *LPUp1,
+      *ZoomAll1, *Druk1, *Redraw1, *Generator1, *Escape1;
+
+  PrintPanel& Printing() { return *print_; }
+  ViewPanes& Panes() { return *panes_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void build();
+  void buildTopStrip();
+  void buildLeftColumn();
+  void buildStatusStrip();
+  void buildMenus();
+  void connectHandlers();
+  void adaptToKind();
+  void FormShow();
+  void FormActivate();
+  void FormDeactivate();
+  void FormClose();
+  bool busy() const;
+  bool projectOpen() const;
+  void regenerate(bool extents);
+  void storeProjectField(const char* field, const db::Value& value);
+  QToolButton* leftButton(QWidget* parent, const char* name, const char* caption, const char* hint = "");
+
+  std::uint8_t viewKind_;
+  shell::Application& app_;
+  forms::SheetHost& host_;
+  ViewWindowLinks links_;
+  TFormView* other_ = nullptr;
+  output::TFormGDR* generator_ = nullptr;
+  database::ViewRegeneration* regeneration_ = nullptr;
+  output::PreviewStore store_;
+  std::unique_ptr<ViewPanes> panes_;
+  std::unique_ptr<PrintPanel> print_;
+  bool viewActive_ = false;
+  bool closing_ = false;
+};
+
+}  // namespace views

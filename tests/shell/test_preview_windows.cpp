@@ -1,0 +1,458 @@
+// The plan and profile windows in the running program: they open from the
+// main window's buttons and F9/F10 on the current project, show what the
+// generator drew, move and zoom with the keys and the mouse, store and
+// regenerate on a changed setting (or only mark themselves pending while
+// hidden), dock the generator panel and print a page to a PDF file.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "database/tables_config.h"
+#include "main_window_fixture.h"
+#include "output/ui/generator_form.h"
+#include "shell/ui/sheet_windows.h"
+#include "shell/ui/startup_windows.h"
+#include "support/project_file_recorders.h"
+#include "views/ui/print_panel.h"
+#include "views/ui/view_panes.h"
+
+namespace main_form_test {
+namespace {
+
+class PreviewWindows : public MainWindowFolder {
+ protected:
+  void SetUp() override {
+    MainWindowFolder::SetUp();
+    app_->fileActions = shell::ProjectFileActions{};
+    window_->form().BindProjectFileCommands(save_, open_);
+    main_ = window_.get();
+    forms_.FormMain = std::move(window_);
+    forms_.FormViewPlan = shell::CreatePreviewWindow(*app_, *main_, output::kPlanViewKind);
+    forms_.FormViewProfil = shell::CreatePreviewWindow(*app_, *main_, output::kProfileViewKind);
+    forms_.FormGDR = shell::CreateGeneratorForm(*app_, forms_);
+    shell::LinkPreviewWindows(*app_, forms_);
+    plan = forms_.FormViewPlan.get();
+    profile = forms_.FormViewProfil.get();
+    // A generator that draws one red diagonal over a 400 x 200 sheet and
+    // counts its runs.
+    forms_.Previews->GenerateProfile = [this](views::TFormView& v) {
+      ++profileRuns;
+      drawDiagonal(v);
+    };
+    forms_.Previews->GeneratePlan = [this](views::TFormView& v, std::optional<std::int32_t>) {
+      ++planRuns;
+      drawRoute(v, static_cast<int>(app_->dm->Projekty.field("N0").asInteger()),
+                static_cast<int>(app_->dm->Profile.field("N4").asInteger()));
+    };
+    main_->show();
+    clock_.Advance(100);
+    settle();
+    ASSERT_TRUE(app_->dm->Projekty.isOpen());
+    ASSERT_FALSE(app_->dm->Projekty.isEmpty());
+  }
+  void TearDown() override {
+    shell::UnlinkPreviewWindows(*app_, forms_);
+    forms_.FormGDR.reset();
+    forms_.FormViewPlan.reset();
+    forms_.FormViewProfil.reset();
+    forms_.Previews.reset();
+    forms_.FormMain.reset();
+    MainWindowFolder::TearDown();
+  }
+
+  static void drawDiagonal(views::TFormView& v) {
+    output::PreviewStore& store = v.Store();
+    store.EnsureProfiles(0, 1);
+    store.EnsureLayers(0, 1, 28);
+    store.ClearLayers(0, -1);
+    output::EntycjaLinia line;
+    line.colour = 1;  // red
+    line.width = 2;
+    line.x2 = 400;
+    line.y2 = 200;
+    store.append(0, 1, 5, line);
+    store.SetProfileExtents(0, 1, 0, 0, 400, 200, 1, 0, 0, 0, 0);
+  }
+
+  // The plan's route of the current profile: one red pipe run of 400 by
+  // 200 metres in the project's row.
+  static void drawRoute(views::TFormView& v, int project, int slot) {
+    output::PreviewStore& store = v.Store();
+    store.EnsureDrawings(static_cast<unsigned>(project));
+    store.EnsureProfiles(project, slot);
+    store.EnsureLayers(project, slot, 28);
+    store.ClearLayers(project, -1);
+    output::EntycjaTr run;
+    run.colour = 1;
+    run.width = 2;
+    run.points[1].X = 400;
+    run.points[1].Y = 200;
+    store.append(project, slot, 8, run);
+    store.SetProfileExtents(project, slot, 0, 0, 400, 200, 1, 0, 0, 0, 0);
+  }
+
+  // Lets the events run and the windows' deferred repaints render.
+  void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    for (views::TFormView* v : {plan, profile})
+      if (v && v->TimerRefresh->isActive()) v->Panes().TimerRefreshTick();
+  }
+
+  void activate(QWidget* w) {
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    settle();
+  }
+
+  static int redPixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++n;
+      }
+    return n;
+  }
+
+  views::Viewport& viewport(views::TFormView* v) { return v->Panes().viewport(); }
+
+  // What a PDF file says of its pages: the page objects it holds and the
+  // first page's media box in points.
+  struct PdfPages {
+    bool isPdf = false;
+    int pages = 0;
+    double width = 0, height = 0;
+  };
+  static PdfPages readPdf(const QString& file) {
+    QFile f(file);
+    PdfPages r;
+    if (!f.open(QIODevice::ReadOnly)) return r;
+    const QString text = QString::fromLatin1(f.readAll());
+    r.isPdf = text.startsWith(QStringLiteral("%PDF-"));
+    r.pages = static_cast<int>(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]")).match(text);
+    if (m.hasMatch()) {
+      r.width = m.captured(1).toDouble();
+      r.height = m.captured(2).toDouble();
+    }
+    return r;
+  }
+
+  support::SaveDialogScript save_;
+  support::OpenDialogScript open_;
+  shell::StartupForms forms_;
+  shell::TFormMain* main_ = nullptr;
+  views::TFormView* plan = nullptr;
+  views::TFormView* profile = nullptr;
+  int profileRuns = 0;
+  int planRuns = 0;
+};
+
+TEST_F(PreviewWindows, ProfileOpensFromItsButtonAndF10ShowingTheGeneratedDrawing) {
+  main_->SBProfil->click();
+  settle();
+  ASSERT_TRUE(profile->isVisible());
+  EXPECT_TRUE(profile->PanelAll->isVisible());
+  // The caption of the kind, or the main window's sheet caption built on it.
+  EXPECT_TRUE(profile->windowTitle().startsWith(QStringLiteral("PROFI")));
+  EXPECT_TRUE(main_->SBProfil->isChecked());
+  EXPECT_EQ(main_->SBProfil->toolTip(), QString::fromUtf8("Zamknięcie podglądu Profilu podłużnego"));
+  // The first show draws the pending profile once and shows it.
+  EXPECT_EQ(profileRuns, 1);
+  EXPECT_GT(redPixels(profile->PB01->grab().toImage()), 50);
+  EXPECT_EQ(app_->form.SheetType, 10);
+
+  // F10 from the main window closes it; the button and its hint follow.
+  activate(main_);
+  QTest::keyClick(main_, Qt::Key_F10);
+  settle();
+  EXPECT_FALSE(profile->isVisible());
+  EXPECT_FALSE(main_->SBProfil->isChecked());
+  EXPECT_EQ(main_->SBProfil->toolTip(), QString::fromUtf8("Podgląd Profilu podłużnego"));
+
+  // F9 opens the plan.
+  QTest::keyClick(main_, Qt::Key_F9);
+  settle();
+  ASSERT_TRUE(plan->isVisible());
+  EXPECT_TRUE(plan->windowTitle().startsWith(QStringLiteral("PLAN")));
+  EXPECT_TRUE(main_->SBPlan->isChecked());
+  EXPECT_EQ(planRuns, 1);
+  EXPECT_GT(redPixels(plan->PB01->grab().toImage()), 50);
+}
+
+TEST_F(PreviewWindows, RegenerationsWhileHiddenDrawOnceAtTheNextShow) {
+  main_->SBProfil->click();
+  settle();
+  ASSERT_EQ(profileRuns, 1);
+  profile->close();
+  settle();
+  for (int i = 0; i < 3; ++i) app_->views.RegenerateProfileView(0, 0, 0);
+  EXPECT_EQ(profileRuns, 1);
+  EXPECT_EQ(profile->RegenerationPending, 1);
+  main_->SBProfil->click();
+  settle();
+  EXPECT_EQ(profileRuns, 2);
+  EXPECT_EQ(profile->RegenerationPending, 0);
+  // A show with nothing pending draws the store as it was left.
+  const long double origin = viewport(profile).ViewOriginX;
+  profile->close();
+  main_->SBProfil->click();
+  settle();
+  EXPECT_EQ(profileRuns, 2);
+  EXPECT_EQ(viewport(profile).ViewOriginX, origin);
+  // Held by the main window (a bulk edit): pending, nothing drawn.
+  app_->state.ViewRegenerationHeld = 1;
+  app_->views.RegenerateProfileView(0, 0, 0);
+  EXPECT_EQ(profileRuns, 2);
+  EXPECT_EQ(profile->RegenerationPending, 1);
+  app_->state.ViewRegenerationHeld = 0;
+}
+
+TEST_F(PreviewWindows, ArrowsPanAndPageKeysZoomTheView) {
+  main_->SBProfil->click();
+  settle();
+  activate(profile);
+  views::Viewport& vp = viewport(profile);
+  const long double x0 = vp.ViewOriginX;
+  const long double y0 = vp.ViewOriginY;
+  QTest::keyClick(profile, Qt::Key_Left);
+  EXPECT_DOUBLE_EQ(static_cast<double>(vp.ViewOriginX), static_cast<double>(x0 + 100));
+  QTest::keyClick(profile, Qt::Key_Up);
+  EXPECT_DOUBLE_EQ(static_cast<double>(vp.ViewOriginY), static_cast<double>(y0 + 100));
+  QTest::keyClick(profile, Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(static_cast<double>(vp.ViewOriginX), static_cast<double>(x0 + 80));
+
+  // PgUp shows the drawing 1 / 0.7 times as large about the pane's centre.
+  const double scale = vp.PixelsPerUnit;
+  QTest::keyClick(profile, Qt::Key_PageUp);
+  EXPECT_NEAR(vp.PixelsPerUnit, scale / 0.7, scale * 1e-9);
+  QTest::keyClick(profile, Qt::Key_PageDown);
+  EXPECT_NEAR(vp.PixelsPerUnit, scale / 0.7 / 1.42, scale * 1e-9);
+
+  // Home puts the drawing's left edge at the pane's left edge.
+  QTest::keyClick(profile, Qt::Key_Home);
+  EXPECT_NEAR(static_cast<double>(vp.ViewOriginX), 0.0, 1e-6);
+
+  // The picture follows: after a zoom in the red line is wider.
+  QTest::keyClick(profile, Qt::Key_Return, Qt::ShiftModifier | Qt::ControlModifier);
+  settle();
+  const int before = redPixels(profile->PB01->Picture());
+  QTest::keyClick(profile, Qt::Key_PageDown);
+  settle();
+  EXPECT_LT(redPixels(profile->PB01->Picture()), before);
+}
+
+TEST_F(PreviewWindows, TheWheelZoomsAboutThePointerAndDraggingMovesTheDrawing) {
+  main_->SBProfil->click();
+  settle();
+  views::Viewport& vp = viewport(profile);
+  const QPoint at(40, 30);
+  const long double x0 = vp.ViewOriginX;
+  QTest::mouseMove(profile->PB01, at);
+  QWheelEvent up(QPointF(at), QPointF(profile->PB01->mapToGlobal(at)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                 Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(profile->PB01, &up);
+  // Factor 0.9 about x = 40: the origin moves away from the pointer.
+  EXPECT_NEAR(static_cast<double>(vp.ViewOriginX), static_cast<double>(40 + (x0 - 40) / 0.9), 1e-6);
+
+  const long double x1 = vp.ViewOriginX;
+  const long double y1 = vp.ViewOriginY;
+  QTest::mousePress(profile->PB01, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+  QTest::mouseMove(profile->PB01, QPoint(130, 90));
+  QTest::mouseRelease(profile->PB01, Qt::LeftButton, Qt::NoModifier, QPoint(130, 90));
+  EXPECT_DOUBLE_EQ(static_cast<double>(vp.ViewOriginX), static_cast<double>(x1 + 30));
+  EXPECT_DOUBLE_EQ(static_cast<double>(vp.ViewOriginY), static_cast<double>(y1 - 10));
+}
+
+TEST_F(PreviewWindows, ChangedSettingsAreStoredAndRegenerate) {
+  main_->SBProfil->click();
+  settle();
+  ASSERT_EQ(profileRuns, 1);
+  db::Dataset& project = app_->dm->Projekty;
+
+  profile->CmBoxSkalaX->setCurrentIndex(2);
+  emit profile->CmBoxSkalaX->activated(2);
+  EXPECT_EQ(project.field("N15").asInteger(), 250);
+  EXPECT_EQ(profileRuns, 2);
+
+  profile->CmBoxRysunek->setCurrentIndex(3);
+  emit profile->CmBoxRysunek->activated(3);
+  EXPECT_EQ(project.field("N12").asInteger(), 3);
+  EXPECT_EQ(profileRuns, 3);
+
+  profile->RGTrasa->button(2)->click();
+  EXPECT_EQ(profile->windowTitle(), QString::fromUtf8("Podgląd tras tematu"));
+  EXPECT_TRUE(profile->CBTrasa->isEnabled());
+  EXPECT_EQ(profile->LabelPZ1->text(), QString::fromUtf8("Od nr:"));
+  EXPECT_EQ(profileRuns, 4);
+
+  // A negative spin value is set back to 0 without a regeneration.
+  profile->SNrKol->setValue(-1);
+  EXPECT_EQ(profile->SNrKol->value(), 0);
+  EXPECT_EQ(profileRuns, 4);
+  profile->SNrKol->setValue(2);
+  EXPECT_EQ(profileRuns, 5);
+  EXPECT_TRUE(profile->SNrRow->isEnabled());
+
+  // An empty vertical scale stores 100; no regeneration of its own.
+  profile->SkalaY->clear();
+  QTest::keyClick(profile->SkalaY, Qt::Key_Return);
+  EXPECT_EQ(profile->SkalaY->text(), QStringLiteral("100"));
+  EXPECT_EQ(project.field("N16").asInteger(), 100);
+
+  // The window colour goes to "W9"; the panes take it.
+  profile->RGPaint->button(2)->click();
+  EXPECT_EQ(app_->dmc->settings().integerOr(database::cfg::ProfilePaintMode, -1), 2);
+  settle();
+  EXPECT_EQ(profile->PB01->grab().toImage().pixelColor(2, 2), QColor(Qt::black));
+
+  // Reopened, the project's stored scale selects its item again.
+  profile->close();
+  main_->SBProfil->click();
+  settle();
+  EXPECT_EQ(profile->CmBoxSkalaX->currentIndex(), 2);
+}
+
+TEST_F(PreviewWindows, TheGeneratorPanelDocksInOneWindowAtATimeAndStoresItsFormat) {
+  main_->SBPlan->click();
+  settle();
+  plan->SBGenerator->click();
+  output::TFormGDR& gdr = *forms_.FormGDR;
+  EXPECT_EQ(gdr.DockedIn(), plan->PanelView);
+  EXPECT_TRUE(gdr.PanelGenerator->isVisible());
+  EXPECT_TRUE(gdr.PanelPlan->isVisible());
+  EXPECT_EQ(main_->NrArkusza->value(), 22);
+
+  main_->SBProfil->click();
+  settle();
+  profile->SBGenerator->click();
+  EXPECT_EQ(gdr.DockedIn(), profile->PanelView);
+  EXPECT_FALSE(plan->SBGenerator->isChecked());
+  EXPECT_TRUE(profile->SBGenerator->isChecked());
+  EXPECT_FALSE(gdr.PanelPlan->isVisible());
+
+  // SCR-1 offers "kreskowane"; DXF takes it away and keeps "wypełnione".
+  gdr.DBFormat->button(0)->click();
+  gdr.DBRodzKresk->button(2)->click();
+  EXPECT_EQ(app_->dmc->settings().integerOr(database::cfg::OutputCrossSections, -1), 2);
+  gdr.DBFormat->button(4)->click();
+  EXPECT_EQ(app_->dmc->settings().integerOr(database::cfg::OutputFormat, -1), 4);
+  EXPECT_EQ(gdr.DBRodzKresk->count(), 2);
+  EXPECT_EQ(app_->dmc->settings().integerOr(database::cfg::OutputCrossSections, -1), 1);
+  EXPECT_EQ(gdr.LabelCAD->text(), QStringLiteral("DXF 2000"));
+  EXPECT_FALSE(gdr.CBErase->isEnabled());
+  gdr.DBFormat->button(0)->click();
+  EXPECT_EQ(gdr.DBRodzKresk->count(), 3);
+
+  // "Dokładnie:" regenerates; closing the panel unchecks it.
+  const int runs = profileRuns;
+  gdr.CBLpProfil1->click();
+  EXPECT_EQ(profileRuns, runs + 1);
+  EXPECT_TRUE(gdr.DBEdit1->isEnabled());
+  profile->SBGenerator->click();
+  EXPECT_FALSE(gdr.PanelGenerator->isVisible());
+  EXPECT_FALSE(gdr.CBLpProfil1->isChecked());
+}
+
+TEST_F(PreviewWindows, PrintingToPdfGivesOnePageOfThePrintersPaperSize) {
+  main_->SBProfil->click();
+  settle();
+  profile->SBDrukuj->click();
+  views::PrintPanel& print = profile->Printing();
+  ASSERT_TRUE(print.PanelDrukuj->isVisible());
+  const int pdf = print.CmBoxPrinter->findText(QString::fromUtf8("Plik PDF"));
+  ASSERT_GE(pdf, 0);
+  // Opened again, every printer is listed once.
+  profile->SBDrukuj->click();
+  profile->SBDrukuj->click();
+  EXPECT_EQ(print.CmBoxPrinter->findText(QString::fromUtf8("Plik PDF")), pdf);
+  EXPECT_EQ(print.CmBoxPrinter->count(), pdf + 1);
+  print.CmBoxPrinter->setCurrentIndex(pdf);
+  emit print.CmBoxPrinter->activated(pdf);
+  print.Printer().setPageSize(QPageSize(QPageSize::A4));
+
+  // The preview box takes the page's proportions, read from its layout.
+  print.SBView->click();
+  ASSERT_TRUE(print.PanelShowPrint->isVisible());
+  EXPECT_EQ(print.Image1->width(), 400);
+  const views::PageMetrics page = print.ReadPageMetrics();
+  EXPECT_NEAR(print.Image1->height(), 400.0 * page.heightPx / page.widthPx, 1.0);
+  settle();
+  EXPECT_GT(redPixels(print.Image1->Picture()), 5);
+
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("profil.pdf"));
+  print.ChoosePdfFile = [&] { return file; };
+  print.SBPrint->click();
+  const PdfPages portrait = readPdf(file);
+  EXPECT_TRUE(portrait.isPdf);
+  EXPECT_EQ(portrait.pages, 1);
+  // A4 portrait in points.
+  EXPECT_NEAR(portrait.width, 595.0, 1.0);
+  EXPECT_NEAR(portrait.height, 842.0, 1.0);
+
+  // Landscape turns the page.
+  print.RGPrintStrona->button(1)->click();
+  print.SBPrint->click();
+  const PdfPages landscape = readPdf(file);
+  EXPECT_EQ(landscape.pages, 1);
+  EXPECT_NEAR(landscape.width, 842.0, 1.0);
+  EXPECT_NEAR(landscape.height, 595.0, 1.0);
+}
+
+}  // namespace
+}  // namespace main_form_test
+
+namespace main_form_test {
+namespace {
+
+// The same windows with the program's own generators.
+class GeneratedPreviews : public PreviewWindows {
+ protected:
+  void SetUp() override {
+    PreviewWindows::SetUp();
+    forms_.Previews->GenerateProfile = nullptr;
+    forms_.Previews->GeneratePlan = nullptr;
+  }
+  static int entities(const output::PreviewStore& store) {
+    int n = 0;
+    for (const auto& row : store.rows)
+      for (const auto& slot : row.profiles)
+        for (const auto& layer : slot.layers)
+          for (int c : layer.counts) n += c;
+    return n;
+  }
+  static int inkPixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) != QColor(Qt::white)) ++n;
+    return n;
+  }
+};
+
+TEST_F(GeneratedPreviews, TheProfileOfTheCurrentProjectIsDrawnAndShown) {
+  main_->SBProfil->click();
+  settle();
+  ASSERT_TRUE(profile->isVisible());
+  EXPECT_EQ(profile->RegenerationPending, 0);
+  const int drawn = entities(profile->Store());
+  // The sheet's frame, the first node's line and its level texts.
+  EXPECT_GE(drawn, 5);
+  EXPECT_GT(inkPixels(profile->PB01->grab().toImage()), 200);
+  // The view's extents are the drawing's (the sheet starts at 0), not the
+  // allowance around 0, 0 of an empty store.
+  const views::Viewport& vp = viewport(profile);
+  EXPECT_GT(static_cast<double>(vp.ExtentMinX), -1.0);
+  EXPECT_GT(static_cast<double>(vp.ExtentMaxX), 100.0);
+}
+
+}  // namespace
+}  // namespace main_form_test

@@ -5,7 +5,11 @@
 // entities go (target, drawing index, profile index). Routines take it as
 // their first argument and pass it on unchanged; none reads a window.
 
+#include <array>
 #include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "database/work_cursors.h"
 #include "generators/profile_drawing_state.h"
@@ -17,8 +21,11 @@ namespace generators {
 
 // What the profile drawing reads of the main window and the program.
 struct ProfileShellInfo {
-  bool geodeticXY = false;                    // "Wsp. geodezyjne": X and Y swap in the table
-  std::int32_t levelPrecisionFactor = 10000;  // 100000 when network levels show 3 decimals
+  std::string programVersion;                    // printed in the header's credit line
+  std::array<std::string, 5> userIdentification;  // texts 1..4 of the user's firm ([0] unused)
+  std::string projectFileName;                   // base name of the open project file
+  bool geodeticXY = false;                       // "Wsp. geodezyjne": X and Y swap in the table
+  std::int32_t levelPrecisionFactor = 10000;     // 100000 when network levels show 3 decimals
 };
 
 struct ProfileContext {
@@ -68,6 +75,22 @@ struct ProfileContext {
   void SetLayer(std::int32_t layer) const { view.SetDrawingLayer(target, layer); }
   void Line(double x1, double y1, double x2, double y2, double width = 0.0, std::int32_t colour = 0) const {
     view.EmitLine(target, drawingIndex, profileIndex, x1, y1, x2, y2, width, colour);
+  }
+  // closed: 0 open, 1 or -1 closed; hatch row 0 none, negative turned by 90.
+  void Polyline(std::span<const output::PolyVertex> points, std::int32_t closed, std::int32_t hatchRow = 0,
+                std::int32_t colour = 0, double width = 0.0) const {
+    view.EmitPolyline(target, drawingIndex, profileIndex, hatchRow, closed, points, colour, width);
+  }
+  // A text of `style` at its own height unless `height` is given.
+  void Text(std::string_view text, double x, double y, std::int32_t style,
+            std::int32_t justification = output::kJustifyLeft, std::int32_t rotation = 0, double height = 0.0,
+            bool convert = true) const {
+    view.EmitText(target, drawingIndex, profileIndex, convert, text, x, y, height, 0, rotation, justification, style);
+  }
+  // A section box from (a, b) to (c, d + e), its half at a lifted by f.
+  void Section(std::int32_t hatchRow, std::int32_t fill, double a, double b, double c, double d, double e,
+               double f) const {
+    view.EmitSection(target, drawingIndex, profileIndex, hatchRow, fill, a, b, c, d, e, f);
   }
 };
 

@@ -46,6 +46,11 @@ struct ProfileDrawingState : output::ProfileLevels {
   std::int32_t levelJump = 0;  // whole metres: new minus previous level at the current point, else 0
   bool hasLevelChanges = false;  // some terrain record of the profile changes the comparison level
 
+  // --- table values -------------------------------------------------------------
+  // X of the last point whose value went into the profile table; the ground
+  // lines reset it at the start of each profile.
+  double lastTableValueX = 0.0;
+
   // --- pipe reference and direction -----------------------------------------
   // Fractions of a pipe's outer size above and below its reference level:
   // 0.5 and 0.5 for axis levels, 1.0 and 0.0 for invert levels.

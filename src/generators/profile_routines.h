@@ -13,6 +13,9 @@ namespace generators {
 // header drawn and outside variant mode it draws nothing.
 void DrawProfileHeader(const ProfileContext& ctx, double captionWidth, double spacing);
 
+// The network schema line under the table; labels 1 writes the names only.
+void DrawNetworkSchema(const ProfileContext& ctx, std::int32_t labels);
+
 // The design ground line, and the existing ground line with its table values.
 void DrawDesignTerrain(const ProfileContext& ctx);
 void DrawExistingTerrain(const ProfileContext& ctx);

@@ -5,10 +5,7 @@
 
 namespace generators {
 
-// The header's one effect the sheet placement depends on: the row has begun.
-void DrawProfileHeader(const ProfileContext& ctx, double, double) { ctx.state.rowHeaderDrawn = true; }
-void DrawDesignTerrain(const ProfileContext&) {}
-void DrawExistingTerrain(const ProfileContext&) {}
+void DrawNetworkSchema(const ProfileContext&, std::int32_t) {}
 void DrawFittings(const ProfileContext&) {}
 void DrawUtilityCrossings(const ProfileContext&, double) {}
 

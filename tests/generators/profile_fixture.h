@@ -9,11 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "database/number_text.h"
+#include "database/tables_defaults.h"
 #include "database/tables_files.h"
 #include "database/tables_layout.h"
 #include "database/work_cursors.h"
@@ -77,6 +81,37 @@ class ProfileDrawingTest : public ::testing::Test {
     dp.OpenWorkCursors();
     dp.LocateWorkProject(k.project);
     dp.LocateWorkProfile(k.kolektor, k.profil, k.trasa);
+  }
+
+  // A record of the vertical-description table (roads and terrain
+  // features of the current profile).
+  void addVerticalDescription(const FieldValues& fields) {
+    db::Record r = database::emptyRecord(database::Layout::VerticalDescriptions);
+    for (const auto& [name, value] : fields) database::setField(r, database::Layout::VerticalDescriptions, name, value);
+    db::Dataset ds(data.topic.session(), data.topic.folder(), std::string(database::files::VerticalDescriptions));
+    ds.open();
+    ds.appendRecord(r);
+    ds.close();
+  }
+
+  // The profile table laid out from row 0 at `top` downwards, each shown
+  // row `height` high; a hidden row keeps the Y of the row above it.
+  void layOutTable(std::initializer_list<int> shown, double top = 100.0, double height = 8.0) {
+    auto& rows = out.options.tableRows;
+    double y = top;
+    rows[0] = {1, 0.0f, static_cast<float>(top)};
+    for (int i = 1; i < output::kTableRowCount; ++i) {
+      const bool on = std::find(shown.begin(), shown.end(), i) != shown.end();
+      if (on) y -= height;
+      rows[static_cast<std::size_t>(i)] = {on ? 1 : 0, on ? static_cast<float>(height) : 0.0f, static_cast<float>(y)};
+    }
+  }
+
+  // Puts a cursor on its first record at chainage `mb`.
+  static void moveTo(db::Dataset& ds, double mb) {
+    for (ds.first(); !ds.eof(); ds.next())
+      if (std::abs(ds.field("N8").asFloat() - mb) < 1e-9) return;
+    FAIL() << "no record at " << mb;
   }
 
   // --- what the preview store recorded (entry 1 unless told) ------------

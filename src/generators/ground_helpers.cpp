@@ -6,6 +6,7 @@
 #include "database/number_text.h"
 #include "platform/text/codepage.h"
 #include "generators/profile_options.h"
+#include "output/drawing_rounding.h"
 
 namespace generators {
 
@@ -19,12 +20,15 @@ struct Rounded {
   int decimals;
 };
 
-// The view's rounding of table values; without one the value stays as it is
-// with two decimals, as with rounding off.
+// The view's rounding of table values, or the output's own under the option
+// words when the view brings none.
 Rounded roundForDrawing(const ProfileContext& ctx, bool on, double stepIndex, bool modulo, double value) {
-  if (ctx.view.rounding == nullptr) return {value, 2};
-  const auto r = ctx.view.rounding->roundForDrawing(on, static_cast<int>(std::nearbyint(stepIndex)), modulo,
-                                                    ctx.view.drawingFactorX, value);
+  const int step = static_cast<int>(std::nearbyint(stepIndex));
+  if (ctx.view.rounding == nullptr) {
+    const auto r = output::RoundForDrawing(on, step, modulo, ctx.view.drawingFactorX, value, ctx.options.optionFlags[1]);
+    return {static_cast<double>(r.value), r.decimals};
+  }
+  const auto r = ctx.view.rounding->roundForDrawing(on, step, modulo, ctx.view.drawingFactorX, value);
   return {r.value, r.decimals};
 }
 

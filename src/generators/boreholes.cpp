@@ -7,7 +7,8 @@
 #include "database/number_text.h"
 #include "database/text_tools.h"
 #include "generators/geology_marks.h"
-#include "generators/walk_pending.h"
+#include "generators/ground_helpers.h"
+#include "generators/symbol_helpers.h"
 #include "platform/text/codepage.h"
 
 namespace generators {

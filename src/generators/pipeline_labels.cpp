@@ -9,7 +9,8 @@
 #include "generators/pipeline_profile.h"
 #include "generators/segment_runs.h"
 #include "generators/walk_option_bits.h"
-#include "generators/walk_pending.h"
+#include "generators/ground_helpers.h"
+#include "generators/symbol_helpers.h"
 #include "platform/text/codepage.h"
 
 namespace generators {

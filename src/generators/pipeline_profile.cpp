@@ -9,7 +9,8 @@
 #include "generators/profile_routines.h"
 #include "generators/script_commands.h"
 #include "generators/walk_option_bits.h"
-#include "generators/walk_pending.h"
+#include "generators/manhole_drawing.h"
+#include "generators/symbol_helpers.h"
 
 namespace generators {
 

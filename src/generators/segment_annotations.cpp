@@ -10,7 +10,8 @@
 #include "generators/profile_routines.h"
 #include "generators/segment_runs.h"
 #include "generators/walk_option_bits.h"
-#include "generators/walk_pending.h"
+#include "generators/ground_helpers.h"
+#include "generators/pipe_pieces.h"
 #include "platform/text/codepage.h"
 
 namespace generators {

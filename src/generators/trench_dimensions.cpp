@@ -10,7 +10,7 @@
 
 #include "database/number_text.h"
 #include "generators/annotation_texts.h"
-#include "generators/walk_pending.h"
+#include "generators/ground_helpers.h"
 #include "generators/profile_routines.h"
 #include "generators/script_commands.h"
 #include "generators/sheet_layout.h"

@@ -159,6 +159,30 @@ TEST_F(PlanCase, DepthBracketsFollowTheOutputFormat) {
   }
 }
 
+TEST_F(PlanCase, RealLengthsScaleForTheFileAndPaperLengthsForThePreview) {
+  topic.addProfile(kProfile);
+  topic.addRoutePoint(kProfile, "PZ", 0,
+                      node("A", 100, 200, {{"N83", txt("STUDNIA")}, {"N85", num(1.2)}, {"N86", num(1.2)}}));
+  option(o::CBoxPZ1), option(o::CBoxPZ2);
+  settings.scaleItem = 3;  // 1 : 500: f = 0.5
+  out.settings.planScale = output::PlanScale::FromView;
+  // Preview: metres of the plan; the leader 3 x 2.0 and the bar
+  // 0.9 x 4 x 2.0 (+ 0.2 x 2.0 x f) shrink by f.
+  drawPreview();
+  const PlanPoint a = PlanPoint{100, 200} + 3.0 * Direction(60);
+  const auto* name = findText(19, "A");
+  ASSERT_NE(name, nullptr);
+  EXPECT_NEAR(name->x1, a.x + 3.8, kEps);
+  EXPECT_NEAR(name->y1, a.y - 0.5, kEps);
+  // File: positions and sizes divided by f, texts and leaders as they are.
+  const auto lines = drawFile(output::DrawingFormat::Scr1);
+  auto has = [&](const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l == text; });
+  };
+  EXPECT_TRUE(has("_Circle 200.0000,400.0000 1.2000"));
+  EXPECT_TRUE(has("_text _style S29 210.4000,404.1962 2.00 0 A"));
+}
+
 // --- pipe runs ---------------------------------------------------------------
 
 class PlanRunCase : public PlanCase {

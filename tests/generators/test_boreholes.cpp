@@ -150,3 +150,25 @@ TEST_F(BoreholesTest, RecordsBeforeTheRangeStartAreLeftOut) {
 
 }  // namespace
 }  // namespace generators_test
+
+namespace generators_test {
+namespace {
+
+// A typing slip in one record must not stop the drawing: an unreadable
+// bottom reads as the borehole's top, an unreadable location as no shift.
+TEST_F(BoreholesTest, UnreadableEntriesReadAsTheirBase) {
+  data.topic.addObject(p, "odwiert", 20.0, {{"N39", txt("-5-3|-1|")}, {"N40", txt("x|y|")}});
+  data.topic.addObject(p, "warstwa", 10.0, {{"N28", txt("-2")}, {"N38", txt("abc|")}, {"N39", txt("-3|")}});
+  draw();
+  const auto ticks = lines(4);
+  ASSERT_EQ(ticks.size(), 3u);
+  EXPECT_NEAR(ticks[0].y1, 200, 1e-9);  // at the top, 100
+  EXPECT_NEAR(ticks[1].y1, 190, 1e-9);  // 99
+  const auto l = lines(3);
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_NEAR(l[0].x2, 60, 1e-9);  // straight below the first point
+  EXPECT_NEAR(l[0].y2, 170, 1e-9);
+}
+
+}  // namespace
+}  // namespace generators_test

@@ -341,6 +341,42 @@ TEST_F(PlanObjectCase, OvergroundUtilitiesGoOnTheirOwnLayer) {
   EXPECT_EQ(textsOn(9), (std::vector<std::string>{"KAN. PVC"}));
 }
 
+TEST_F(PlanObjectCase, RoadsAreStripsAcrossTheRoute) {
+  route();
+  // A road 4 m wide crossing at 90°: its label leader 0.7 x 3 x 2.0 along 0°.
+  topic.addObject(kProfile, "uzbr", 20,
+                  {{"N15", num(20)}, {"N16", num(0)}, {"N14", num(90)}, {"N44", txt("droga")}, {"N85", num(4)},
+                   {"N32", txt("DROGA")}, {"N33", txt("asfalt")}});
+  drawPreview();
+  const auto& l = layer(9);
+  ASSERT_EQ(l.counts[output::kLineArray], 5);  // the crossing mark, two edges, two closing lines
+  struct Line {
+    double x1, y1, x2, y2;
+    int colour;
+  };
+  const Line expected[] = {{17.9, 0, 22.1, 0, -1}, {15.8, 0, 24.2, 0, 0}, {15.8, 4, 24.2, 4, 0},
+                           {24.2, 4, 24.2, 0, -7}, {15.8, 4, 15.8, 0, -7}};
+  for (std::size_t k = 0; k < 5; ++k) {
+    const auto& e = l.lines[k];
+    EXPECT_NEAR(e.x1, expected[k].x1, kEps) << k;
+    EXPECT_NEAR(e.y1, expected[k].y1, kEps) << k;
+    EXPECT_NEAR(e.x2, expected[k].x2, kEps) << k;
+    EXPECT_NEAR(e.y2, expected[k].y2, kEps) << k;
+    EXPECT_EQ(e.colour, expected[k].colour) << k;
+  }
+  const auto* label = findText(9, "DROGA asfalt");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->kind, 7);
+  EXPECT_NEAR(label->x1, 20 + 1.2 * 4.2, kEps);
+  EXPECT_NEAR(label->y1, 2, kEps);
+  // A file gets the strip only with the utilities.
+  auto lines = drawFile(output::DrawingFormat::Scr1);
+  EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& t) { return t.find("DROGA") != std::string::npos; }));
+  out.settings.includeUtilities = true;
+  lines = drawFile(output::DrawingFormat::Scr1);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& t) { return t.find("DROGA asfalt") != std::string::npos; }));
+}
+
 TEST_F(PlanObjectCase, ElementsDrawTheirPipesOnTheLayerOfTheirType) {
   route();
   object("elem", {{"N83", txt("TEKST")}, {"N32", txt("Uwaga")}});
@@ -359,6 +395,16 @@ TEST_F(PlanObjectCase, ElementsDrawTheirPipesOnTheLayerOfTheirType) {
   ASSERT_NE(findText(11, "RURA stal"), nullptr);
   EXPECT_EQ(findText(11, "RURA stal")->style, 53);
   EXPECT_NE(findText(11, "\u00a4500, L=10.00m"), nullptr) << "the preview shows the diameter sign";
+  // The label across the route (Az + 90), read along it: the leader 3 x 2.0
+  // up, the bar 0.9 x 9 characters x 2.0 along, the lines 0.2 x 2.0 above
+  // and 1.2 x 2.0 below it.
+  const auto& leader = layer(11).polylines[1].vertices;
+  ASSERT_EQ(leader.size(), 3u);
+  expectVertex(leader[0], {20, 0});
+  expectVertex(leader[1], {20, 6});
+  expectVertex(leader[2], {36.2, 6});
+  EXPECT_NEAR(findText(11, "RURA stal")->y1, 6.4, kEps);
+  EXPECT_NEAR(findText(11, "\u00a4500, L=10.00m")->y1, 3.6, kEps);
 }
 
 TEST_F(PlanObjectCase, ProtectivePipeWidthHasItsMinimum) {

@@ -9,7 +9,6 @@ namespace views {
 namespace {
 
 constexpr std::array<std::int32_t, kScaleItemCount> kDenominators = {100, 200, 250, 500, 1000, 2000, 5000, 10000};
-constexpr std::array<double, kScaleItemCount> kListFactors = {10, 5, 4, 2, 1, 0.5, 0.2, 0.1};
 
 bool isItem(int item, std::size_t count) { return item >= 0 && static_cast<std::size_t>(item) < count; }
 
@@ -28,10 +27,6 @@ std::int32_t ScaleDenominatorOfItem(int item) {
 int ScaleItemOfDenominator(std::int32_t denominator) {
   const auto* it = std::find(kDenominators.begin(), kDenominators.end(), denominator);
   return it == kDenominators.end() ? kDefaultScaleItem : static_cast<int>(it - kDenominators.begin());
-}
-
-double ScaleListFactorOfItem(int item) {
-  return isItem(item, kListFactors.size()) ? kListFactors[static_cast<std::size_t>(item)] : 1.0;
 }
 
 const std::array<const char*, 4>& DetailLevelTexts() {

@@ -23,9 +23,7 @@ const std::array<const char*, kScaleItemCount>& ScaleItemTexts();
 std::int32_t ScaleDenominatorOfItem(int item);
 // The item a stored denominator selects; "1 : 500" for any other value.
 int ScaleItemOfDenominator(std::int32_t denominator);
-// 1000 / N of the item: 10 for "1 : 100" .. 0.1 for "1 : 10000"; 1 for
-// anything else.
-double ScaleListFactorOfItem(int item);
+// (1000 / N of an item: ScaleListFactorOf, views/viewport.h.)
 
 // "Rysunek" (`CmBoxRysunek`, the detail level).
 const std::array<const char*, 4>& DetailLevelTexts();

@@ -456,3 +456,47 @@ TEST_F(GeneratedPreviews, TheProfileOfTheCurrentProjectIsDrawnAndShown) {
 
 }  // namespace
 }  // namespace main_form_test
+
+namespace main_form_test {
+namespace {
+
+bool storeHoldsText(const output::PreviewStore& store, const std::string& text) {
+  for (const auto& row : store.rows)
+    for (const auto& slot : row.profiles)
+      for (const auto& layer : slot.layers)
+        for (int i = 0; i < layer.counts[output::kTextArray]; ++i)
+          if (layer.texts[static_cast<std::size_t>(i)].text == text) return true;
+  return false;
+}
+
+TEST_F(GeneratedPreviews, TheDrawingIsOfTheCurrentProfilesRoute) {
+  db::Dataset& route = app_->dm->Trasa;
+  ASSERT_TRUE(route.isOpen());
+  ASSERT_FALSE(route.isEmpty());
+  route.first();
+  route.edit();
+  route.field("N11").setAsString("W7");
+  route.post();
+  main_->SBProfil->click();
+  settle();
+  EXPECT_TRUE(storeHoldsText(profile->Store(), "W7"));
+  EXPECT_FALSE(storeHoldsText(profile->Store(), "S1"));
+}
+
+TEST_F(PreviewWindows, TheHelpOverlayExplainsTheWindowAndTheDockedPanel) {
+  main_->SBProfil->click();
+  settle();
+  activate(main_);
+  QTest::keyClick(main_, Qt::Key_F1);
+  activate(profile);
+  EXPECT_EQ(main_->NrArkusza->value(), 21);
+  EXPECT_EQ(main_->LabelArkusz->text(), QString::fromUtf8("Podgląd profilu podłużnego"));
+  profile->SBGenerator->click();
+  EXPECT_EQ(main_->NrArkusza->value(), 22);
+  EXPECT_EQ(main_->LabelArkusz->text(), QString::fromUtf8("Parametry generatora"));
+  activate(main_);
+  QTest::keyClick(main_, Qt::Key_F1);
+}
+
+}  // namespace
+}  // namespace main_form_test

@@ -11,12 +11,10 @@ using namespace views;
 
 TEST(ViewScaleList, ItemsStoreTheirDenominatorAndStoredValuesSelectTheirItem) {
   const std::int32_t denominators[] = {100, 200, 250, 500, 1000, 2000, 5000, 10000};
-  const double factors[] = {10, 5, 4, 2, 1, 0.5, 0.2, 0.1};
   for (int i = 0; i < kScaleItemCount; ++i) {
     SCOPED_TRACE(ScaleItemTexts()[static_cast<std::size_t>(i)]);
     EXPECT_EQ(ScaleDenominatorOfItem(i), denominators[i]);
     EXPECT_EQ(ScaleItemOfDenominator(denominators[i]), i);
-    EXPECT_DOUBLE_EQ(ScaleListFactorOfItem(i), factors[i]);
   }
   EXPECT_STREQ(ScaleItemTexts()[2], "1 : 250");
   // A stored 300 is no item: "1 : 500".
@@ -24,7 +22,6 @@ TEST(ViewScaleList, ItemsStoreTheirDenominatorAndStoredValuesSelectTheirItem) {
   EXPECT_EQ(ScaleItemOfDenominator(0), 3);
   EXPECT_EQ(ScaleDenominatorOfItem(-1), 500);
   EXPECT_EQ(ScaleDenominatorOfItem(8), 500);
-  EXPECT_DOUBLE_EQ(ScaleListFactorOfItem(9), 1.0);
 }
 
 TEST(ViewScope, CaptionsAndRangeLabelsFollowTheScope) {
@@ -115,4 +112,31 @@ TEST(ViewSidePanels, GeneratorAndPrintPanelsStayInsideTheWindow) {
   EXPECT_EQ(ViewHelpSheetNumber(true, false), 20);
   EXPECT_EQ(ViewHelpSheetNumber(false, false), 21);
   EXPECT_EQ(ViewHelpSheetNumber(true, true), 22);
+}
+
+#include "views/view_help.h"
+
+TEST(ViewHelpPages, CalloutsOfEachWindowWithAndWithoutTheGeneratorPanel) {
+  const ViewHelp profile = ViewHelpPage(false, false, 0, 0);
+  EXPECT_EQ(profile.title, "Podgląd profilu podłużnego");
+  EXPECT_EQ(profile.callouts[0].text, "");
+  EXPECT_EQ(profile.callouts[3].text, "Zakres podglądu");
+  EXPECT_EQ(profile.callouts[4].text, "Obszar podglądu profilu podłużnego");
+  EXPECT_EQ(profile.callouts[6].x, 960);
+  const ViewHelp plan = ViewHelpPage(true, false, 0, 0);
+  EXPECT_EQ(plan.title, "Podgląd planu sytuacyjnego");
+  EXPECT_EQ(plan.callouts[0].text, "Konfiguracja podglądu");
+  EXPECT_EQ(plan.callouts[3].text, "");
+  EXPECT_EQ(plan.callouts[5].text, "");
+  // With the panel docked at (130, 40) the panel's callouts follow it.
+  const ViewHelp generator = ViewHelpPage(false, true, 130, 40);
+  EXPECT_EQ(generator.title, "Parametry generatora");
+  EXPECT_EQ(generator.callouts[2].text, "Zakres wydruku");
+  EXPECT_EQ(generator.callouts[3].x, 490);
+  EXPECT_EQ(generator.callouts[4].x, 170);
+  EXPECT_EQ(generator.callouts[4].targetY, 190);
+  EXPECT_EQ(generator.callouts[5].labelY, 60);
+  EXPECT_EQ(generator.callouts[6].x, 580);
+  EXPECT_EQ(ViewHelpPage(true, true, 0, 0).callouts[3].x, 840);
+  EXPECT_EQ(ViewHelpPage(true, true, 0, 0).callouts[2].text, "");
 }

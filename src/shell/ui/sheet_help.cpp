@@ -7,6 +7,7 @@
 #include "shell/main_form_state.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/sheet_windows.h"
+#include "views/ui/view_window.h"
 
 namespace shell {
 
@@ -89,6 +90,15 @@ void SheetHelpOverlay::show() {
   const int number = main_.NrArkusza->value();
   if (number >= 1 && number <= 3) {
     setupMainWindow();
+  } else if (number >= 20 && number <= 22) {
+    // 20 the plan, 21 the profile, 22 the window holding the generator
+    // panel (the active one).
+    const std::int32_t type = number == 20                             ? sheet::PlanView
+                              : number == 21                           ? sheet::ProfileView
+                              : sheets_.ActiveSheetKind() == sheet::PlanView ? sheet::PlanView
+                                                                             : sheet::ProfileView;
+    if (auto* view = dynamic_cast<views::TFormView*>(sheets_.sheetWindow(type)); view && view->isVisible())
+      view->SetupHelpOverlay(*callouts_);
   } else if (const int type = SheetOfHelpNumber(number)) {
     if (auto* form = dynamic_cast<forms::SheetFormBase*>(sheets_.sheetWindow(type)); form && form->isVisible()) {
       form->SetHelpCallouts(callouts_.get());

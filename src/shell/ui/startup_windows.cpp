@@ -288,6 +288,15 @@ void LinkPreviewWindows(Application& app, StartupForms& forms) {
   });
   QPointer<TFormMain> owner(forms.FormMain.get());
   forms.Previews->SetGeodeticXY([owner] { return owner && owner->CBGeoXY->isChecked(); });
+  // "Wsp. geodezyjne": the plan's coordinate labels swap and both previews
+  // draw again.
+  if (forms.FormMain)
+    QObject::connect(forms.FormMain->CBGeoXY, &QCheckBox::toggled, plan, ui::Guarded([&app, plan](bool) {
+                       if (app.state.BusyFlag) return;
+                       if (plan->isVisible()) plan->UpdateCoordinateLabels();
+                       app.views.RegenerateProfileView(0, 0, 0);
+                       app.views.RegeneratePlanView(std::nullopt, false);
+                     }));
   app.views.regeneration = forms.Previews.get();
   app.views.afterTopicChange = forms.Previews.get();
   app.views.storeLayers = forms.Previews.get();

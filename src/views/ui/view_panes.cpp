@@ -76,6 +76,13 @@ void ViewPanes::ConnectCommands() {
   popup("Prawy brzeg profilu   <End>", [this] { ToRightEdge(); });
   popup("Drukuj                       <Shift + Ctrl + P>", [this] { w_.Druk1->trigger(); });
 
+  QObject::connect(w.Splitter1, &QSplitter::splitterMoved, &w, ui::Guarded([this](int, int) {
+                     // The split pane keeps at least 100 pixels and continues the
+                     // main pane downward.
+                     LayOutPanes();
+                     viewport_.ContinueSplitPane();
+                     RequestRepaint();
+                   }));
   const std::pair<PaintBox*, Pane> panes[] = {{w.PB01, Pane::Main}, {w.PB02, Pane::Split}};
   for (auto [box, pane] : panes) {
     box->paintRequested = [this, box = box] {

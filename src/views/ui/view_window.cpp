@@ -202,8 +202,8 @@ void TFormView::buildTopStrip() {
   CBPZ = check(GBGenerator, "CBPZ", "Dokładnie");
   LabelPZ1 = label(GBGenerator, "LabelPZ1", "Od PZ:");
   LabelPZ2 = label(GBGenerator, "LabelPZ2", "Do PZ:");
-  CmBoxPZ1 = named(new QComboBox(GBGenerator), "CmBoxPZ1");
-  CmBoxPZ2 = named(new QComboBox(GBGenerator), "CmBoxPZ2");
+  CmBoxPZ1 = named(new DropDownList(GBGenerator), "CmBoxPZ1");
+  CmBoxPZ2 = named(new DropDownList(GBGenerator), "CmBoxPZ2");
   for (QComboBox* c : {CmBoxPZ1, CmBoxPZ2}) {
     c->setMinimumWidth(70);
     c->setEnabled(false);

@@ -36,12 +36,14 @@
 #include "platform/db/value.h"
 #include "platform/ui/radio_group.h"
 #include "views/print_layout.h"
+#include "views/ui/drop_down_list.h"
 #include "views/ui/paint_box.h"
 
 namespace database {
 class ViewRegeneration;
 }
 namespace forms {
+class HelpCallouts;
 class SheetHost;
 }
 namespace output {
@@ -139,6 +141,8 @@ class TFormView : public QWidget {
   void CB1101Click();
   void CBInfoClick();
   void SBDrukujClick();
+  // The help overlay's page of this window on the callouts.
+  void SetupHelpOverlay(forms::HelpCallouts& callouts);
   // The scale list and the detail level from the project record, as the
   // main window sets them when the project changes (profile window); the
   // project-file header sets the plan's.
@@ -156,7 +160,8 @@ class TFormView : public QWidget {
   QLabel *LabelHistoria, *LabelCofnij;
   QCheckBox* CBSplitter;
   ui::RadioGroup *RGPaint, *RGTrasa, *RGGranica;
-  QComboBox *CmBoxSkalaX, *CmBoxRysunek, *CmBoxPZ1, *CmBoxPZ2, *CmBoxFont;
+  QComboBox *CmBoxSkalaX, *CmBoxRysunek, *CmBoxFont;
+  DropDownList *CmBoxPZ1, *CmBoxPZ2;
   QLabel *LabelSkalaX, *LabelRysunek, *LabelPZ1, *LabelPZ2, *LabelKol, *LabelRow, *LabelSkalaY, *LabelX, *LabelY;
   QCheckBox *CBTrasa, *CBBiezacy, *CBPZ, *CB1101, *CBKolizje, *CBKolizjeWewn, *CBInfo, *CBSiatka, *CBPomiar, *CBZoom;
   QSpinBox *SNrKol, *SNrRow;

@@ -9,12 +9,14 @@
 #include "database/services/view_regeneration.h"
 #include "forms/sheet_form_rules.h"
 #include "forms/sheet_host.h"
+#include "forms/ui/help_callouts.h"
 #include "output/ui/generator_form.h"
 #include "platform/ui/event_guard.h"
 #include "shell/application.h"
 #include "views/ui/print_panel.h"
 #include "views/ui/view_panes.h"
 #include "views/ui/view_window.h"
+#include "views/view_help.h"
 #include "views/view_settings.h"
 
 namespace views {
@@ -273,6 +275,18 @@ void TFormView::CmBoxFontChange() {
   RepaintView();
 }
 
+void TFormView::SetupHelpOverlay(forms::HelpCallouts& callouts) {
+  const bool generatorShown = generator_ && generator_->DockedIn() == PanelView && generator_->PanelShown();
+  const QPoint panel = generatorShown ? generator_->PanelGenerator->mapTo(this, QPoint(0, 0)) : QPoint();
+  const ViewHelp help = ViewHelpPage(IsPlan(), generatorShown, panel.x(), panel.y());
+  std::array<forms::HelpCallout, forms::kHelpCalloutCount> page;
+  for (std::size_t i = 0; i < page.size(); ++i)
+    page[i] = {help.callouts[i].text, help.callouts[i].x, help.callouts[i].targetY, help.callouts[i].labelY};
+  callouts.AttachCallouts(this);
+  host_.SetSheetTitle(help.title);
+  callouts.PlaceCallouts(page);
+}
+
 void TFormView::UpdateCoordinateLabels() {
   const bool geodetic = links_.GeodeticXY && links_.GeodeticXY();
   LabelX->setText(geodetic ? QStringLiteral("Y =") : QStringLiteral("X ="));
@@ -382,8 +396,10 @@ void TFormView::connectHandlers() {
   for (QCheckBox* b : {CBTrasa, CBBiezacy})
     connect(b, &QCheckBox::clicked, this, ui::Guarded([this](bool) { CBTrasaClick(); }));
   connect(CBPZ, &QCheckBox::clicked, this, ui::Guarded([this](bool) { CBPZClick(); }));
-  for (QComboBox* c : {CmBoxPZ1, CmBoxPZ2})
+  for (QComboBox* c : {static_cast<QComboBox*>(CmBoxPZ1), static_cast<QComboBox*>(CmBoxPZ2)})
     connect(c, &QComboBox::activated, this, ui::Guarded([this](int) { CmBoxPZChange(); }));
+  CmBoxPZ1->droppingDown = [this] { FillRangeList(true); };
+  CmBoxPZ2->droppingDown = [this] { FillRangeList(false); };
   for (QSpinBox* s : {SNrKol, SNrRow})
     connect(s, &QSpinBox::valueChanged, this, ui::Guarded([this, s](int) { SNrChange(s); }));
   connect(DBGrid3, &QTableWidget::cellChanged, this, ui::Guarded([this](int, int column) { ProfileValueEdited(column); }));

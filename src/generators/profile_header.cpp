@@ -27,6 +27,9 @@ const output::TextStyle& style(const ProfileContext& ctx, int n) {
   return ctx.config().textStyleTable[static_cast<std::size_t>(n)];
 }
 
+// A text with nothing to show is not drawn.
+bool blank(const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; }
+
 // Characters as the drawing counts them (Windows-1250, one byte each).
 std::size_t charCount(const std::string& utf8) { return text::toWin1250(utf8).size(); }
 
@@ -96,15 +99,16 @@ void DrawProfileHeader(const ProfileContext& ctx, double captionWidth, double sp
         ctx.Text("OZNACZENIE PROFILU", xc, yo + 9 + 3 * h10, 9, output::kJustifyLeft, 0, 0.0, false);
         ctx.Text("PROFIL MARKING", xc, yo + 7 + 2 * h10, 9, output::kJustifyLeft, 0, 0.0, false);
       }
-      ctx.Text(captions[0].caption1, xc, yo + 5 + h10, 10);
-      if (!captions[0].caption2.empty()) ctx.Text(captions[0].caption2, xc, yo + 3, 10);
+      if (!blank(captions[0].caption1)) ctx.Text(captions[0].caption1, xc, yo + 5 + h10, 10);
+      if (!blank(captions[0].caption2)) ctx.Text(captions[0].caption2, xc, yo + 3, 10);
     } else {
       if (!marking.empty()) ctx.Text("OZNACZENIE PROFILU:", xc, yo + 5 + h10, 9, output::kJustifyLeft, 0, 0.0, false);
-      ctx.Text(captions[0].caption1, xc, yo + 3, 10);
+      if (!blank(captions[0].caption1)) ctx.Text(captions[0].caption1, xc, yo + 3, 10);
     }
     levelText = FloatToFixedText(level, Decimals(2)) + " m n.p.m.";
     const auto& id = ctx.shell.userIdentification;
-    ctx.Text(id[1] + "   " + id[2] + "   " + id[4], xc, rows[0].y + 0.3, 3, output::kJustifyLeft, 0, 1.2, false);
+    const std::string user = id[1] + "   " + id[2] + "   " + id[4];
+    if (!blank(user)) ctx.Text(user, xc, rows[0].y + 0.3, 3, output::kJustifyLeft, 0, 1.2, false);
     if (!variant) {
       ctx.Text(creditLine(ctx), xc, rows[28].y - 1.5, 3, output::kJustifyLeft, 0, 1.2, false);
       if (ctx.output().settings.projectDataUnderHeader)
@@ -114,7 +118,7 @@ void DrawProfileHeader(const ProfileContext& ctx, double captionWidth, double sp
   if (full || variant) {
     view.DrawProfileFrameBox(ctx.target, ctx.drawingIndex, ctx.profileIndex, spacing, captionWidth);
     for (std::size_t i = 1; i < output::kTableRowCount; ++i) {
-      if (rows[i].shown != 1) continue;
+      if (rows[i].shown != 1 || (blank(captions[i].caption1) && blank(captions[i].caption2))) continue;
       const double hr = rows[i].height, yr = rows[i].y;
       if (bilingual && !captions[i].caption2.empty()) {
         const double t = std::min(h1, 0.4 * hr);

@@ -286,5 +286,29 @@ TEST_F(PipelineWalk, OnePointRouteIsFirstAndLastWithoutPipes) {
   for (const auto& e : texts(16)) EXPECT_EQ(e.text.find('%'), std::string::npos);
 }
 
+TEST_F(PipelineWalk, BendMarksAtThePreviousPointWithTheMarkerStepping) {
+  buildTopic();
+  setUpDrawing(1);
+  out.options.optionFlags[12] = 0x8;  // "Schemat", markers under the nodes
+  for (int k : {2, 3}) {              // bends at the third and fourth point
+    dp.TrasaPom.first();
+    for (int i = 0; i < k; ++i) dp.TrasaPom.next();
+    dp.TrasaPom.edit();
+    dp.TrasaPom.field("N13").setAsFloat(k == 2 ? 30.0 : 15.0);
+    dp.TrasaPom.post();
+  }
+  generators::PipelinePointDetails none;
+  generators::WalkPipelineProfile(ctx, top, none);
+  // Markers 10 under the node bottoms: 93 at the second point; the third's
+  // 101.7 would stand within 12 of it and steps to 93 - 12.
+  const auto c = arcs(28);
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_DOUBLE_EQ(c[0].cx, 130);
+  EXPECT_NEAR(c[0].cy, 93, 1e-9);
+  EXPECT_DOUBLE_EQ(c[0].radius, 0.4);
+  EXPECT_DOUBLE_EQ(c[1].cx, 136);
+  EXPECT_NEAR(c[1].cy, 81, 1e-9);
+}
+
 }  // namespace
 }  // namespace generators_test

@@ -8,7 +8,7 @@
 #include "database/number_text.h"
 #include "generators/pipeline_profile.h"
 #include "generators/segment_runs.h"
-#include "generators/walk_option_bits.h"
+#include "generators/profile_options.h"
 #include "generators/ground_helpers.h"
 #include "generators/symbol_helpers.h"
 #include "platform/text/codepage.h"
@@ -80,7 +80,7 @@ void ApplyLevelChange(const ProfileContext& ctx, PipelinePoint& p, std::int32_t&
     const std::string n =
         FloatToFixedText(dir > 0 ? st.comparisonLevel : st.comparisonLevel - st.levelJump, Decimals(2));
     const double h13 = style(ctx, kNodeStyle).height;
-    if (IsSet(ctx.options, walkopt::kLevelChangeOnLine)) {
+    if (IsSet(ctx.options, opt::kLevelChangeOnLine)) {
       text(ctx, n + " m n.p.m.", p.x + 1.0, 101.0, kNodeStyle, output::kJustifyLeft);
     } else {
       const bool right = st.levelJump * dir > 0 && p.x > st.profileStartX;
@@ -106,11 +106,11 @@ void DrawSchemaAndBendMarks(const ProfileContext& ctx, const PipelinePoint& p, P
   const int dir = st.profileDirection < 0 ? -1 : 1;
   const double fY = ctx.view.drawingFactorY;
   const double v = OptionValue(o, 13);
-  const bool above = IsSet(o, walkopt::kSchemaAboveNode);
+  const bool above = IsSet(o, opt::kSchemaAboveNode);
   if (above) {
     double m1 = ctx.ElevationToY(p.nodeTop) + st.levelJump / fY + 10;
-    if (IsSet(o, walkopt::kNodeNames)) m1 += style(ctx, kNodeStyle).height;
-    if (IsSet(o, walkopt::kCoordinateTexts))
+    if (IsSet(o, opt::kNodeNames)) m1 += style(ctx, kNodeStyle).height;
+    if (IsSet(o, opt::kCoordinateTexts))
       m1 += style(ctx, kValueStyle).height * style(ctx, kValueStyle).widthFactor * 10;
     double m2 = 0;
     if (v > 0) {
@@ -136,11 +136,11 @@ void DrawSchemaAndBendMarks(const ProfileContext& ctx, const PipelinePoint& p, P
   // Bend marks at the previous point.
   database::TDP& dp = ctx.cursors;
   const bool branch = dp.ProfilePom.field("N2").asInteger() > 0;
-  if ((t.prevMarkerResult || std::fabs(p.kt) >= 0.1 || IsSet(o, walkopt::kAngleTexts)) && (branch || p.odc > 0)) {
+  if ((t.prevMarkerResult || std::fabs(p.kt) >= 0.1 || IsSet(o, opt::kAngleTexts)) && (branch || p.odc > 0)) {
     ctx.SetLayer(kLeaderLayer);
     ctx.view.EmitCircle(ctx.target, ctx.drawingIndex, ctx.profileIndex, t.prevX, t.prevMarkerY, 0.0, 0.4, 0);
     double a1 = 180, a2 = p.kt;
-    if (IsSet(o, walkopt::kRealAngles)) {
+    if (IsSet(o, opt::kRealAngles)) {
       a1 = p.az - p.kt - 180;
       a2 = p.az;
     }
@@ -152,9 +152,9 @@ void DrawSchemaAndBendMarks(const ProfileContext& ctx, const PipelinePoint& p, P
     DrawDirectionArrow(ctx, pressure ? -1 : 1, t.prevX, t.prevMarkerY, 7.0, a1, 0);
     if ((branch && p.pz > 0) || p.odc > 0)
       DrawDirectionArrow(ctx, pressure ? 1 : -1, t.prevX, t.prevMarkerY, 7.0, a2, 0);
-    if (IsSet(o, walkopt::kAngleTexts)) {
+    if (IsSet(o, opt::kAngleTexts)) {
       DrawBendAngle(ctx, 0, 0, t.prevX, t.prevMarkerY, 3.5, p.kt, a1, a2);
-      if (!IsSet(o, walkopt::kAngleMarkAsAngle)) {
+      if (!IsSet(o, opt::kAngleModeKat)) {
         ctx.SetLayer(kAxisLayer);
         const double r = (a1 - 180) * std::numbers::pi / 180;
         ctx.Line(t.prevX, t.prevMarkerY, t.prevX + 8 * std::cos(r), t.prevMarkerY + 8 * std::sin(r));
@@ -192,8 +192,8 @@ TableCoordinates DrawPointNames(const ProfileContext& ctx, const PipelinePoint& 
     }
   }
 
-  if (!laterProfile && (IsSet(o, walkopt::kNodeNames) || p.namePrefix == "^")) {
-    if (IsSet(o, walkopt::kNamesInLeader) || p.namePrefix == "^") {
+  if (!laterProfile && (IsSet(o, opt::kNodeNames) || p.namePrefix == "^")) {
+    if (IsSet(o, opt::kNamesInLeader) || p.namePrefix == "^") {
       if (prevNamed && p.obiekt > 0 && reachesPast(t, p, 4 * h13, dir)) {
         t.raisedNameY += 4 * h13;
       } else {
@@ -219,9 +219,9 @@ TableCoordinates DrawPointNames(const ProfileContext& ctx, const PipelinePoint& 
     }
   }
 
-  if (IsSet(o, walkopt::kCoordinateTexts) && (p.namePrefix != "." || p.name.find('x') != std::string::npos)) {
+  if (IsSet(o, opt::kCoordinateTexts) && (p.namePrefix != "." || p.name.find('x') != std::string::npos)) {
     double y = ctx.ElevationToY(p.designTerrain) + 2.5;
-    if (IsSet(o, walkopt::kNodeNames) && !IsSet(o, walkopt::kNamesInLeader) && p.namePrefix != "^")
+    if (IsSet(o, opt::kNodeNames) && !IsSet(o, opt::kNamesInLeader) && p.namePrefix != "^")
       y = ctx.ElevationToY(p.designTerrain) + 3.5 + h13;
     if (!shown(ctx, 24))
       text(ctx, "X=" + FloatToFixedText(cx, Decimals(coordDecimals)), p.x - 0.5, y, kValueStyle, output::kJustifyLeft,
@@ -231,7 +231,7 @@ TableCoordinates DrawPointNames(const ProfileContext& ctx, const PipelinePoint& 
            output::kJustifyLeft, 90);
   }
 
-  const bool round = IsSet(o, walkopt::kRoundDistances) && IsSet(o, walkopt::kRoundCoordinates);
+  const bool round = IsSet(o, opt::kRoundDistances) && IsSet(o, opt::kRoundCoordinates);
   const int step = static_cast<int>(database::Round(OptionValue(o, 15)));
   const auto rx = RoundedForDrawing(ctx, round, step, false, cx);
   const auto ry = RoundedForDrawing(ctx, round, step, false, cy);

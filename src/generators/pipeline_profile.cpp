@@ -8,7 +8,7 @@
 #include "generators/pipeline_labels.h"
 #include "generators/profile_routines.h"
 #include "generators/script_commands.h"
-#include "generators/walk_option_bits.h"
+#include "generators/profile_options.h"
 #include "generators/manhole_drawing.h"
 #include "generators/symbol_helpers.h"
 
@@ -47,7 +47,7 @@ void fillDrawingValues(const ProfileContext& ctx, PipelinePoint& p) {
 // The elevation callouts at a node.
 void drawNodeCallouts(const ProfileContext& ctx, const PipelinePoint& p) {
   const output::DrawingOptions& o = ctx.options;
-  const bool relative = IsSet(o, walkopt::kCalloutsRelative);
+  const bool relative = IsSet(o, opt::kNodeCalloutsFromDesignTerrain);
   const int styleChoice = relative ? 1 : 0;
   const double fY = ctx.view.drawingFactorY;
   database::OffsetPoint side = database::ConfigOffsetPoint(o.optionValues, 5, 1);
@@ -57,18 +57,18 @@ void drawNodeCallouts(const ProfileContext& ctx, const PipelinePoint& p) {
   };
   const CalloutValues& v = p.callouts;
 
-  if (IsSet(o, walkopt::kCalloutTerrain) && !(p.designTerrain == p.nodeTop && IsSet(o, walkopt::kCalloutNodeTop)))
+  if (IsSet(o, opt::kCalloutTerrain) && !(p.designTerrain == p.nodeTop && IsSet(o, opt::kCalloutNodeTop)))
     callout(styleChoice, false, p.y.designTerrain, p.nodeSize, 0, v.terrain);
   if (p.callout1.any()) {
     side = {p.callout1.horizontalSide(), p.callout1.verticalSide()};
     callout(styleChoice, true, p.y.nodeTop, p.nodeSize, p.callout1.value, v.nodeTop);
     reset();
     side.dy = -1;
-  } else if (IsSet(o, walkopt::kCalloutNodeTop)) {
+  } else if (IsSet(o, opt::kCalloutNodeTop)) {
     callout(styleChoice, false, p.y.nodeTop, p.nodeSize, 0, v.nodeTop);
     side.dy = -1;
   }
-  if (IsSet(o, walkopt::kCalloutNodeTopLess015))
+  if (IsSet(o, opt::kCalloutNodeTopLess015))
     callout(styleChoice, false, p.y.nodeTop - 0.15 / fY, p.nodeSize, 0, v.nodeTopLess015);
   reset();
   if (p.callout2.any()) {
@@ -76,14 +76,14 @@ void drawNodeCallouts(const ProfileContext& ctx, const PipelinePoint& p) {
     callout(styleChoice, true, p.y.nodeBottom, 1.2 * p.nodeSize, p.callout2.value, p.nodeBottom);
     reset();
   }
-  if (IsSet(o, walkopt::kCalloutOutLevel)) {
+  if (IsSet(o, opt::kCalloutOutLevel)) {
     if (!p.callout2.any()) {
       callout(styleChoice, false, p.y.outLevel, 1.2 * p.nodeSize, 0, v.outLevel);
     } else if (p.outLevel != p.nodeBottom) {
       callout(0, false, p.y.outLevel, 1.2 * p.nodeSize, 0, v.outLevel);
     }
   }
-  if (IsSet(o, walkopt::kCalloutFoundation))
+  if (IsSet(o, opt::kCalloutFoundation))
     callout(styleChoice, false, p.y.nodeFoundation - p.foundationAllowance / fY, 1.2 * p.nodeSize, 0, v.foundation);
 }
 
@@ -123,7 +123,7 @@ void DrawPipelineNode(const ProfileContext& ctx, const computation::NodeRecord& 
   }
   details.DrawNodeInterior(ctx, p);
   drawNodeCallouts(ctx, p);
-  if (IsSet(ctx.options, walkopt::kManholeAxis)) {
+  if (IsSet(ctx.options, opt::kManholeAxis)) {
     ctx.SetLayer(kAxisLayer);
     ctx.Line(p.x, p.y.nodeBottom, p.x, p.y.nodeTop);
   }
@@ -153,8 +153,8 @@ void WalkPipelineProfile(const ProfileContext& ctx, double& top, PipelinePointDe
   const bool connectionNamed = !dp.ProfilePom.field("N11").asString().empty();
   const std::int32_t profil = static_cast<std::int32_t>(dp.ProfilePom.field("N2").asInteger());
   const bool later = laterProfileOfSheet(ctx);
-  const bool relative = IsSet(ctx.options, walkopt::kCalloutsRelative);
-  const bool noFoundation = IsSet(ctx.options, walkopt::kManholesWithoutBase);
+  const bool relative = IsSet(ctx.options, opt::kNodeCalloutsFromDesignTerrain);
+  const bool noFoundation = IsSet(ctx.options, opt::kManholesWithoutFoundation);
   double lastDrawnChainage = 0;
   double lastDrawnX = st.profileStartX;
 
@@ -198,7 +198,7 @@ void WalkPipelineProfile(const ProfileContext& ctx, double& top, PipelinePointDe
     } else {
       details.DrawPointFitting(ctx, p, supports);
     }
-    if (!later && IsSet(ctx.options, walkopt::kSchema)) {
+    if (!later && IsSet(ctx.options, opt::kSchema)) {
       DrawSchemaAndBendMarks(ctx, p, labels, details);
     } else {
       labels.prevMarkerResult = false;

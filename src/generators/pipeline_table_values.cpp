@@ -5,7 +5,7 @@
 
 #include "database/number_text.h"
 #include "generators/segment_runs.h"
-#include "generators/walk_option_bits.h"
+#include "generators/profile_options.h"
 
 namespace generators {
 
@@ -152,7 +152,7 @@ void DrawPipelineTableValues(const ProfileContext& ctx, const PipelinePoint& p, 
   }
 
   // Levels as the table shows them.
-  const int d = IsSet(o, walkopt::kLevelsInMillimetres) ? 3 : 2;
+  const int d = IsSet(o, opt::kLevelsInMillimetres) ? 3 : 2;
   double inLevel = shownValue(p.inLevel, d);
   double outLevel = shownValue(p.outLevel, d);
   if (p.sizeLetter == "M") {
@@ -189,7 +189,7 @@ void DrawPipelineTableValues(const ProfileContext& ctx, const PipelinePoint& p, 
   t.coordY = coords.y;
   t.coordDecimals = coords.decimals;
   const auto chain =
-      RoundedForDrawing(ctx, IsSet(o, walkopt::kRoundDistances), static_cast<int>(database::Round(OptionValue(o, 11))),
+      RoundedForDrawing(ctx, IsSet(o, opt::kRoundDistances), static_cast<int>(database::Round(OptionValue(o, 11))),
                         true, std::fabs(p.labelChainage + st.chainageBase));
   t.chainage = chain.value;
   t.chainageDecimals = chain.decimals;
@@ -207,7 +207,7 @@ void DrawPipelineTableValues(const ProfileContext& ctx, const PipelinePoint& p, 
   }
 
   ctx.SetLayer(kTableValuesLayer);
-  const bool depthToExisting = IsSet(o, walkopt::kDepthToExisting);
+  const bool depthToExisting = IsSet(o, opt::kDepthToExisting);
   double rightExtent = 0;
   auto write = [&](const std::string& s, double x, double y, double height) {
     ctx.view.EmitText(ctx.target, ctx.drawingIndex, ctx.profileIndex, false, s, x, y, height, 0, 90,

@@ -9,7 +9,7 @@
 #include "database/number_text.h"
 #include "generators/profile_routines.h"
 #include "generators/segment_runs.h"
-#include "generators/walk_option_bits.h"
+#include "generators/profile_options.h"
 #include "generators/ground_helpers.h"
 #include "generators/pipe_pieces.h"
 #include "platform/text/codepage.h"
@@ -148,7 +148,7 @@ void DrawSegmentAnnotations(const ProfileContext& ctx) {
   // Set-up.
   st.comparisonLevel = st.initialComparisonLevel;
   std::int32_t prevLevel = st.comparisonLevel;
-  const int a0 = IsSet(o, walkopt::kRoundAngles) ? 0 : 1;
+  const int a0 = IsSet(o, opt::kRoundAngles) ? 0 : 1;
   const double zmin = database::ParseFloatText(dp.ProfilePom.field("N29").asString());
   const double zmax = database::ParseFloatText(dp.ProfilePom.field("N30").asString());
   const std::string zoneText = dp.ProfilePom.field("N22").asString();
@@ -158,7 +158,7 @@ void DrawSegmentAnnotations(const ProfileContext& ctx) {
   const bool branch = dp.ProfilePom.field("N2").asInteger() > 0;
   const bool pressureFlow = dp.ProjektyPom.field("N7").asInteger() > 0;
   const std::int32_t wersja = static_cast<std::int32_t>(dp.ProjektyPom.field("N4").asInteger());
-  const bool computedSlopeShown = IsSet(o, walkopt::kComputedSlope);
+  const bool computedSlopeShown = IsSet(o, opt::kComputedSlope);
   const std::int32_t pointCount = route.recordCount();
 
   const double v = OptionValue(o, 21);
@@ -235,7 +235,7 @@ void DrawSegmentAnnotations(const ProfileContext& ctx) {
 
       // Check label where the slope shown differs from the other one.
       const double precision = ctx.shell.levelPrecisionFactor;
-      if ((!ctx.toFile() || IsSet(o, walkopt::kCheckSlopes)) &&
+      if ((!ctx.toFile() || IsSet(o, opt::kCheckSlopes)) &&
           database::Round(precision * other) != database::Round(precision * slope))
         DrawSlopeRun(ctx, pointCount, xp, xe, e.d, other, true);
 
@@ -246,7 +246,7 @@ void DrawSegmentAnnotations(const ProfileContext& ctx) {
         ld = e.d;
       } else {
         const bool sameSlope = std::fabs(slope - slopePrev) <= 1e-7;
-        const bool chamberEnds = IsSet(o, walkopt::kSlopesBetweenPoints) && isChamberType(prev.type);
+        const bool chamberEnds = IsSet(o, opt::kSlopesBetweenPoints) && isChamberType(prev.type);
         if (sameSlope && prev.sizeLetter != "B" && !chamberEnds) {
           ls += e.computedLength;
         } else {
@@ -274,22 +274,22 @@ void DrawSegmentAnnotations(const ProfileContext& ctx) {
                       0.0, 0, 90, output::kJustifyRight, 2);
       }
 
-      if (!IsSet(o, walkopt::kDimensionChain) && (shown(26) || shown(27)) && e.d / fX > 0.8) {
+      if (!IsSet(o, opt::kDimensionChain) && (shown(26) || shown(27)) && e.d / fX > 0.8) {
         const int rowN = shown(26) ? 26 : 27;
         const double y = rowY(rowN) + 1;
         const double x = xe - 0.5 * e.d * dir / fX;
         std::string lt;
-        if (IsSet(o, walkopt::kRoundDistances)) {
+        if (IsSet(o, opt::kRoundDistances)) {
           const int step = static_cast<int>(database::Round(OptionValue(o, 11)));
           const auto r1 = RoundedForDrawing(ctx, true, step, false, e.d);
           const auto r2 = RoundedForDrawing(ctx, true, step, false, e.m);
           const auto r3 = RoundedForDrawing(ctx, true, step, false, e.m - e.d);
           lt = FloatToFixedText(r2.value - r3.value, Decimals(r2.decimals));
-          const bool exactNote = IsSet(o, walkopt::kCheckDistances) || !ctx.toFile();
+          const bool exactNote = IsSet(o, opt::kCheckDistances) || !ctx.toFile();
           if (std::fabs((r2.value - r3.value) - r1.value) >= 0.01 - 1e-9 && exactNote)
             view.EmitText(ctx.target, ctx.drawingIndex, ctx.profileIndex, false,
                           "[" + FloatToFixedText(e.d, Decimals(2)) + "]", x, rowY(rowN) - h6, 0.75 * h6,
-                          IsSet(o, walkopt::kCheckDistances) ? 0 : 8, 0, output::kJustifyCentre, 6);
+                          IsSet(o, opt::kCheckDistances) ? 0 : 8, 0, output::kJustifyCentre, 6);
         } else {
           lt = FloatToFixedText(e.d, Decimals(2));
         }

@@ -5,7 +5,7 @@
 #include "database/number_text.h"
 #include "generators/annotation_texts.h"
 #include "generators/slope_texts.h"
-#include "generators/walk_option_bits.h"
+#include "generators/profile_options.h"
 #include "output/drawing_rounding.h"
 #include "platform/text/codepage.h"
 
@@ -32,7 +32,7 @@ std::string fixed(double v, int decimals) { return database::FloatToFixedText(v,
 
 // The run's length as written in the table, rounded with the distances.
 std::string lengthText(const ProfileContext& ctx, double length) {
-  const auto r = RoundedForDrawing(ctx, IsSet(ctx.options, walkopt::kRoundDistances),
+  const auto r = RoundedForDrawing(ctx, IsSet(ctx.options, opt::kRoundDistances),
                                    static_cast<int>(database::Round(OptionValue(ctx.options, 11))), false, length);
   return fixed(r.value, r.decimals);
 }
@@ -56,7 +56,7 @@ void DrawSlopeRun(const ProfileContext& ctx, std::int32_t pointCount, double xa,
   const double y15 = row(ctx, 15).y;
   const double h4 = style(ctx, kSlopeStyle).height;
   const double w4 = style(ctx, kSlopeStyle).widthFactor;
-  const bool perMille = IsSet(ctx.options, walkopt::kSlopesPerMille);
+  const bool perMille = IsSet(ctx.options, opt::kSlopesPerMille);
 
   if (!check) {
     ctx.SetLayer(kTableLinesLayer);
@@ -79,7 +79,7 @@ void DrawSlopeRun(const ProfileContext& ctx, std::int32_t pointCount, double xa,
     const bool risesToTheRight = (slope > 0 && dir > 0) || (slope < 0 && dir < 0);
     ya = risesToTheRight ? y14 - 1 - h4 : y15 + 1;
     yb = risesToTheRight ? y15 + 1 : y14 - 1 - h4;
-    const double width = IsSet(ctx.options, walkopt::kBoldSlopeLine) ? 0.6 : 0.0;
+    const double width = IsSet(ctx.options, opt::kBoldSlopeLine) ? 0.6 : 0.0;
     const double inset = span < 5 ? 0.5 : 2.0;
     const double x1 = xa + inset * dir;
     const double x2 = xb - inset * dir;
@@ -93,14 +93,14 @@ void DrawSlopeRun(const ProfileContext& ctx, std::int32_t pointCount, double xa,
   }
 
   const bool withUnit = span > 10 || pointCount == 2;
-  std::string slopeText = FormatSlopeText(slope, {perMille, IsSet(ctx.options, walkopt::kRoundSlopes)});
+  std::string slopeText = FormatSlopeText(slope, {perMille, IsSet(ctx.options, opt::kRoundSlopes)});
   if (!perMille && withUnit) slopeText += "%";
 
   if (check) {
     db::Dataset& route = ctx.cursors.TrasaPom;
-    const bool computedShown = IsSet(ctx.options, walkopt::kComputedSlope) && route.field("N64").asString().empty();
+    const bool computedShown = IsSet(ctx.options, opt::kComputedSlope) && route.field("N64").asString().empty();
     slopeText = (computedShown ? "rz=" : "w=") + slopeText;
-    std::int32_t colour = IsSet(ctx.options, walkopt::kCheckSlopes) ? 0 : 8;
+    std::int32_t colour = IsSet(ctx.options, opt::kCheckSlopes) ? 0 : 8;
     if (std::fabs(route.field("N57").asFloat() - route.field("N21").asFloat()) > 0.001) colour = 1;
     ctx.view.EmitText(ctx.target, ctx.drawingIndex, ctx.profileIndex, false, slopeText, pa, ya, 1.5, colour, 0,
                       output::kJustifyCentre, kSlopeStyle);
@@ -159,7 +159,7 @@ void DrawSegmentDescription(const ProfileContext& ctx, std::int32_t pointCount, 
     ctx.Line(xb, y15, xb, y16);
   }
 
-  if (IsSet(ctx.options, walkopt::kDescriptionOnBaseLine) && (!lines.l1.empty() || !lines.l2.empty())) {
+  if (IsSet(ctx.options, opt::kDescriptionOnBaseLine) && (!lines.l1.empty() || !lines.l2.empty())) {
     DimensionRecord d;
     d.a = d.b = baseOffset;
     d.c = 0;

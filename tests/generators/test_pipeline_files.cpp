@@ -1,16 +1,23 @@
 // The small topic's profile drawn by the pipeline walk and the segment
-// annotations into whole DXF 2000 and R12 files, read and audited by ezdxf.
+// annotations into whole files: a command script compared with its golden
+// copy, and DXF 2000 and R12 files read and audited by ezdxf.
 
 #include "walk_topic.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "generators/profile_routines.h"
 
 namespace generators_test {
 namespace {
 
+namespace fs = std::filesystem;
 using output::testing::ScratchFolder;
+
+const fs::path kGoldenFolder = fs::path(PROFILE_SOURCE_DIR) / "tests/generators/walk_golden";
 
 void drawProfile(const generators::ProfileContext& c) {
   double top = 0;
@@ -55,6 +62,41 @@ TEST_F(PipelineFiles, DxfOfBothVersionsLoadsCleanAndCarriesTheTexts) {
     EXPECT_NE(texts.find("WARTOŚCI TABELI\t1%"), std::string::npos);
     EXPECT_NE(texts.find("WARTOŚCI TABELI\t43.00m"), std::string::npos);
     EXPECT_NE(texts.find("WARTOŚCI TABELI\tSK-3"), std::string::npos);
+  }
+}
+
+TEST_F(PipelineFiles, CommandScriptMatchesItsGoldenCopy) {
+  ScratchFolder folder;
+  out.settings.format = output::DrawingFormat::Scr1;
+  out.settings.version = output::FormatVersion::A;
+  out.settings.fileName = "rurociag";
+  const std::string f = folder.path().string();
+  out.settings.folders = {f, f, f, f, f};
+  support::DxfSaveDialogScript saveDialog;
+  output::OutputFileServices ui{hints, hints, saveDialog};
+  const std::string path = output::GetDrawingFileName(out.settings);
+  ASSERT_TRUE(output::OpenDrawingFile(out, path, ui));
+  output::WriteDrawingPrologue(out, output::kDrawingKindProfile, {});
+  const generators::ProfileContext fileCtx(view, state, dp, output::kFileTarget, 0, kEntry);
+  drawProfile(fileCtx);
+  output::CloseDrawingFile(out);
+
+  std::string bytes = output::testing::readBytes(path);
+  for (auto at = bytes.find(f); at != std::string::npos; at = bytes.find(f, at)) bytes.replace(at, f.size(), "FOLDER");
+  const fs::path golden = kGoldenFolder / "pipeline_scr1.scr";
+  if (std::getenv("PROFILE_UPDATE_GOLDEN") != nullptr) {
+    fs::create_directories(kGoldenFolder);
+    std::ofstream(golden, std::ios::binary) << bytes;
+  }
+  const std::string expected = output::testing::readBytes(golden.string());
+  ASSERT_FALSE(expected.empty()) << "no golden file " << golden;
+  if (bytes != expected) {
+    const auto got = output::testing::linesOf(bytes);
+    const auto want = output::testing::linesOf(expected);
+    std::size_t i = 0;
+    while (i < got.size() && i < want.size() && got[i] == want[i]) ++i;
+    ADD_FAILURE() << "first difference at line " << i + 1 << ": got \"" << (i < got.size() ? got[i] : "<end>")
+                  << "\", expected \"" << (i < want.size() ? want[i] : "<end>") << "\"";
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "walk_topic.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,32 @@ TEST_F(PipelineWalk, BendMarksAtThePreviousPointWithTheMarkerStepping) {
   EXPECT_DOUBLE_EQ(c[0].radius, 0.4);
   EXPECT_DOUBLE_EQ(c[1].cx, 136);
   EXPECT_NEAR(c[1].cy, 81, 1e-9);
+}
+
+TEST_F(PipelineWalk, ElevationCalloutsAtTheNodesByTheirBitsAndCodes) {
+  buildTopic();
+  setUpDrawing(1);
+  out.options.optionFlags[19] = 0x1 | 0x2 | 0x8 | 0x10;  // terrain, top, outgoing level, foundation
+  dp.TrasaPom.first();
+  dp.TrasaPom.next();
+  dp.TrasaPom.next();
+  dp.TrasaPom.edit();
+  dp.TrasaPom.field("N28").setAsString("99.17p1.5");  // the chamber's bottom callout, right and down
+  dp.TrasaPom.post();
+  generators::PipelinePointDetails none;
+  generators::WalkPipelineProfile(ctx, top, none);
+  std::vector<std::string> values;
+  for (const auto& e : texts(27)) values.push_back(e.text);
+  auto count = [&](const std::string& v) { return std::count(values.begin(), values.end(), v); };
+  // Second node: its terrain equals its top, so only the top; then the
+  // outgoing level and the foundation less the two foundation layers.
+  EXPECT_EQ(count("102.50"), 1);
+  EXPECT_EQ(count("99.30"), 1);
+  EXPECT_EQ(count("98.85"), 1);
+  // The chamber: the coded bottom callout; its outgoing level is the bottom,
+  // so no second one.
+  EXPECT_EQ(count("99.17"), 1);
+  EXPECT_EQ(count("103.00"), 1);
 }
 
 }  // namespace

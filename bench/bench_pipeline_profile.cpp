@@ -103,6 +103,7 @@ struct Bench {
     view.drawingScaleFactor = 1.0;
     view.drawingFactorY = 0.1;
     view.profileYOrigin = 300;
+    view.detailLevel = 2;  // "Szczegółowy": walls as bands
     state.profileStartX = 50;
     state.endChainage = 30.0 * (kPoints - 1);
     state.routeLength = state.endChainage;

@@ -337,5 +337,55 @@ TEST_F(PipelineWalk, ElevationCalloutsAtTheNodesByTheirBitsAndCodes) {
   EXPECT_EQ(count("103.00"), 1);
 }
 
+TEST_F(PipelineWalk, CrowdedTableValuesMoveRightOfThePoint) {
+  buildTopic();
+  setUpDrawing(1);
+  view.drawingFactorX = 0.6;  // the 3 m segments become 5 units
+  generators::PipelinePointDetails none;
+  generators::WalkPipelineProfile(ctx, top, none);
+  // At the chamber the second node's texts (2.25 + 0.5 + its right text's
+  // 2.75) need more than the 5 units between them: its left texts go to the
+  // right of the point by 2.25 + 0.25.
+  const double x3 = 50 + 43 / 0.6;
+  const auto t = texts(16);
+  EXPECT_NE(findText(t, "103.00", x3 + 2.5), nullptr);
+  EXPECT_NE(findText(t, "99.27", x3 + 2.5), nullptr);
+  EXPECT_EQ(findText(t, "103.00", x3 - 0.5), nullptr);
+  // The second node, 40 m from the first, is not crowded.
+  EXPECT_NE(findText(t, "102.50", 50 + 40 / 0.6 - 0.5), nullptr);
+}
+
+TEST_F(PipelineWalk, StartShaftOutlineAndNodeAxisOnTheAxisLayer) {
+  buildTopic();
+  setUpDrawing(1);
+  out.options.optionFlags[12] = 0x200;  // "Oś studni i zbiorników"
+  dp.TrasaPom.first();
+  dp.TrasaPom.edit();
+  dp.TrasaPom.field("N84").setAsString("STARTOWA");
+  dp.TrasaPom.post();
+  generators::PipelinePointDetails none;
+  generators::WalkPipelineProfile(ctx, top, none);
+  // Node axes from bottom to top at every node, e.g. the second: 99.3 to 102.5.
+  bool axis = false;
+  for (const auto& l : lines(14)) axis = axis || (l.x1 == 130 && l.x2 == 130 && std::abs(l.y1 - 103) < 1e-9 &&
+                                                  std::abs(l.y2 - 135) < 1e-9);
+  EXPECT_TRUE(axis);
+  // The shaft's outline: 2.1 m wide for a 0.3 m pipe over a section under
+  // 1900, so its inner box stands 2.1 units either side of the first node.
+  bool left = false, right = false;
+  auto see = [&](double x) {
+    left = left || std::abs(x - 47.9) < 1e-6;
+    right = right || std::abs(x - 52.1) < 1e-6;
+  };
+  for (const auto& p : polylines(14))
+    for (const auto& v : p.vertices) see(v.X);
+  for (const auto& l : lines(14)) {
+    see(l.x1);
+    see(l.x2);
+  }
+  EXPECT_TRUE(left);
+  EXPECT_TRUE(right);
+}
+
 }  // namespace
 }  // namespace generators_test

@@ -56,12 +56,18 @@ class ProfileVersions : public output::ProfileVersionIndex {
 using ProfileKey = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
 ProfileKey keyOf(const output::ProfileNumber& n) { return {n.collector, n.profile, n.route}; }
 
+std::string trimmed(std::string_view t) {
+  const auto a = t.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  return std::string(t.substr(a, t.find_last_not_of(' ') - a + 1));
+}
+
 std::vector<std::string> splitList(const std::string& list) {
   std::vector<std::string> entries;
   std::size_t pos = 0;
   while (entries.size() < kListEntries) {
     const auto comma = list.find(',', pos);
-    entries.push_back(list.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos));
+    entries.push_back(trimmed(std::string_view(list).substr(pos, comma == std::string::npos ? std::string::npos : comma - pos)));
     if (comma == std::string::npos) break;
     pos = comma + 1;
   }
@@ -196,8 +202,8 @@ void PlanDrawing::drawProfileList(output::DrawTarget target, std::int32_t projec
     if (entry.empty()) continue;
     std::string from = entry, to = entry;
     if (const auto dash = entry.find('-'); dash != std::string::npos) {
-      from = entry.substr(0, dash);
-      to = entry.substr(dash + 1);
+      from = trimmed(entry.substr(0, dash));
+      to = trimmed(entry.substr(dash + 1));
       if (from.empty()) from = "1";
       if (to.empty()) to = database::IntToText(profileCount);
     }

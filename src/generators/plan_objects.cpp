@@ -176,7 +176,7 @@ void PlanDrawing::DrawPlanObjects(output::DrawTarget target, std::int32_t projec
   };
 
   if (kind == "uzbr") {
-    const std::int32_t layer = text(obj, "N82") == "32" ? kOverground : kUnderground;
+    const std::int32_t layer = numberIn(text(obj, "N82")) == 32 ? kOverground : kUnderground;
     if (option(opt::CBoxObiekt1)) {
       view_.SetDrawingLayer(target, layer);
       const std::string body = typeKindOr(option(opt::RGOznUzbr));

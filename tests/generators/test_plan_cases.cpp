@@ -492,7 +492,8 @@ TEST_F(PlanChoiceCase, ExplicitListsSwapBoundsAndRepeatProfiles) {
     const char* list;
     std::vector<int> collectors;
   };
-  const Case cases[] = {{"3-1", {1, 2, 3}}, {"2,2", {2, 2}}, {"-", {1, 2, 3}}, {"-2,x", {1, 2}}, {"3,1", {3, 1}}};
+  const Case cases[] = {{"3-1", {1, 2, 3}}, {"2,2", {2, 2}}, {"-", {1, 2, 3}}, {"-2,x", {1, 2}}, {"3,1", {3, 1}},
+                        {" 2 - 3 ", {2, 3}}};
   for (const Case& c : cases) {
     list(c.list);
     drawPreview(3);

@@ -23,6 +23,9 @@
 #include "database/services/status_hint.h"
 #include "database/services/wait_notice.h"
 #include "database/topic_file_state.h"
+#include "output/drawing_output.h"
+#include "output/driver/drawing_generators.h"
+#include "output/driver/drawing_run.h"
 #include "shell/computation_status.h"
 #include "shell/main_form_state.h"
 #include "shell/project_file_actions.h"
@@ -88,6 +91,16 @@ class Application {
   // level entry read; filled by LoadDrawingConfig.
   database::DrawingConfig drawingConfig;
 
+  // The drawing output that every primitive writes through (the one output
+  // file, the current layer, the DXF counters), over drawingConfig.
+  output::DrawingOutput drawingOutput{drawingConfig};
+  // What the drawing file runs: the generators of the profile sheets and of
+  // the plan, and what it asks of the preview windows. The shell binds the
+  // generators library and the views; until then a file gets its prologue
+  // and no drawing, and the plan is of the current project.
+  output::DrawingGenerators* drawingGenerators = &noDrawingGenerators_;
+  output::DrawingRunViews* drawingRunViews = &fixedDrawingRunViews_;
+
   // What the last profile computation left for the object placement and the
   // drawing: the slope and depth limits and the placement factors.
   computation::ProfileComputationState profileComputation;
@@ -125,6 +138,9 @@ class Application {
   database::MessageService& boundMessages() { return forwarder_; }
 
  private:
+  output::NoDrawingGenerators noDrawingGenerators_;
+  output::FixedDrawingRunViews fixedDrawingRunViews_;
+
   // What the work cursors report goes to whatever `messages` is when they
   // report it (the dialogs exist only after the modules are made).
   class MessageForwarder : public database::MessageService {

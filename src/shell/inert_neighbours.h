@@ -16,6 +16,7 @@
 #include "database/services/preview_view_services.h"
 #include "database/services/settings_sheet_services.h"
 #include "database/services/view_regeneration.h"
+#include "output/driver/generator_settings_read.h"
 
 namespace shell {
 
@@ -36,9 +37,18 @@ class HeldViewSettings : public database::ProjectFileViewSettings {
   int mapFilter_ = 0;
 };
 
-class HeldGeneratorSettings : public database::GeneratorSettingsForm {
+class HeldGeneratorSettings : public database::GeneratorSettingsForm, public output::GeneratorPanelState {
  public:
   void PresetGeneratorSettings(const database::GeneratorPresets& presets) override { presets_ = presets; }
+  // What a drawing file run reads of the panel: the typed texts as preset,
+  // the drawing scale as set, no explicit profile list.
+  output::GeneratorPanelChoices PanelChoices() override {
+    output::GeneratorPanelChoices c;
+    c.planScale = static_cast<output::PlanScale>(scaleItem_ >= 0 && scaleItem_ <= 2 ? scaleItem_ : 0);
+    c.linetypeScale = presets_.linetypeScale;
+    c.snapMode = presets_.snapMode;
+    return c;
+  }
   int DrawingScaleItem() override { return scaleItem_; }
   void SetDrawingScaleItem(int item) override { scaleItem_ = item; }
   void ShowOutputFolder() override {}

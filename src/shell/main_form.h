@@ -231,6 +231,7 @@ class MainForm : private MainFormTimers,
   // windows exist.
   database::ProjectFileViewSettings* ViewSettings = &heldViews_;
   database::GeneratorSettingsForm* Generator = &heldGenerator_;
+  output::GeneratorPanelState* GeneratorPanel = &heldGenerator_;
   // What they point at before the windows exist and after they go.
   database::ProjectFileViewSettings* HeldViews() { return &heldViews_; }
   database::GeneratorSettingsForm* HeldGenerator() { return &heldGenerator_; }

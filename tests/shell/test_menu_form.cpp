@@ -89,8 +89,8 @@ TEST_F(MenuForm, MenusHoldTheirItemsInOrder) {
                sep,
                {"ZapiszwArchiwum1", "Zapisz w Archiwum", {}, true, true},
                sep,
-               {"ProfilGDR", "Profil podłużny", QKeySequence(Qt::Key_F4), false, true},
-               {"PlanGDR", "Plan sytuacyjny", QKeySequence(Qt::CTRL | Qt::Key_F4), false, true},
+               {"ProfilGDR", "Profil podłużny", QKeySequence(Qt::Key_F4), true, true},
+               {"PlanGDR", "Plan sytuacyjny", QKeySequence(Qt::CTRL | Qt::Key_F4), true, true},
                sep,
                {"EksportWodociag", "Eksport do programu obliczeń sieci wodociągowej ...", {}, false, true},
                {"", "", {}, true, false},
@@ -223,7 +223,7 @@ TEST_F(MenuForm, FileItemsRunTheirFileCommands) {
   }
   // The disabled items do nothing even when triggered.
   log.calls.clear();
-  for (const char* name : {"ProfilGDR", "PlanGDR", "EksportWodociag", "Path1", "Rysunek", "KonfigStanowiska"})
+  for (const char* name : {"EksportWodociag", "Path1", "Rysunek", "KonfigStanowiska"})
     action(name)->trigger();
   EXPECT_TRUE(log.calls.empty());
   EXPECT_TRUE(ui_.calls().empty());

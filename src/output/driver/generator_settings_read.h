@@ -23,6 +23,13 @@ struct GeneratorPanelChoices {
   std::string snapMode;                        // "OSMode:" as typed; empty: "G8"
 };
 
+// The panel as a run reads it; the generator settings panel implements it.
+class GeneratorPanelState {
+ public:
+  virtual ~GeneratorPanelState() = default;
+  virtual GeneratorPanelChoices PanelChoices() = 0;
+};
+
 // The line-type scale as typed ("1,5", "2.00", "2") times 100, rounded;
 // what holds no number gives 0 (the script then gets its default 2).
 std::int32_t LinetypeScaleTimes100(std::string_view typed);

@@ -18,6 +18,7 @@
 #include "shell/program_names.h"
 #include "shell/sheet_commands.h"
 #include "shell/sheet_placement.h"
+#include "shell/ui/main_drawing_file.h"
 #include "shell/ui/sheet_help.h"
 #include "shell/ui/sheet_windows.h"
 
@@ -113,6 +114,7 @@ TFormMain::TFormMain(Application& app, TimerFactory* timers) : app_(app) {
   sheets_->entryFocus().geodeticXY = [this] { return CBGeoXY->isChecked(); };
   connectHandlers();
   connectSheetCommands();
+  drawingFile_ = std::make_unique<MainDrawingFile>(app_, *this);
   setWindowTitle(qs(app_.programTitle));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
@@ -698,6 +700,10 @@ void TFormMain::PlaceFromRememberedLeft(int left) {
 }
 
 void TFormMain::Repaint() { update(); }
+
+void TFormMain::F41Click() { drawingFile_->commands().F41Click(); }
+
+void TFormMain::CF41Click() { drawingFile_->commands().CF41Click(); }
 
 void TFormMain::FocusProjectGrid() {
   if (app_.form.DesktopOpen && DBGrid1->isVisible()) DBGrid1->setFocus();

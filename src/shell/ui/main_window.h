@@ -28,6 +28,7 @@
 namespace shell {
 
 class Application;
+class MainDrawingFile;
 class MainSheetWindows;
 
 // A navigator: first, previous, next and last record.
@@ -50,6 +51,13 @@ class TFormMain : public QMainWindow, public MainFormView {
   // The working sheets: their registry, the host of the data-entry forms
   // and the sheet commands.
   MainSheetWindows& sheets() { return *sheets_; }
+
+  // F4 and Ctrl+F4: the drawing file of the profile sheets (of the plan
+  // while the plan view is the active window) and of the plan. The menu
+  // items, the views and the generator panel run them too.
+  void F41Click();
+  void CF41Click();
+  MainDrawingFile& drawingFile() { return *drawingFile_; }
 
   // What a second copy of the program asks for: the window restored from
   // its minimised state, raised and activated.
@@ -153,6 +161,7 @@ class TFormMain : public QMainWindow, public MainFormView {
   QtTimerFactory qtTimers_;
   std::unique_ptr<MainForm> form_;
   std::unique_ptr<MainSheetWindows> sheets_;
+  std::unique_ptr<MainDrawingFile> drawingFile_;
   bool shown_ = false;
   bool closing_ = false;
 };

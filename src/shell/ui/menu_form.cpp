@@ -109,9 +109,9 @@ void TFormMenu::buildFileMenu() {
                         run(&FormMenuCommands::ZapiszArchiwumClick));
   ZapiszJakoArch = item(ZapiszwArchiwum1, "ZapiszJakoArch", "&Zapisz jako...", {}, run(&FormMenuCommands::ZapiszJakoArchClick));
   m->addSeparator();
-  // The drawing output is not part of the program yet.
-  ProfilGDR = item(m, "ProfilGDR", "Profil podłużny", Qt::Key_F4, nullptr);
-  PlanGDR = item(m, "PlanGDR", "Plan sytuacyjny", Qt::CTRL | Qt::Key_F4, nullptr);
+  // The main window's F4 and Ctrl+F4 commands (the keys are the window's).
+  ProfilGDR = item(m, "ProfilGDR", "Profil podłużny", Qt::Key_F4, [this] { main_.F41Click(); });
+  PlanGDR = item(m, "PlanGDR", "Plan sytuacyjny", Qt::CTRL | Qt::Key_F4, [this] { main_.CF41Click(); });
   m->addSeparator();
   EksportWodociag = item(m, "EksportWodociag", "Eksport do programu obliczeń sieci wodociągowej ...", {}, nullptr);
   m->addSeparator()->setVisible(false);

@@ -130,7 +130,10 @@ void DrawPointTableValues(const ProfileContext& ctx, std::int32_t kind, std::str
 
 std::int32_t ComparisonLevelAt(const ProfileContext& ctx, double chainage) {
   db::Dataset& t = ctx.cursors.TerenSpr;
-  t.first();
+  // The walk ends on the last record at or before the chainage wherever it
+  // starts at or before that record: a walk along the route goes on from
+  // where the previous one stopped instead of from the first record.
+  if (t.eof() || t.bof() || t.field("N8").asFloat() > chainage + 0.0001) t.first();
   if (t.eof()) return 0;
   while (!t.eof() && t.field("N8").asFloat() <= chainage + 0.0001) t.next();
   // Past the end the last record is the one in force; otherwise the record

@@ -292,3 +292,47 @@ TEST_F(SheetGeneratorTest, ATwoProfileSheetWritesACleanDxfFile) {
 
 }  // namespace
 }  // namespace generators_test
+
+namespace generators_test {
+namespace {
+
+// With no table row shown no header is drawn, so every profile begins its
+// own row at the left edge.
+TEST_F(SheetGeneratorTest, WithoutTableRowsEveryProfileIsFirstOfItsRow) {
+  for (int i = 1; i <= 28; ++i) out.config.tableRowTable[static_cast<std::size_t>(i)].shown = 0;
+  run.choice.scope = 2;
+  generate();
+  ASSERT_EQ(run.drawnProfiles, 3);
+  EXPECT_FALSE(state.rowHeaderDrawn);
+  for (int e = 1; e <= 3; ++e) EXPECT_NEAR(static_cast<double>(entry(e).xmin), 0, 1e-9) << e;
+}
+
+// Variant mode stacks the profiles' tables one table height (30) lower per
+// profile at one horizontal place, draws only the first in full, and the
+// frame grows by a table height per further profile.
+TEST_F(SheetGeneratorTest, VariantsStackTheirTablesUnderOneProfile) {
+  for (int k = 1; k <= 3; ++k)
+    data.topic.addObject({1, k, 0, 0}, "odwiert", 20.0, {{"N39", txt("-1|")}, {"N40", txt("Gp|")}});
+  run.choice.scope = 2;
+  run.choice.variant = true;
+  generate();
+  ASSERT_EQ(run.drawnProfiles, 3);
+  EXPECT_NEAR(static_cast<double>(entry(1).xmax), kFirstStart + 100, 1e-9);
+  EXPECT_NEAR(static_cast<double>(entry(2).xmin), kFirstStart, 1e-9);
+  EXPECT_NEAR(static_cast<double>(entry(3).xmin), kFirstStart, 1e-9);
+  // The third table's top is 100 - 2 x 30 = 40: its row 28 at 10.
+  EXPECT_FLOAT_EQ(out.config.tableRowTable[0].y, 40.0f);
+  EXPECT_FLOAT_EQ(out.config.tableRowTable[28].y, 10.0f);
+  // Boreholes only in the first profile.
+  EXPECT_GT(layer(4, 1).counts[output::kLineArray], 0);
+  EXPECT_EQ(layer(4, 2).counts[output::kLineArray], 0);
+  EXPECT_EQ(layer(4, 3).counts[output::kLineArray], 0);
+  // Frame: bottom 40 - 38 = 2, outer from 2 - 10 up by 297 + 2 x 30.
+  const auto f = frames();
+  ASSERT_EQ(f.size(), 2u);
+  EXPECT_NEAR(f[1].vertices[0].Y, -8, 1e-9);
+  EXPECT_NEAR(f[1].vertices[2].Y, -8 + 297 + 60, 1e-9);
+}
+
+}  // namespace
+}  // namespace generators_test

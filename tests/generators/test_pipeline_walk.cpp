@@ -387,5 +387,43 @@ TEST_F(PipelineWalk, StartShaftOutlineAndNodeAxisOnTheAxisLayer) {
   EXPECT_TRUE(right);
 }
 
+TEST_F(PipelineWalk, SecondLanguageLevelTextAndLevelsInMillimetres) {
+  buildTopic();
+  setUpDrawing(1);
+  dp.ProjektyPom.edit();
+  dp.ProjektyPom.field("N17").setAsFloat(1);  // second-language texts
+  dp.ProjektyPom.post();
+  out.options.optionFlags[1] = 0x200;  // "Rzędne w milimetrach"
+  generators::PipelinePointDetails none;
+  generators::WalkPipelineProfile(ctx, top, none);
+  bool english = false;
+  for (int n = 0; n <= 28; ++n)
+    for (const auto& e : texts(n))
+      if (e.text == "New level : 98.00") english = e.x1 == 131 && e.y1 == 160 - 4 * 2.0;
+  EXPECT_TRUE(english);
+  const auto values = texts(16);
+  const auto* invert = findText(values, "99.600", 129.5);
+  ASSERT_NE(invert, nullptr);
+  EXPECT_NEAR(invert->y1, 80 - 0.3, 1e-6);
+  EXPECT_NE(findText(values, "102.50", 129.5), nullptr);  // terrain keeps 2 decimals
+}
+
+TEST_F(PipelineWalk, LevelChangeOnTheComparisonLine) {
+  buildTopic();
+  setUpDrawing(1);
+  out.options.optionFlags[1] = 0x800;  // "Opis zmiany poziomu na linii PP"
+  generators::PipelinePointDetails none;
+  generators::WalkPipelineProfile(ctx, top, none);
+  int said = 0;
+  bool line = false;
+  for (int n = 0; n <= 28; ++n)
+    for (const auto& e : texts(n)) {
+      said += e.text == "Zmiana poziomu porównawczego" ? 1 : 0;
+      if (e.text == "98.00 m n.p.m.") line = e.x1 == 137 && e.y1 == 101 && e.justification == output::kJustifyLeft;
+    }
+  EXPECT_EQ(said, 0);
+  EXPECT_TRUE(line);
+}
+
 }  // namespace
 }  // namespace generators_test

@@ -3,6 +3,7 @@
 
 #include "walk_topic.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,33 @@ TEST_F(SegmentAnnotations, ComputedSlopeShownWithACheckLabelWhereTheyDiffer) {
     for (const auto& e : texts(n))
       if (e.text == "rz=1%") label = e.colour == 1 && e.x1 == 90 && e.height == 1.5f;
   EXPECT_TRUE(label);  // the design slope, red: it differs by more than 0.001
+}
+
+TEST_F(SegmentAnnotations, ZoneAndDepthLinesOnlyInThePreview) {
+  buildTopic();
+  setUpDrawing(1);
+  dp.ProfilePom.edit();
+  dp.ProfilePom.field("N22").setAsFloat(500);  // protective zone, mm
+  dp.ProfilePom.field("N29").setAsString("1,5");  // minimum depth
+  dp.ProfilePom.post();
+  generators::DrawSegmentAnnotations(ctx);
+  int zone = 0, depth = 0;
+  for (const auto& l : lines(14)) {
+    zone += l.colour == -1 ? 1 : 0;
+    depth += l.colour == -8 ? 1 : 0;
+  }
+  EXPECT_EQ(zone, 6);  // above and below each of the three pipes
+  EXPECT_EQ(depth, 3);
+  // First segment, under level 99: the invert at the start wall, 99.995,
+  // stands at 109.95; the zone is 5 units over the crown and under the invert.
+  bool over = false, under = false;
+  for (const auto& l : lines(14)) {
+    if (l.colour != -1 || l.x1 != 51) continue;
+    over = over || std::abs(l.y1 - 117.95) < 1e-6;
+    under = under || std::abs(l.y1 - 104.95) < 1e-6;
+  }
+  EXPECT_TRUE(over);
+  EXPECT_TRUE(under);
 }
 
 }  // namespace

@@ -81,3 +81,48 @@ TEST_F(PlanNetwork, PlanAsDxf2000AndR12LoadsCleanlyWithItsEntitiesOnTheirLayers)
 
 }  // namespace
 }  // namespace generators::testing
+
+namespace generators::testing {
+namespace {
+
+TEST_F(PlanNetwork, PlanIsWrittenInEveryFormat) {
+  output::testing::ScratchFolder dir;
+  out.settings.folders = {dir.path().string(), dir.path().string(), dir.path().string(), dir.path().string(),
+                          dir.path().string()};
+  out.dxfFrame = &output::dxfSkeletonFrame();
+  out.settings.includeUtilities = true;
+  settings.routeScope = 1;
+  struct Case {
+    output::DrawingFormat format;
+    output::FormatVersion version;
+  };
+  const Case cases[] = {{output::DrawingFormat::Scr1, output::FormatVersion::A},
+                        {output::DrawingFormat::Scr2, output::FormatVersion::A},
+                        {output::DrawingFormat::Scr3, output::FormatVersion::B},
+                        {output::DrawingFormat::Mst, output::FormatVersion::A},
+                        {output::DrawingFormat::Mst, output::FormatVersion::B},
+                        {output::DrawingFormat::Cdl, output::FormatVersion::A}};
+  for (const Case& c : cases) {
+    out.settings.format = c.format;
+    out.settings.version = c.version;
+    SCOPED_TRACE(output::drawingFileExtension(out.settings));
+    support::MessageRecorder recorder;
+    support::DxfSaveDialogScript saveDialog;
+    output::OutputFileServices ui{recorder, recorder, saveDialog};
+    const std::string name = output::GetDrawingFileName(out.settings);
+    ASSERT_TRUE(output::OpenDrawingFile(out, name, ui));
+    output::WriteDrawingPrologue(out, output::kDrawingKindPlan, {{1, 8}});
+    cursors->locateProfile(kCollector);
+    PlanDrawing plan(view, planCursors(), settings);
+    plan.GeneratePlanDrawing(output::kFileTarget, 1);
+    output::CloseDrawingFile(out);
+    const std::string bytes = output::testing::readBytes(name);
+    // The node names of the three routes and the labels of the objects.
+    for (const char* text : {"S1", "S2", "S3", "B11", "B21", "KAN. fi 300", "ZASUWA DN150", "odwiert"})
+      EXPECT_NE(bytes.find(text), std::string::npos) << text;
+    EXPECT_TRUE(recorder.calls().empty()) << "no message";
+  }
+}
+
+}  // namespace
+}  // namespace generators::testing

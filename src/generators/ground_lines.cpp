@@ -47,8 +47,12 @@ class GroundLine {
     s_.comparisonLevel = s_.initialComparisonLevel;
     previousLevel_ = s_.comparisonLevel;
 
+    // The cursors this walk moves are put back as they were, also when the
+    // drawing fails half way.
     db::Dataset& features = ctx_.cursors.OpisyPom;
-    const CursorScope featureScope(features);
+    const CursorScope featureScope(features, CursorScope::Keep::FilterAndPosition);
+    const CursorScope routeScope(t_, CursorScope::Keep::FilterAndPosition);
+    const CursorScope nodeScope(ctx_.cursors.TrasaSpr, CursorScope::Keep::FilterAndPosition);
     features.setFilter(std::string(kGroundFeatureFilter));
     features.setFiltered(true);
     const int featureCount = features.recordCount();

@@ -166,3 +166,22 @@ TEST_F(GroundLinesTest, DrawnAgainstTheChainageTheLineMirrors) {
 
 }  // namespace
 }  // namespace generators_test
+
+namespace generators_test {
+namespace {
+
+TEST_F(GroundLinesTest, TheCursorsTheWalkMovesArePutBack) {
+  addRoute({{0, "PZ", 100, 100, false, 98}, {40, "punkt", 102, 103, true, 98}, {80, "PZ", 100, 100, false, 98}});
+  moveTo(dp.TerenSpr, 40);
+  dp.TrasaSpr.last();
+  out.options.optionFlags[1] = 0x40;  // readability moves TrasaSpr
+  layOutTable({2});
+  out.options.optionFlags[4] = 0x1;
+  DrawExistingTerrain(ctx);
+  EXPECT_EQ(dp.TerenSpr.field("N8").asFloat(), 40.0);
+  EXPECT_EQ(dp.TrasaSpr.field("N8").asFloat(), 80.0);
+  EXPECT_FALSE(dp.TerenSpr.eof());
+}
+
+}  // namespace
+}  // namespace generators_test

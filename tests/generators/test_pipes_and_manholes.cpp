@@ -304,3 +304,41 @@ TEST_F(ManholeTest, DrawnAgainstTheChainageEveryElementMirrors) {
 
 }  // namespace
 }  // namespace generators_test
+
+namespace generators_test {
+namespace {
+
+struct AdjustingCase {
+  double metres;
+  std::vector<double> rings;  // heights in drawing units, from the top
+  double block;               // 0: none
+};
+class AdjustingRings : public ManholeTest, public ::testing::WithParamInterface<AdjustingCase> {};
+
+// Rings are 0.60 m inside (±3 units) and 0.75 m outside (±3.75), the block
+// 0.69 m (±3.45); heights at 1:100 are ten units per metre.
+TEST_P(AdjustingRings, SplitTheAdjustingHeightIntoCatalogueRingsAndABlock) {
+  view.detailLevel = 3;
+  node.sk[21] = GetParam().metres / view.drawingFactorY;
+  draw(3);
+  std::vector<double> rings;
+  double block = 0;
+  for (const auto& p : polylines(5)) {
+    const Points v = pointsOf(p);
+    if (v.size() != 4 || !near(v[0].first, 103)) continue;
+    const double h = std::round((v[0].second - v[2].second) * 1e6) / 1e6;
+    if (near(v[1].first, 103.75) && near(v[2].first, 103.75)) rings.push_back(h);
+    if (near(v[1].first, 103.45)) block = h;
+  }
+  EXPECT_EQ(rings, GetParam().rings);
+  EXPECT_NEAR(block, GetParam().block, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, AdjustingRings,
+                         ::testing::Values(AdjustingCase{0.13, {0.6, 0.6}, 0.1}, AdjustingCase{0.05, {}, 0.5},
+                                           AdjustingCase{0.25, {1.0, 1.0}, 0.5},
+                                           AdjustingCase{0.1 + 0.04, {0.6, 0.8}, 0.0},
+                                           AdjustingCase{0.2, {1.0, 1.0}, 0.0}));
+
+}  // namespace
+}  // namespace generators_test

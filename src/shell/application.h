@@ -100,6 +100,11 @@ class Application {
   // and no drawing, and the plan is of the current project.
   output::DrawingGenerators* drawingGenerators = &noDrawingGenerators_;
   output::DrawingRunViews* drawingRunViews = &fixedDrawingRunViews_;
+  // Back to the run without generators and views (they are going).
+  void ResetDrawingFileBinding() {
+    drawingGenerators = &noDrawingGenerators_;
+    drawingRunViews = &fixedDrawingRunViews_;
+  }
 
   // What the last profile computation left for the object placement and the
   // drawing: the slope and depth limits and the placement factors.

@@ -235,6 +235,7 @@ class MainForm : private MainFormTimers,
   // What they point at before the windows exist and after they go.
   database::ProjectFileViewSettings* HeldViews() { return &heldViews_; }
   database::GeneratorSettingsForm* HeldGenerator() { return &heldGenerator_; }
+  output::GeneratorPanelState* HeldGeneratorPanel() { return &heldGenerator_; }
 
   // The main window's sheet commands; null in a run without the window's
   // sheets (the logic tested alone).

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QToolButton>
 #include <functional>
+#include <utility>
 
 #include "database/services/drawing_output_services.h"
 #include "database/services/message_service.h"
@@ -80,7 +81,7 @@ struct GeneratorFormLinks {
   std::function<void(QWidget* holder)> Undocked;
 };
 
-class TFormGDR : public QWidget, public database::GeneratorSettingsForm {
+class TFormGDR : public QWidget, public database::GeneratorSettingsForm, public GeneratorPanelState {
  public:
   TFormGDR(GeneratorFormContext context, GeneratorFormLinks links);
   ~TFormGDR() override;
@@ -104,6 +105,8 @@ class TFormGDR : public QWidget, public database::GeneratorSettingsForm {
   GeneratorSettings Settings() const;
   // What the panel holds that "CONFIG.DB" does not, or holds as typed.
   GeneratorPanelChoices PanelChoices() const;
+  // --- GeneratorPanelState (what a drawing file run reads) ---------------------
+  GeneratorPanelChoices PanelChoices() override { return std::as_const(*this).PanelChoices(); }
 
   // --- database::GeneratorSettingsForm ---------------------------------------
   void PresetGeneratorSettings(const database::GeneratorPresets& presets) override;

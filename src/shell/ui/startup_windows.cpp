@@ -247,6 +247,15 @@ std::unique_ptr<output::TFormGDR> CreateGeneratorForm(Application& app, StartupF
   };
   links.RegenerateProfile = [&app] { app.views.RegenerateProfileView(0, 0, 0); };
   StartupForms* f = &forms;
+  // "< F4 >": the profile's drawing file when the panel sits in the profile
+  // window, else the plan's.
+  links.Generate = [f](bool profile) {
+    if (!f->FormMain) return;
+    if (profile)
+      f->FormMain->F41Click();
+    else
+      f->FormMain->CF41Click();
+  };
   links.PlanScaleItem = [f] { return f->FormViewPlan ? f->FormViewPlan->CmBoxSkalaX->currentIndex() : 4; };
   links.ProfileScopeItem = [f] { return f->FormViewProfil ? f->FormViewProfil->RGTrasa->itemIndex() : 0; };
   links.ProfileSwitchChanged = [f] {
@@ -300,10 +309,28 @@ void LinkPreviewWindows(Application& app, StartupForms& forms) {
   app.views.regeneration = forms.Previews.get();
   app.views.afterTopicChange = forms.Previews.get();
   app.views.storeLayers = forms.Previews.get();
+  if (app.dp) {
+    forms.FileDrawing = std::make_unique<views::FileDrawing>(
+        app, *plan, *profile, [owner] { return owner && owner->CBGeoXY->isChecked(); });
+    app.drawingGenerators = &forms.FileDrawing->generators();
+    app.drawingRunViews = forms.FileDrawing.get();
+  }
+  // F4 in either window: the plan's or the profile's drawing file.
+  for (views::TFormView* view : {plan, profile})
+    view->Links().GenerateDrawingFile = [owner](bool isPlan) {
+      if (!owner) return;
+      if (isPlan)
+        owner->CF41Click();
+      else
+        owner->F41Click();
+    };
   if (forms.FormMain) {
     MainForm& main = forms.FormMain->form();
     main.ViewSettings = &forms.Previews->FileSettings();
-    if (forms.FormGDR) main.Generator = forms.FormGDR.get();
+    if (forms.FormGDR) {
+      main.Generator = forms.FormGDR.get();
+      main.GeneratorPanel = forms.FormGDR.get();
+    }
     MainSheetWindows& sheets = forms.FormMain->sheets();
     sheets.RegisterSheet(sheet::PlanView, plan);
     sheets.RegisterSheet(sheet::ProfileView, profile);
@@ -311,6 +338,8 @@ void LinkPreviewWindows(Application& app, StartupForms& forms) {
 }
 
 void UnlinkPreviewWindows(Application& app, StartupForms& forms) {
+  app.ResetDrawingFileBinding();
+  forms.FileDrawing.reset();
   app.views.regeneration = nullptr;
   app.views.afterTopicChange = nullptr;
   app.views.storeLayers = nullptr;
@@ -318,6 +347,7 @@ void UnlinkPreviewWindows(Application& app, StartupForms& forms) {
     MainForm& main = forms.FormMain->form();
     main.ViewSettings = main.HeldViews();
     main.Generator = main.HeldGenerator();
+    main.GeneratorPanel = main.HeldGeneratorPanel();
     forms.FormMain->sheets().RegisterSheet(sheet::PlanView, nullptr);
     forms.FormMain->sheets().RegisterSheet(sheet::ProfileView, nullptr);
   }

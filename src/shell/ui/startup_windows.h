@@ -17,6 +17,7 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/menu_form.h"
 #include "output/ui/generator_form.h"
+#include "views/ui/file_drawing.h"
 #include "views/ui/preview_views.h"
 #include "views/ui/view_window.h"
 #include "shell/ui/splash_window.h"
@@ -46,6 +47,8 @@ struct StartupForms {
   // reaches of them: their regeneration, their state after a topic change,
   // their stores and the settings the project file keeps.
   std::unique_ptr<views::PreviewViews> Previews;
+  // The generators and windows as F4 and Ctrl+F4 write the drawing file.
+  std::unique_ptr<views::FileDrawing> FileDrawing;
   std::unique_ptr<views::TFormView> FormViewPlan;
   std::unique_ptr<views::TFormView> FormViewProfil;
   std::unique_ptr<TFormMenu> FormMenu;

@@ -2,6 +2,7 @@
 
 #include "database/data_modules.h"
 #include "shell/application.h"
+#include "views/ui/file_drawing.h"
 #include "views/ui/print_panel.h"
 #include "views/ui/view_panes.h"
 #include "views/ui/view_window.h"
@@ -42,17 +43,7 @@ ProfilePreviewRun::ProfilePreviewRun(shell::Application& app, TFormView& view, o
 ProfilePreviewRun::~ProfilePreviewRun() = default;
 
 void ProfilePreviewRun::ReadChoice() {
-  generators::ProfileViewChoice& c = run_.choice;
-  c.scope = std::max(0, view_.RGTrasa->itemIndex());
-  c.fromCurrent = view_.CBBiezacy->isEnabled() && view_.CBBiezacy->isChecked();
-  c.exactRange = view_.CBPZ->isChecked();
-  c.rangeFirst = view_.CmBoxPZ1->currentText().toStdString();
-  c.rangeLast = view_.CmBoxPZ2->currentText().toStdString();
-  c.plotBoundary = std::max(0, view_.RGGranica->itemIndex());
-  c.variant = view_.CBTrasa->isEnabled() && view_.CBTrasa->isChecked();
-  c.perRow = std::max(0, view_.SNrKol->value());
-  c.rowsPerSheet = std::clamp(view_.SNrRow->value(), 1, 3);
-  c.reportLength = view_.CBInfo->isChecked();
+  ReadProfileViewChoice(view_, run_.choice);
   view_.ApplyDrawingSettings(drawingView_);
 }
 

@@ -204,9 +204,11 @@ void ViewPanes::CBSplitterClick() {
   RequestRepaint();
 }
 
-void ViewPanes::UpdateDrawingScale() {
+void ViewPanes::UpdateDrawingScale(bool generator, int generatorScaleItem) {
   DrawingScaleInputs in;
   in.scaleListItem = w_.CmBoxSkalaX->currentIndex();
+  in.generator = generator;
+  in.generatorScaleItem = generatorScaleItem;
   if (app_.dp && app_.dp->ProjektyPom.isOpen() && !app_.dp->ProjektyPom.isEmpty()) {
     in.horizontalDenominator = app_.dp->ProjektyPom.field("N15").asFloat();
     in.verticalDenominator = app_.dp->ProjektyPom.field("N16").asFloat();

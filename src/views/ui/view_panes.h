@@ -49,7 +49,9 @@ class ViewPanes {
   void CBSplitterClick();
 
   // The drawing scale from the scale list and the project record.
-  void UpdateDrawingScale();
+  // The window's factors from its scale list; with `generator` the plan
+  // applies the generator panel's "Skala rysunku" (its item).
+  void UpdateDrawingScale(bool generator = false, int generatorScaleItem = 2);
   // The extents of the store recomputed, on the axes asked.
   void ComputeExtents(bool x, bool y);
 

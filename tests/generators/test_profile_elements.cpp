@@ -98,3 +98,43 @@ TEST_F(ElementsTest, AProtectivePipeOnAStonewareSewerIsLeftOutWithAHint) {
 
 }  // namespace
 }  // namespace generators_test
+
+namespace generators_test {
+namespace {
+
+// A protective pipe of 0.6 m from chainage 10 over 20 m at level 95.2, with
+// a riser ("RURA-S"): the pipe falls with the slope, so the riser stands at
+// its start (X 60) from its crown (95.5, Y 155) up to the terrain at the
+// element (97, Y 170), 1.0 wide.
+TEST_F(ElementsTest, AProtectivePipeWithItsRiser) {
+  data.topic.addObject(p, "elem", 10.0,
+                       {{"N78", num(95.2)}, {"N81", num(20)}, {"N85", num(0.6)}, {"N83", txt("RURA")},
+                        {"N84", txt("RURA-S")}, {"N18", num(97)}, {"N88", txt("Rura ochronna")}});
+  draw();
+  bool riser = false;
+  for (const auto& l : lines(11))
+    riser = riser || (std::abs(l.x1 - 60) < 1e-9 && std::abs(l.x2 - 60) < 1e-9 && std::abs(l.y1 - 155) < 1e-9 &&
+                      std::abs(l.y2 - 170) < 1e-9 && l.width == 1.0f);
+  EXPECT_TRUE(riser);
+  bool noted = false;
+  for (const auto& t : texts(26)) noted = noted || t.text == "Rura ochronna";
+  EXPECT_TRUE(noted);
+}
+
+// "AROT" has no length: only its cross-section (a circle of radius 0.3 m)
+// at the start chainage.
+TEST_F(ElementsTest, ACrossSectionElement) {
+  data.topic.addObject(p, "elem", 10.0,
+                       {{"N78", num(95.2)}, {"N81", num(20)}, {"N85", num(0.6)}, {"N83", txt("RURA")},
+                        {"N84", txt("AROT")}});
+  draw();
+  const auto circles = arcs(11);
+  ASSERT_EQ(circles.size(), 1u);
+  EXPECT_NEAR(circles[0].cx, 60, 1e-9);
+  EXPECT_NEAR(circles[0].cy, 152, 1e-9);
+  EXPECT_NEAR(circles[0].radius, 0.3, 1e-9);
+  EXPECT_TRUE(lines(11).empty());
+}
+
+}  // namespace
+}  // namespace generators_test

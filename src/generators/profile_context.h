@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "database/topic_file_state.h"
 #include "database/work_cursors.h"
 #include "generators/profile_drawing_state.h"
 #include "output/drawing_options.h"
@@ -21,7 +22,7 @@ namespace generators {
 
 // What the profile drawing reads of the main window and the program.
 struct ProfileShellInfo {
-  std::string programVersion;                    // printed in the header's credit line
+  std::string programVersion = database::kProgramVersion;  // printed in the header's credit line
   std::array<std::string, 5> userIdentification;  // texts 1..4 of the user's firm ([0] unused)
   std::string projectFileName;                   // base name of the open project file
   bool geodeticXY = false;                       // "Wsp. geodezyjne": X and Y swap in the table

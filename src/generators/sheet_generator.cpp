@@ -405,7 +405,8 @@ void DrawProfileColumn(ProfileSheetRun& run, output::DrawTarget target, bool ful
   const double left = s.rowHeaderDrawn ? s.profileStartX : 0.0;
   double top = s.sheetBottomY - distanceRow(out, frame_row::kMargin) + distanceRow(out, frame_row::kHeight);
 
-  const ProfileContext ctx(view, s, dp, target, drawing, ordinal);
+  ProfileContext ctx(view, s, dp, target, drawing, ordinal);
+  ctx.shell = run.shell;
   if (config.tableRowTable[kLastTableRow - 1].y < config.tableRowTable[0].y)
     DrawProfileHeader(ctx, captionWidth, spacing);
   DrawDesignTerrain(ctx);

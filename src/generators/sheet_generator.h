@@ -12,6 +12,7 @@
 #include "database/services/status_hint.h"
 #include "database/services/wait_notice.h"
 #include "database/work_cursors.h"
+#include "generators/profile_context.h"
 #include "generators/profile_drawing_state.h"
 #include "output/drawing_rounding.h"
 #include "output/drawing_view.h"
@@ -62,6 +63,9 @@ struct ProfileSheetRun {
   database::StatusHint& hints;
   ProfileGenerationHost& host;
   ProfileViewChoice choice;
+  // What the profile routines print or read of the program around them
+  // (version, user, file name, geodetic axes); every profile gets it.
+  ProfileShellInfo shell;
   output::OptionWordRounding rounding;
 
   // What the last run chose: the information text ("wszystkie profile",

@@ -243,3 +243,22 @@ TEST_F(ProfileHeaderTest, ANarrowSpacingWritesTheProfilesOwnScaleAsText) {
 
 }  // namespace
 }  // namespace generators_test
+
+namespace generators_test {
+namespace {
+
+TEST_F(ProfileHeaderTest, TheInformationLinesNameTheProgramAndTheFile) {
+  open({{"N9", txt("Osiedle")}}, {});
+  out.settings.projectDataUnderHeader = true;
+  out.settings.format = output::DrawingFormat::Scr2;
+  ctx.shell.projectFileName = "Temat(1)";
+  ctx.shell.userIdentification = {"", "Biuro", "Projekty", "", "Kraków"};
+  DrawProfileHeader(ctx, 40, 20);
+  const auto t16 = textsOn(16);
+  EXPECT_EQ(std::count(t16.begin(), t16.end(), "Generator rysunkowy 7.33b (profile-designer.example)"), 1);
+  EXPECT_EQ(std::count(t16.begin(), t16.end(), "Nazwa pliku: Temat[1] Projekt: Osiedle"), 1);
+  EXPECT_EQ(std::count(t16.begin(), t16.end(), "Biuro   Projekty   Kraków"), 1);
+}
+
+}  // namespace
+}  // namespace generators_test

@@ -50,6 +50,7 @@ void ProfilePreviewRun::ReadChoice() {
 void ProfilePreviewRun::Regenerate(bool refitX, bool refitY) {
   ReadChoice();
   if (settings) out_.settings = settings();
+  run_.shell.geodeticXY = geodeticXY && geodeticXY();
   generators::SyncDrawingOptions(out_);
   preview_.regenerationPending = view_.RegenerationPending != 0;
   generators::RegenerateProfileView(run_, preview_, *this, refitX, refitY);

@@ -34,6 +34,8 @@ class ProfilePreviewRun : private generators::ProfileGenerationHost, private gen
 
   // The settings of CAD output the run draws with (the generator panel's).
   std::function<output::GeneratorSettings()> settings;
+  // The main window's "Wsp. geodezyjne".
+  std::function<bool()> geodeticXY;
 
   void Regenerate(bool refitX, bool refitY);
   output::DrawingView& drawingView() { return drawingView_; }

@@ -48,7 +48,10 @@ void PreviewViews::SetGeneratorSettings(std::function<output::GeneratorSettings(
   planRun_->settings = std::move(settings);
 }
 
-void PreviewViews::SetGeodeticXY(std::function<bool()> geodetic) { planRun_->geodeticXY = std::move(geodetic); }
+void PreviewViews::SetGeodeticXY(std::function<bool()> geodetic) {
+  profileRun_->geodeticXY = geodetic;
+  planRun_->geodeticXY = std::move(geodetic);
+}
 
 PreviewViews::~PreviewViews() = default;
 

@@ -500,3 +500,56 @@ TEST_F(PreviewWindows, TheHelpOverlayExplainsTheWindowAndTheDockedPanel) {
 
 }  // namespace
 }  // namespace main_form_test
+
+#include "views/ui/plan_options_panel.h"
+
+namespace main_form_test {
+namespace {
+
+TEST_F(PreviewWindows, PlanOptionSwitchesAreStoredInTheProjectsWordsAndRedrawThePlan) {
+  main_->SBPlan->click();
+  settle();
+  plan->SBOpcje->click();
+  views::PlanOptionsPanel& options = *plan->PlanOptions();
+  ASSERT_TRUE(options.PanelOpcje->isVisible());
+  auto& flags = app_->drawingConfig.optionFlags;
+  const std::int32_t before = flags[25];
+  const int runs = planRuns;
+
+  QCheckBox* levels = options.check("CBoxPZ2");
+  levels->click();
+  EXPECT_EQ(flags[25] & 0x2, levels->isChecked() ? 0x2 : 0);
+  EXPECT_NE(flags[25], before);
+  EXPECT_EQ(planRuns, runs + 1);
+  // The level description follows "Rzędne".
+  EXPECT_EQ(options.check("CBoxOpisRz")->isEnabled(), levels->isChecked());
+
+  if (!options.check("CBoxPZ4")->isChecked()) options.check("CBoxPZ4")->click();
+  options.RGShortL->button(2)->click();
+  EXPECT_EQ(flags[25] & 0x600, 0x400);
+  EXPECT_EQ(options.RGShortL->itemIndex(), 2);
+
+  options.group("RGOznRury")->setEnabled(true);
+  if (!options.check("CBoxObiekt3")->isChecked()) options.check("CBoxObiekt3")->click();
+  options.group("RGOznRury")->button(1)->click();
+  EXPECT_NE(flags[26] & 0x800, 0);
+  options.RGKatOdn->button(3)->click();
+  EXPECT_EQ(flags[18], 3);
+
+  // The word went to the project's drawing-configuration row.
+  db::Dataset& rows = app_->dm->CfgDwgAll;
+  bool found = false;
+  const std::int64_t project = app_->dm->Projekty.field("N0").asInteger();
+  for (rows.first(); !rows.eof(); rows.next())
+    if (rows.field("N0").asInteger() == project && rows.field("N1").asInteger() == 18) {
+      found = true;
+      EXPECT_EQ(rows.field("N7").asInteger(), 3);
+    }
+  EXPECT_TRUE(found);
+  options.SBClose->click();
+  EXPECT_FALSE(options.PanelOpcje->isVisible());
+  EXPECT_FALSE(plan->SBOpcje->isChecked());
+}
+
+}  // namespace
+}  // namespace main_form_test

@@ -14,6 +14,7 @@
 #include "forms/sheet_host.h"
 #include "output/ui/generator_form.h"
 #include "shell/application.h"
+#include "views/ui/plan_options_panel.h"
 #include "views/ui/print_panel.h"
 #include "views/ui/view_panes.h"
 #include "views/view_settings.h"
@@ -66,6 +67,13 @@ TFormView::TFormView(std::uint8_t kind, shell::Application& app, forms::SheetHos
   build();
   panes_ = std::make_unique<ViewPanes>(*this, app_);
   print_ = std::make_unique<PrintPanel>(*this, app_);
+  if (IsPlan()) {
+    options_ = std::make_unique<PlanOptionsPanel>(PanelView, app_);
+    options_->regeneratePlan = [this] {
+      if (regeneration_) regeneration_->RegeneratePlanView(std::nullopt, false);
+    };
+    options_->closed = [this] { SBOpcje->setChecked(false); };
+  }
   buildMenus();
   connectHandlers();
   adaptToKind();
@@ -287,7 +295,12 @@ void TFormView::buildTopStrip() {
   scale->addWidget(SBOpcje);
   scale->addStretch();
   groups->addLayout(scale);
-  groups->addStretch();
+  groups->addStretch(1);
+  // The strip's controls keep their own widths; the stretch takes the rest.
+  for (QWidget* w : std::initializer_list<QWidget*>{SBEdytor, SBPunktPrzywr, SBCofnij, SBDalej, SBOpcje, CmBoxSkalaX})
+    w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  for (QWidget* w : std::initializer_list<QWidget*>{GBEdycja, RGPaint, GBGenerator, GBPoziom})
+    w->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 }
 
 void TFormView::buildLeftColumn() {
@@ -417,6 +430,7 @@ void TFormView::adaptToKind() {
     CBTrasa->setText(u8("Wariantowo"));
     CBSiatka->setText(u8("Siatka co 1m"));
     CBKolizje->hide();
+    SBOpcje->setEnabled(false);
   }
   GBMapa->hide();
   Splitter1->handle(1)->setVisible(false);

@@ -55,6 +55,7 @@ class Application;
 
 namespace views {
 
+class PlanOptionsPanel;
 class PrintPanel;
 class ViewPanes;
 
@@ -141,6 +142,9 @@ class TFormView : public QWidget {
   void CB1101Click();
   void CBInfoClick();
   void SBDrukujClick();
+  // "Opcje": the plan's options panel on and off (the profile's drawing
+  // options sheet is not part of the program yet).
+  void SBOpcjeClick();
   // The help overlay's page of this window on the callouts.
   void SetupHelpOverlay(forms::HelpCallouts& callouts);
   // The scale list and the detail level from the project record, as the
@@ -183,6 +187,8 @@ class TFormView : public QWidget {
       *ZoomAll1, *Druk1, *Redraw1, *Generator1, *Escape1;
 
   PrintPanel& Printing() { return *print_; }
+  // The plan window's options panel; null in the profile window.
+  PlanOptionsPanel* PlanOptions() { return options_.get(); }
   ViewPanes& Panes() { return *panes_; }
 
  protected:
@@ -219,6 +225,7 @@ class TFormView : public QWidget {
   output::PreviewStore store_;
   std::unique_ptr<ViewPanes> panes_;
   std::unique_ptr<PrintPanel> print_;
+  std::unique_ptr<PlanOptionsPanel> options_;
   bool viewActive_ = false;
   bool closing_ = false;
 };

@@ -13,6 +13,7 @@
 #include "output/ui/generator_form.h"
 #include "platform/ui/event_guard.h"
 #include "shell/application.h"
+#include "views/ui/plan_options_panel.h"
 #include "views/ui/print_panel.h"
 #include "views/ui/view_panes.h"
 #include "views/ui/view_window.h"
@@ -134,7 +135,10 @@ void TFormView::FormActivate() {
 
 void TFormView::FormDeactivate() {
   viewActive_ = false;
-  if (!host_.HelpOverlayExists() && SBOpcje->isChecked() && IsPlan()) SBOpcje->setChecked(false);
+  if (!host_.HelpOverlayExists() && SBOpcje->isChecked() && options_) {
+    SBOpcje->setChecked(false);
+    options_->PanelOpcje->hide();
+  }
   SetNavigationShortcuts(true);
 }
 
@@ -194,13 +198,31 @@ void TFormView::ShowSidePanel(int groupIndex) {
     SBGenerator->setChecked(false);
     if (generator_ && generator_->DockedIn() == PanelView) generator_->FormClose();
   }
-  if (SBOpcje->isChecked() && groupIndex != kGroupOptions) SBOpcje->setChecked(false);
+  if (SBOpcje->isChecked() && groupIndex != kGroupOptions) {
+    SBOpcje->setChecked(false);
+    if (options_) options_->PanelOpcje->hide();
+  }
   if (SBDrukuj->isChecked() && groupIndex != kGroupPrint) {
     SBDrukuj->setChecked(false);
     print_->HidePanels();
   }
   (void)kGroupDrawing;
   (void)kGroupTable;
+}
+
+void TFormView::SBOpcjeClick() {
+  if (!options_) return;
+  if (!SBOpcje->isChecked()) {
+    options_->PanelOpcje->hide();
+    return;
+  }
+  ShowSidePanel(kGroupOptions);
+  SBOpcje->setChecked(true);
+  options_->LoadPlanOptionControls();
+  options_->PanelOpcje->adjustSize();
+  options_->PanelOpcje->move(2, 2);
+  options_->PanelOpcje->show();
+  options_->PanelOpcje->raise();
 }
 
 void TFormView::SBGeneratorClick() {
@@ -361,6 +383,7 @@ void TFormView::connectHandlers() {
   click(SBGenerator, &TFormView::SBGeneratorClick);
   click(SBRedraw, &TFormView::SBRedrawClick);
   click(SBDrukuj, &TFormView::SBDrukujClick);
+  click(SBOpcje, &TFormView::SBOpcjeClick);
   RGPaint->clicked = ui::Guarded([this](int) { RGPaintClick(); });
   connect(CmBoxFont, &QComboBox::currentTextChanged, this, ui::Guarded([this](const QString&) { CmBoxFontChange(); }));
   const std::pair<QToolButton*, int> data[] = {{SpeedButton5, 1}, {SpeedButton6, 2}, {SpeedButton7, 3},

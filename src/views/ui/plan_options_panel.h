@@ -1,0 +1,58 @@
+#pragma once
+// The plan window's options panel `PanelOpcje` (its "Opcje" button): the
+// label switches of the nodes, the segments and the objects on the plan,
+// the angle of the node labels and the precision of coordinates. Every
+// change packs the panel's controls into the project's option word, posts
+// it, loads the controls back and draws the plan of every project again.
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QToolButton>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/ui/radio_group.h"
+
+namespace shell {
+class Application;
+}
+
+namespace views {
+
+class PlanOptionsPanel {
+ public:
+  PlanOptionsPanel(QWidget* parent, shell::Application& app);
+
+  QFrame* PanelOpcje;
+  ui::RadioGroup *RGKatOdn, *RGDec, *RGShortL;
+  QToolButton *SBDefaultIn, *SBDefaultOut, *SBClose;
+
+  // The controls of one option word by their names.
+  QCheckBox* check(const char* name) const;
+  ui::RadioGroup* group(const char* name) const;
+
+  // LoadPlanOptionControls: the controls from the option words and value,
+  // then the enabling rules.
+  void LoadPlanOptionControls();
+  // The words as the controls stand now.
+  std::int32_t PackPointsWord() const;
+  std::int32_t PackObjectsWord() const;
+
+  // After a stored change: the plan of every project drawn again.
+  std::function<void()> regeneratePlan;
+  // "Zamknij".
+  std::function<void()> closed;
+
+ private:
+  void build();
+  void store(int row);
+  void applyStates();
+  bool checkedOrItem1(const char* name) const;
+
+  shell::Application& app_;
+  std::map<std::string, QCheckBox*> checks_;
+  std::map<std::string, ui::RadioGroup*> groups_;
+};
+
+}  // namespace views

@@ -1,0 +1,16 @@
+#pragma once
+// A preview drawn into an image: the window's background, the store with
+// the viewport's placement over a pane of the image's size, then the frame
+// and the grid. The print preview and the benchmarks use it.
+
+#include <QImage>
+
+#include "views/preview_renderer.h"
+
+namespace views {
+
+// Draws into `image` as into the main pane; the viewport's pane sizes are
+// taken from the image.
+void RenderPreviewImage(QImage& image, const output::PreviewStore& store, Viewport vp, const RenderSettings& settings);
+
+}  // namespace views

@@ -1,0 +1,117 @@
+// A generated profile and a generated plan drawn through the QPainter
+// canvas into an image on the offscreen platform: the drawing must be there,
+// inside the screen rectangle of the store's extents.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+
+#include "generators/plan_network_fixture.h"
+#include "generators/sheet_fixture.h"
+#include "shell/qt_test_app.h"
+#include "views/ui/painter_canvas.h"
+#include "views/ui/preview_image.h"
+
+namespace views {
+namespace {
+
+struct PixelCounts {
+  long inside = 0;
+  long outside = 0;
+};
+
+// Pixels not of the background, inside and outside the rectangle of the
+// extents of the given row's slots with a margin around it.
+PixelCounts countDrawn(const QImage& img, const output::PreviewStore& store, int row, const Viewport& vp,
+                       QRgb background, int margin) {
+  const auto& r = store.rows[static_cast<std::size_t>(row)];
+  long double x1 = 1e18L, y1 = 1e18L, x2 = -1e18L, y2 = -1e18L;
+  for (int k = 0; k <= r.highestProfile && k < static_cast<int>(r.profiles.size()); ++k) {
+    const auto& p = r.profiles[static_cast<std::size_t>(k)];
+    if (p.xmin == 0 && p.xmax == 0) continue;
+    x1 = std::min(x1, p.xmin), y1 = std::min(y1, p.ymin), x2 = std::max(x2, p.xmax), y2 = std::max(y2, p.ymax);
+  }
+  const auto units = [&](long double v, long double offset, double factor) { return (v - offset) / factor; };
+  const ScreenPoint a = vp.WorldToScreen({units(x1, vp.MapOffsetX, vp.isPlan() ? vp.DrawingFactorX : 1),
+                                          units(y2, vp.MapOffsetY, vp.isPlan() ? vp.DrawingFactorY : 1)},
+                                         vp.originOf(Pane::Main));
+  const ScreenPoint b = vp.WorldToScreen({units(x2, vp.MapOffsetX, vp.isPlan() ? vp.DrawingFactorX : 1),
+                                          units(y1, vp.MapOffsetY, vp.isPlan() ? vp.DrawingFactorY : 1)},
+                                         vp.originOf(Pane::Main));
+  const QRect inside(QPoint(static_cast<int>(a.x) - margin, static_cast<int>(a.y) - margin),
+                     QPoint(static_cast<int>(b.x) + margin, static_cast<int>(b.y) + margin));
+  PixelCounts n;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixel(x, y) != background) (inside.contains(x, y) ? n.inside : n.outside) += 1;
+  return n;
+}
+
+// With PROFILE_PREVIEW_PNG set the image is kept there for a look.
+void keep(const QImage& img, const char* name) {
+  if (const char* dir = std::getenv("PROFILE_PREVIEW_PNG")) img.save(QString(dir) + "/" + name);
+}
+
+class GeneratedProfileImage : public generators_test::SheetGeneratorTest {};
+
+TEST_F(GeneratedProfileImage, TheProfileIsDrawnInsideItsExtents) {
+  ensureQtApplication();
+  generate();
+  Viewport vp;
+  vp.ViewKind = output::kProfileViewKind;
+  vp.DrawingFactorX = view.drawingFactorX;
+  vp.DrawingFactorY = view.drawingFactorY;
+  vp.PixelsPerUnit = 1;
+  vp.SetPaneSizes({1600, 1000}, {1600, 1000}, {1600, 0});
+  ASSERT_TRUE(vp.ZoomAll(store));
+  RenderSettings s;
+  s.layers = &out.config.layerTable;
+  s.textStyles = &out.config.textStyleTable;
+  QImage img(1600, 1000, QImage::Format_RGB32);
+  RenderPreviewImage(img, store, vp, s);
+  keep(img, "profile.png");
+  const PixelCounts n = countDrawn(img, store, 0, vp, qRgb(255, 255, 255), 3);
+  EXPECT_GT(n.inside, 2000);
+  EXPECT_EQ(n.outside, 0);
+}
+
+class GeneratedPlanImage : public generators::testing::PlanNetwork {};
+
+TEST_F(GeneratedPlanImage, ThePlanIsDrawnInsideItsExtentsOnABlackWindow) {
+  ensureQtApplication();
+  drawPreview();
+  Viewport vp;
+  vp.ViewKind = output::kPlanViewKind;
+  vp.ScaleFactor = vp.DrawingFactorX = vp.DrawingFactorY = view.drawingFactorX;
+  vp.PixelsPerUnit = 1;
+  vp.SetPaneSizes({1600, 1000}, {1600, 1000}, {1600, 0});
+  ASSERT_TRUE(vp.ZoomAll(store));
+  RenderSettings s;
+  s.layers = &out.config.layerTable;
+  s.textStyles = &out.config.textStyleTable;
+  s.window = WindowColour::Black;
+  s.currentProject = 1;
+  s.currentProfile = {1, 0, 0};
+  s.withConnections = true;  // the collector with its branches
+  // The drawing alone: the sheet frame lies around the extents rounded to
+  // hundreds, and the labels of the end nodes reach up to some 50 px beyond the
+  // routes' extents at 2.5 px per metre.
+  QImage img(1600, 1000, QImage::Format_RGB32);
+  img.fill(Qt::black);
+  {
+    QPainter painter(&img);
+    PainterCanvas canvas(painter);
+    RenderView(store, vp, Pane::Main, canvas, s);
+  }
+  keep(img, "plan.png");
+  EXPECT_NEAR(vp.PixelsPerUnit, 2.5, 1e-9);
+  const PixelCounts n = countDrawn(img, store, 1, vp, qRgb(0, 0, 0), 60);
+  EXPECT_GT(n.inside, 1000);
+  EXPECT_EQ(n.outside, 0);
+}
+
+}  // namespace
+}  // namespace views

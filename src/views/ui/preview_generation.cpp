@@ -1,5 +1,7 @@
 #include "views/ui/preview_generation.h"
 
+#include <filesystem>
+
 #include "database/data_modules.h"
 #include "shell/application.h"
 #include "views/ui/file_drawing.h"
@@ -51,6 +53,7 @@ void ProfilePreviewRun::Regenerate(bool refitX, bool refitY) {
   ReadChoice();
   if (settings) out_.settings = settings();
   run_.shell.geodeticXY = geodeticXY && geodeticXY();
+  run_.shell.projectFileName = std::filesystem::path(app_.topicFile.currentFileName).stem().string();
   generators::SyncDrawingOptions(out_);
   preview_.regenerationPending = view_.RegenerationPending != 0;
   generators::RegenerateProfileView(run_, preview_, *this, refitX, refitY);

@@ -1,0 +1,110 @@
+#include "generators/object_symbols.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace generators {
+
+namespace {
+
+constexpr std::int32_t kBuildingsLayer = 7;
+
+void outline(const ProfileContext& ctx, std::initializer_list<std::pair<double, double>> points,
+             std::int32_t closed = 1) {
+  std::vector<output::PolyVertex> v;
+  v.reserve(points.size());
+  for (auto [x, y] : points) {
+    output::PolyVertex p{};
+    output::SetPolyVertex(p, x, y, 0);
+    v.push_back(p);
+  }
+  ctx.Polyline(v, closed);
+}
+
+// The bedding layers under a slab from xNear to xFar whose underside is at
+// y: 0.1 m from the detailed level up, a further 0.5 m at the real one.
+void beddingLayers(const ProfileContext& ctx, double xNear, double xFar, double y) {
+  const double fy = ctx.view.drawingFactorY, r2 = 0.1 / fy, r3 = 0.5 / fy;
+  const int level = ctx.view.detailLevel;
+  if (level >= 2) outline(ctx, {{xNear, y}, {xNear, y - r2}, {xFar, y - r2}, {xFar, y}});
+  if (level >= 3) outline(ctx, {{xNear, y - r2}, {xNear, y - r2 - r3}, {xFar, y - r2 - r3}, {xFar, y - r2}});
+}
+
+}  // namespace
+
+void DrawDitchSymbol(const ProfileContext& ctx, double x, double bottomY, double topY, std::string_view side,
+                     std::int32_t levelJump) {
+  ctx.SetLayer(kBuildingsLayer);
+  const double fy = ctx.view.drawingFactorY, s = ctx.state.profileDirection / ctx.view.drawingFactorX;
+  const double flip = side == "PRAWY" ? -1.0 : 1.0;
+  const double a = 0.0, b = 1.75 * flip, r1 = 0.4 / fy, j = levelJump / fy;
+  const double xNear = x + a * s, xFar = x - b * s, under = bottomY - r1;
+  if (ctx.view.detailLevel <= 0) {
+    outline(ctx, {{xNear, bottomY}, {xNear, under}, {xFar, under}, {xFar, bottomY}, {x, bottomY}, {x, topY + j}});
+    return;
+  }
+  outline(ctx, {{xNear, bottomY}, {xNear, under}, {xFar, under}, {xFar, bottomY}});
+  beddingLayers(ctx, xNear, xFar, under);
+}
+
+void DrawOutletSymbol(const ProfileContext& ctx, double x, double bottomY, double topY, std::string_view side,
+                      double invertY, double pipeSize, std::int32_t levelJump) {
+  ctx.SetLayer(kBuildingsLayer);
+  const double fy = ctx.view.drawingFactorY, s = ctx.state.profileDirection / ctx.view.drawingFactorX;
+  const double flip = side == "PRAWY" ? -1.0 : 1.0;
+  const double a = 0.3 * flip, b = 1.45 * flip, r1 = 0.4 / fy, j = levelJump / fy;
+  const double xWall = x + a * s, xFar = x - b * s, under = bottomY - r1;
+  const int level = ctx.view.detailLevel;
+  if (level <= 0) {
+    outline(ctx, {{xWall, topY}, {xWall, under}, {xFar, under}, {xFar, bottomY}, {x, bottomY}, {x, topY + j}});
+    return;
+  }
+  // The opening around the pipe leaves a joint gap at the finer levels.
+  const double above = level >= 2 ? 1.05 * pipeSize : pipeSize;
+  const double below = level >= 2 ? 0.05 * pipeSize : 0.0;
+  if (invertY + pipeSize < topY)
+    outline(ctx, {{xWall, topY}, {xWall, invertY + above}, {x, invertY + above}, {x, topY}});
+  outline(ctx, {{xWall, invertY - below}, {xWall, under}, {xFar, under}, {xFar, bottomY}, {x, bottomY},
+                {x, invertY - below}});
+  beddingLayers(ctx, xWall, xFar, under);
+}
+
+void DrawWallSection(const ProfileContext& ctx, double x, double thickness, double foundationWidth, double bottomY,
+                     double topY, double terrainY, std::string_view marker, std::string_view side,
+                     std::int32_t levelJump) {
+  const double fx = ctx.view.drawingFactorX, fy = ctx.view.drawingFactorY;
+  const int dir = ctx.state.profileDirection;
+  const double m = dir * 0.5 / (2 * fx + 0.4);
+  const double t = 10 * thickness / 2, v = 10 * foundationWidth / 2, p = levelJump / fy, step = 0.3 / fy;
+  const bool plainWall = side == "SCIANA";
+  const double q = plainWall ? topY : std::max(terrainY, topY) + 2 / fy;
+  ctx.SetLayer(kBuildingsLayer);
+  outline(ctx,
+          {{x + (t + 2) * m, q},
+           {x + (t - 1) * m, q},
+           {x + t * m, q},
+           {x + t * m, bottomY + step},
+           {x + v * m, bottomY + step},
+           {x + v * m, bottomY},
+           {x, bottomY},
+           {x, bottomY + p},
+           {x - v * m, bottomY + p},
+           {x - v * m, bottomY + p + step},
+           {x - t * m, bottomY + p + step},
+           {x - t * m, q + p},
+           {x - (t - 1) * m, q + p},
+           {x - (t + 2) * m, q + p}},
+          0);
+  if ((marker.empty() && side.empty()) || plainWall || marker.starts_with('#')) return;
+  const bool left = side == "LEWY";
+  // The floor stands on the half it faces: lifted when that is the half
+  // against the drawing direction.
+  const double lower = topY - 0.15 / fy + ((left == (dir > 0)) ? p : 0.0);
+  const double face = t * std::abs(m);
+  const double x1 = left ? x - face : x + face, x2 = left ? x1 - 10 : x1 + 10;
+  ctx.Section(0, -1, x1, lower, x2, lower, 0.15 / fy, 0);
+}
+
+}  // namespace generators

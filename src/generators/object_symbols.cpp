@@ -5,11 +5,18 @@
 #include <utility>
 #include <vector>
 
+#include "generators/pipe_pieces.h"
+#include "generators/profile_options.h"
+#include "generators/symbol_helpers.h"
+
 namespace generators {
 
 namespace {
 
 constexpr std::int32_t kBuildingsLayer = 7;
+constexpr std::int32_t kNodesLayer = 5;
+constexpr OptionBit kInletTopCallout{19, 0x20};
+constexpr OptionBit kInletBottomCallout{19, 0x40};
 
 void outline(const ProfileContext& ctx, std::initializer_list<std::pair<double, double>> points,
              std::int32_t closed = 1) {
@@ -105,6 +112,83 @@ void DrawWallSection(const ProfileContext& ctx, double x, double thickness, doub
   const double face = t * std::abs(m);
   const double x1 = left ? x - face : x + face, x2 = left ? x1 - 10 : x1 + 10;
   ctx.Section(0, -1, x1, lower, x2, lower, 0.15 / fy, 0);
+}
+
+void DrawDrainInlet(const ProfileContext& ctx, std::int32_t pz, std::int32_t lastPz, double x, double outerSize,
+                    double bottomLevel, double objectSize, double pipeSize, double pipeWall, double axisLevel,
+                    double slope, double terrainLevel, double topLevel, std::string_view type, std::string_view kind) {
+  const double fx = ctx.view.drawingFactorX, fy = ctx.view.drawingFactorY;
+  const int dir = ctx.state.profileDirection;
+  const double c = pipeSize, B = outerSize;
+  const bool aco = kind == "ACO", atBuilding = kind == "PRZY BUD.";
+  const bool lastPoint = pz == lastPz;
+  const double U = dir * 0.5 / (2 * fx + 0.4);
+  const double depth = terrainLevel - bottomLevel;
+  const double h0 = aco ? bottomLevel + B / 2 + 0.05 : bottomLevel + 0.3 + 0.1 + B / 2;
+  double e = 0.0;
+  if (lastPoint) e = (aco ? 3.75 * B : kind == "KORYTO" ? 1.5 * B : objectSize / 2) * dir;
+  const double A = axisLevel - e * slope;
+  auto Y = [&](double level) { return ctx.ElevationToY(level); };
+  auto at = [&](double metres) { return x + (metres * dir - e) / fx; };
+  // A band `width` metres wide centred at xc, from `top` (a level) down by
+  // `height` metres.
+  auto band = [&](double xc, double width, double top, double height) {
+    const double half = width / 2 / fx;
+    ctx.Section(0, -1, xc - half, Y(top) - height / fy, xc + half, Y(top) - height / fy, height / fy, 0);
+  };
+
+  DrawPipeElbow(ctx, at(0), Y(A + 1.5 * c), c, pipeWall, 90, 4, 0, false);
+  double rise = 0.0;
+  int turns = 0;
+  if ((atBuilding && A < h0) || aco) {
+    if (A + 3 * c < h0) {
+      rise = h0 - (A + 3 * c);
+      DrawStraightPipePiece(ctx, at(1.5 * c), Y(A + 1.5 * c), c, pipeWall, rise, 90, true);
+      ctx.SetLayer(kNodesLayer);
+    }
+    DrawPipeElbow(ctx, at(3 * c), Y(A + 1.5 * c + rise), c, pipeWall, 90, 2, 0, false);
+    if (atBuilding) {
+      DrawPipeElbow(ctx, at(3 * c), Y(A + 4.5 * c + rise), c, pipeWall, 90, 4, 0, false);
+      const double xw = x + 1.5 * U + (11 * 0.5 * c * dir - e) / fx;
+      DrawWallSection(ctx, xw, 0.3, 0.6, Y(bottomLevel), Y(topLevel), Y(terrainLevel),
+                      topLevel != terrainLevel ? "s" : "", "", 0);
+      if (IsSet(ctx.options, kInletTopCallout))
+        DrawElevationCallout(ctx, 0, false, xw, Y(topLevel), 1.0, 0, topLevel, 1, 1);
+      if (IsSet(ctx.options, kInletBottomCallout))
+        DrawElevationCallout(ctx, 0, false, xw, Y(bottomLevel), 1.5, 0, bottomLevel, 1, 1);
+      ctx.SetLayer(kNodesLayer);
+    }
+    turns = 3;
+  }
+  const double stack = A + c * (turns + 2) + rise;
+  double top;
+  if (kind == "WOLNOST")
+    top = std::max(stack, terrainLevel - 0.2);
+  else if (type == "SKRZYNKA")
+    top = std::max(stack, terrainLevel + 0.5);
+  else if (atBuilding)
+    top = std::max(stack, topLevel + 2.2);
+  else if (aco || kind == "KORYTO")
+    top = topLevel - depth;
+  else
+    top = topLevel > stack ? topLevel : stack;
+
+  if (aco) {
+    band(lastPoint ? x : x + (3 * B + 0.75 * c) * dir / fx, 1.5 * c, top, depth);
+    return;
+  }
+  const int offsetSteps = atBuilding && turns > 0 ? 6 : 0;
+  const double xv = at(0.5 * c * (offsetSteps + 3));
+  const double riserBase = A + c * (turns + 1.5) + rise;
+  DrawStraightPipePiece(ctx, xv, Y(riserBase), c, pipeWall, top - riserBase, 90, true);
+  ctx.SetLayer(kNodesLayer);
+  band(xv, 2 * c, top, type == "RYNNA" ? 0.01 : depth);
+  if (type == "SKRZYNKA") {
+    if (kind == "WOLNOST")
+      band(xv + (c - 0.15) / fx, 0.6, terrainLevel - 0.2, 1.0);
+    else
+      band(xv + (c - 0.15) / fx, 0.3, top, 0.5);
+  }
 }
 
 }  // namespace generators

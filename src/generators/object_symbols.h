@@ -30,4 +30,14 @@ void DrawWallSection(const ProfileContext& ctx, double x, double thickness, doub
                      double topY, double terrainY, std::string_view marker, std::string_view side,
                      std::int32_t levelJump);
 
+// A gutter, channel or box inlet with its connection pipe (size and wall
+// `pipeSize`, `pipeWall`, metres) leaving the main at `axisLevel`; levels in
+// metres. At the route's last point (pz equal to lastPz; the fittings on
+// the pipe pass -1) it stands back from the point. `type` "RYNNA",
+// "SKRZYNKA" or another; `kind` "ACO", "KORYTO", "PRZY BUD.", "WOLNOST" or
+// another. Leaves "Węzły" (5) current once it has drawn its riser.
+void DrawDrainInlet(const ProfileContext& ctx, std::int32_t pz, std::int32_t lastPz, double x, double outerSize,
+                    double bottomLevel, double objectSize, double pipeSize, double pipeWall, double axisLevel,
+                    double slope, double terrainLevel, double topLevel, std::string_view type, std::string_view kind);
+
 }  // namespace generators

@@ -150,5 +150,62 @@ TEST_F(ObjectSymbolsTest, APlainWallEndsAtItsTopAndNeitherItNorAHashMarkerGetsAF
   EXPECT_TRUE(boxes().empty());
 }
 
+// --- drainage inlet -------------------------------------------------------------
+
+class DrainInletTest : public ObjectSymbolsTest {
+ protected:
+  void SetUp() override {
+    view.profileYOrigin = 0;
+    state.comparisonLevel = 100;
+    ctx.SetLayer(8);
+  }
+  bool has(int layerNo, int kind, double x1, double y1, double x2, double y2) const {
+    for (const auto& l : lines(layerNo))
+      if (l.kind == kind && near(l.x1, x1) && near(l.y1, y1) && near(l.x2, x2) && near(l.y2, y2)) return true;
+    return false;
+  }
+};
+
+TEST_F(DrainInletTest, AGutterInletRisesToTheTopWithAThinBody) {
+  // Connection 0.15 m at axis 100.6 m; the stack over it ends at 100.9 m,
+  // under the top 101.8 m (Y 18); the riser at 1.5 c = 0.225 from the point.
+  use(1, 1.0, 0.1, 0);
+  DrawDrainInlet(ctx, 5, 9, 100, 0.2, 100.5, 0.5, 0.15, 0.0075, 100.6, 0.01, 102, 101.8, "RYNNA", "");
+  EXPECT_EQ(polylines(8).size(), 1u);  // the elbow and the riser on the caller's layer
+  EXPECT_TRUE(has(8, 1, 100.225, 8.25, 100.225, 18));
+  EXPECT_TRUE(has(5, 6, 100.075, 17.9, 100.375, 18));  // 2 c wide, 0.01 m high
+  EXPECT_EQ(lines(5).size(), 1u);
+  EXPECT_EQ(out.currentLayer, 5);
+}
+
+TEST_F(DrainInletTest, ABoxInletAtTheRoutesLastPointStandsBackAndGetsItsLid) {
+  // Against the chainage at 2 units a metre, 20 up: E = -0.25 m, so the axis
+  // becomes 100.6025 m and the riser stands at 100 + (-0.225 + 0.25) / 0.5.
+  use(-1, 0.5, 0.05, 0);
+  DrawDrainInlet(ctx, 9, 9, 100, 0.2, 100.5, 0.5, 0.15, 0.0075, 100.6, 0.01, 102, 101.8, "SKRZYNKA", "");
+  EXPECT_EQ(polylines(8).size(), 1u);
+  EXPECT_TRUE(has(8, 1, 100.05, 16.55, 100.05, 50));  // up to terrain + 0.5 m
+  EXPECT_TRUE(has(5, 6, 99.75, 20, 100.35, 50));      // the body, 1.5 m deep
+  EXPECT_TRUE(has(5, 6, 99.75, 40, 100.35, 50));      // the lid 0.3 m by 0.5 m
+  EXPECT_EQ(lines(5).size(), 2u);
+}
+
+TEST_F(DrainInletTest, AnInletAtABuildingClimbsToTheWallAndStandsOverTheFloor) {
+  // Axis 100.2 m under the reference 101.0 m: a 0.5 m riser (Y 3.5 to 8.5),
+  // then the wall at 100 + 1.5 U + 0.55 and the connection up to 104 m.
+  use(1, 1.0, 0.1, 0);
+  DrawDrainInlet(ctx, 5, 9, 100, 0.2, 100.5, 0.5, 0.1, 0.005, 100.2, 0.0, 102, 101.8, "", "PRZY BUD.");
+  EXPECT_TRUE(has(8, 1, 100.15, 3.5, 100.15, 8.5));
+  const double u = 0.5 / 2.4, wall = 100.55 + 1.5 * u;
+  ASSERT_EQ(polylines(7).size(), 1u);
+  EXPECT_TRUE(near(polylines(7)[0].vertices[0].X, wall + 3.5 * u));
+  EXPECT_TRUE(near(polylines(7)[0].vertices[0].Y, 40));
+  EXPECT_TRUE(has(7, 6, wall + 1.5 * u, 16.5, wall + 1.5 * u + 10, 18));  // the floor at the top level
+  EXPECT_TRUE(has(5, 1, 100.45, 11.5, 100.45, 40));
+  EXPECT_TRUE(has(5, 6, 100.35, 25, 100.55, 40));
+  EXPECT_EQ(polylines(5).size(), 2u);  // the two upper elbows
+  EXPECT_EQ(out.currentLayer, 5);
+}
+
 }  // namespace
 }  // namespace generators_test

@@ -286,8 +286,10 @@ CellLook DrawObjectCell(const ObjectRecord& r, int field, bool current, const Ob
     else look.hatch = focus;
   }
 
+  // A size of nothing is not worth showing; a size the user typed always is,
+  // also before the computation turned it into one of its own.
   const bool noDnText =
-      field == objfield::Dn && ctx.group != ObjectGroup::Elements && r.dn_ == 0 && r.dw_ == 0;
+      empty && field == objfield::Dn && ctx.group != ObjectGroup::Elements && r.dn_ == 0 && r.dw_ == 0;
   if (r.mb && !noDnText) {
     if (!empty) look.text = typed;
     else if (ctx.showAutoValues) look.text = ObjectAutoValueText(r, field, ctx);

@@ -260,6 +260,47 @@ TEST_F(ObjectsForm, AUtilityReachingIntoThePipeBandIsPaintedRed) {
   EXPECT_EQ(RedPixels(grid, 1, "N32"), 0);
 }
 
+// Dark (text) pixels in a cell of the grid as it paints itself.
+int DarkPixels(ui::DataGrid& grid, int row, const char* field) {
+  const QRect cell = grid.visualRect(grid.model()->index(row, grid.columnOfField(field)));
+  const QImage image = grid.viewport()->grab().toImage();
+  int dark = 0;
+  for (int y = cell.top(); y <= cell.bottom(); ++y)
+    for (int x = cell.left(); x <= cell.right(); ++x) dark += qGray(image.pixel(x, y)) < 80 ? 1 : 0;
+  return dark;
+}
+
+// A size typed into a new utility's size cell stays in the table and in the
+// cell after the row is left, before any computation gave it a size of its
+// own; an untyped size of a utility without a computed size shows nothing.
+TEST_F(ObjectsForm, ATypedSizeStaysVisibleWhenTheCellIsLeft) {
+  openForm();
+  ui::DataGrid& grid = *form->DBGrid1;
+  grid.resize(590, 200);
+  grid.setFocus();
+  db::Dataset& o = app_->dm->Obiekty;
+  o.first();
+  QTest::keyClick(&grid, Qt::Key_Insert);
+  typeInto(grid, "N8", "12");
+  typeInto(grid, "N32", "KAN.");
+  for (const char* size : {"150", "0.15"}) {
+    SCOPED_TRACE(size);
+    ASSERT_TRUE(grid.setSelectedField("N34"));
+    QTest::keyClicks(&grid, size);
+    QTest::keyClick(&grid, Qt::Key_Tab);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    ASSERT_EQ(o.state(), db::DatasetState::Browse);
+    ASSERT_TRUE(o.locate("N8", {db::Value::number(12)}));
+    EXPECT_EQ(o.field("N34").asString(), size);
+    // The rows: KAN. 10, the new one at 12, GAZ. 20, sk 35; the cursor left
+    // the new row.
+    o.next();
+    EXPECT_GT(DarkPixels(grid, 1, "N34"), 10);
+    EXPECT_EQ(DarkPixels(grid, 0, "N34"), 0);
+    o.prior();
+  }
+}
+
 TEST_F(ObjectsForm, HelpPagesOfBothSheets) {
   openForm();
   form->SetupHelpOverlay();

@@ -99,6 +99,11 @@ TDM::TDM(std::shared_ptr<db::Session> session)
   for (db::Dataset* ds : {&Trasa, &Wykopy, &Obiekty, &Odwierty, &Warstwy, &CfgDwg1, &CfgDwg2}) {
     ds->setFiltered(true);
   }
+  // A record begun in the borehole or the layer view is of that view's kind:
+  // without it the posted row would drop out of the view it was typed in and
+  // be taken for an object of the objects sheet.
+  Odwierty.onNewRecord = [](db::Dataset& ds) { ds.field("N9").setAsString("odwiert"); };
+  Warstwy.onNewRecord = [](db::Dataset& ds) { ds.field("N9").setAsString("warstwa"); };
   declareCalculatedFields(Trasa);
   declareCalculatedFields(Wykopy);
   DMCreate();

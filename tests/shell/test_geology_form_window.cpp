@@ -14,6 +14,7 @@
 #include "shell/ui/sheet_windows.h"
 #include "shell/ui/startup_windows.h"
 #include "support/project_file_recorders.h"
+#include "platform/db/paradox_test_support.h"
 
 namespace main_form_test {
 namespace {
@@ -206,6 +207,85 @@ TEST_F(GeologyForm, RecordClipboardAndCtrlTab) {
   settle();
   EXPECT_FALSE(form->isVisible());
   EXPECT_FALSE(window_->SBGeologia->isChecked());
+}
+
+}  // namespace
+}  // namespace main_form_test
+
+namespace main_form_test {
+namespace {
+
+// The container's section records of the objects table, as pxlib reads the
+// saved file: kind and designation of each first record of a pair.
+std::vector<std::pair<std::string, std::string>> SavedObjectKinds(const std::string& path) {
+  const paradox_test::PxlibTable px = paradox_test::readWithPxlib(path);
+  EXPECT_TRUE(px.log.errors.empty());
+  std::vector<std::pair<std::string, std::string>> out;
+  const auto column = [&](const char* name) {
+    return static_cast<std::size_t>(std::find(px.names.begin(), px.names.end(), name) - px.names.begin());
+  };
+  const auto text = [](const db::Value& v) { return v.isText() ? v.asTextRaw() : std::string(); };
+  for (const auto& r : px.records)
+    if (text(r[column("Tabela")]) == "4") out.emplace_back(text(r[column("N9")]), text(r[column("N36")]));
+  return out;
+}
+
+// What a user types as a new borehole and a new layer line stays in the
+// geology grids, counts in the sheet's caption, is saved as a borehole and a
+// layer, and comes back as such when the file is opened again.
+TEST_F(GeologyForm, TypedBoreholesAndLayersAreKeptThroughSaveAndReopen) {
+  openForm();
+  ui::DataGrid& g = *form->DBGrid1;
+  g.setFocus();
+  QTest::keyClick(&g, Qt::Key_Insert);
+  typeInto(g, "N8", "90");
+  typeInto(g, "N36", "OW1");
+  // The layer panel takes the focus away from the new row.
+  form->ZO[0]->setFocus();
+  QTest::keyClicks(form->ZO[0], "1.2");
+  settle();
+  db::Dataset& t = app_->dm->Odwierty;
+  EXPECT_EQ(t.state(), db::DatasetState::Browse);
+  EXPECT_EQ(boreholes("N36"), (Texts{"O-1", "", "OW1"}));
+  EXPECT_EQ(g.rowCount(), 3);
+  ASSERT_TRUE(t.locate("N36", {db::Value::text("OW1")}));
+  EXPECT_EQ(t.field("N9").asString(), "odwiert");
+  EXPECT_EQ(t.field("N39").asString(), "1.2|||||||");
+  // A layer line on the other page.
+  form->PageControl1->setCurrentIndex(1);
+  settle();
+  ui::DataGrid& l = *form->DBGrid2;
+  l.setFocus();
+  QTest::keyClick(&l, Qt::Key_Insert);
+  typeInto(l, "N8", "95");
+  typeInto(l, "N32", "W2");
+  QTest::keyClick(&l, Qt::Key_Up);
+  settle();
+  EXPECT_EQ(app_->dm->Warstwy.state(), db::DatasetState::Browse);
+  EXPECT_EQ(l.rowCount(), 2);
+  ASSERT_TRUE(app_->dm->Warstwy.locate("N32", {db::Value::text("W2")}));
+  EXPECT_EQ(app_->dm->Warstwy.field("N9").asString(), "warstwa");
+
+  const std::string file = (data_ / "PROJEKTY" / "geologia.db").string();
+  save_.answers.push_back(file);
+  app_->fileActions.SaveProjectFileAs(0);
+  ASSERT_TRUE(fs::exists(file));
+  auto kinds = SavedObjectKinds(file);
+  std::sort(kinds.begin(), kinds.end());
+  EXPECT_EQ(kinds, (std::vector<std::pair<std::string, std::string>>{
+                       {"odwiert", ""}, {"odwiert", "O-1"}, {"odwiert", "O-9"},
+                       {"odwiert", "OW1"}, {"warstwa", ""}, {"warstwa", ""}}));
+
+  open_.answers.push_back(file);
+  app_->fileActions.OpenProjectFile("");
+  settle();
+  app_->dm->Profile.first();
+  settle();
+  EXPECT_EQ(boreholes("N36"), (Texts{"O-1", "", "OW1"}));
+  ASSERT_TRUE(app_->dm->Odwierty.locate("N36", {db::Value::text("OW1")}));
+  EXPECT_EQ(app_->dm->Odwierty.field("N39").asString(), "1.2|||||||");
+  ASSERT_TRUE(app_->dm->Warstwy.locate("N32", {db::Value::text("W2")}));
+  EXPECT_DOUBLE_EQ(app_->dm->Warstwy.field("N8").asFloat(), 95);
 }
 
 }  // namespace

@@ -155,6 +155,33 @@ TEST_F(SegmentsFormWindow, ATypedStartLevelRunsTheRouteUpdate) {
   EXPECT_DOUBLE_EQ(w.field(sf::Name(sf::RN2)).asFloat(), 100.0);
 }
 
+// Enter after a typed slope keeps the cursor on the edited segment, and Down
+// after an edit goes on to the next one, as it does without an edit.
+TEST_F(SegmentsFormWindow, TheCursorStaysOnTheEditedSegment) {
+  open();
+  forms::TFormOdcinki& f = *form;
+  db::Dataset& w = app_->dm->Wykopy;
+  goTo("S3");
+  f.DBGrid1->setFocus();
+  ASSERT_TRUE(f.DBGrid1->setSelectedField(sf::Name(sf::ORC3)));
+  QTest::keyClicks(f.DBGrid1, "0.5");
+  QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+  settle();
+  EXPECT_EQ(nodeValues(sf::ORC3), (std::vector<std::string>{"", "", "0.5", "", ""}));
+  EXPECT_EQ(w.field("N11").asString(), "S3");
+  EXPECT_EQ(f.DBGrid1->currentIndex().row(), 2);
+  QTest::keyClick(f.DBGrid1, Qt::Key_Down);
+  EXPECT_EQ(w.field("N11").asString(), "S4");
+  EXPECT_EQ(f.DBGrid1->currentIndex().row(), 3);
+  // Typed and left with Down at once.
+  QTest::keyClicks(f.DBGrid1, "0.7");
+  QTest::keyClick(f.DBGrid1, Qt::Key_Down);
+  settle();
+  EXPECT_EQ(nodeValues(sf::ORC3), (std::vector<std::string>{"", "", "0.5", "0.7", ""}));
+  EXPECT_EQ(w.field("N11").asString(), "S5");
+  EXPECT_EQ(f.DBGrid1->currentIndex().row(), 4);
+}
+
 TEST_F(SegmentsFormWindow, OutletLevelsAreRefusedOnSpadek) {
   open();
   forms::TFormOdcinki& f = *form;

@@ -646,10 +646,16 @@ std::vector<Value> Dataset::masterValues() const {
 void Dataset::masterChanged() {
   if (!isOpen()) return;
   checkBrowseMode();
+  std::optional<std::vector<Value>> link;
   if (master_ && !masterFieldNames_.empty() && master_->dataset_ && master_->dataset_->isOpen())
-    linkValues_ = masterValues();
-  else
-    linkValues_.reset();
+    link = masterValues();
+  // A master that was refreshed or posted but still stands on the same key
+  // leaves the detail where it is: only a new range starts at its first record.
+  const bool sameRange = link && linkValues_ && link->size() == linkValues_->size() &&
+                         std::equal(link->begin(), link->end(), linkValues_->begin(),
+                                    [](const Value& a, const Value& b) { return compareValues(a, b) == 0; });
+  linkValues_ = std::move(link);
+  if (sameRange) return;
   first();
 }
 

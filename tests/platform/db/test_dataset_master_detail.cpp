@@ -78,6 +78,27 @@ TEST_F(DatasetMasterDetailTest, DetailFollowsTheMastersEditedLinkValuesAndItsClo
   EXPECT_EQ(route->recordCount(), 2);
 }
 
+// A master that is refreshed, posted or moved back onto the key it stood on
+// leaves its detail on the record it stands on; a new key starts the detail
+// at its first record.
+TEST_F(DatasetMasterDetailTest, DetailKeepsItsRecordWhileTheMastersKeyStays) {
+  profile->next();
+  route->last();
+  ASSERT_EQ(route->field("N11").asString(), "2:2000");
+  profile->refresh();
+  EXPECT_EQ(route->field("N11").asString(), "2:2000");
+  profile->edit();
+  profile->field("N9").setAsString("P2a");
+  profile->post();
+  EXPECT_EQ(route->field("N11").asString(), "2:2000");
+  ASSERT_TRUE(profile->findKey({I(1), I(2)}));
+  EXPECT_EQ(route->field("N11").asString(), "2:2000");
+  profile->next();
+  EXPECT_EQ(route->field("N11").asString(), "3:0");
+  profile->prior();
+  EXPECT_EQ(route->field("N11").asString(), "2:0");
+}
+
 TEST_F(DatasetMasterDetailTest, NewDetailRecordTakesTheMastersValues) {
   profile->next();
   route->insert();

@@ -5,6 +5,8 @@
 // instance; routines receive it as an argument.
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 
 namespace database {
 
@@ -32,22 +34,32 @@ struct MainWindowState {
   // The exception handler advises a restart: the next save says so and
   // closes the main window.
   bool RestartAdvised = false;
+  // Runs when the outermost BusyScope ends normally: what the handlers held
+  // back while the flag was set (the counts of the desktop's summary). It
+  // must not throw.
+  std::function<void()> WhenNoLongerBusy;
 };
 
 // Sets BusyFlag for its lifetime and restores the value it found, so nested
 // scopes and early exits (a silent abort included) leave the flag as it was.
 class BusyScope {
  public:
-  explicit BusyScope(MainWindowState& state) : state_(state), previous_(state.BusyFlag) {
+  explicit BusyScope(MainWindowState& state)
+      : state_(state), previous_(state.BusyFlag), exceptions_(std::uncaught_exceptions()) {
     state_.BusyFlag = 1;
   }
-  ~BusyScope() { state_.BusyFlag = previous_; }
+  ~BusyScope() {
+    state_.BusyFlag = previous_;
+    if (previous_ == 0 && state_.WhenNoLongerBusy && std::uncaught_exceptions() == exceptions_)
+      state_.WhenNoLongerBusy();
+  }
   BusyScope(const BusyScope&) = delete;
   BusyScope& operator=(const BusyScope&) = delete;
 
  private:
   MainWindowState& state_;
   std::uint8_t previous_;
+  int exceptions_;
 };
 
 }  // namespace database

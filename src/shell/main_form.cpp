@@ -512,6 +512,15 @@ void MainForm::ShowCurrentProfileConnection() {
   database::ShowProfileConnection(*app_.dp, app_.dm->Profile, app_.drawingConfig.optionFlags, view_);
 }
 
+void MainForm::RefreshTopicSummary() {
+  if (!app_.state.BusyFlag && app_.dp && app_.dp->ProjektyPom.isOpen()) {
+    if (!app_.dp->ProjektyPom.isEmpty())
+      view_.ShowProjectCounts(app_.dp->ProjektyPom.recordCount(), app_.dp->ProfilePom.recordCount());
+    ShowCurrentProfileConnection();
+  }
+  RebuildCaptions();
+}
+
 void MainForm::LoadDrawingConfig() {
   if (!app_.dp || !app_.dp->CfgDwgPom.isOpen()) return;
   database::DatasetConfigCursor rows(app_.dp->CfgDwgPom);

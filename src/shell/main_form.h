@@ -248,6 +248,9 @@ class MainForm : private MainFormTimers,
   // The project header and profile panel from the work cursors.
   void RefreshMainHeader();
   void ShowCurrentProfileConnection();
+  // The counts of the desktop's summary (not while bulk work holds the busy
+  // flag) and the captions, after rows were added or removed.
+  void RefreshTopicSummary();
 
  private:
   database::TableCopyContext copyContext();

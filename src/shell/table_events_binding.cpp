@@ -35,7 +35,7 @@ TableEventsBinding::TableEventsBinding(Application& app, MainForm& form, computa
                    app.dm->Wykopy,
                    computation::RouteUpdateForms{*app.waitNotice, *app.statusHint, forms_, forms_, views_,
                                                  forms_, forms_, app.computationStatus, routeSide_,
-                                                 [&form] { form.RebuildCaptions(); }}),
+                                                 [&form] { form.RefreshTopicSummary(); }}),
       routeComputation_({*app.dp, app.boundMessages(), app.drawingConfig, app.descriptionVocabulary,
                          computation.computation, relocation_}),
       routeEvents_({*app.dm, *app.dp, app.state, app.routeUpdate, app.boundMessages(), *app.waitNotice,
@@ -43,11 +43,42 @@ TableEventsBinding::TableEventsBinding(Application& app, MainForm& form, computa
                     forms_, forms_, app.computationStatus, *this, routeUpdate_, routeComputation_, &forms_, configSettings(app)}) {
   events_.bind();
   routeEvents_.bind();
+  // Rows added or removed anywhere change the counts the desktop and the
+  // sheets' captions show; rows posted under the busy flag count once the
+  // bulk work ends.
+  database::TDM& dm = *app.dm;
+  for (db::Dataset* t : {&dm.Projekty, &dm.Profile, &dm.Trasa, &dm.Wykopy, &dm.Obiekty, &dm.Odwierty, &dm.Warstwy}) {
+    summary_.chain(t->beforePost, [this](db::Dataset& ds) {
+      if (ds.state() == db::DatasetState::Insert) summaryStale_ = true;
+    });
+    summary_.chain(t->afterPost, [this] { RefreshStaleSummary(); });
+    summary_.chain(t->afterDelete, [this] {
+      summaryStale_ = true;
+      RefreshStaleSummary();
+    });
+  }
+  app.state.WhenNoLongerBusy = [this] {
+    try {
+      RefreshStaleSummary();
+    } catch (const std::exception&) {
+      // The end of a busy scope is no place to report: the counts stay stale
+      // and the next row change tries again.
+      summaryStale_ = true;
+    }
+  };
 }
 
 TableEventsBinding::~TableEventsBinding() {
+  app_.state.WhenNoLongerBusy = nullptr;
+  summary_.restore();
   routeEvents_.unbind();
   events_.unbind();
+}
+
+void TableEventsBinding::RefreshStaleSummary() {
+  if (!summaryStale_ || app_.state.BusyFlag) return;
+  summaryStale_ = false;
+  form_.RefreshTopicSummary();
 }
 
 void TableEventsBinding::RouteUpdateSide::MarkComputationPending() { binding.app_.computationStatus.MarkPending(); }

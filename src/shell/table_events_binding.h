@@ -17,6 +17,7 @@
 #include "database/route_table_events.h"
 #include "database/services/entry_form_services.h"
 #include "database/services/profile_table_services.h"
+#include "platform/db/handler_chain.h"
 #include "shell/application.h"
 #include "shell/inert_neighbours.h"
 #include "shell/sheet_forms_plug.h"
@@ -56,6 +57,9 @@ class TableEventsBinding : private database::ProjectTableHost, private database:
   // FormsProfileChange
   void ResetFormsAfterProfileChange() override { forms_.ResetFormsAfterProfileChange(); }
   void RecomputeProfileAfterParamChange() override;
+  // The desktop's counts and the captions, when rows were added or removed
+  // since they were last taken and no bulk work runs.
+  void RefreshStaleSummary();
 
   // The route update's calls back to the main window.
   struct RouteUpdateSide : computation::RouteUpdateHost {
@@ -80,6 +84,9 @@ class TableEventsBinding : private database::ProjectTableHost, private database:
   computation::RouteUpdateComputation routeUpdate_;
   computation::RouteTableComputationAdapter routeComputation_;
   database::RouteTableEvents routeEvents_;
+  // Bound last, so that the counts are taken after the table events ran.
+  db::HandlerChain summary_;
+  bool summaryStale_ = false;
 };
 
 }  // namespace shell

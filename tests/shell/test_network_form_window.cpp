@@ -152,6 +152,28 @@ TEST_F(NetworkFormWindow, ShowsTheProjectsProfilesAndAddsACollectorWithItsRoute)
   form_->DBGrid3->grab();
 }
 
+// The desktop's summary and the sheet's caption count the profiles as they
+// are added, and the utilities of the current profile as they are typed.
+TEST_F(NetworkFormWindow, TheSummaryAndTheCaptionFollowAddedProfiles) {
+  openForm();
+  EXPECT_EQ(window_->LiczbaProfili->text().toStdString(), "1");
+  EXPECT_TRUE(form_->windowTitle().contains(QStringLiteral("Liczba profili: 1"))) << form_->windowTitle().toStdString();
+  addCollector("K2");
+  addCollector("K3");
+  EXPECT_EQ(window_->LiczbaProfili->text().toStdString(), "3");
+  EXPECT_TRUE(form_->windowTitle().contains(QStringLiteral("Liczba profili: 3"))) << form_->windowTitle().toStdString();
+  // A utility posted on the current profile counts at once.
+  EXPECT_EQ(window_->LpUzbr->text().toStdString(), "0");
+  db::Dataset& o = app_->dm->Obiekty;
+  o.append();
+  o.field("N9").setAsString("uzbr");
+  o.field("N8").setAsFloat(5);
+  o.post();
+  EXPECT_EQ(window_->LpUzbr->text().toStdString(), "1");
+  o.deleteRecord();
+  EXPECT_EQ(window_->LpUzbr->text().toStdString(), "0");
+}
+
 TEST_F(NetworkFormWindow, AParameterTypedReachesTheTableAndItsEvents) {
   openForm();
   page(2);

@@ -104,6 +104,18 @@ TEST_F(RouteFormWindow, DownOnTheLastRowAppendsANodeFilledByTheRouteUpdate) {
   EXPECT_EQ(form_->DBGrid21->rowCount(), 2);
 }
 
+// The desktop's summary and the sheet's caption count the nodes as they are
+// typed, not as they were when the topic was opened.
+TEST_F(RouteFormWindow, TheSummaryAndTheCaptionCountTheTypedNodes) {
+  openForm();
+  EXPECT_EQ(window_->LpPZ->text().toStdString(), "1");
+  EXPECT_TRUE(form_->windowTitle().contains(QStringLiteral("Liczba węzłów: 1"))) << form_->windowTitle().toStdString();
+  appendNode("30");
+  appendNode("20");
+  EXPECT_EQ(window_->LpPZ->text().toStdString(), "3");
+  EXPECT_TRUE(form_->windowTitle().contains(QStringLiteral("Liczba węzłów: 3"))) << form_->windowTitle().toStdString();
+}
+
 }  // namespace
 }  // namespace main_form_test
 

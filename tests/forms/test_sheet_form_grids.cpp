@@ -98,16 +98,29 @@ TEST_F(SheetFormGridsTest, CellsArePaintedFromTheFormsLooks) {
   EXPECT_EQ(table->field("N0").asInteger(), 1);
 }
 
+// Delivers what is pending (paints, activation) without waiting on the
+// clock: a fixed number of passes over the queue.
+void deliverPending() {
+  for (int i = 0; i < 5; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+}
+
 TEST_F(SheetFormGridsTest, RepaintRunsThePaintersAgain) {
   GridForm form(host, *source);
   form.show();
-  waitFor(40);
+  // The refresh tick would reattach and repaint the grid whenever the clock
+  // lets it: it is not what this test is about.
+  form.RefreshTimer->stop();
+  deliverPending();
   form.painted = 0;
-  waitFor(20);
+  deliverPending();
   ASSERT_EQ(form.painted, 0);
   form.RepaintGrids();
-  waitFor(20);
-  EXPECT_GT(form.painted, 0);
+  deliverPending();
+  // Every cell of the three rows, both columns.
+  EXPECT_GE(form.painted, 6);
 }
 
 TEST_F(SheetFormGridsTest, RefreshReattachesTheGridToItsTable) {

@@ -9,11 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "forms/copy_key.h"
 #include "forms/route_form_data.h"
 
 namespace forms {
-
-enum class CopyKey { Down, Up, PageDown, PageUp };
 
 // Ctrl+Down / Ctrl+Up / Ctrl+PgDn / Ctrl+PgUp on field n. Leaves the route
 // table refreshed in browse state with the cursor where the copy ended;

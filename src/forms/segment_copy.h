@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "forms/copy_key.h"
 #include "forms/segment_cells.h"
 
 namespace db {
@@ -42,8 +43,6 @@ struct SegmentEditContext {
   database::FileDiagnosticsWindow& status;  // computation range and status
   SegmentCopyHost& host;
 };
-
-enum class CopyKey : std::uint8_t { Down, Up, PageDown, PageUp };
 
 // Edit state when needed, then the value written as text (left unposted).
 void SetSegmentField(db::Dataset& segments, int field, const std::string& value);

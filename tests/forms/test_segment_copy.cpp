@@ -11,6 +11,8 @@
 #include "database/number_text.h"
 #include "database/route_update_state.h"
 #include "database/services/file_diagnostics_services.h"
+#include "forms/route_copy.h"  // beside the segments' copy: one key type for both
+#include "forms/segment_copy.h"
 #include "forms/segment_fields.h"
 #include "forms/segment_keys.h"
 #include "support/user_view_topic.h"

@@ -1,6 +1,8 @@
 #include "platform/db/value.h"
 
+#include <cstdio>
 #include <cstring>
+#include <ostream>
 
 namespace db {
 
@@ -11,6 +13,17 @@ bool Value::operator==(const Value& o) const {
     return std::memcmp(&a, &b, sizeof a) == 0;
   }
   return v_ == o.v_;
+}
+
+std::ostream& operator<<(std::ostream& os, const Value& v) {
+  if (v.isEmpty()) return os << "empty";
+  if (v.isInteger()) return os << "int " << v.asIntegerRaw();
+  if (v.isNumber()) {
+    char digits[40];
+    std::snprintf(digits, sizeof digits, "%.17g", v.asNumberRaw());
+    return os << "float " << digits;
+  }
+  return os << "text \"" << v.asTextRaw() << '"';
 }
 
 }  // namespace db

@@ -3,6 +3,7 @@
 // Empty is the Paradox all-zero field and stays distinct from 0 and "".
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <variant>
 #include <vector>
@@ -37,5 +38,10 @@ class Value {
 };
 
 using Record = std::vector<Value>;
+
+// The value with its kind, a float with every digit that tells it apart
+// ("empty", "int 5", "float 0.10000000000000001", "text \"Ala\""): test
+// messages and orderings read values through it, never through their bytes.
+std::ostream& operator<<(std::ostream& os, const Value& v);
 
 }  // namespace db

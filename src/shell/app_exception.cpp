@@ -50,6 +50,39 @@ void databaseGroup(std::string_view m, AppErrorDecision& d) {
                                                                  : DatabaseRepair::OfferRegeneration;
 }
 
+}  // namespace
+
+// The engine words its refusals of a value in English ("'abc' is not a valid
+// floating point value"), and the table above matches them so; the user
+// reads the same refusal in the program's own words.
+std::string InvalidValueInPolish(std::string_view m) {
+  constexpr std::string_view kSplit = " is not a valid ";
+  const std::size_t at = m.find(kSplit);
+  if (at == std::string_view::npos) return "Wpisana wartość nie ma wymaganego formatu.";
+  std::string_view what = m.substr(0, at);
+  const std::string_view kind = m.substr(at + kSplit.size());
+  std::string as = "wartością";
+  constexpr std::string_view kFieldValue = "value for field ";
+  if (kind.starts_with("floating point")) {
+    as = "liczbą";
+  } else if (kind.starts_with("integer")) {
+    as = "liczbą całkowitą";
+  } else if (kind.starts_with("date")) {
+    as = "datą";
+  } else if (kind.starts_with("time")) {
+    as = "godziną";
+  } else if (kind.starts_with(kFieldValue)) {
+    as = "wartością pola " + std::string(kind.substr(kFieldValue.size()));
+  }
+  // "Field 'N3'" names the field the value was meant for.
+  constexpr std::string_view kField = "Field ";
+  if (what.starts_with(kField)) return "Pole " + std::string(what.substr(kField.size())) + ": niepoprawna " +
+                                       (kind.starts_with("date") ? std::string("data.") : std::string("wartość."));
+  return std::string(what) + " nie jest poprawną " + as + ".";
+}
+
+namespace {
+
 // A step of the recovery that touches the tables: when it fails too, the
 // remaining steps must still give the user control back.
 template <class F>
@@ -91,7 +124,7 @@ AppErrorDecision DecideAppError(std::string_view m, std::string_view title, cons
     set(AppErrorRow::MasterMissing, programError, t::MasterMissing1, t::MasterMissing2);
     d.adviseRestart = true;
   } else if (contains(m, "is not a valid")) {
-    set(AppErrorRow::InvalidValue, t::InvalidFormatCaption, t::InvalidFormat1, std::string(m));
+    set(AppErrorRow::InvalidValue, t::InvalidFormatCaption, t::InvalidFormat1, InvalidValueInPolish(m));
   } else if (belongsToDatabaseGroup(m)) {
     set(AppErrorRow::Database, std::string(title), "", "");
     databaseGroup(m, d);

@@ -96,6 +96,10 @@ struct AppErrorDecision {
   DatabaseRepair repair = DatabaseRepair::None;
 };
 
+// The engine's refusal of a typed value ("... is not a valid ...") in the
+// program's own Polish words.
+std::string InvalidValueInPolish(std::string_view message);
+
 // The decision for one message. `title` is the program's title,
 // `dataFolder` the data folder (its table folder is named to the user when
 // the tables are read-only).

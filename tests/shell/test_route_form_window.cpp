@@ -12,6 +12,7 @@
 #include "forms/ui/route_form.h"
 #include "main_window_fixture.h"
 #include "support/project_file_recorders.h"
+#include "shell/ui/app_exception_window.h"
 #include "shell/ui/sheet_help.h"
 #include "shell/ui/sheet_windows.h"
 #include "shell/ui/startup_windows.h"
@@ -102,6 +103,28 @@ TEST_F(RouteFormWindow, DownOnTheLastRowAppendsANodeFilledByTheRouteUpdate) {
   EXPECT_EQ(app_->dm->Trasa.field("N7").asInteger(), 0);
   EXPECT_EQ(app_->dm->Trasa.field("N46").asString(), "S1");
   EXPECT_EQ(form_->DBGrid21->rowCount(), 2);
+}
+
+// A text typed into a number cell is refused in the program's own words, as
+// the installed exception handler shows it, and the row keeps its number.
+TEST_F(RouteFormWindow, ATextTypedIntoANumberCellIsRefusedInPolish) {
+  shell::StartupForms noOtherForms;
+  shell::InstalledAppExceptionHandler installed(*app_, *window_, noOtherForms);
+  openForm();
+  ui::DataGrid& g = levelGrid();
+  g.setFocus();
+  ui_.clear();
+  app_->dm->Trasa.last();
+  ASSERT_TRUE(g.setSelectedField("N12"));
+  key(g, Qt::Key_Down);
+  typeInto(g, "N12", "abc");
+  const auto messages = ui_.callsOf(support::CallKind::Message);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].caption, "Nieodpowiednia wartość !");
+  EXPECT_EQ(messages[0].line1, "Wartość w tym polu posiada określony format zapisu:");
+  EXPECT_EQ(messages[0].line2, "'abc' nie jest poprawną liczbą.");
+  app_->dm->Trasa.cancel();
+  EXPECT_EQ(route(), (std::vector<Point>{{"PZ", "S1", 0, 0, 0, 0}}));
 }
 
 // The desktop's summary and the sheet's caption count the nodes as they are

@@ -292,7 +292,9 @@ TEST_F(SheetFormBaseTest, HelpOverlayPlacesTheCalloutsOnTheForm) {
   EXPECT_TRUE(first->isVisible());
   EXPECT_EQ(first->text().toStdString(), "Nazwa punktu");
   EXPECT_EQ(first->pos(), QPoint(120, 230));
-  EXPECT_EQ(callouts.marker(0)->geometry().center(), QPoint(120, 180));
+  // Markers of 10 x 10 pixels centred on their point.
+  EXPECT_EQ(callouts.marker(0)->geometry(), QRect(115, 175, 10, 10));
+  EXPECT_EQ(callouts.marker(1)->geometry(), QRect(595, 175, 10, 10));
   QLabel* second = callouts.label(1);
   EXPECT_EQ(second->pos(), QPoint(600 - second->width(), 130 - second->height()));
   for (int i = 2; i < kHelpCalloutCount; ++i) {
@@ -303,6 +305,11 @@ TEST_F(SheetFormBaseTest, HelpOverlayPlacesTheCalloutsOnTheForm) {
   // The line runs from the marker to the label.
   EXPECT_EQ(callouts.line(0)->from(), QPoint(120, 180));
   EXPECT_EQ(callouts.line(0)->to(), QPoint(120, 230));
+  // A label above its marker: the leader starts at the label's bottom edge,
+  // straight above the marker.
+  EXPECT_EQ(callouts.line(1)->from(), QPoint(600, 180));
+  EXPECT_EQ(callouts.line(1)->to(), QPoint(600, second->y() + second->height()));
+  EXPECT_EQ(second->y() + second->height(), 130);
 
   // A page the form has no help for changes nothing.
   host.sheetNumber = 9;

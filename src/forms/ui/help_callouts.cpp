@@ -101,10 +101,10 @@ void HelpCallouts::PlaceCallouts(const std::array<HelpCallout, kHelpCalloutCount
     }
     markers_[i]->move(place.markerX - kMarkerSize / 2, place.markerY - kMarkerSize / 2);
     text->move(place.labelLeft, place.labelTop);
-    // The line joins the marker to the label's edge nearest to it.
-    const int labelEdgeY = place.labelTop >= place.markerY ? place.labelTop : place.labelTop + text->height() - 1;
-    const int labelEdgeX = std::clamp(place.markerX, place.labelLeft, place.labelLeft + text->width() - 1);
-    lines_[i]->SetEnds(QPoint(place.markerX, place.markerY), QPoint(labelEdgeX, labelEdgeY));
+    // A vertical leader from the marker's centre to the label's edge nearest
+    // to it: its top, or for a label above the marker its bottom edge.
+    const int labelEdgeY = place.labelTop >= place.markerY ? place.labelTop : place.labelTop + text->height();
+    lines_[i]->SetEnds(QPoint(place.markerX, place.markerY), QPoint(place.markerX, labelEdgeY));
     lines_[i]->show();
     markers_[i]->show();
     text->show();

@@ -49,7 +49,7 @@ class HelpCallouts {
   QWidget* marker(int i);
   CalloutLine* line(int i);
 
-  static constexpr int kMarkerSize = 7;
+  static constexpr int kMarkerSize = 10;
 
  private:
   void ensureControls();

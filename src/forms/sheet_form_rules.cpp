@@ -41,12 +41,14 @@ void ReleaseSheetSlot(SheetSlotTable& slots, std::int32_t sheetTop, SheetKind ki
   slots[own] = 0;
 }
 
-int ExpandedSheetHeight(int screenHeight, int formTop) {
-  return std::max(kExpandedMinimumHeight, screenHeight - formTop - kExpandedBottomMargin);
+int ExpandedSheetHeight(int screenHeight, int formTop, int leastHeight) {
+  return std::max(leastHeight, screenHeight - formTop - kExpandedBottomMargin);
 }
 
-SheetSizeStep ToggleSheetSize(bool buttonReadsExpand, int screenHeight, int formTop, int sheetHeight) {
-  if (buttonReadsExpand) return {true, kCollapseCaption, ExpandedSheetHeight(screenHeight, formTop)};
+SheetSizeStep ToggleSheetSize(bool buttonReadsExpand, int screenHeight, int formTop, int sheetHeight,
+                              int leastExpandedHeight) {
+  if (buttonReadsExpand)
+    return {true, kCollapseCaption, ExpandedSheetHeight(screenHeight, formTop, leastExpandedHeight)};
   return {false, kExpandCaption, sheetHeight};
 }
 

@@ -53,10 +53,11 @@ inline constexpr const char* kCollapseCaption = "Zwiń";
 inline constexpr const char* kExpandButtonHint = "<F11>";
 
 // Heights of a sheet: expanded to the screen's bottom less 25 pixels, never
-// lower than 250; collapsed to the main window's SheetHeight.
+// lower than its least expanded height (250, or a sheet's own); collapsed to
+// the main window's SheetHeight.
 inline constexpr int kExpandedBottomMargin = 25;
 inline constexpr int kExpandedMinimumHeight = 250;
-int ExpandedSheetHeight(int screenHeight, int formTop);
+int ExpandedSheetHeight(int screenHeight, int formTop, int leastHeight = kExpandedMinimumHeight);
 
 // What one press of `SBTop` does: the caption it reads decides.
 struct SheetSizeStep {
@@ -64,7 +65,8 @@ struct SheetSizeStep {
   const char* caption = "";  // "Zwiń" when expanded, else "Rozwiń"
   int height = 0;
 };
-SheetSizeStep ToggleSheetSize(bool buttonReadsExpand, int screenHeight, int formTop, int sheetHeight);
+SheetSizeStep ToggleSheetSize(bool buttonReadsExpand, int screenHeight, int formTop, int sheetHeight,
+                              int leastExpandedHeight = kExpandedMinimumHeight);
 
 // The size a sheet keeps whatever the user drags: 800 wide, at least 120 high.
 inline constexpr int kSheetWidth = 800;

@@ -57,6 +57,11 @@ TEST(SheetFormRules, ExpandAndCollapseHeights) {
     EXPECT_STREQ(step.caption, c.caption);
     EXPECT_EQ(step.height, c.height) << c.screenHeight << " " << c.top;
   }
+  // A sheet whose least expanded height is its collapsed one (the geology
+  // sheet): 175 and 343 give way to 400.
+  EXPECT_EQ(ToggleSheetSize(true, 600, 400, 400, 400).height, 400);
+  EXPECT_EQ(ToggleSheetSize(true, 768, 400, 400, 400).height, 400);
+  EXPECT_EQ(ToggleSheetSize(true, 1024, 60, 400, 400).height, 939);
   const SheetSize dragged = KeepSheetSize(640, 100);
   EXPECT_EQ(dragged.width, 800);
   EXPECT_EQ(dragged.height, 120);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 
@@ -228,6 +229,22 @@ std::vector<std::pair<std::string, std::string>> SavedObjectKinds(const std::str
   for (const auto& r : px.records)
     if (text(r[column("Tabela")]) == "4") out.emplace_back(text(r[column("N9")]), text(r[column("N36")]));
   return out;
+}
+
+// Expanded near the screen's bottom, the geology sheet keeps at least the
+// height it has collapsed, where another sheet would take 250 pixels.
+TEST_F(GeologyForm, ExpandedItIsNeverLowerThanCollapsed) {
+  app_->form.LowerSlotStep = 400;
+  openForm();
+  if (form->Expanded()) form->SBTop->click();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  form->move(form->x(), screen->geometry().height() - 200);
+  form->SBTop->click();
+  ASSERT_TRUE(form->Expanded());
+  EXPECT_EQ(form->height(), 400);
+  form->SBTop->click();
+  EXPECT_EQ(form->height(), 400);
 }
 
 // What a user types as a new borehole and a new layer line stays in the

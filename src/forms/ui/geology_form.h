@@ -109,6 +109,8 @@ class TFormGeologia : public SheetFormBase, public database::GeologyFormLabels {
 
  protected:
   void PrepareSheet() override;
+  // Expanded, the sheet is never lower than it is collapsed.
+  int LeastExpandedHeight() override { return Host().SheetHeight(); }
   int ActivePageNumber() const override;
   bool FillHelpPage(int pageNumber, HelpPage& page) override;
   void AfterDeactivate() override;

@@ -107,7 +107,8 @@ bool SheetFormBase::Expanded() const { return SBTop->text() == QString::fromUtf8
 
 void SheetFormBase::SBTopClick() {
   const bool readsExpand = SBTop->text() == QString::fromUtf8(kExpandCaption);
-  const SheetSizeStep step = ToggleSheetSize(readsExpand, ScreenHeight(), pos().y(), host_.SheetHeight());
+  const SheetSizeStep step =
+      ToggleSheetSize(readsExpand, ScreenHeight(), pos().y(), host_.SheetHeight(), LeastExpandedHeight());
   SBTop->setText(QString::fromUtf8(step.caption));
   resize(width(), step.height);
   FitGridsToHeight();

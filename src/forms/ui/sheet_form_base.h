@@ -127,6 +127,8 @@ class SheetFormBase : public QWidget {
   virtual bool FillHelpPage(int /*pageNumber*/, HelpPage& /*page*/) { return false; }
   // The height of the screen the form is on.
   virtual int ScreenHeight() const;
+  // The least height of the expanded sheet.
+  virtual int LeastExpandedHeight() { return kExpandedMinimumHeight; }
 
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

@@ -104,7 +104,7 @@ ConfigStartupReport applyConfigStartupDefaults(ConfigSettings& settings,
   settings.setInteger(cfg::LastPositionArgument, 0);
 
   std::vector<std::filesystem::path> toCreate = {
-      dataFolder / "PROJEKTY", dataFolder / "RYSUNEK"};
+      dataFolder / "PROJEKTY", dataFolder / "RYSUNEK", dataFolder / kInstructionsFolder};
   for (const ConfigText& f : {cfg::ProjectsFolder, cfg::ArchiveFolder, cfg::BackupFolder,
                               cfg::SymbolFolder, cfg::TextFileFolder}) {
     toCreate.push_back(defaultConfigFolder(f, dataFolder));

@@ -178,6 +178,10 @@ class ConfigSettings {
 // The folder defaults of the Path fields: data folder + "PROJEKTY", ...
 std::filesystem::path defaultConfigFolder(ConfigText field, const std::filesystem::path& dataFolder);
 
+// The data folder's folder of the user's instructions, which the help menu
+// opens.
+inline constexpr const char* kInstructionsFolder = "INSTRUKCJE";
+
 struct ConfigStartupReport {
   std::vector<std::filesystem::path> foldersNotCreated;  // creation failed
   std::vector<std::string> pathsTooLong;                 // default wider than its field

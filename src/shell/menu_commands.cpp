@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "database/tables_config.h"
 #include "database/tables_main_module.h"
 #include "database/work_cursors.h"
 #include "shell/application.h"
@@ -69,7 +70,7 @@ void FormMenuCommands::Zapisparametrwglobalnych1Click() {
 }
 
 void FormMenuCommands::Instrukcje2Click(const std::function<void(const std::string& folder)>& openFolder) {
-  const std::string folder = (std::filesystem::path(app_.folders.Data) / menu_text::InstructionsFolder).string();
+  const std::string folder = (std::filesystem::path(app_.folders.Data) / database::kInstructionsFolder).string();
   openFolder(folder);
   if (app_.statusHint)
     app_.statusHint->ShowStatusHint(database::HintKind::Suggestion, menu_text::InstructionsHint + folder);

@@ -17,7 +17,6 @@ inline constexpr const char* LastFileMissing = "Ten plik nie został odnaleziony
 inline constexpr const char* GlobalCaption = "Uwaga !";
 inline constexpr const char* GlobalQuestion1 = "Czy zapisać parametry bieżącego projektu";
 inline constexpr const char* GlobalQuestion2 = "jako domyślne dla zestawu:  ";
-inline constexpr const char* InstructionsFolder = "INSTRUKCJE";
 inline constexpr const char* InstructionsHint = "Instrukcje w formacie PDF znajdują sie w katalogu: ";
 // The extension the last-file item adds to its caption.
 inline constexpr const char* TopicExtension = ".db";

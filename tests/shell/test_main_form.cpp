@@ -49,7 +49,8 @@ TEST_F(DataFolder, ApplicationWorkCursorsFollowTheMainModule) {
 TEST_F(DataFolder, FirstStartPreparesFoldersTablesAndAnEmptyTopic) {
   auto run = startWith([](ProgramRun& r) { r.settings().setInteger(database::cfg::AutosaveMinutes, 3); });
   shell::Application& app = run->app;
-  for (const char* folder : {"PROJEKTY", "PROJEKTY/ARCHIWUM", "PROJEKTY/BACKUP", "RYSUNEK", "RYSUNEK/BLOKI", "DANE"})
+  for (const char* folder :
+       {"PROJEKTY", "PROJEKTY/ARCHIWUM", "PROJEKTY/BACKUP", "RYSUNEK", "RYSUNEK/BLOKI", "DANE", "INSTRUKCJE"})
     EXPECT_TRUE(fs::is_directory(data_ / folder)) << folder;
   EXPECT_EQ(app.runFolders.Projects, (data_ / "PROJEKTY").string());
   EXPECT_EQ(app.runFolders.Cdl, (data_ / "RYSUNEK").string());

@@ -186,14 +186,17 @@ TEST_F(MenuForm, ToolButtonsOpenTheirMenusBelowTheToolStrip) {
   menu_->TematMenu->hide();
 }
 
-// The instructions folder is the data folder's "INSTRUKCJE", shown and
-// then named in a hint.
+// The instructions folder is the data folder's "INSTRUKCJE", made by the
+// start, shown and then named in a hint.
 TEST_F(MenuForm, InstructionsFolderIsShownAndNamed) {
+  showAndStart();
+  ui_.clear();
   shell::FormMenuCommands commands(*app_, window_->form());
   std::vector<std::string> opened;
   commands.Instrukcje2Click([&](const std::string& folder) { opened.push_back(folder); });
   const std::string folder = (data_ / "INSTRUKCJE").string();
   EXPECT_EQ(opened, std::vector<std::string>{folder});
+  EXPECT_TRUE(fs::is_directory(folder));
   const auto hints = ui_.callsOf(support::CallKind::ShowStatusHint);
   ASSERT_EQ(hints.size(), 1u);
   EXPECT_EQ(hints[0].hint, database::HintKind::Suggestion);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCoreApplication>
 
 #include "main_window_fixture.h"
@@ -119,6 +120,31 @@ TEST_F(MainWindow, CloseAsksAndCancelKeepsTheWindow) {
   EXPECT_TRUE(accepted.isAccepted());
   EXPECT_EQ(ui_.questions().size(), 2u);
   EXPECT_FALSE(app_->dm->Projekty.isOpen());
+}
+
+}  // namespace
+}  // namespace main_form_test
+
+namespace main_form_test {
+namespace {
+
+// Coming back to the main window with a click on a command that does
+// nothing yet leaves the keyboard with the window, not with a project
+// switch: the next arrow key changes no network kind.
+TEST_F(MainWindow, ActivatedByACommandItKeepsTheKeyboardItself) {
+  showAndStart();
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  const int kind = window_->CmBoxSiec->currentIndex();
+  QTest::mouseClick(window_->SBPlan, Qt::LeftButton);
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  QWidget* focus = QApplication::focusWidget();
+  EXPECT_EQ(focus, window_.get()) << (focus ? focus->objectName().toStdString() : "none");
+  QTest::keyClick(focus ? focus : window_.get(), Qt::Key_Down);
+  EXPECT_EQ(window_->CmBoxSiec->currentIndex(), kind);
 }
 
 }  // namespace

@@ -116,6 +116,11 @@ TFormMain::TFormMain(Application& app, TimerFactory* timers) : app_(app) {
   connectSheetCommands();
   drawingFile_ = std::make_unique<MainDrawingFile>(app_, *this);
   setWindowTitle(qs(app_.programTitle));
+  // Activated with no control of its own focused (a click on a command, a
+  // sheet closed), the window keeps the keyboard itself: Qt would otherwise
+  // hand it to the first control of the tab chain, a project switch that the
+  // next arrow key would change.
+  setFocusPolicy(Qt::ClickFocus);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   const int screenHeight = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().height()

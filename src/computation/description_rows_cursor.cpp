@@ -40,4 +40,10 @@ LabelInputs LabelInputsOf(db::Dataset& projektyPom, std::span<const std::int32_t
   return in;
 }
 
+void PrepareDescriptionLabels(DescriptionVocabulary& vocabulary, db::Dataset& cfgTxtPom, db::Dataset& projektyPom,
+                              std::span<const std::int32_t> optionFlags) {
+  CursorDescriptionRows rows(cfgTxtPom);
+  vocabulary.InitDescriptionLabels(rows, LabelInputsOf(projektyPom, optionFlags));
+}
+
 }  // namespace computation

@@ -31,4 +31,9 @@ bool ApplyUtilityDescription(DescriptionVocabulary& vocabulary, ConfiguredDescri
 // cursor stands on, with the drawing option words.
 LabelInputs LabelInputsOf(db::Dataset& projektyPom, std::span<const std::int32_t> optionFlags);
 
+// The label words of the work project, read through its description cursor:
+// what every description builder and drawing run prepares before it starts.
+void PrepareDescriptionLabels(DescriptionVocabulary& vocabulary, db::Dataset& cfgTxtPom, db::Dataset& projektyPom,
+                              std::span<const std::int32_t> optionFlags);
+
 }  // namespace computation

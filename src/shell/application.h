@@ -112,6 +112,9 @@ class Application {
   // The label words and configured description copies that every
   // description builder of the computation reads.
   computation::DescriptionVocabulary descriptionVocabulary;
+  // Fills the label words from the work project before a drawing run, so
+  // that a drawing made without a recomputation words its texts the same.
+  void PrepareDescriptionLabels();
   // The route-point snapshots, edit code and flags that the route table
   // events capture and the route update reads.
   database::RouteUpdateState routeUpdate;

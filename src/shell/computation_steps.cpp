@@ -11,8 +11,8 @@ namespace shell {
 namespace bits = computation::option;
 
 void ComputationSteps::PrepareDescriptionLabels() {
-  computation::CursorDescriptionRows rows(in_.dp.CfgTxtPom);
-  in_.vocabulary.InitDescriptionLabels(rows, computation::LabelInputsOf(in_.dp.ProjektyPom, in_.drawingConfig.optionFlags));
+  computation::PrepareDescriptionLabels(in_.vocabulary, in_.dp.CfgTxtPom, in_.dp.ProjektyPom,
+                                        in_.drawingConfig.optionFlags);
 }
 
 void ComputationSteps::InterpolateTerrain() {

@@ -553,3 +553,20 @@ TEST_F(PreviewWindows, PlanOptionSwitchesAreStoredInTheProjectsWordsAndRedrawThe
 
 }  // namespace
 }  // namespace main_form_test
+
+namespace main_form_test {
+namespace {
+
+// A drawing made straight after a start, with no recomputation before it,
+// words its texts with the project's labels.
+TEST_F(GeneratedPreviews, AProfileDrawingPreparesTheDescriptionLabelsFirst) {
+  app_->descriptionVocabulary = computation::DescriptionVocabulary{};
+  ASSERT_TRUE(app_->descriptionVocabulary.labels().length[0].empty());
+  main_->SBProfil->click();
+  settle();
+  ASSERT_TRUE(profile->isVisible());
+  EXPECT_EQ(app_->descriptionVocabulary.labels().length[0], "L=");
+}
+
+}  // namespace
+}  // namespace main_form_test

@@ -110,4 +110,6 @@ void FileDrawing::PostPendingProjectEdit() {
 
 bool FileDrawing::ProfileViewActive() { return profile_.isActiveWindow(); }
 
+void FileDrawing::InitDescriptionLabels() { app_.PrepareDescriptionLabels(); }
+
 }  // namespace views

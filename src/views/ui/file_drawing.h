@@ -44,7 +44,7 @@ class FileDrawing : public output::DrawingRunViews,
   void GenerateProfileDrawing(output::DrawTarget target, std::int32_t unused, std::int32_t fullContent) override;
   void GeneratePlanDrawing(output::DrawTarget target, std::int32_t project) override;
   // --- generators::ProfileGenerationHost --------------------------------------------
-  void InitDescriptionLabels() override {}
+  void InitDescriptionLabels() override;
   void RebuildVerticalDescriptions() override {}
   void PostPendingProjectEdit() override;
   bool ProfileViewActive() override;

@@ -158,4 +158,6 @@ void PlanPreviewRun::KeepPlanInPlace(double dMinX, double dMaxY) {
 
 void PlanPreviewRun::RepaintPlan() { plan_.RepaintView(); }
 
+void ProfilePreviewRun::InitDescriptionLabels() { app_.PrepareDescriptionLabels(); }
+
 }  // namespace views

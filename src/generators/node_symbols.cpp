@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "generators/manhole_parts.h"
-#include "generators/pipe_pieces.h"
+#include "generators/pipe_side_view.h"
 #include "generators/profile_options.h"
 
 namespace generators {

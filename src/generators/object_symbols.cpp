@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "generators/pipe_pieces.h"
+#include "generators/pipe_side_view.h"
 #include "generators/profile_options.h"
 #include "generators/symbol_helpers.h"
 

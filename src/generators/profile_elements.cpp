@@ -8,7 +8,7 @@
 #include "database/number_text.h"
 #include "generators/annotation_texts.h"
 #include "generators/ground_helpers.h"
-#include "generators/pipe_pieces.h"
+#include "generators/pipe_side_view.h"
 #include "generators/symbol_helpers.h"
 #include "platform/text/codepage.h"
 

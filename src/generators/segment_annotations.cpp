@@ -11,7 +11,7 @@
 #include "generators/segment_runs.h"
 #include "generators/profile_options.h"
 #include "generators/ground_helpers.h"
-#include "generators/pipe_pieces.h"
+#include "generators/pipe_side_view.h"
 #include "platform/text/codepage.h"
 
 namespace generators {

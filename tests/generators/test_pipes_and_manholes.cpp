@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "generators/manhole_drawing.h"
-#include "generators/pipe_pieces.h"
+#include "generators/pipe_side_view.h"
 #include "profile_fixture.h"
 
 namespace generators_test {

@@ -4,28 +4,11 @@
 
 #include "database/data_modules.h"
 #include "shell/application.h"
+#include "views/ui/application_notices.h"
 #include "views/ui/view_panes.h"
 #include "views/ui/view_window.h"
 
 namespace views {
-
-// The wait notice and the status hint as they are when the run reports.
-struct FileDrawing::Notices : database::WaitNotice, database::StatusHint {
-  explicit Notices(shell::Application& app) : app(app) {}
-  void ShowWaitNotice(std::string_view heading, std::string_view line2, std::string_view line3) override {
-    if (app.waitNotice) app.waitNotice->ShowWaitNotice(heading, line2, line3);
-  }
-  void CloseWaitNotice() override {
-    if (app.waitNotice) app.waitNotice->CloseWaitNotice();
-  }
-  void ShowStatusHint(database::HintKind kind, std::string_view text) override {
-    if (app.statusHint) app.statusHint->ShowStatusHint(kind, text);
-  }
-  void HideStatusHint() override {
-    if (app.statusHint) app.statusHint->HideStatusHint();
-  }
-  shell::Application& app;
-};
 
 void ReadProfileViewChoice(const TFormView& view, generators::ProfileViewChoice& c) {
   c.scope = std::max(0, view.RGTrasa->itemIndex());
@@ -46,7 +29,7 @@ FileDrawing::FileDrawing(shell::Application& app, TFormView& plan, TFormView& pr
       plan_(plan),
       profile_(profile),
       geodeticXY_(std::move(geodeticXY)),
-      notices_(std::make_unique<Notices>(app)),
+      notices_(std::make_unique<ApplicationNotices>(app)),
       profileView_(app.drawingOutput, profile.Store()),
       planView_(app.drawingOutput, plan.Store()),
       run_(profileView_, state_, *app.dp, *notices_, *notices_, *this),

@@ -18,6 +18,8 @@ class Application;
 
 namespace views {
 
+class ApplicationNotices;
+
 class TFormView;
 
 // The profile window's settings strip as the sheet generator reads it.
@@ -49,12 +51,11 @@ class FileDrawing : public output::DrawingRunViews,
   void PostPendingProjectEdit() override;
   bool ProfileViewActive() override;
 
-  struct Notices;
   shell::Application& app_;
   TFormView& plan_;
   TFormView& profile_;
   std::function<bool()> geodeticXY_;
-  std::unique_ptr<Notices> notices_;
+  std::unique_ptr<ApplicationNotices> notices_;
   output::DrawingView profileView_;
   output::DrawingView planView_;
   generators::ProfileDrawingState state_;

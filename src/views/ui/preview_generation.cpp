@@ -4,6 +4,7 @@
 
 #include "database/data_modules.h"
 #include "shell/application.h"
+#include "views/ui/application_notices.h"
 #include "views/ui/file_drawing.h"
 #include "views/ui/print_panel.h"
 #include "views/ui/view_panes.h"
@@ -11,35 +12,16 @@
 
 namespace views {
 
-// The wait notice and the status hint as they are when a run reports (the
-// notices are made after the windows).
-struct ProfilePreviewRun::Quiet : database::WaitNotice, database::StatusHint {
-  explicit Quiet(shell::Application& app) : app(app) {}
-  void ShowWaitNotice(std::string_view heading, std::string_view line2, std::string_view line3) override {
-    if (app.waitNotice) app.waitNotice->ShowWaitNotice(heading, line2, line3);
-  }
-  void CloseWaitNotice() override {
-    if (app.waitNotice) app.waitNotice->CloseWaitNotice();
-  }
-  void ShowStatusHint(database::HintKind kind, std::string_view text) override {
-    if (app.statusHint) app.statusHint->ShowStatusHint(kind, text);
-  }
-  void HideStatusHint() override {
-    if (app.statusHint) app.statusHint->HideStatusHint();
-  }
-  shell::Application& app;
-};
-
 ProfilePreviewRun::ProfilePreviewRun(shell::Application& app, TFormView& view, output::DrawingOutput& out)
     : app_(app),
       view_(view),
       out_(out),
       drawingView_(out, view.Store()),
-      quiet_(std::make_unique<Quiet>(app)),
-      run_(drawingView_, state_, *app.dp, *quiet_, *quiet_, *this) {
+      notices_(std::make_unique<ApplicationNotices>(app)),
+      run_(drawingView_, state_, *app.dp, *notices_, *notices_, *this) {
   drawingView_.viewKind = output::kProfileViewKind;
   drawingView_.levels = &state_;
-  drawingView_.hints = quiet_.get();
+  drawingView_.hints = notices_.get();
 }
 
 ProfilePreviewRun::~ProfilePreviewRun() = default;

@@ -25,6 +25,8 @@ class TFormGDR;
 
 namespace views {
 
+class ApplicationNotices;
+
 class TFormView;
 
 class ProfilePreviewRun : private generators::ProfileGenerationHost, private generators::ProfilePreviewHost {
@@ -65,8 +67,7 @@ class ProfilePreviewRun : private generators::ProfileGenerationHost, private gen
   output::DrawingOutput& out_;
   output::DrawingView drawingView_;
   generators::ProfileDrawingState state_;
-  struct Quiet;
-  std::unique_ptr<Quiet> quiet_;
+  std::unique_ptr<ApplicationNotices> notices_;
   generators::ProfileSheetRun run_;
   generators::ProfilePreview preview_;
 };

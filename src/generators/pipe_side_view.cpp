@@ -1,4 +1,4 @@
-#include "generators/pipe_pieces.h"
+#include "generators/pipe_side_view.h"
 
 #include <array>
 #include <cmath>

@@ -16,6 +16,10 @@ void DrawProfileHeader(const ProfileContext& ctx, double captionWidth, double sp
 // The network schema line under the table; labels 1 writes the names only.
 void DrawNetworkSchema(const ProfileContext& ctx, std::int32_t labels);
 
+// The connection arrows of the current route point of TrasaPom at (x, y),
+// with their bend angles when `withAngles`; true when a connection was drawn.
+bool DrawConnectionSchema(const ProfileContext& ctx, double x, double y, bool withAngles);
+
 // The design ground line, and the existing ground line with its table values.
 void DrawDesignTerrain(const ProfileContext& ctx);
 void DrawExistingTerrain(const ProfileContext& ctx);

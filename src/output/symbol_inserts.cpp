@@ -3,23 +3,12 @@
 #include "output/drawing_view.h"
 #include "output/format_text.h"
 #include "platform/text/codepage.h"
+#include "platform/text/file_names.h"
 
 namespace output {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A symbol name from project data becomes part of a path and of a script
-// line: it must be a bare file name that cannot break either.
-bool isBareSymbolName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  if (name.find("..") != std::string_view::npos) return false;
-  for (char c : name) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || c == '/' || c == '\\' || c == '"' || c == ';') return false;
-  }
-  return true;
-}
 
 // The folder is written into script lines as well.
 bool isScriptSafeFolder(std::string_view folder) {
@@ -70,7 +59,7 @@ void DrawingView::InsertSymbol(DrawTarget target, std::int32_t drawingIndex, std
                                double sizeY) {
   const GeneratorSettings& s = out_.settings;
   const std::string& folder = s.folders.symbol;
-  if (!isBareSymbolName(name) || !isScriptSafeFolder(folder)) return;
+  if (!text::IsBareFileName(name) || !isScriptSafeFolder(folder)) return;
   const std::string base = joined(folder, name);
   const bool dxfExists = fileExists(base + ".dxf");
   if (s.format != DrawingFormat::Mst && !fileExists(base + GetSymbolFileExt(s)) && !dxfExists) return;
@@ -118,7 +107,7 @@ void DrawingView::InsertTitleBlock(DrawTarget target, std::int32_t drawingIndex,
                                    std::string_view name, double x, double y) {
   const GeneratorSettings& s = out_.settings;
   const std::string& folder = s.folders.symbol;
-  if (!isBareSymbolName(name) || !isScriptSafeFolder(folder)) return;
+  if (!text::IsBareFileName(name) || !isScriptSafeFolder(folder)) return;
   const std::string base = joined(folder, name);
   const std::string ext = GetSymbolFileExt(s);
   if (s.format != DrawingFormat::Mst && !isDxf(s) && !fileExists(base + ext)) return;

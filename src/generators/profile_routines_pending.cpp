@@ -5,8 +5,6 @@
 
 namespace generators {
 
-void DrawNetworkSchema(const ProfileContext&, std::int32_t) {}
-bool DrawConnectionSchema(const ProfileContext&, double, double, bool) { return false; }
 void DrawFittings(const ProfileContext&) {}
 void DrawUtilityCrossings(const ProfileContext&, double) {}
 

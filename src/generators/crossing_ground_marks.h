@@ -24,4 +24,20 @@ std::string_view FeatureGroundKind(std::string_view status);
 void DrawRailTrack(const ProfileContext& ctx, std::int32_t count, double mb, double x, double surfaceY,
                    double factor, std::string_view status);
 
+// Road surface kinds, which are also their hatch rows.
+enum class RoadKind : std::int32_t { Road = 1, Footway = 2 };
+
+// A road or footway `width` metres wide centred on chainage `mb`: a level
+// band 0.1 m thick under the surface Y with "Poziomowanie dróg i
+// chodników" (10 m wide at most), otherwise a line 0.1 m wide, or a hatched
+// band, that keeps the surface's height above the ground (surfaceY less
+// groundY at the feature's chainage) over the route records under it.
+void DrawRoadSurface(const ProfileContext& ctx, RoadKind kind, std::int32_t count, double mb, double x,
+                     double surfaceY, double groundY, double width, double factor, std::string_view status);
+
+// A grass strip `width` metres wide centred on chainage `mb`, sampled along
+// the ground at the surface's height above it, with tufts of strokes.
+void DrawGrassStrip(const ProfileContext& ctx, std::int32_t count, double mb, double surfaceY, double groundY,
+                    double width, std::string_view status);
+
 }  // namespace generators

@@ -30,6 +30,16 @@ bool fileExists(const std::string& path) {
 
 std::string firstSixUpper(std::string_view name) { return text::upperWin1250(text::truncateWin1250(name, 6)); }
 
+constexpr std::string_view kSymbolNotFound = "Nie odnaleziono pliku:  ";
+
+// A refused name as the hint shows it: control characters as "?".
+std::string printableName(std::string_view name) {
+  std::string shown(name);
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  return shown;
+}
+
 }  // namespace
 
 void DrawingView::AddBlockMarker(DrawTarget /*target*/, std::int32_t drawingIndex, std::int32_t profileIndex,
@@ -59,10 +69,21 @@ void DrawingView::InsertSymbol(DrawTarget target, std::int32_t drawingIndex, std
                                double sizeY) {
   const GeneratorSettings& s = out_.settings;
   const std::string& folder = s.folders.symbol;
-  if (!text::IsBareFileName(name) || !isScriptSafeFolder(folder)) return;
+  // A symbol that cannot be placed is named in the hint, so that the user
+  // learns why the drawing has a gap there.
+  auto notFound = [&](const std::string& path) {
+    if (hints != nullptr) hints->ShowStatusHint(database::HintKind::Notice, std::string(kSymbolNotFound) + path);
+  };
+  if (!text::IsBareFileName(name) || !isScriptSafeFolder(folder)) {
+    notFound(printableName(name));
+    return;
+  }
   const std::string base = joined(folder, name);
   const bool dxfExists = fileExists(base + ".dxf");
-  if (s.format != DrawingFormat::Mst && !fileExists(base + GetSymbolFileExt(s)) && !dxfExists) return;
+  if (s.format != DrawingFormat::Mst && !fileExists(base + GetSymbolFileExt(s)) && !dxfExists) {
+    notFound(base + GetSymbolFileExt(s));
+    return;
+  }
 
   const double fx = (mode == 3 && s.version == FormatVersion::A) ? drawingFactorY : drawingFactorX;
   const double sx = sizeX / (fx * 10);

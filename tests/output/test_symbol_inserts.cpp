@@ -88,6 +88,39 @@ TEST_F(InsertTest, MissingOrUnsafeSymbolsAreNotInserted) {
   EXPECT_EQ(layer(5).counts[kLineArray], 4);  // MicroStation symbols are not looked for
 }
 
+TEST_F(InsertTest, ASymbolThatCannotBePlacedIsNamedInTheHint) {
+  struct Case {
+    DrawingFormat format;
+    const char* name;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {DrawingFormat::Scr1, "brak", base("brak") + ".dwg"},
+      {DrawingFormat::Cdl, "zasuwa", base("zasuwa") + ".prt"},
+      {DrawingFormat::Mst, "../zasuwa", "../zasuwa"},
+      {DrawingFormat::Scr1, "za\nsuwa", "za?suwa"},
+  };
+  for (const Case& c : cases) {
+    use(c.format, FormatVersion::A);
+    for (DrawTarget t : {kFileTarget, kPreviewTarget}) {
+      hints.clear();
+      if (t == kFileTarget)
+        insert(c.name);
+      else
+        view.InsertSymbol(kPreviewTarget, 0, 0, 1, c.name, 10, 20, 5, 2);
+      const auto shown = hints.callsOf(support::CallKind::ShowStatusHint);
+      ASSERT_EQ(shown.size(), 1u) << c.name;
+      EXPECT_EQ(shown[0].hint, database::HintKind::Notice);
+      EXPECT_EQ(shown[0].line1, "Nie odnaleziono pliku:  " + c.shown);
+    }
+  }
+  // A symbol that is there says nothing.
+  use(DrawingFormat::Scr1, FormatVersion::A);
+  hints.clear();
+  insert("zasuwa");
+  EXPECT_TRUE(hints.callsOf(support::CallKind::ShowStatusHint).empty());
+}
+
 TEST_F(InsertTest, ProfileElementsOfVersionAUseTheVerticalFactorForBothScales) {
   use(DrawingFormat::Mst, FormatVersion::A);
   EXPECT_EQ(insert("zasuwa", 3).back(), "I 10.0000 20.0000 5.00 2.00 ZASUWA");

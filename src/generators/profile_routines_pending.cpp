@@ -6,6 +6,5 @@
 namespace generators {
 
 void DrawFittings(const ProfileContext&) {}
-void DrawUtilityCrossings(const ProfileContext&, double) {}
 
 }  // namespace generators

@@ -2,6 +2,8 @@
 // description texts with the leader line placed clear of each other, and
 // their values in the profile table, in both drawing directions.
 
+#include <array>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <tuple>
@@ -315,6 +317,163 @@ TEST_F(UtilityCrossingsTest, SymbolFilesAreInsertedAndAMissingOneIsNamedInTheHin
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].line1.rfind("Nie odnaleziono pliku:  ", 0), 0u) << shown[0].line1;
   EXPECT_NE(shown[0].line1.find("brak_symbolu"), std::string::npos);
+}
+
+// Connections into the profiled pipe: a round one below the invert (Y 90)
+// gets lines from its axis down to the invert at its two sides; one whose
+// axis lies between invert and crown gets none; a heating one (two pipes
+// 0.16 either side) above the crown (Y 93) gets four lines up to it.
+TEST_F(UtilityCrossingsTest, ConnectionsGetLinesToThePipeOnlyFromAboveOrBelowIt) {
+  const FieldValues connection = {{"N83", txt("WLACZENIE")}, {"N12", num(1)}, {"N88", txt("")}, {"N89", txt("")}};
+  addWaterMain(40, 98, connection);
+  addWaterMain(60, 99.1, connection);
+  FieldValues heating = connection;
+  heating.emplace_back("N84", txt("CIEP."));
+  addWaterMain(80, 100, heating);
+  open();
+  draw(1);
+  std::vector<double> centres;
+  for (int i = 0; i < layer(9).counts[output::kArcArray]; ++i) centres.push_back(layer(9).arcs[i].cx);
+  const std::vector<double> wantCentres = {40, 60, 79.84, 80.16};
+  ASSERT_EQ(centres.size(), wantCentres.size());
+  for (std::size_t i = 0; i < centres.size(); ++i) EXPECT_NEAR(centres[i], wantCentres[i], 1e-9) << i;
+  const auto drawn = lines(9);
+  const std::vector<std::array<double, 4>> want = {
+      {39.9, 80, 39.9, 90},    {40.1, 80, 40.1, 90},    {79.74, 100, 79.74, 93},
+      {79.94, 100, 79.94, 93}, {80.26, 100, 80.26, 93}, {80.06, 100, 80.06, 93}};
+  ASSERT_EQ(drawn.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_NEAR(drawn[i].x1, want[i][0], 1e-9) << i;
+    EXPECT_NEAR(drawn[i].y1, want[i][1], 1e-9) << i;
+    EXPECT_NEAR(drawn[i].x2, want[i][2], 1e-9) << i;
+    EXPECT_NEAR(drawn[i].y2, want[i][3], 1e-9) << i;
+  }
+}
+
+// Collision marks: a single round pipe whose outer size only just exceeds
+// the pipe and its walls (0.21005 against 0.21) is one circle; a wide pair
+// stands 0.8 x 0.3 either side with inner and outer circles; a single
+// rectangular one is a 0.2 box in a 0.21 box.
+TEST_F(UtilityCrossingsTest, CollisionMarksByPairShapeAndWidth) {
+  const FieldValues collision = {{"N82", txt("64")}, {"N83", txt("Kolizja")}, {"N88", txt("")}, {"N89", txt("")}};
+  FieldValues single = collision, pair = collision, box = collision;
+  single.emplace_back("N86", num(0.21005));
+  pair.emplace_back("N43", num(2));
+  pair.emplace_back("N86", num(0.3));
+  box.emplace_back("N45", num(1));
+  box.emplace_back("N86", num(0.21));
+  addWaterMain(30, 98, single);
+  addWaterMain(50, 98, pair);
+  addWaterMain(70, 98, box);
+  open();
+  draw(1);
+  const std::vector<std::pair<double, double>> circles = {{30, 0.1}, {49.76, 0.1}, {50.24, 0.1}, {49.76, 0.15},
+                                                         {50.24, 0.15}};
+  ASSERT_EQ(layer(9).counts[output::kArcArray], static_cast<int>(circles.size()));
+  for (std::size_t i = 0; i < circles.size(); ++i) {
+    EXPECT_NEAR(layer(9).arcs[i].cx, circles[i].first, 1e-9) << i;
+    EXPECT_NEAR(layer(9).arcs[i].radius, circles[i].second, 1e-9) << i;
+  }
+  const auto boxes = polylines(9);
+  ASSERT_EQ(boxes.size(), 2u);
+  expectPoints({{boxes[0].vertices[0].X, boxes[0].vertices[0].Y}, {boxes[0].vertices[2].X, boxes[0].vertices[2].Y}},
+               {{69.9, 79}, {70.1, 81}}, "inner box");
+  expectPoints({{boxes[1].vertices[0].X, boxes[1].vertices[0].Y}, {boxes[1].vertices[2].X, boxes[1].vertices[2].Y}},
+               {{69.895, 78.95}, {70.105, 81.05}}, "outer box");
+}
+
+// Removed things get a cross 0.3 wide: a removed road (5 m wide, its
+// surface at 101.2, Y 112) one of half-size 2 at its surface lowered by
+// 0.05 m (Y 111.5), where its callout and its leader then start; a water
+// main described "do likw." one of half-size 0.2 m (2 units) at its axis.
+TEST_F(UtilityCrossingsTest, RemovedThingsAreCrossedAndARemovedRoadIsDescribedLower) {
+  addWaterMain(40, 101.2,
+               {{"N9", txt("droga")}, {"N31", txt("LIKW.")}, {"N27", txt("P")}, {"N82", txt("64")},
+                {"N83", txt("DROGA")}, {"N85", num(5)}, {"N88", txt("DROGA")}, {"N89", txt("")}});
+  addWaterMain(70, 98, {{"N88", txt("W200 do likw.")}});
+  open();
+  draw(1);
+  std::vector<Points> crosses;
+  const auto drawn = polylines(9);
+  ASSERT_EQ(drawn.size(), 5u);  // the road's line first
+  for (const auto& p : drawn)
+    if (p.width == 0.3f) {
+      ASSERT_EQ(p.vertices.size(), 2u);
+      crosses.push_back({{p.vertices[0].X, p.vertices[0].Y}, {p.vertices[1].X, p.vertices[1].Y}});
+    }
+  ASSERT_EQ(crosses.size(), 4u);
+  expectPoints(crosses[0], {{38, 109.5}, {42, 113.5}}, "road");
+  expectPoints(crosses[1], {{38, 113.5}, {42, 109.5}}, "road");
+  expectPoints(crosses[2], {{68, 78}, {72, 82}}, "water");
+  expectPoints(crosses[3], {{68, 82}, {72, 78}}, "water");
+  const auto callout = lines(28);
+  ASSERT_FALSE(callout.empty());
+  EXPECT_NEAR(callout[0].x1, 40, 1e-9);
+  EXPECT_NEAR(callout[0].y1, 111.5, 1e-9);
+  ASSERT_EQ(texts(27).size(), 1u);
+  EXPECT_EQ(texts(27)[0].text, "101.20");
+  const auto l = leaders();
+  ASSERT_EQ(l.size(), 2u);
+  expectPoints(l[0], {{40, 111.5}, {40, 0}}, "road leader");
+}
+
+// The callout: the first code's side letter, else the second's (at the
+// bottom level of a utility), else the corner of crossing callouts for
+// the kinds chosen in "Odnośnik z rzędną"; in the depth mode the value is
+// the depth under the design terrain (101).
+TEST_F(UtilityCrossingsTest, TheCalloutComesFromTheCodesOrTheKindsOptions) {
+  addWaterMain(20, 98, {{"N27", txt("P2")}});
+  addWaterMain(30, 98, {{"N28", txt("l3")}, {"N79", num(97.8)}});
+  addWaterMain(40, 98.5, {{"N27", txt("98.5")}});
+  addWaterMain(50, 98.5, {{"N27", txt("98.5")}, {"N82", txt("4")}});  // heating: not chosen
+  addWaterMain(60, 98, {{"N27", txt("P")}, {"N83", txt("OGRODZENIE")}});  // fences have none
+  open();
+  out.options.optionFlags[20] = 0x2;
+  struct Case {
+    bool depths;
+    std::vector<std::string> values;
+    std::int16_t style;
+  };
+  for (const Case& c : {Case{false, {"98.00", "97.80", "98.50"}, 22}, Case{true, {"-3.00", "-3.20", "-2.50"}, 23}}) {
+    out.options.optionFlags[16] = c.depths ? 0x20 : 0;
+    draw(1);
+    const auto got = texts(27);
+    ASSERT_EQ(got.size(), c.values.size()) << c.depths;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].text, c.values[i]) << c.depths;
+      EXPECT_EQ(got[i].style, c.style) << c.depths;
+    }
+    // The second code's letter "l" puts it left and down.
+    EXPECT_LT(got[1].x1, 30);
+  }
+}
+
+// The same crossings written as DXF 2000 and R12 load and audit cleanly
+// in ezdxf, which reads their description texts and callout values.
+TEST_F(UtilityCrossingsTest, CrossingsInDxfFilesOfBothVersionsLoadClean) {
+  addWaterMain(40, 98, {{"N27", txt("P2")}});
+  addWaterMain(41, 98);
+  addWaterMain(60, 100.5, {{"N83", txt("KABEL")}, {"N84", txt("X3")}});
+  open();
+  state.profileDirection = 1;
+  const output::testing::ScratchFolder folder;
+  std::vector<std::string> paths;
+  for (auto version : {output::FormatVersion::A, output::FormatVersion::B})
+    paths.push_back(drawToDxf(folder, version, version == output::FormatVersion::A ? "skrz2000" : "skrzR12",
+                              [](const ProfileContext& c) { DrawUtilityCrossings(c, 20); }));
+  const auto [status, report] = output::testing::checkWithEzdxf(paths);
+  EXPECT_EQ(status, 0) << report;
+  for (const std::string& path : paths) {
+    const std::string cmd = "/usr/bin/python3 " PROFILE_SOURCE_DIR "/tests/generators/dxf_texts.py '" + path + "' 2>&1";
+    std::string read;
+    if (FILE* pipe = ::popen(cmd.c_str(), "r")) {
+      char buf[4096];
+      while (std::fgets(buf, sizeof buf, pipe) != nullptr) read += buf;
+      ::pclose(pipe);
+    }
+    EXPECT_NE(read.find("\tW200\n"), std::string::npos) << read;
+    EXPECT_NE(read.find("\t98.00\n"), std::string::npos) << read;
+  }
 }
 
 }  // namespace

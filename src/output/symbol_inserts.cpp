@@ -31,6 +31,7 @@ bool fileExists(const std::string& path) {
 std::string firstSixUpper(std::string_view name) { return text::upperWin1250(text::truncateWin1250(name, 6)); }
 
 constexpr std::string_view kSymbolNotFound = "Nie odnaleziono pliku:  ";
+constexpr std::string_view kSymbolNotRead = "Nie wczytano pliku:  ";
 
 // A refused name as the hint shows it: control characters as "?".
 std::string printableName(std::string_view name) {
@@ -57,9 +58,15 @@ namespace {
 // Finds the symbol's block among the loaded ones, loading it once; nothing
 // when no block could be read.
 std::optional<std::int32_t> blockFor(SymbolBlocks* blocks, std::string_view name) {
-  if (blocks == nullptr) return std::nullopt;
   if (auto found = blocks->findBlock(name)) return found;
   return blocks->loadBlock(name);
+}
+
+// A drawing that exists but gave no block leaves its place empty: neither
+// the stand-in rectangle (which would claim there is no drawing) nor
+// another symbol's block.
+void hintUnreadDrawing(database::StatusHint* hints, const std::string& path) {
+  if (hints) hints->ShowStatusHint(database::HintKind::Notice, std::string(kSymbolNotRead) + path);
 }
 
 }  // namespace
@@ -109,11 +116,12 @@ void DrawingView::InsertSymbol(DrawTarget target, std::int32_t drawingIndex, std
     return;
   }
 
-  if (dxfExists) {
-    if (auto block = blockFor(symbolBlocks, name)) {
+  if (dxfExists && symbolBlocks) {
+    if (auto block = blockFor(symbolBlocks, name))
       AddBlockMarker(target, drawingIndex, profileIndex, *block, x, y, sx, sy, 0.0);
-      return;
-    }
+    else
+      hintUnreadDrawing(hints, base + ".dxf");
+    return;
   }
   // No readable drawing: a labelled rectangle of the symbol's size.
   const double l = x - sx / 2, r = x + sx / 2, b = y - sy / 2, t = y + sy / 2;
@@ -148,11 +156,12 @@ void DrawingView::InsertTitleBlock(DrawTarget target, std::int32_t drawingIndex,
     return;
   }
 
-  if (fileExists(base + ".dxf")) {
-    if (auto block = blockFor(symbolBlocks, name)) {
+  if (symbolBlocks && fileExists(base + ".dxf")) {
+    if (auto block = blockFor(symbolBlocks, name))
       AddBlockMarker(target, drawingIndex, profileIndex, *block, x, y, 1.0, 1.0, 0.0);
-      return;
-    }
+    else
+      hintUnreadDrawing(hints, base + ".dxf");
+    return;
   }
   const double t = out_.options.optionDistances[6];
   const double l = x - t + 20;

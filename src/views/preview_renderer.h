@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "output/drawing_config.h"
+#include "output/dxf/dxf_reader.h"
 #include "output/preview_store.h"
 #include "views/preview_colours.h"
 #include "views/render_canvas.h"
@@ -18,10 +19,7 @@
 namespace views {
 
 // A block the DXF reader has loaded: its name and one layer's entity arrays.
-struct PreviewBlock {
-  std::string name;
-  output::BlokEntycji entities;
-};
+using PreviewBlock = output::dxf::SymbolBlock;
 
 // What the view keeps of a DXF drawing read: the layer arrays the index
 // entries point into and the loaded blocks the block markers name.

@@ -156,12 +156,16 @@ TEST_F(InsertTest, PreviewMarksLoadedBlocksOnceAndDrawsARectangleOtherwise) {
   EXPECT_EQ(l.texts[0].justification, kJustifyCentre);
   EXPECT_EQ(l.texts[0].height, 2.0f);
 
-  // A drawing that cannot be read shows the rectangle, not another block.
+  // A drawing that cannot be read leaves its place empty, shows no other
+  // block and says so.
   blocks.unreadable = true;
   std::ofstream(symbols / "uszkodzony.dxf") << "x";
+  hints.clear();
   view.InsertSymbol(kPreviewTarget, 1, 1, 0, "uszkodzony", 10, 20, 5, 2);
-  EXPECT_EQ(layer(5, 1, 1).counts[kBlockArray], 0);
-  EXPECT_EQ(layer(5, 1, 1).counts[kLineArray], 4);
+  EXPECT_EQ(layer(5, 1, 1).counts, (std::array<std::int32_t, 7>{}));
+  const auto shown = hints.callsOf(support::CallKind::ShowStatusHint);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].line1, "Nie wczytano pliku:  " + base("uszkodzony") + ".dxf");
 }
 
 TEST_F(InsertTest, TitleBlockInsertLinesPerFormat) {

@@ -24,10 +24,7 @@ class HandlerChain {
     restore_.push_back([&slot, previous] { slot = previous; });
     slot = [previous, fn](auto&&... args) {
       if (previous) previous(args...);
-      if constexpr (std::is_invocable_v<Fn, decltype(args)...>)
-        fn(args...);
-      else
-        fn();
+      callWith(fn, args...);
     };
   }
   // For slots that answer (a record filter): fn replaces what was there.
@@ -44,6 +41,16 @@ class HandlerChain {
   }
 
  private:
+  // fn with the event's arguments when it takes them, else without; the
+  // call stays dependent so that clang does not check the branch not taken.
+  template <typename Fn, typename... Args>
+  static void callWith(const Fn& fn, Args&... args) {
+    if constexpr (std::is_invocable_v<const Fn&, Args&...>)
+      fn(args...);
+    else
+      fn();
+  }
+
   std::vector<std::function<void()>> restore_;
 };
 

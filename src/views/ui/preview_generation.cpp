@@ -18,10 +18,12 @@ ProfilePreviewRun::ProfilePreviewRun(shell::Application& app, TFormView& view, o
       out_(out),
       drawingView_(out, view.Store()),
       notices_(std::make_unique<ApplicationNotices>(app)),
+      symbolBlocks_(view.DxfData().blocks, out, {notices_.get(), &app.boundMessages(), notices_.get()}),
       run_(drawingView_, state_, *app.dp, *notices_, *notices_, *this) {
   drawingView_.viewKind = output::kProfileViewKind;
   drawingView_.levels = &state_;
   drawingView_.hints = notices_.get();
+  drawingView_.symbolBlocks = &symbolBlocks_;
 }
 
 ProfilePreviewRun::~ProfilePreviewRun() = default;
@@ -34,6 +36,8 @@ void ProfilePreviewRun::ReadChoice() {
 void ProfilePreviewRun::Regenerate(bool refitX, bool refitY) {
   ReadChoice();
   if (settings) out_.settings = settings();
+  // Symbols and the title block come from the run's symbol folder.
+  out_.settings.folders.symbol = app_.runFolders.Symbol;
   run_.shell.geodeticXY = geodeticXY && geodeticXY();
   run_.shell.projectFileName = std::filesystem::path(app_.topicFile.currentFileName).stem().string();
   generators::SyncDrawingOptions(out_);

@@ -15,6 +15,7 @@
 #include "generators/sheet_generator.h"
 #include "output/drawing_output.h"
 #include "output/drawing_view.h"
+#include "output/dxf/symbol_block_list.h"
 
 namespace shell {
 class Application;
@@ -68,6 +69,7 @@ class ProfilePreviewRun : private generators::ProfileGenerationHost, private gen
   output::DrawingView drawingView_;
   generators::ProfileDrawingState state_;
   std::unique_ptr<ApplicationNotices> notices_;
+  output::dxf::SymbolBlockList symbolBlocks_;
   generators::ProfileSheetRun run_;
   generators::ProfilePreview preview_;
 };

@@ -179,6 +179,7 @@ RenderSettings ViewPanes::Settings() const {
   s.editorOn = w_.SBEdytor->isChecked();
   s.detailLevel = std::max(0, w_.CmBoxRysunek->currentIndex());
   s.routeScope = std::max(0, w_.RGTrasa->itemIndex());
+  s.dxf = &w_.DxfData();
   if (app_.dm && app_.dm->Projekty.isOpen() && !app_.dm->Projekty.isEmpty())
     s.currentProject = static_cast<std::int32_t>(app_.dm->Projekty.field("N0").asInteger());
   if (app_.dm && app_.dm->Profile.isOpen() && !app_.dm->Profile.isEmpty()) {

@@ -32,6 +32,7 @@
 #include <string>
 
 #include "output/drawing_view.h"
+#include "views/preview_renderer.h"
 #include "output/preview_store.h"
 #include "platform/db/value.h"
 #include "platform/ui/radio_group.h"
@@ -105,6 +106,10 @@ class TFormView : public QWidget {
 
   // The window's preview store, which the generators fill.
   output::PreviewStore& Store() { return store_; }
+  // The symbol drawings read for this window's preview and drawn by its
+  // block markers; kept for the whole run.
+  DxfDrawingData& DxfData() { return dxfData_; }
+  const DxfDrawingData& DxfData() const { return dxfData_; }
 
   // Whether the drawing pane shows (`PanelAll`).
   bool PaneShown() const;
@@ -223,6 +228,7 @@ class TFormView : public QWidget {
   output::TFormGDR* generator_ = nullptr;
   database::ViewRegeneration* regeneration_ = nullptr;
   output::PreviewStore store_;
+  DxfDrawingData dxfData_;
   std::unique_ptr<ViewPanes> panes_;
   std::unique_ptr<PrintPanel> print_;
   std::unique_ptr<PlanOptionsPanel> options_;

@@ -39,11 +39,6 @@ constexpr const char* kMark2 = "N91";  // _Ozn2
 constexpr const char* kNote1 = "N92";  // _Opis1
 constexpr const char* kNote2 = "N93";  // _Opis2
 
-// The computation writes some types in upper case, the forms in mixed case.
-bool isType(std::string_view type, std::string_view name) {
-  return text::upperWin1250(type) == text::upperWin1250(name);
-}
-
 void showHint(const ProfileContext& ctx, const char* text) {
   if (ctx.view.hints != nullptr) ctx.view.hints->ShowStatusHint(database::HintKind::Notice, text);
 }
@@ -61,6 +56,10 @@ double anchorY(const CrossingDescription& d, const ProfileContext& ctx, bool upp
 }
 
 }  // namespace
+
+bool IsCrossingType(std::string_view type, std::string_view name) {
+  return text::upperWin1250(type) == text::upperWin1250(name);
+}
 
 std::array<std::string, 4> CrossingDescriptionLines(std::int32_t bits, db::Dataset& r) {
   auto f = [&](const char* name) { return r.field(name).asString(); };
@@ -81,9 +80,9 @@ CrossingDescriptionPlacement::CrossingDescriptionPlacement(double spacing) {
 void CrossingDescriptionPlacement::Describe(const ProfileContext& ctx, const CrossingDescription& d,
                                             const std::function<void(double, const std::string&)>& tableValues) {
   // Steps, widths and the length of the longest line in the type's style.
-  const int style = isType(d.type, "Budynek")    ? 15
-                    : isType(d.type, "Armatura") ? 16
-                    : isType(d.type, "Kolizja")  ? 18
+  const int style = IsCrossingType(d.type, "Budynek")    ? 15
+                    : IsCrossingType(d.type, "Armatura") ? 16
+                    : IsCrossingType(d.type, "Kolizja")  ? 18
                                                  : 19;
   const auto& st = ctx.config().textStyleTable[static_cast<std::size_t>(style)];
   std::array<double, 4> s{};
@@ -92,7 +91,7 @@ void CrossingDescriptionPlacement::Describe(const ProfileContext& ctx, const Cro
   std::size_t longest = 0;
   for (const auto& l : d.lines) longest = std::max(longest, text::win1250Length(l));
   const double length = static_cast<double>(longest) * st.height * st.widthFactor * 0.9;
-  const bool collision = isType(d.type, "Kolizja") || d.type == "INNE";
+  const bool collision = IsCrossingType(d.type, "Kolizja") || d.type == "INNE";
   const double userOffset = collision ? 0.0 : ctx.MetresToX(d.userOffset);
 
   // The neighbouring route nodes and how far their texts reach.
@@ -219,7 +218,7 @@ void CrossingDescriptionPlacement::Describe(const ProfileContext& ctx, const Cro
   }
 
   // The texts.
-  const int layer = isType(d.type, "Armatura") ? kFittingTextLayer
+  const int layer = IsCrossingType(d.type, "Armatura") ? kFittingTextLayer
                     : collision                 ? kCrossingTextLayer
                     : d.kindBit == kOverground  ? kOvergroundTextLayer
                                                 : kUndergroundTextLayer;

@@ -10,11 +10,17 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "generators/profile_context.h"
 #include "platform/db/dataset.h"
 
 namespace generators {
+
+// Whether a crossing's type is `name`: the computation writes some types in
+// upper case ("ARMATURA", "BUDYNEK") where the forms write them in mixed
+// case, and both mean the same.
+bool IsCrossingType(std::string_view type, std::string_view name);
 
 // The four description lines of a crossing record (OpisyPom) under the
 // project's description bits (`Wersja`): lines 1 and 3 stand left of the

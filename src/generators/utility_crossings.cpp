@@ -39,10 +39,6 @@ constexpr int kCalloutKindsRow = 20;           // "Odnośnik z rzędną" per kin
 constexpr int kCrossingCalloutRow = 6;         // corner of crossing callouts
 constexpr double kLoweredBy = 0.05;            // m: removed roads and the like
 
-// The computation writes some types in upper case, the forms in mixed case.
-bool isType(std::string_view type, std::string_view name) {
-  return text::upperWin1250(type) == text::upperWin1250(name);
-}
 bool oneOf(std::string_view s, std::initializer_list<std::string_view> names) {
   for (auto n : names)
     if (s == n) return true;
@@ -141,7 +137,7 @@ void CrossingsDrawing::derive(Crossing& c) const {
   c.wall = noWall ? 0.0 : c.type == "KAN." ? c.size / 20 : c.size / 40;
   const bool thin = c.size <= 0.1 && c.outer <= 0.1;
   c.hf = oneOf(c.type, {"KABEL", "LINIA"}) || thin ? fy : fx;
-  c.layer = isType(c.type, "Armatura") ? kFittingLayer : c.kindBit == kOverground ? kOvergroundLayer
+  c.layer = IsCrossingType(c.type, "Armatura") ? kFittingLayer : c.kindBit == kOverground ? kOvergroundLayer
                                                                                    : kUndergroundLayer;
 }
 
@@ -188,7 +184,7 @@ void CrossingsDrawing::symbol(const Crossing& c) const {
     if (ctx_.view.detailLevel > 1 && !unwalled) box(c, c.x, 1.1 * c.outer, 1.1 * c.size);
   } else if (t == "WLACZENIE") {
     connectionMark(c);
-  } else if (isType(t, "Kolizja") || t == "INNE") {
+  } else if (IsCrossingType(t, "Kolizja") || t == "INNE") {
     collisionMark(c);
   } else if (t == "S.CIEPLNA" || (t == "PRZYLACZE" && k == "CIEP.")) {
     if (oneOf(k, {"*1", "x1", "X1"})) {

@@ -235,14 +235,22 @@ TEST_F(UtilityCrossingsTest, AnUpperDescriptionThatMayNotMoveIsReported) {
 
 // Types the computation writes in upper case choose their style and layer
 // as the mixed-case ones do: a fitting ("ARMATURA") is described in style 16
-// on "Opis armatury", its symbol on "Armatura".
+// on "Opis armatury", its symbol on "Armatura"; a collision ("KOLIZJA") is
+// drawn as the collision mark.
 TEST_F(UtilityCrossingsTest, UpperCaseTypesOfTheComputationAreRecognised) {
   for (const char* type : {"Armatura", "ARMATURA"}) {
     addWaterMain(type[1] == 'r' ? 30 : 50, 98,
                  {{"N9", txt("arm")}, {"N82", txt("256")}, {"N83", txt(type)}, {"N84", txt("OKR.")}});
   }
+  addWaterMain(70, 98, {{"N9", txt("sk")}, {"N82", txt("64")}, {"N83", txt("KOLIZJA")}, {"N88", txt("")},
+                        {"N89", txt("")}});
   open();
   draw(1);
+  // Wide (0.22 against 0.2 and two walls of 0.005): inner and outer circle.
+  ASSERT_EQ(layer(9).counts[output::kArcArray], 2);
+  for (int i = 0; i < 2; ++i) EXPECT_NEAR(layer(9).arcs[i].cx, 70, 1e-9);
+  EXPECT_NEAR(layer(9).arcs[0].radius, 0.1, 1e-9);
+  EXPECT_NEAR(layer(9).arcs[1].radius, 0.11, 1e-9);
   const auto described = texts(20);
   ASSERT_EQ(described.size(), 4u);
   for (const auto& t : described) EXPECT_EQ(t.style, 16) << t.text;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "generators/full_profile_topic.h"
 #include "generators/plan_network_fixture.h"
 #include "generators/sheet_fixture.h"
 #include "shell/qt_test_app.h"
@@ -75,6 +76,31 @@ TEST_F(GeneratedProfileImage, TheProfileIsDrawnInsideItsExtents) {
   keep(img, "profile.png");
   const PixelCounts n = countDrawn(img, store, 0, vp, qRgb(255, 255, 255), 3);
   EXPECT_GT(n.inside, 2000);
+  EXPECT_EQ(n.outside, 0);
+}
+
+// A profile with every kind of content (nodes, fittings, objects, the
+// network schema) drawn into an image.
+class GeneratedFullProfileImage : public generators_test::FullProfileTopic {};
+
+TEST_F(GeneratedFullProfileImage, EveryPartIsDrawnInsideTheExtents) {
+  ensureQtApplication();
+  generatePreview();
+  Viewport vp;
+  vp.ViewKind = output::kProfileViewKind;
+  vp.DrawingFactorX = view.drawingFactorX;
+  vp.DrawingFactorY = view.drawingFactorY;
+  vp.PixelsPerUnit = 1;
+  vp.SetPaneSizes({1600, 1000}, {1600, 1000}, {1600, 0});
+  ASSERT_TRUE(vp.ZoomAll(store));
+  RenderSettings s;
+  s.layers = &out.config.layerTable;
+  s.textStyles = &out.config.textStyleTable;
+  QImage img(1600, 1000, QImage::Format_RGB32);
+  RenderPreviewImage(img, store, vp, s);
+  keep(img, "full_profile.png");
+  const PixelCounts n = countDrawn(img, store, 0, vp, qRgb(255, 255, 255), 3);
+  EXPECT_GT(n.inside, 5000);
   EXPECT_EQ(n.outside, 0);
 }
 

@@ -91,4 +91,26 @@ CalloutPlacement PlaceCallout(const HelpCallout& callout, int labelWidth, int la
   return place;
 }
 
+void SeparateCalloutLabels(std::array<CalloutPlacement, kHelpCalloutCount>& places,
+                           const std::array<int, kHelpCalloutCount>& widths,
+                           const std::array<int, kHelpCalloutCount>& heights) {
+  auto overlaps = [&](std::size_t a, std::size_t b) {
+    const CalloutPlacement& p = places[a];
+    const CalloutPlacement& q = places[b];
+    return p.labelLeft < q.labelLeft + widths[b] + kCalloutGap && q.labelLeft < p.labelLeft + widths[a] + kCalloutGap &&
+           p.labelTop < q.labelTop + heights[b] + kCalloutGap && q.labelTop < p.labelTop + heights[a] + kCalloutGap;
+  };
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (!places[i].visible) continue;
+    const int step = (places[i].labelTop >= places[i].markerY ? 1 : -1) * (heights[i] + kCalloutGap);
+    // Seven labels can need at most six steps past the others.
+    for (std::size_t tries = 0; tries < places.size(); ++tries) {
+      bool clear = true;
+      for (std::size_t j = 0; j < i && clear; ++j) clear = !places[j].visible || !overlaps(i, j);
+      if (clear) break;
+      places[i].labelTop += step;
+    }
+  }
+}
+
 }  // namespace forms

@@ -143,4 +143,13 @@ struct CalloutPlacement {
 };
 CalloutPlacement PlaceCallout(const HelpCallout& callout, int labelWidth, int labelHeight, int parentWidth);
 
+// Labels whose texts are wider in our font than the page expected would
+// cover each other: each shown label, in order, moves on away from its
+// marker (down when it hangs below the marker, up when above) in steps of its
+// height and a gap until it overlaps no label placed before it.
+inline constexpr int kCalloutGap = 2;
+void SeparateCalloutLabels(std::array<CalloutPlacement, kHelpCalloutCount>& places,
+                           const std::array<int, kHelpCalloutCount>& widths,
+                           const std::array<int, kHelpCalloutCount>& heights);
+
 }  // namespace forms

@@ -178,6 +178,28 @@ TEST(SheetFormRules, CalloutPlacement) {
   }
 }
 
+TEST(SheetFormRules, CalloutLabelsNeverCoverEachOther) {
+  // Labels 15 high; widths as the texts need them.
+  std::array<CalloutPlacement, kHelpCalloutCount> places{};
+  const std::array<int, kHelpCalloutCount> widths{100, 100, 60, 100, 100, 80, 0};
+  const std::array<int, kHelpCalloutCount> heights{15, 15, 15, 15, 15, 15, 15};
+  places[0] = {true, 50, 100, 50, 120};    // below its marker
+  places[1] = {true, 120, 100, 120, 120};  // 30 to the right: covers label 0
+  places[2] = {true, 300, 100, 300, 120};  // clear of both
+  places[3] = {true, 80, 300, 80, 265};    // above its marker
+  places[4] = {true, 90, 300, 90, 265};    // covers label 3: moves up
+  places[5] = {true, 60, 100, 60, 120};    // covers 0 and, a step down, 1
+  places[6] = {false, 50, 100, 50, 120};   // hidden labels never move
+  SeparateCalloutLabels(places, widths, heights);
+  EXPECT_EQ(places[0].labelTop, 120);
+  EXPECT_EQ(places[1].labelTop, 137);  // 120 + 15 + 2
+  EXPECT_EQ(places[2].labelTop, 120);
+  EXPECT_EQ(places[3].labelTop, 265);
+  EXPECT_EQ(places[4].labelTop, 248);  // 265 - 17
+  EXPECT_EQ(places[5].labelTop, 154);  // past 0 at 120 and 1 at 137
+  EXPECT_EQ(places[6].labelTop, 120);
+}
+
 TEST(CellLookRules, AutomaticValueColours) {
   struct Case {
     const char* what;

@@ -16,6 +16,7 @@
 #include "shell/ui/sheet_windows.h"
 #include "shell/ui/startup_windows.h"
 #include "support/project_file_recorders.h"
+#include "text_layout_check.h"
 
 namespace main_form_test {
 namespace {
@@ -88,6 +89,16 @@ class ObjectsForm : public MainWindowFolder {
   support::OpenDialogScript open_;
   std::unique_ptr<forms::TFormObiekty> form;
 };
+
+TEST_F(ObjectsForm, NoTextOfEitherPageCoversAnotherOrIsCut) {
+  openForm();
+  for (int page = 0; page < form->TabControl1->count(); ++page) {
+    form->TabControl1->setCurrentIndex(page);
+    settle();
+    const std::vector<std::string> faults = text_layout::Faults(form.get());
+    EXPECT_TRUE(faults.empty()) << form->TabControl1->tabText(page).toStdString() << text_layout::Joined(faults);
+  }
+}
 
 TEST_F(ObjectsForm, OpensAndClosesFromTheMainWindowWithItsAltLetter) {
   window_->activateWindow();

@@ -16,6 +16,7 @@
 #include "shell/ui/sheet_windows.h"
 #include "shell/ui/startup_windows.h"
 #include "support/project_file_recorders.h"
+#include "text_layout_check.h"
 
 namespace main_form_test {
 namespace {
@@ -114,6 +115,16 @@ class SegmentsFormWindow : public MainWindowFolder {
   std::unique_ptr<forms::TFormTrasa> route;
   std::unique_ptr<forms::TFormOdcinki> form;
 };
+
+TEST_F(SegmentsFormWindow, NoTextOfASheetCoversAnotherOrIsCut) {
+  open();
+  for (int page = 0; page < form->PageControl1->count(); ++page) {
+    form->PageControl1->setCurrentIndex(page);
+    settle();
+    const std::vector<std::string> faults = text_layout::Faults(form.get());
+    EXPECT_TRUE(faults.empty()) << form->PageControl1->tabText(page).toStdString() << text_layout::Joined(faults);
+  }
+}
 
 TEST_F(SegmentsFormWindow, SheetsShowTheCurrentProfilesSegments) {
   open();

@@ -88,11 +88,21 @@ void HelpCallouts::PlaceCallouts(const std::array<HelpCallout, kHelpCalloutCount
   ensureControls();
   QWidget* parent = attachedTo();
   const int parentWidth = parent ? parent->width() : 0;
+  std::array<CalloutPlacement, kHelpCalloutCount> places{};
+  std::array<int, kHelpCalloutCount> widths{};
+  std::array<int, kHelpCalloutCount> heights{};
   for (int i = 0; i < kHelpCalloutCount; ++i) {
     QLabel* text = labels_[i];
     text->setText(QString::fromStdString(callouts[i].text));
     text->adjustSize();
-    const CalloutPlacement place = PlaceCallout(callouts[i], text->width(), text->height(), parentWidth);
+    widths[i] = text->width();
+    heights[i] = text->height();
+    places[i] = PlaceCallout(callouts[i], widths[i], heights[i], parentWidth);
+  }
+  SeparateCalloutLabels(places, widths, heights);
+  for (int i = 0; i < kHelpCalloutCount; ++i) {
+    QLabel* text = labels_[i];
+    const CalloutPlacement& place = places[i];
     if (!place.visible || !parent) {
       text->hide();
       markers_[i]->hide();
@@ -108,10 +118,14 @@ void HelpCallouts::PlaceCallouts(const std::array<HelpCallout, kHelpCalloutCount
     lines_[i]->show();
     markers_[i]->show();
     text->show();
-    lines_[i]->raise();
-    markers_[i]->raise();
-    text->raise();
   }
+  // Every label over every leader, so that no line runs across a text.
+  for (auto& line : lines_)
+    if (!line->isHidden()) line->raise();
+  for (auto& marker : markers_)
+    if (!marker->isHidden()) marker->raise();
+  for (auto& text : labels_)
+    if (!text->isHidden()) text->raise();
 }
 
 QLabel* HelpCallouts::label(int i) {

@@ -1,4 +1,5 @@
 #include "forms/ui/objects_form.h"
+
 #include "forms/ui/grid_key_press.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 #include "forms/object_copy.h"
 #include "forms/object_record.h"
 #include "forms/ui/cell_look_painter.h"
+#include "forms/ui/text_fit.h"
 #include "platform/ui/event_guard.h"
 #include "shell/application.h"
 
@@ -25,6 +27,7 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // The grids stand at 65 pixels from the form's top.
 constexpr int kGridTop = 65;
+constexpr int kCaptionLine = 18;
 
 int FieldNumberOf(const std::string& name) {
   if (name.size() < 2 || (name[0] != 'N' && name[0] != 'n')) return -1;
@@ -87,6 +90,22 @@ TFormObiekty::~TFormObiekty() {
 
 db::Dataset& TFormObiekty::objects() { return app_.dm->Obiekty; }
 
+// The buttons take the width their captions need in the font in use; the
+// two switches end where the sheet's expand button begins.
+void TFormObiekty::placeCommandRow() {
+  int x = TabControl1->geometry().right() + 6;
+  for (QToolButton* b : {SBUzbrojenie, SBArmatura, SBElementy, SBBiblioteka}) {
+    const int w = b->sizeHint().width();
+    b->setGeometry(x, 2, w, 22);
+    x += w + 3;
+  }
+  const int boxes = std::max(CBObiektyAll->sizeHint().width(), CBTrasa->sizeHint().width());
+  const int expand = SBTop->sizeHint().width() + 8;
+  const int boxX = std::max(x + 4, width() - expand - boxes - 4);
+  CBObiektyAll->setGeometry(boxX, 2, boxes, 20);
+  CBTrasa->setGeometry(boxX, 22, boxes, 20);
+}
+
 void TFormObiekty::buildControls() {
   resize(kSheetWidth, 332);
 
@@ -121,6 +140,7 @@ void TFormObiekty::buildControls() {
   CBTrasa->setObjectName("CBTrasa");
   CBTrasa->setEnabled(false);
   CBTrasa->setGeometry(620, 22, 170, 20);
+  placeCommandRow();
 
   LabelLokalizacja = new QLabel("Lokalizacja", this);
   LabelLokalizacja->setGeometry(5, 46, 70, 16);
@@ -291,6 +311,12 @@ void TFormObiekty::bindGrids() {
   DBGrid2->addColumn(F(objfield::Ozn1), "Opis 1", 250);
   DBGrid2->addColumn(F(objfield::Ozn2), "Opis 2", 250);
   for (int i = 0; i < 3; ++i) DBGrid2->addColumn(F(objfield::OMb), "", 55, Qt::AlignRight);
+  // The units stand over the position columns they measure, their caption
+  // before them on the same line (the switches of the command row are above).
+  for (int i = 0; i < 3; ++i)
+    PlaceColumnCaption({LabelUnits[static_cast<std::size_t>(i)], DBGrid2, 3 + i, 3 + i}, kCaptionLine);
+  LabelPolozenie->adjustSize();
+  LabelPolozenie->move(LabelUnits[0]->x() - LabelPolozenie->width() - 2, LabelUnits[0]->y());
 
   for (int n : {objfield::Mb, objfield::Odl}) DBGrid1->setColumnDisplayText(DBGrid1->columnOfField(F(n)), numberText(n));
   for (ui::DataGrid* g : {DBGrid1, DBGrid12, DBGrid11, DBGrid2}) g->setDataSource(&app_.dm->DSObiekty);
@@ -532,6 +558,7 @@ void TFormObiekty::MarkAutoValues() {
   p.setColor(QPalette::WindowText, strip.clearanceNegative ? QColor(Qt::red) : palette().color(QPalette::WindowText));
   InfoK3->setPalette(p);
   LabelRN1->setText(qs(strip.rn1Label));
+  placeInfoStrip();
   DBOpis1->setText(qs(r.DescriptionLine(1, wersja)));
   DBOpis2->setText(qs(r.DescriptionLine(2, wersja)));
 }
@@ -552,6 +579,31 @@ void TFormObiekty::updateInfoStrip() {
   InfoRC3->setText("Rz. str.: " + num(objfield::RC3_));
   InfoRC1->setText("Rz. osi: " + num(objfield::RC1_));
   InfoRC2->setText("Rz. dna: " + num(objfield::RC2_));
+  placeInfoStrip();
+}
+
+// The strip's values take the width their texts need, in the strip's order,
+// up to the switches of the command row; the levels of the bottom line end
+// at the sheet's right edge and the second description gives way to them.
+void TFormObiekty::placeInfoStrip() {
+  auto need = [](QLabel* l) {
+    return l->text().isEmpty() ? 0 : l->fontMetrics().horizontalAdvance(l->text()) + 4;
+  };
+  const int limit = CBTrasa->x() - 4;
+  int x = 5;
+  for (QLabel* l : {InfoMb, InfoStat, InfoTyp, InfoRodz, InfoMat, InfoDn, InfoDw, LabelRN1, InfoRN1, InfoK3}) {
+    const int w = std::max(0, std::min(need(l), limit - x));
+    l->setGeometry(x, l->y(), w, l->height());
+    if (w > 0) x += w + 4;
+  }
+  int right = width() - 5;
+  for (QLabel* l : {InfoRC2, InfoRC1, InfoRC3}) {
+    const int w = need(l);
+    right -= w;
+    l->setGeometry(right, l->y(), w, l->height());
+    if (w > 0) right -= 6;
+  }
+  DBOpis2->resize(std::max(60, right - DBOpis2->x()), DBOpis2->height());
 }
 
 void TFormObiekty::ApplyObjectFilter() {
@@ -567,6 +619,7 @@ void TFormObiekty::ApplyObjectFilter() {
 
 void TFormObiekty::UpdateLibraryButton() {
   SBBiblioteka->setText(qs(LibraryCaption(group_)));
+  placeCommandRow();
   SBUzbrojenie->setChecked(group_ == ObjectGroup::Utilities);
   SBArmatura->setChecked(group_ == ObjectGroup::Fittings);
   SBElementy->setChecked(group_ == ObjectGroup::Elements);

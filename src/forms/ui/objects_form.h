@@ -104,6 +104,8 @@ class TFormObiekty : public SheetFormBase, public database::ObjectsFormControls,
 
  private:
   void UpdateCurrentObject() override;
+  void placeCommandRow();
+  void placeInfoStrip();
   void buildControls();
   void bindGrids();
   void RGViewClick();

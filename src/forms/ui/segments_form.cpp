@@ -59,8 +59,9 @@ constexpr const char* kPrecisionHint =
 
 // Heights of the band above the grids of a sheet: SPADEK has one row of
 // labels, the other sheets two.
-constexpr int kSlopeBand = 18;
-constexpr int kOtherBand = 36;
+// Every sheet has two rows of captions over its grids.
+constexpr int kCaptionBand = 36;
+constexpr int kCaptionLine = 17;
 constexpr int kTopArea = 28;
 
 }  // namespace
@@ -149,7 +150,7 @@ void TFormOdcinki::buildSheets() {
   TabSpadek = new QWidget;
   PageControl1->addTab(TabSpadek, QStringLiteral("SPADEK"));
   LabelKierunek = label(TabSpadek, "Kierunek obliczeń:", 4, 1);
-  LabelPrzebieg = label(TabSpadek, "od początku profilu", 100, 1);
+  LabelPrzebieg = label(TabSpadek, "od początku profilu", 4, 1 + kCaptionLine);
   DBGrid11 = new ui::DataGrid(TabSpadek);
   DBGrid11->setObjectName("DBGrid11");
   DBGrid11->addColumn("__Mbo", {}, 50, right);
@@ -163,11 +164,13 @@ void TFormOdcinki::buildSheets() {
   DBGrid1->addColumn(sf::Name(sf::ORC2), QString::fromUtf8("Rz. pocz."), 62, right);
   DBGrid1->addColumn(sf::Name(sf::ORC3), QString::fromUtf8("Spadek [%]"), 84);
   DBGrid1->addColumn(sf::Name(sf::ORC4), QString::fromUtf8("Rz. końc."), 62, right);
-  label(TabSpadek, "Dn/Dz [m, mm]", 206, 1);
-  label(TabSpadek, "Próg", 262, 1);
-  LabelORC2 = label(TabSpadek, "Rz. pocz.", 310, 1);
-  label(TabSpadek, "Spadek [%]", 372, 1);
-  LabelORC4 = label(TabSpadek, "Rz. końc.", 456, 1);
+  captions_.push_back({label(TabSpadek, "Dn/Dz [m, mm]", 0, 0), DBGrid1, 0, 0});
+  captions_.push_back({label(TabSpadek, "Próg", 0, 0), DBGrid1, 1, 1});
+  LabelORC2 = label(TabSpadek, "Rz. pocz.", 0, 0);
+  captions_.push_back({LabelORC2, DBGrid1, 2, 2});
+  captions_.push_back({label(TabSpadek, "Spadek [%]", 0, 0), DBGrid1, 3, 3});
+  LabelORC4 = label(TabSpadek, "Rz. końc.", 0, 0);
+  captions_.push_back({LabelORC4, DBGrid1, 4, 4});
   DBGrid21 = new ui::DataGrid(TabSpadek);
   DBGrid21->setObjectName("DBGrid21");
   DBGrid21->addColumn(sf::Name(sf::Pkt), {}, 42, centre);
@@ -186,10 +189,7 @@ void TFormOdcinki::buildSheets() {
   // MATERIAŁ
   TabMaterial = new QWidget;
   PageControl1->addTab(TabMaterial, QString::fromUtf8("MATERIAŁ"));
-  label(TabMaterial, "Przesunięcie opisu na planie [mm]", 200, 1);
-  label(TabMaterial, "dx", 214, 19);
-  label(TabMaterial, "dy", 258, 19);
-  label(TabMaterial, "Opis materiału w tabeli profilu", 300, 19);
+  LabelShift = label(TabMaterial, "Przesunięcie opisu na planie [mm]", 0, 1);
   DBGrid12 = new ui::DataGrid(TabMaterial);
   DBGrid12->setObjectName("DBGrid12");
   DBGrid12->addColumn("__Mbo", {}, 50, right);
@@ -205,18 +205,15 @@ void TFormOdcinki::buildSheets() {
   DBGrid2->addColumn(sf::Name(sf::RC3), QStringLiteral("dx"), 44, right);
   DBGrid2->addColumn(sf::Name(sf::RC4), QStringLiteral("dy"), 44, right);
   DBGrid2->addColumn(sf::Name(sf::Ozn2), QString::fromUtf8("Opis materiału w tabeli profilu"), 420);
+  captions_.push_back({label(TabMaterial, "dx", 0, 0), DBGrid2, 0, 0});
+  captions_.push_back({label(TabMaterial, "dy", 0, 0), DBGrid2, 1, 1});
+  captions_.push_back({label(TabMaterial, "Opis materiału w tabeli profilu", 0, 0), DBGrid2, 2, 2});
   bindGrid(*DBGrid2, true);
 
   // WYKOPY
   TabWykopy = new QWidget;
   PageControl1->addTab(TabWykopy, QStringLiteral("WYKOPY"));
-  label(TabWykopy, "Odcinki terenu", 4, 19);
-  const char* trenchLabels[] = {"Szer. dna", "Pods.", "Obs.", "Nach. ścian", "Dren.", "Przykr."};
-  const int trenchX[] = {132, 180, 222, 264, 348, 390};
-  for (int i = 0; i < 6; ++i) label(TabWykopy, trenchLabels[i], trenchX[i], 1);
-  const char* unitLabels[] = {"[m]", "[m]", "[m]", "[ ° ]", "[tan]", "[m]", "[m]", "Opis wykopu"};
-  const int unitX[] = {140, 184, 226, 268, 308, 352, 394, 440};
-  for (int i = 0; i < 8; ++i) label(TabWykopy, unitLabels[i], unitX[i], 19);
+  label(TabWykopy, "Odcinki terenu", 4, 1 + kCaptionLine);
   DBGrid13 = new ui::DataGrid(TabWykopy);
   DBGrid13->setObjectName("DBGrid13");
   DBGrid13->addColumn(sf::Name(sf::OID), {}, 80, centre);
@@ -231,6 +228,14 @@ void TFormOdcinki::buildSheets() {
   for (int n : {sf::K1, sf::K2, sf::K3, sf::K4, sf::OK1, sf::OK2}) DBGrid3->addColumn(sf::Name(n), {}, 42, right);
   DBGrid3->addColumn(sf::Name(sf::OOzn1), QString::fromUtf8("Opis wykopu"), 100);
   DBGrid3->addColumn(sf::Name(sf::OOzn2), QString::fromUtf8("Opis wykopu"), 100);
+  // Names over the units; "Nach. ścian" names the angle and the tangent.
+  const char* trenchNames[] = {"Szer. dna", "Pods.", "Obs.", "Nach. ścian", "Dren.", "Przykr."};
+  const int nameFirst[] = {0, 1, 2, 3, 5, 6};
+  const int nameLast[] = {0, 1, 2, 4, 5, 6};
+  for (int i = 0; i < 6; ++i)
+    captions_.push_back({label(TabWykopy, trenchNames[i], 0, 0), DBGrid3, nameFirst[i], nameLast[i], 1});
+  const char* units[] = {"[m]", "[m]", "[m]", "[ ° ]", "[tan]", "[m]", "[m]", "Opis wykopu"};
+  for (int i = 0; i < 8; ++i) captions_.push_back({label(TabWykopy, units[i], 0, 0), DBGrid3, i, i});
   bindGrid(*DBGrid3, true);
   DBEditOOzn1 = new DescriptionEdit(TabWykopy);
   DBEditOOzn1->setObjectName("DBEditOOzn1");
@@ -242,7 +247,9 @@ void TFormOdcinki::buildSheets() {
 
 void TFormOdcinki::buildOptions() {
   // SPADEK: joining of sewer segments, precision, the project's default Dn.
-  RG15 = new QGroupBox(QString::fromUtf8("Łączenie odcinków kanalizacji"), TabSpadek);
+  // Its caption is a text of its own above it, which wraps where a group
+  // title could not.
+  RG15 = new QGroupBox(TabSpadek);
   RG15Dno = new QRadioButton(QStringLiteral("dno"), RG15);
   RG15Os = new QRadioButton(QString::fromUtf8("oś"), RG15);
   RG15Strop = new QRadioButton(QStringLiteral("strop"), RG15);
@@ -250,7 +257,8 @@ void TFormOdcinki::buildOptions() {
   int item = 0;
   for (QRadioButton* b : {RG15Dno, RG15Os, RG15Strop}) {
     joining->addButton(b, item);
-    b->move(6, 16 + 18 * item++);
+    b->adjustSize();
+    b->move(6, 4 + b->height() * item++);
   }
   connect(joining, &QButtonGroup::idClicked, this, ui::Guarded([this](int id) {
             if (busy()) return;
@@ -292,7 +300,8 @@ void TFormOdcinki::buildOptions() {
   DBGridODn->onKeyDown = [](QKeyEvent& e, bool& handled) {
     handled = e.key() == Qt::Key_Up || e.key() == Qt::Key_Down;
   };
-  new QLabel(QString::fromUtf8("- domyślny wymiar Dn projektu"), TabSpadek);
+  LabelODn = new QLabel(QString::fromUtf8("- domyślny wymiar Dn projektu"), TabSpadek);
+  LabelRG15 = new QLabel(QString::fromUtf8("Łączenie odcinków kanalizacji"), TabSpadek);
 
   CBEdycja = new QCheckBox(QString::fromUtf8("&Edycja rzędnej wylotu"), TabSpadek);
   CBEdycja->setObjectName("CBEdycja");
@@ -341,44 +350,96 @@ void TFormOdcinki::placeGrids() {
   DBEditODn->setGeometry(260, 2, 120, 22);
   DBEditOzn2->setGeometry(384, 2, 330, 22);
   PageControl1->setGeometry(0, kTopArea, w, std::max(0, h - kTopArea));
-  // The grids reach the form's bottom: SPADEK has one row of labels above
-  // its grids, the other sheets two.
-  const int slopeHeight = std::max(21, h - 71);
-  const int otherHeight = std::max(21, h - 89);
-  auto width = [](ui::DataGrid* g) {
-    int sum = 4;
-    for (int c = 0; c < g->columnCount(); ++c) sum += g->columnWidth(c);
-    return sum;
+  // The grids reach the form's bottom under the two caption rows; the
+  // option column on the right takes what the grids leave of the sheet.
+  const int gridHeight = std::max(21, h - kTopArea - PageControl1->tabBar()->height() - kCaptionBand - 6);
+  // The page inside the tab frame.
+  const int pageWidth = std::max(0, w - 8);
+  auto placeRow = [gridHeight](std::initializer_list<ui::DataGrid*> grids) {
+    int x = 2;
+    for (ui::DataGrid* g : grids) {
+      g->setGeometry(x, kCaptionBand, GridWidthForColumns(*g), gridHeight);
+      x += g->width() + 2;
+    }
+    return x;
   };
-  int x = 2;
-  for (ui::DataGrid* g : {DBGrid11, DBGrid1, DBGrid21}) {
-    g->setGeometry(x, kSlopeBand, width(g), slopeHeight);
-    x += width(g) + 2;
+  // The description columns give way to the option column, never below
+  // their caption.
+  auto shareRest = [](ui::DataGrid& grid, std::initializer_list<int> columns, int rest) {
+    const int each = rest / static_cast<int>(columns.size());
+    for (int c : columns) grid.setColumnWidth(c, std::max(grid.columnWidth(c) + each, 40));
+  };
+  auto fitCaptions = [this] {
+    for (const ColumnCaption& c : captions_) FitColumnsToCaption(c);
+  };
+  const QFontMetrics fm = fontMetrics();
+
+  fitCaptions();
+
+  // SPADEK
+  LabelKierunek->adjustSize();
+  LabelPrzebieg->adjustSize();
+  int x = placeRow({DBGrid11, DBGrid1, DBGrid21});
+  // The option column needs its widest word and both precision items; the
+  // name column of the left grid gives up what it lacks.
+  const int sideNeed = std::max({WidestWord(fm, LabelRG15->text()) + 4, WidestWord(fm, LabelODn->text()) + 4,
+                                 RG15Strop->sizeHint().width() + 12,
+                                 RGDec2->sizeHint().width() + RGDec3->sizeHint().width() + 16});
+  if (const int lack = sideNeed - (pageWidth - x - 2); lack > 0) {
+    DBGrid11->setColumnWidth(1, std::max(50, DBGrid11->columnWidth(1) - lack));
+    x = placeRow({DBGrid11, DBGrid1, DBGrid21});
   }
-  RG15->setGeometry(x, 0, 96, 72);
-  RGDec->setGeometry(x, 74, 96, 40);
-  DBGridODn->setGeometry(x, 118, 50, 24);
-  x = 2;
-  for (ui::DataGrid* g : {DBGrid12, DBGrid2}) {
-    g->setGeometry(x, kOtherBand, width(g), otherHeight);
-    x += width(g) + 2;
+  int side = std::max(60, pageWidth - x - 2);
+  const int titleHeight = PlaceWrappedLabel(*LabelRG15, x, 0, side);
+  RG15->setGeometry(x, titleHeight, side, 3 * RG15Dno->height() + 8);
+  RGDec->setGeometry(x, RG15->geometry().bottom() + 2, side, 40);
+  RGDec2->adjustSize();
+  RGDec3->adjustSize();
+  RGDec3->move(RGDec2->geometry().right() + 4, RGDec2->y());
+  DBGridODn->setGeometry(x, RGDec->geometry().bottom() + 4, 50, 24);
+  PlaceWrappedLabel(*LabelODn, x, DBGridODn->geometry().bottom() + 2, side);
+
+  // MATERIAŁ: the legend decides the option column's width.
+  if (auto* legend = TabMaterial->findChild<QLabel*>("Legend21")) {
+    int legendWidth = 0;
+    for (const QString& line : legend->text().split(QLatin1Char('\n'))) legendWidth = std::max(legendWidth, fm.horizontalAdvance(line));
+    side = legendWidth + 8;
+    x = placeRow({DBGrid12, DBGrid2});
+    shareRest(*DBGrid2, {2}, pageWidth - x - side);
+    fitCaptions();
+    x = placeRow({DBGrid12, DBGrid2});
+    const int boxHeight = WrapButton(*CB2101, CB2101->text().replace(QLatin1Char('\n'), QLatin1Char(' ')), side);
+    CB2101->move(x, 0);
+    Edit21->setGeometry(x, boxHeight + 2, 60, 22);
+    legend->setGeometry(x, Edit21->geometry().bottom() + 2, side, 5 * fm.height() + 4);
   }
-  CB2101->setGeometry(x, 0, 86, 36);
-  CB2101->setText(CB2101->text());
-  Edit21->setGeometry(x, 38, 60, 22);
-  if (auto* legend = TabMaterial->findChild<QLabel*>("Legend21")) legend->setGeometry(x, 62, 90, 90);
-  x = 2;
-  for (ui::DataGrid* g : {DBGrid13, DBGrid3}) {
-    g->setGeometry(x, kOtherBand, width(g), otherHeight);
-    x += width(g) + 2;
+  LabelShift->adjustSize();
+  LabelShift->move(DBGrid2->x(), 1);
+
+  // WYKOPY: the level field and its units decide the option column.
+  if (auto* units = TabWykopy->findChild<QLabel*>("Units22")) {
+    units->adjustSize();
+    side = 64 + units->width() + 4;
+    x = placeRow({DBGrid13, DBGrid3});
+    shareRest(*DBGrid3, {7, 8}, pageWidth - x - side);
+    fitCaptions();
+    x = placeRow({DBGrid13, DBGrid3});
+    int y = 0;
+    auto box = [&](QCheckBox* b) {
+      const int height = WrapButton(*b, b->text().replace(QLatin1Char('\n'), QLatin1Char(' ')), side);
+      b->move(x, y);
+      y += height + 2;
+    };
+    box(CB2102);
+    Edit22->setGeometry(x, y, 60, 22);
+    units->setGeometry(x + 64, y, units->width(), 22);
+    y += 24;
+    box(CB2103);
+    box(CB2104);
+    DBEditOOzn1->setGeometry(x, y, side, 22);
+    DBEditOOzn2->setGeometry(x, y + 24, side, 22);
   }
-  CB2102->setGeometry(x, 0, 170, 20);
-  Edit22->setGeometry(x, 22, 60, 22);
-  if (auto* units = TabWykopy->findChild<QLabel*>("Units22")) units->setGeometry(x + 64, 22, 100, 22);
-  CB2103->setGeometry(x, 46, 170, 20);
-  CB2104->setGeometry(x, 68, 170, 20);
-  DBEditOOzn1->setGeometry(x, 92, 170, 22);
-  DBEditOOzn2->setGeometry(x, 116, 170, 22);
+  for (const ColumnCaption& c : captions_) PlaceColumnCaption(c, kCaptionLine);
 }
 
 // --- lifecycle hooks -------------------------------------------------------------
@@ -419,7 +480,7 @@ bool TFormOdcinki::FillHelpPage(int pageNumber, HelpPage& page) {
   page.title = help.title;
   const int pageTop = kTopArea + PageControl1->tabBar()->height();
   const int records = app_.dm->Wykopy.isOpen() ? app_.dm->Wykopy.recordCount() : 0;
-  const int a = SegmentHelpTargetY(records, pageTop + kSlopeBand + kGridRowHeight, height());
+  const int a = SegmentHelpTargetY(records, pageTop + kCaptionBand + kGridRowHeight, height());
   const bool below = a <= 200;
   auto at = [&](int i, int x, int targetY, int labelY) {
     page.callouts[static_cast<std::size_t>(i)] = {help.texts[static_cast<std::size_t>(i)], x, targetY, labelY};
@@ -428,7 +489,7 @@ bool TFormOdcinki::FillHelpPage(int pageNumber, HelpPage& page) {
     case SegmentSheet::Slope: {
       const int grid = DBGrid1->x();
       at(0, LabelPrzebieg->x() + 40, pageTop + 8, pageTop + 60);
-      at(1, grid + 28, pageTop + kSlopeBand + 10, below ? a + 20 : a - 20);
+      at(1, grid + 28, pageTop + kCaptionBand + 10, below ? a + 20 : a - 20);
       at(2, grid + 28, a, below ? a + 50 : a - 50);
       at(3, grid + 80, a, below ? a + 20 : a - 20);
       at(4, grid + 130, a, below ? a + 80 : a - 80);

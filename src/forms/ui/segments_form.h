@@ -14,11 +14,13 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <functional>
+#include <vector>
 
 #include "database/services/entry_form_services.h"
 #include "forms/segment_keys.h"
 #include "forms/segment_options.h"
 #include "forms/ui/sheet_form_base.h"
+#include "forms/ui/text_fit.h"
 #include "platform/ui/data_grid.h"
 
 namespace shell {
@@ -55,6 +57,7 @@ class TFormOdcinki : public SheetFormBase,
   ui::DataGrid* DBGridODn;                      // the project's default Dn
   DescriptionEdit *DBEditODn, *DBEditOzn2, *DBEditOOzn1, *DBEditOOzn2;
   QLabel *LabelProfil1, *LabelProfilNr, *LabelKierunek, *LabelPrzebieg, *LabelORC2, *LabelORC4;
+  QLabel *LabelShift, *LabelODn, *LabelRG15;
   QGroupBox *RG15, *RGDec;
   QRadioButton *RG15Dno, *RG15Os, *RG15Strop, *RGDec2, *RGDec3;
   QCheckBox *CB2101, *CB2102, *CB2103, *CB2104, *CBEdycja;
@@ -104,6 +107,8 @@ class TFormOdcinki : public SheetFormBase,
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The captions over the grids' columns, placed from the font in use.
+  std::vector<ColumnCaption> captions_;
   void buildSheets();
   void buildOptions();
   void bindGrid(ui::DataGrid& grid, bool editable);

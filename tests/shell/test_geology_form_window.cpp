@@ -12,6 +12,7 @@
 
 #include "forms/ui/geology_form.h"
 #include "main_window_fixture.h"
+#include "text_layout_check.h"
 #include "shell/ui/sheet_windows.h"
 #include "shell/ui/startup_windows.h"
 #include "support/project_file_recorders.h"
@@ -98,6 +99,16 @@ class GeologyForm : public MainWindowFolder {
 };
 
 using Texts = std::vector<std::string>;
+
+TEST_F(GeologyForm, NoTextOfASheetCoversAnotherOrIsCut) {
+  openForm();
+  for (int page = 0; page < form->PageControl1->count(); ++page) {
+    form->PageControl1->setCurrentIndex(page);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    const std::vector<std::string> faults = text_layout::Faults(form.get());
+    EXPECT_TRUE(faults.empty()) << form->PageControl1->tabText(page).toStdString() << text_layout::Joined(faults);
+  }
+}
 
 TEST_F(GeologyForm, OpensFromTheMainWindowOnTheCurrentProfilesRecords) {
   window_->activateWindow();

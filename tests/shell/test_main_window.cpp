@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 
 #include "main_window_fixture.h"
+#include "text_layout_check.h"
 
 namespace main_form_test {
 namespace {
@@ -84,6 +85,14 @@ TEST_F(MainWindow, OpensWithTheDesktopAndShowsTheTopic) {
   EXPECT_EQ(w.LiczbaProfili->text(), "2");
   EXPECT_TRUE(w.windowTitle().contains(QString::fromUtf8("Bez nazwy (Pusty), 2  projekty, bieżący: K-1")))
       << w.windowTitle().toStdString();
+}
+
+TEST_F(MainWindow, NoTextOfTheDesktopCoversAnotherOrIsCut) {
+  startAndFill();
+  window_->RefreshDesktop();
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  const std::vector<std::string> faults = text_layout::Faults(window_.get());
+  EXPECT_TRUE(faults.empty()) << text_layout::Joined(faults);
 }
 
 TEST_F(MainWindow, NavigatorButtonsMoveTheTables) {

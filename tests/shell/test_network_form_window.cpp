@@ -15,6 +15,7 @@
 #include "forms/ui/network_form.h"
 #include "forms/ui/network_input_dialog.h"
 #include "main_window_fixture.h"
+#include "text_layout_check.h"
 #include "shell/ui/network_form_links.h"
 #include "shell/ui/sheet_windows.h"
 #include "support/project_file_recorders.h"
@@ -93,6 +94,16 @@ class NetworkFormWindow : public MainWindowFolder {
   support::OpenDialogScript open_;
   std::unique_ptr<forms::TFormSiec> form_;
 };
+
+TEST_F(NetworkFormWindow, NoTextOfASheetCoversAnotherOrIsCut) {
+  openForm();
+  for (int page = 0; page < form_->PageControl1->count(); ++page) {
+    form_->PageControl1->setCurrentIndex(page);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    const std::vector<std::string> faults = text_layout::Faults(form_.get());
+    EXPECT_TRUE(faults.empty()) << form_->PageControl1->tabText(page).toStdString() << text_layout::Joined(faults);
+  }
+}
 
 TEST_F(NetworkFormWindow, OpensAndClosesFromTheSiecButtonAndAltS) {
   window_->SBSiec->click();

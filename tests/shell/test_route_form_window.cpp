@@ -11,6 +11,7 @@
 
 #include "forms/ui/route_form.h"
 #include "main_window_fixture.h"
+#include "text_layout_check.h"
 #include "support/project_file_recorders.h"
 #include "shell/ui/app_exception_window.h"
 #include "shell/ui/sheet_help.h"
@@ -89,6 +90,16 @@ class RouteFormWindow : public MainWindowFolder {
   support::OpenDialogScript open_;
   std::unique_ptr<forms::TFormTrasa> form_;
 };
+
+TEST_F(RouteFormWindow, NoTextOfASheetCoversAnotherOrIsCut) {
+  openForm();
+  for (int page = 0; page < form_->PageControl1->count(); ++page) {
+    form_->PageControl1->setCurrentIndex(page);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    const std::vector<std::string> faults = text_layout::Faults(form_.get());
+    EXPECT_TRUE(faults.empty()) << form_->PageControl1->tabText(page).toStdString() << text_layout::Joined(faults);
+  }
+}
 
 TEST_F(RouteFormWindow, DownOnTheLastRowAppendsANodeFilledByTheRouteUpdate) {
   openForm();

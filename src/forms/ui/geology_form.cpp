@@ -70,6 +70,9 @@ QWidget* headings(QWidget* parent, std::initializer_list<std::pair<const char*, 
   for (const auto& [text, width] : titles) {
     QLabel* h = label(text, row, width);
     h->setAlignment(Qt::AlignCenter);
+    // The columns under the titles keep their widths: a title that our font
+    // makes wider breaks into two lines instead of being cut.
+    h->setWordWrap(true);
     l->addWidget(h);
   }
   l->addStretch(1);

@@ -8,11 +8,13 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "generators/full_profile_topic.h"
 #include "generators/plan_network_fixture.h"
 #include "generators/sheet_fixture.h"
 #include "shell/qt_test_app.h"
+#include "output/dxf/symbol_block_list.h"
 #include "views/ui/painter_canvas.h"
 #include "views/ui/preview_image.h"
 
@@ -102,6 +104,74 @@ TEST_F(GeneratedFullProfileImage, EveryPartIsDrawnInsideTheExtents) {
   const PixelCounts n = countDrawn(img, store, 0, vp, qRgb(255, 255, 255), 3);
   EXPECT_GT(n.inside, 5000);
   EXPECT_EQ(n.outside, 0);
+}
+
+// The same profile with our data folder's symbol drawings: the valve symbol
+// of the profile and the title block at the lower right corner are drawn
+// from the blocks read, at their markers.
+TEST_F(GeneratedFullProfileImage, SymbolsAndTheTitleBlockAreDrawnFromTheirDrawings) {
+  ensureQtApplication();
+  const std::string tool = PROFILE_BINARY_DIR "/app/profile-symbols '" + files.path().string() + "'";
+  ASSERT_EQ(std::system(tool.c_str()), 0);
+  std::filesystem::rename(files.path() / "ZASUWA.dxf", files.path() / "zasuwa.dxf");
+  DxfDrawingData dxf;
+  output::dxf::SymbolBlockList blocks(dxf.blocks, out, {&hints, &hints, &hints});
+  view.symbolBlocks = &blocks;
+  generatePreview();
+  Viewport vp;
+  vp.ViewKind = output::kProfileViewKind;
+  vp.DrawingFactorX = view.drawingFactorX;
+  vp.DrawingFactorY = view.drawingFactorY;
+  vp.PixelsPerUnit = 1;
+  vp.SetPaneSizes({1600, 1000}, {1600, 1000}, {1600, 0});
+  ASSERT_TRUE(vp.ZoomAll(store));
+  const auto& p = store.rows[0].profiles[0];
+  const double right = static_cast<double>(p.xmax), bottom = static_cast<double>(p.ymin);
+  // With DXF output chosen the preview takes the title block's DXF drawing.
+  out.settings.format = output::DrawingFormat::Dxf;
+  view.SetDrawingLayer(output::kPreviewTarget, 0);
+  view.InsertTitleBlock(output::kPreviewTarget, 0, 0, "TABELKA", right, bottom);
+  ASSERT_EQ(dxf.blocks.size(), 2u);
+  EXPECT_EQ(dxf.blocks[0].name, "zasuwa");
+  EXPECT_EQ(dxf.blocks[1].name, "TABELKA");
+  int markers = 0;
+  const output::EntycjaBlok* valve = nullptr;
+  for (const auto& slot : store.rows[0].profiles)
+    for (const auto& layer : slot.layers) {
+      markers += layer.counts[output::kBlockArray];
+      if (layer.counts[output::kBlockArray] > 0 && layer.blocks[0].blockIndex == 0) valve = &layer.blocks[0];
+    }
+  EXPECT_EQ(markers, 2);
+  ASSERT_NE(valve, nullptr);
+
+  RenderSettings s;
+  s.layers = &out.config.layerTable;
+  s.textStyles = &out.config.textStyleTable;
+  QImage without(1600, 1000, QImage::Format_RGB32);
+  RenderPreviewImage(without, store, vp, s);
+  s.dxf = &dxf;
+  QImage img(1600, 1000, QImage::Format_RGB32);
+  RenderPreviewImage(img, store, vp, s);
+  keep(img, "full_profile_symbols.png");
+  // The title block's frame: its lower edge from 170 left of the corner.
+  const ScreenPoint corner = vp.WorldToScreen({right, bottom}, vp.originOf(Pane::Main));
+  const ScreenPoint left = vp.WorldToScreen({right - 170, bottom}, vp.originOf(Pane::Main));
+  long drawnByBlocks = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) drawnByBlocks += img.pixel(x, y) != without.pixel(x, y);
+  EXPECT_GT(drawnByBlocks, 200);
+  // The valve around its marker.
+  const ScreenPoint at = vp.WorldToScreen({valve->x1, valve->y1}, vp.originOf(Pane::Main));
+  long nearValve = 0;
+  for (int y = static_cast<int>(at.y) - 15; y <= static_cast<int>(at.y) + 15; ++y)
+    for (int x = static_cast<int>(at.x) - 15; x <= static_cast<int>(at.x) + 15; ++x)
+      if (img.valid(x, y)) nearValve += img.pixel(x, y) != without.pixel(x, y);
+  EXPECT_GT(nearValve, 0) << at.x << " " << at.y << " scales " << valve->values[1] << " " << valve->values[2];
+  const int row = static_cast<int>(corner.y);
+  int onEdge = 0;
+  for (int x = static_cast<int>(left.x) + 2; x < static_cast<int>(corner.x) - 2; ++x)
+    for (int dy = -1; dy <= 1; ++dy) onEdge += img.pixel(x, row + dy) != qRgb(255, 255, 255) ? 1 : 0;
+  EXPECT_GT(onEdge, static_cast<int>(corner.x - left.x) / 2);
 }
 
 class GeneratedPlanImage : public generators::testing::PlanNetwork {};

@@ -21,7 +21,7 @@ namespace {
 constexpr int kHeatingNetwork = 2;
 
 database::LevelEntryMode levelModeOf(std::span<const std::int32_t> optionFlags) {
-  return option::isSet(optionFlags, database::kLevelEntryNeedsAt) ? database::LevelEntryMode::RelativeOnlyWithAt
+  return option::isSet(optionFlags, option::CmBoxZg) ? database::LevelEntryMode::RelativeOnlyWithAt
                                                                    : database::LevelEntryMode::SmallNumbersRelative;
 }
 

@@ -67,7 +67,8 @@ struct DrawingConfig {
 };
 
 // One bit of an option word, named by its row and its value (never by a bit
-// count, which the settings texts give two ways).
+// count, which the settings texts give two ways). Every bit has its name in
+// database/option_bits.h.
 struct OptionBit {
   int row;
   std::int32_t value;
@@ -77,9 +78,5 @@ inline bool IsOptionSet(const OptionFlagTable& flags, OptionBit bit) {
   if (bit.row < 0 || bit.row >= kDrawingConfigRows) return false;
   return (flags[static_cast<std::size_t>(bit.row)] & bit.value) != 0;
 }
-
-// Row 11 holds the main window's project switches; "Interpretacja zagłębień"
-// on its second item ("@" required) sets this bit.
-inline constexpr OptionBit kLevelEntryNeedsAt{11, 2};
 
 }  // namespace database

@@ -4,14 +4,22 @@
 #include <string>
 
 #include "database/number_text.h"
+#include "database/option_bits.h"
 
 namespace database {
 
 namespace {
 
-constexpr std::int32_t kWord11MaskCurrent = 0x8F;
-constexpr std::int32_t kWord11MaskOther = 0x0F;
-constexpr int kProjectSwitchesRow = 11;
+// The project switches a load takes from the stored word 11; the others
+// ("Wyliczony", "Zaokrąglony do 0.1%") revert on every load, the stored row
+// keeps them.
+constexpr std::int32_t kWord11MaskOther =
+    option::CB1101.value | option::CmBoxZg.value | option::CB1103.value | option::RG1104.value;
+constexpr std::int32_t kWord11MaskCurrent = kWord11MaskOther | option::CmBoxTeren.value;
+constexpr int kProjectSwitchesRow = option::CB1101.row;
+// Except the slope rounding: the computation reads it after a reload of
+// its own, so once the user has set it in this run the reload keeps it.
+constexpr std::int32_t kWord11KeptInMemory = option::CB1120Sp.value;
 constexpr double kDefaultWidthFactor = 0.8;
 constexpr float kDefaultTableRowHeight = 10.0f;
 
@@ -21,6 +29,7 @@ struct Policy {
   std::optional<double> planHeightDivisor;
   bool resetMissingRows = false;
   std::int32_t word11Mask = kWord11MaskOther;
+  std::int32_t word11Kept = 0;  // bits of the word in memory that survive the load
 };
 
 double asNumber(const db::Value& v) {
@@ -126,6 +135,7 @@ void resetRow(std::size_t i, DrawingConfig& c) {
 }
 
 void load(DrawingConfigCursor& rows, const Policy& p, DrawingConfig& c) {
+  const std::int32_t kept = c.optionFlags[kProjectSwitchesRow] & p.word11Kept;
   rows.Reread();
   rows.First();
   const RowReader reader(rows);
@@ -145,7 +155,7 @@ void load(DrawingConfigCursor& rows, const Policy& p, DrawingConfig& c) {
       resetRow(i, c);
     }
   }
-  c.optionFlags[kProjectSwitchesRow] &= p.word11Mask;
+  c.optionFlags[kProjectSwitchesRow] = (c.optionFlags[kProjectSwitchesRow] & p.word11Mask) | kept;
 }
 
 }  // namespace
@@ -156,6 +166,7 @@ void LoadDrawingConfig(DrawingConfigCursor& rows, DrawingConfig& config) {
   p.defaultWidthFactor = true;
   p.resetMissingRows = true;
   p.word11Mask = kWord11MaskCurrent;
+  p.word11Kept = kWord11KeptInMemory;
   load(rows, p, config);
 }
 

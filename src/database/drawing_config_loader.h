@@ -37,7 +37,10 @@ class NetworkKindConfigCursor : public DrawingConfigCursor {
 // The current project's configuration. Text heights and width factors are
 // rounded to 0.01 (halves to even); a width factor of 0 or less becomes 0.8.
 // A set that ends early resets the entries of its missing rows. Option word
-// 11 keeps only bits 0-3 and 7 afterwards (the stored row keeps the others).
+// 11 keeps only bits 0-3 and 7 of the stored word afterwards (the stored row
+// keeps the others); the slope rounding "Zaokrąglony do 0.1%" (bit 11) keeps
+// the value it had in memory, so a switch the user set in this run stays on
+// for the computations that reload before they run.
 void LoadDrawingConfig(DrawingConfigCursor& rows, DrawingConfig& config);
 
 // Another project's layers and styles while several projects are drawn one

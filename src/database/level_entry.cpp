@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database/number_text.h"
+#include "database/option_bits.h"
 
 namespace database {
 
@@ -27,7 +28,7 @@ double readNumber(std::string_view s) {
 }  // namespace
 
 LevelEntryMode LevelEntryModeOf(const OptionFlagTable& optionFlags) {
-  return IsOptionSet(optionFlags, kLevelEntryNeedsAt) ? LevelEntryMode::RelativeOnlyWithAt
+  return IsOptionSet(optionFlags, option::CmBoxZg) ? LevelEntryMode::RelativeOnlyWithAt
                                                       : LevelEntryMode::SmallNumbersRelative;
 }
 

@@ -11,6 +11,7 @@
 #include "database/drawing_config_loader.h"
 #include "database/labels.h"
 #include "database/number_text.h"
+#include "database/option_bits.h"
 #include "database/project_file_format.h"
 #include "database/tables_main_module.h"
 #include "database/text_tools.h"
@@ -302,12 +303,12 @@ void V3Reader::ImportV3Project(const V3Record& r, std::int32_t p) {
   DatasetConfigCursor defaults(ctx_.dp.CfgDwgAdm);
   LoadDrawingConfigFromWork(defaults, a + 1, config);
   ApplyV3Options(config.optionFlags, r.text(32), a > 0);
-  std::int32_t& word11 = config.optionFlags[11];
-  if (r.number(3) > 0) word11 |= 1;
-  if (r.number(6) > 0) word11 |= 2;
-  if (r.number(11) > 0) word11 |= 4;
-  word11 |= 8;
-  if (r.number(10) >= 1000) config.optionFlags[1] |= 2;
+  auto set = [&config](option::Bit bit) { config.optionFlags[static_cast<std::size_t>(bit.row)] |= bit.value; };
+  if (r.number(3) > 0) set(option::CB1101);
+  if (r.number(6) > 0) set(option::CmBoxZg);
+  if (r.number(11) > 0) set(option::CB1103);
+  set(option::RG1104);
+  if (r.number(10) >= 1000) set(option::CB102);
   AppendDefaultDrawingRows(ctx_.dp.CfgDwgPom, config, p);
 }
 
@@ -573,44 +574,52 @@ bool FindProjectById(TDP& dp, std::string_view identifier) {
 }
 
 void ApplyV3Options(OptionFlagTable& flags, std::string_view s, bool levelReferenceAxis) {
+  namespace o = option;
+  namespace row = option::table_row;
+  namespace group = option::table_group;
   auto at = [&s](std::size_t i, char c = '1') { return i < s.size() && s[i] == c; };
-  auto set = [&flags](int word, std::int32_t bits) { flags[static_cast<std::size_t>(word)] |= bits; };
-  if (at(0)) set(3, 1);
-  if (at(1)) set(4, 1);
-  for (int w = 3; w <= 10; ++w) {
-    if (at(2)) set(w, 2);
-    if (at(3)) set(w, 4);
+  auto set = [&flags](o::Bit bit) { flags[static_cast<std::size_t>(bit.row)] |= bit.value; };
+  auto setAll = [&set](std::initializer_list<o::Bit> bits) {
+    for (const o::Bit b : bits) set(b);
+  };
+  if (at(0)) set(o::tableContent(row::kDesignTerrain, group::kExtraPoints));
+  if (at(1)) set(o::tableContent(row::kExistingTerrain, group::kExtraPoints));
+  for (int w = row::kFirst; w <= row::kLast; ++w) {
+    if (at(2)) set(o::tableContent(w, group::kUndergroundUtilities));
+    if (at(3)) set(o::tableContent(w, group::kOverheadUtilities));
   }
-  if (at(5)) set(1, 1);
-  if (at(6)) set(1, 4);
-  if (at(7)) set(1, 64);
-  if (at(9)) set(13, 4);
-  if (at(10)) set(13, 8);
-  if (at(11)) set(12, 2);
-  if (at(13)) flags[12] &= ~8;
-  if (at(14)) set(19, 2);
-  if (at(15)) set(19, 4);
-  if (at(17)) set(19, 16);
-  if (at(18)) set(19, 32);
-  if (at(19)) set(19, 64);
-  if (at(20)) set(20, 127);
-  if (at(21)) set(28, 127);
-  for (std::size_t i = 0; i < 6; ++i)
-    if (at(22 + i)) set(27, 1 << i);
+  if (at(5)) set(o::CB101);
+  if (at(6)) set(o::CB103);
+  if (at(7)) set(o::CB107);
+  if (at(9)) set(o::CB1303);
+  if (at(10)) set(o::CB1304);
+  if (at(11)) set(o::CB1202);
+  if (at(13)) flags[o::CB1204.row] &= ~o::CB1204.value;
+  if (at(14)) set(o::kCalloutNodeTop);
+  if (at(15)) set(o::kCalloutNodeTopLess015);
+  if (at(17)) set(o::CB1905);
+  if (at(18)) set(o::kInletTopCallout);
+  if (at(19)) set(o::kInletBottomCallout);
+  if (at(20)) setAll({o::CB2001, o::CB2002, o::CB2003, o::CB2004, o::CB2005, o::CB2006, o::CB2007});
+  if (at(21)) setAll({o::CB2801, o::CB2802, o::CB2803, o::CB2804, o::CB2805, o::CB2806, o::CB2807});
+  constexpr std::array<o::Bit, 6> kObjectCapitals{o::CB2701, o::CB2702, o::CB2703, o::CB2704, o::CB2705, o::CB2706};
+  for (std::size_t i = 0; i < kObjectCapitals.size(); ++i)
+    if (at(22 + i)) set(kObjectCapitals[i]);
+  // The level reference "oś" or "strop" as the item of RG15.
   if (at(29)) {
-    flags[15] = 1;
+    flags[o::kLevelReferenceRow] = 1;
   } else if (at(28)) {
-    flags[15] = 2;
+    flags[o::kLevelReferenceRow] = 2;
   }
-  if (at(30)) set(13, 32);
-  if (at(31) || levelReferenceAxis) set(12, 1);
-  if (at(32, '0')) set(16, 2);
-  if (at(33, '0')) set(16, 4);
-  if (at(34)) set(17, 16);
-  if (at(35)) set(1, 8);
-  if (at(37) || at(38)) set(10, 1);
-  if (at(39)) set(10, 16);
-  if (at(40)) set(10, 32);
+  if (at(30)) set(o::CB1306);
+  if (at(31) || levelReferenceAxis) set(o::CB1201);
+  if (at(32, '0')) set(o::RG2);
+  if (at(33, '0')) set(o::RG3);
+  if (at(34)) set(o::CB1705);
+  if (at(35)) set(o::CB104);
+  if (at(37) || at(38)) set(o::tableContent(row::kDistances, group::kExtraPoints));
+  if (at(39)) set(o::tableContent(row::kDistances, group::kFittings));
+  if (at(40)) set(o::tableContent(row::kDistances, group::kProtectivePipes));
 }
 
 bool LocateRoutePointAt(TDP& dp, double chainage) { return locateAt(dp.TrasaPom, chainage); }

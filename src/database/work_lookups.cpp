@@ -2,15 +2,13 @@
 // point references, values with a project default, letters and labels.
 #include <cmath>
 
+#include "database/option_bits.h"
 #include "database/work_cursors.h"
 #include "platform/text/codepage.h"
 
 namespace database {
 
 namespace {
-
-constexpr OptionBit kComputeFromEnd{14, 1};
-constexpr int kLevelReferenceWord = 15;
 
 double numberField(db::Dataset& ds, int n) { return ds.field("N" + std::to_string(n)).asFloat(); }
 
@@ -27,7 +25,7 @@ std::string UpperFirstLetter(std::string_view text) {
 
 std::string TypeLetterOf(db::Dataset& profileRow, const OptionFlagTable& optionFlags) {
   const std::string typ = profileRow.field("N32").asString();
-  if (typ.empty()) return IsOptionSet(optionFlags, kComputeFromEnd) ? "K" : "P";
+  if (typ.empty()) return IsOptionSet(optionFlags, option::RG1401) ? "K" : "P";
   return UpperFirstLetter(typ);
 }
 
@@ -151,7 +149,7 @@ std::string TDP::ProfileKindLetter() {
 }
 
 std::string TDP::LevelReferenceLetter(const OptionFlagTable& optionFlags) {
-  switch (optionFlags[kLevelReferenceWord]) {
+  switch (optionFlags[option::kLevelReferenceRow]) {
     case 0: return "D";
     case 1: return "O";
     case 2: return "S";

@@ -12,6 +12,7 @@ namespace forms {
 namespace {
 
 using database::Decimals;
+namespace group = database::option::table_group;
 
 // Numbers shown in a grid carry the user's decimal separator; numbers written
 // into a field as text carry '.'.
@@ -49,14 +50,14 @@ std::string TableSwitch(const ObjectRecord& r, const ObjectCellContext& ctx, boo
   std::int32_t bit = 0;
   const bool collisionClass = forToggle ? s <= 0 : s >= 64;
   if (collisionClass) {
-    if (r.typ_ == "Kolizja") bit = 0x8;
-    else if (r.typ_ == "ARMATURA") bit = 0x10;
-    else if (r.typ_ == "RURA") bit = 0x20;
+    if (r.typ_ == "Kolizja") bit = group::kCrossings;
+    else if (r.typ_ == "ARMATURA") bit = group::kFittings;
+    else if (r.typ_ == "RURA") bit = group::kProtectivePipes;
     else return "";
   } else if (forToggle) {
-    bit = s < 32 ? 0x2 : 0x4;
+    bit = s < 32 ? group::kUndergroundUtilities : group::kOverheadUtilities;
   } else {
-    bit = s >= 32 ? 0x4 : 0x2;
+    bit = s >= 32 ? group::kOverheadUtilities : group::kUndergroundUtilities;
   }
   if (ShowsKind(ctx, bit)) return forToggle ? "TAK" : "Auto";
   return "NIE";
@@ -136,7 +137,7 @@ bool IsValueCell(int field) {
 }  // namespace
 
 bool TableRowsShowKind(const database::OptionFlagTable& optionFlags, std::int32_t bit) {
-  for (int row = 3; row <= 10; ++row) {
+  for (int row = database::option::table_row::kFirst; row <= database::option::table_row::kLast; ++row) {
     const std::int32_t word = optionFlags[static_cast<std::size_t>(row)];
     if (word > 0 && (word & bit) != 0) return true;
   }

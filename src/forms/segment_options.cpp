@@ -23,7 +23,7 @@ SegmentOptionControls LoadSegmentOptionControls(const database::DrawingConfig& c
   const std::int32_t joining = config.optionFlags[kSegmentJoiningRow];
   if (joining >= 0 && joining < 3) c.joiningItem = joining;
   c.joiningEnabled = database::Trunc(projectMb) == 0;
-  c.descriptionBits = config.optionFlags[kSegmentDescriptionRow] & 0xF;
+  c.descriptionBits = config.optionFlags[kSegmentDescriptionRow] & segment_option_bits::All;
   c.materialLevel = oneDecimal(config.optionValues[kSegmentDescriptionRow]);
   c.trenchLevel = oneDecimal(config.optionValues[kTrenchDescriptionRow]);
   return c;

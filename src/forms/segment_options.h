@@ -11,6 +11,7 @@
 #include <string>
 
 #include "database/drawing_config.h"
+#include "database/option_bits.h"
 
 namespace db {
 class Dataset;
@@ -18,15 +19,16 @@ class Dataset;
 
 namespace forms {
 
-inline constexpr int kSegmentJoiningRow = 15;
-inline constexpr int kSegmentDescriptionRow = 21;
-inline constexpr int kTrenchDescriptionRow = 22;
+inline constexpr int kSegmentJoiningRow = database::option::kLevelReferenceRow;
+inline constexpr int kSegmentDescriptionRow = database::option::CB2101.row;
+inline constexpr int kTrenchDescriptionRow = database::option::value_row::kTrenchBaseLevel;
 
 namespace segment_option_bits {
-inline constexpr std::int32_t MaterialOnBaseLine = 0x1;  // CB2101
-inline constexpr std::int32_t TrenchOnBaseLine = 0x2;    // CB2102
-inline constexpr std::int32_t WallThickness = 0x4;       // CB2103
-inline constexpr std::int32_t Line2PlusLength = 0x8;     // CB2104
+inline constexpr std::int32_t MaterialOnBaseLine = database::option::CB2101.value;
+inline constexpr std::int32_t TrenchOnBaseLine = database::option::CB2102.value;
+inline constexpr std::int32_t WallThickness = database::option::CB2103.value;
+inline constexpr std::int32_t Line2PlusLength = database::option::CB2104.value;
+inline constexpr std::int32_t All = MaterialOnBaseLine | TrenchOnBaseLine | WallThickness | Line2PlusLength;
 }  // namespace segment_option_bits
 
 struct SegmentOptionControls {

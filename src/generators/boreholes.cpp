@@ -5,6 +5,7 @@
 
 #include "database/level_entry.h"
 #include "database/number_text.h"
+#include "database/option_bits.h"
 #include "database/text_tools.h"
 #include "generators/geology_marks.h"
 #include "generators/ground_helpers.h"
@@ -16,13 +17,13 @@ namespace generators {
 namespace {
 
 // Option words of the geology.
-constexpr database::OptionBit kLayerDepths{16, 0x2};         // RG2 "Zagłębienie" of soil layers
-constexpr database::OptionBit kBoreholeDepths{16, 0x4};      // RG3 "Zagłębienie" of boreholes
-constexpr database::OptionBit kLayerCallouts{17, 0x4};       // CB1703 "Warstwy geologiczne"
-constexpr database::OptionBit kLayerWaterCallouts{17, 0x8};  // CB1704 "Zwierciadło wody"
-constexpr database::OptionBit kTopCallout{17, 0x10};         // CB1705 "Otwór odwiertu"
-constexpr database::OptionBit kBottomCallouts{17, 0x20};     // CB1706 "Warstwy odwiertu"
-constexpr database::OptionBit kWaterBottomCallouts{17, 0x40};  // CB1707 "Zwierciadło odwiertu"
+constexpr database::OptionBit kLayerDepths = database::option::RG2;         // RG2 "Zagłębienie" of soil layers
+constexpr database::OptionBit kBoreholeDepths = database::option::RG3;      // RG3 "Zagłębienie" of boreholes
+constexpr database::OptionBit kLayerCallouts = database::option::CB1703;       // CB1703 "Warstwy geologiczne"
+constexpr database::OptionBit kLayerWaterCallouts = database::option::CB1704;  // CB1704 "Zwierciadło wody"
+constexpr database::OptionBit kTopCallout = database::option::CB1705;         // CB1705 "Otwór odwiertu"
+constexpr database::OptionBit kBottomCallouts = database::option::CB1706;     // CB1706 "Warstwy odwiertu"
+constexpr database::OptionBit kWaterBottomCallouts = database::option::CB1707;  // CB1707 "Zwierciadło odwiertu"
 constexpr int kLayerCornerRow = 2;     // ComboBox2
 constexpr int kBoreholeCornerRow = 3;  // ComboBox3
 

@@ -16,12 +16,12 @@ constexpr int kInflowStyle = 17;
 constexpr double kLineGap = 0.8;
 constexpr double kSeparateAngleLength = 20.0;
 
-constexpr OptionBit kAngleAsText{12, 0x80};             // "Opis tekstowy:"
-constexpr OptionBit kAngleOnOwnLine{12, 0x100};         // "osobny opis na linii PZ"
-constexpr OptionBit kMoveBehindLine{23, 0x2};           // "przesunięcie opisu za linię"
-constexpr OptionBit kNodeDescriptionUp{23, 0x4};        // "przesunięcie opisu węzła w górę"
-constexpr OptionBit kNodesAboveTerrain{24, 0x80};       // "Opisy nad terenem:" "Węzły"
-constexpr OptionBit kInflowsAboveTerrain{24, 0x200};    // "Opisy nad terenem:" "Włączenia"
+constexpr OptionBit kAngleAsText = database::option::CB1208;             // "Opis tekstowy:"
+constexpr OptionBit kAngleOnOwnLine = database::option::RG1209;         // "osobny opis na linii PZ"
+constexpr OptionBit kMoveBehindLine = database::option::CB2302;           // "przesunięcie opisu za linię"
+constexpr OptionBit kNodeDescriptionUp = database::option::CB2303;        // "przesunięcie opisu węzła w górę"
+constexpr OptionBit kNodesAboveTerrain = database::option::CB2408;       // "Opisy nad terenem:" "Węzły"
+constexpr OptionBit kInflowsAboveTerrain = database::option::CB2410;    // "Opisy nad terenem:" "Włączenia"
 
 // Route record fields (TrasaPom).
 constexpr const char* kNodeText = "N88";  // _Text1

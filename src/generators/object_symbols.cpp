@@ -15,8 +15,8 @@ namespace {
 
 constexpr std::int32_t kBuildingsLayer = 7;
 constexpr std::int32_t kNodesLayer = 5;
-constexpr OptionBit kInletTopCallout{19, 0x20};
-constexpr OptionBit kInletBottomCallout{19, 0x40};
+constexpr OptionBit kInletTopCallout = database::option::kInletTopCallout;
+constexpr OptionBit kInletBottomCallout = database::option::kInletBottomCallout;
 
 void outline(const ProfileContext& ctx, std::initializer_list<std::pair<double, double>> points,
              std::int32_t closed = 1) {

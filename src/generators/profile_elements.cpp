@@ -6,6 +6,7 @@
 #include <string>
 
 #include "database/number_text.h"
+#include "database/option_bits.h"
 #include "generators/annotation_texts.h"
 #include "generators/ground_helpers.h"
 #include "generators/pipe_side_view.h"
@@ -20,8 +21,8 @@ constexpr int kPipeLayer = 11;      // "Rury ochronne"
 constexpr int kBandLayer = 12;      // "Podsypki, obsypki"
 constexpr int kNoteLayer = 26;      // "Odnośniki, Teksty"
 constexpr int kDimensionLayer = 27;  // "Wymiary"
-constexpr database::OptionBit kVerticalNotes{22, 0x1};  // RG2201 "Odnośniki" = "Pionowe"
-constexpr database::OptionBit kVerticalTexts{22, 0x2};  // RG2202 "Teksty" = "Pionowe"
+constexpr database::OptionBit kVerticalNotes = database::option::RG2201;  // RG2201 "Odnośniki" = "Pionowe"
+constexpr database::OptionBit kVerticalTexts = database::option::RG2202;  // RG2202 "Teksty" = "Pionowe"
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 

@@ -1,79 +1,77 @@
 #pragma once
-// The option bits the profile drawing reads, each named by its option row
-// and value, with the control that sets it.
+// The option bits the profile drawing reads, under the names the drawing
+// code gives them; each stands for the one named bit of its control.
 
 #include <cstdint>
 
+#include "database/option_bits.h"
 #include "output/drawing_options.h"
 
 namespace generators {
 
-struct OptionBit {
-  int row;
-  std::uint32_t mask;
-};
+using OptionBit = database::OptionBit;
 
 namespace opt {
 // Row 1: profile-table options.
-constexpr OptionBit kKilometreLabels{1, 0x2};         // "Zmiana hektometrów na kilometry"
-constexpr OptionBit kDistancesToHectometre{1, 0x4};   // "Odległości do hektometrów"
-constexpr OptionBit kRoundDistances{1, 0x8};          // rounding of "odległości"
-constexpr OptionBit kRoundCoordinates{1, 0x20};       // rounding of "współrzędnych"
-constexpr OptionBit kReadability{1, 0x40};            // "Czytelność"
-constexpr OptionBit kBoldComparisonLine{1, 0x400};    // "Pogrubiona linia PP"
-constexpr OptionBit kProfileNumber{1, 0x4000};        // "Nr profilu"
-constexpr OptionBit kSlopesPerMille{1, 0x1};          // "Spadki w promilach"
-constexpr OptionBit kRoundSlopes{1, 0x80};            // rounding of "spadków"
-constexpr OptionBit kRoundAngles{1, 0x100};           // rounding of "kątów"
-constexpr OptionBit kLevelsInMillimetres{1, 0x200};   // "Rzędne w milimetrach"
-constexpr OptionBit kLevelChangeOnLine{1, 0x800};     // "Opis zmiany poziomu na linii PP"
-constexpr OptionBit kSlopesBetweenPoints{1, 0x1000};  // "Spadki między punktami trasy"
-constexpr OptionBit kBoldSlopeLine{1, 0x2000};        // "Pogrubiona linia spadku"
-constexpr OptionBit kDepthToExisting{1, 0x8000};      // "Dodatkowo zagłębienie do RTi"
+inline constexpr OptionBit kKilometreLabels = database::option::CB102;         // "Zmiana hektometrów na kilometry"
+inline constexpr OptionBit kDistancesToHectometre = database::option::CB103;   // "Odległości do hektometrów"
+inline constexpr OptionBit kRoundDistances = database::option::CB104;          // rounding of "odległości"
+inline constexpr OptionBit kRoundCoordinates = database::option::CB106;       // rounding of "współrzędnych"
+inline constexpr OptionBit kReadability = database::option::CB107;            // "Czytelność"
+inline constexpr OptionBit kBoldComparisonLine = database::option::CBLiniaPP;    // "Pogrubiona linia PP"
+inline constexpr OptionBit kProfileNumber = database::option::CBNrProfilu;        // "Nr profilu"
+inline constexpr OptionBit kSlopesPerMille = database::option::CB101;          // "Spadki w promilach"
+inline constexpr OptionBit kRoundSlopes = database::option::CB108;            // rounding of "spadków"
+inline constexpr OptionBit kRoundAngles = database::option::CB109;           // rounding of "kątów"
+inline constexpr OptionBit kLevelsInMillimetres = database::option::CB110;   // "Rzędne w milimetrach"
+inline constexpr OptionBit kLevelChangeOnLine = database::option::CBZmianaPP;     // "Opis zmiany poziomu na linii PP"
+inline constexpr OptionBit kSlopesBetweenPoints = database::option::CBSpadkiPZ;  // "Spadki między punktami trasy"
+inline constexpr OptionBit kBoldSlopeLine = database::option::CBLiniaSP;        // "Pogrubiona linia spadku"
+inline constexpr OptionBit kDepthToExisting = database::option::CBZRTi;      // "Dodatkowo zagłębienie do RTi"
 // Row 2: "Kontrola".
-constexpr OptionBit kCheckDistances{2, 0x1};  // "odległości"
-constexpr OptionBit kCheckSlopes{2, 0x2};     // "spadki wyliczone"
+inline constexpr OptionBit kCheckDistances = database::option::CB201;  // "odległości"
+inline constexpr OptionBit kCheckSlopes = database::option::CB202;     // "spadki wyliczone"
 // Row 11: the main window's switches.
-constexpr OptionBit kComputedSlope{11, 0x100};  // "Spadek profilu": "Wyliczony"
+inline constexpr OptionBit kComputedSlope = database::option::CmBoxSp;  // "Spadek profilu": "Wyliczony"
 // Row 12: drawing options.
-constexpr OptionBit kPipeAxis{12, 0x1};               // "Oś kanału / rurociągu"
-constexpr OptionBit kNetworkSchema{12, 0x20};         // "Schemat sieci:"
-constexpr OptionBit kRoundAngleValue{12, 0x4000};     // "Zaokrąglenie wartości kąta"
-constexpr OptionBit kAngleModeKat{12, 0x8000};        // angle mode "Kąt" (clear: "Zał.")
-constexpr OptionBit kNodeNames{12, 0x2};              // "Oznaczenie węzłów:"
-constexpr OptionBit kNamesInLeader{12, 0x4};          // "w odnośniku" (clear: "nad węzłem")
-constexpr OptionBit kSchema{12, 0x8};                 // "Schemat"
-constexpr OptionBit kSchemaAboveNode{12, 0x10};       // "nad węzłem" (clear: "pod węzłem")
-constexpr OptionBit kManholeAxis{12, 0x200};          // "Oś studni i zbiorników"
-constexpr OptionBit kCoordinateTexts{12, 0x800};      // "Współrzędne X,Y"
-constexpr OptionBit kRealAngles{12, 0x1000};          // "Rzeczywisty" (clear: "Lokalny")
-constexpr OptionBit kAngleTexts{12, 0x2000};          // "z opisem kątów"
+inline constexpr OptionBit kPipeAxis = database::option::CB1201;               // "Oś kanału / rurociągu"
+inline constexpr OptionBit kNetworkSchema = database::option::CB1206;         // "Schemat sieci:"
+inline constexpr OptionBit kRoundAngleValue = database::option::CB1215;     // "Zaokrąglenie wartości kąta"
+inline constexpr OptionBit kAngleModeKat = database::option::RG1212;        // angle mode "Kąt" (clear: "Zał.")
+inline constexpr OptionBit kNodeNames = database::option::CB1202;              // "Oznaczenie węzłów:"
+inline constexpr OptionBit kNamesInLeader = database::option::RG1203;          // "w odnośniku" (clear: "nad węzłem")
+inline constexpr OptionBit kSchema = database::option::CB1204;                 // "Schemat"
+inline constexpr OptionBit kSchemaAboveNode = database::option::RG1205;       // "nad węzłem" (clear: "pod węzłem")
+inline constexpr OptionBit kManholeAxis = database::option::CB1210;          // "Oś studni i zbiorników"
+inline constexpr OptionBit kCoordinateTexts = database::option::CB1212;      // "Współrzędne X,Y"
+inline constexpr OptionBit kRealAngles = database::option::RG1213;          // "Rzeczywisty" (clear: "Lokalny")
+inline constexpr OptionBit kAngleTexts = database::option::CB1214;          // "z opisem kątów"
 // Row 13.
-constexpr OptionBit kLevelRoads{13, 0x8};             // "Poziomowanie dróg i chodników"
-constexpr OptionBit kUtilityAxisCross{13, 0x10};      // "Zaznaczenie osi uzbrojenia"
-constexpr OptionBit kManholesWithoutFoundation{13, 0x20};  // "Studnie bez fundamentów"
-constexpr OptionBit kHydrantSymbolChange{13, 0x40};   // "Zmiana symbolu hydrantu"
-constexpr OptionBit kDimensionChain{13, 0x80};        // "Łańcuch wymiarowy"
-constexpr OptionBit kSegmentSizeForAngle{13, 0x4000};  // "Wymiar odcinka zamiast nr kąta"
+inline constexpr OptionBit kLevelRoads = database::option::CB1304;             // "Poziomowanie dróg i chodników"
+inline constexpr OptionBit kUtilityAxisCross = database::option::CB1305;      // "Zaznaczenie osi uzbrojenia"
+inline constexpr OptionBit kManholesWithoutFoundation = database::option::CB1306;  // "Studnie bez fundamentów"
+inline constexpr OptionBit kHydrantSymbolChange = database::option::CB1307;   // "Zmiana symbolu hydrantu"
+inline constexpr OptionBit kDimensionChain = database::option::CB1308;        // "Łańcuch wymiarowy"
+inline constexpr OptionBit kSegmentSizeForAngle = database::option::CB1216;  // "Wymiar odcinka zamiast nr kąta"
 // Row 16: callout values relative to the design terrain.
-constexpr OptionBit kCalloutRelative{16, 0x1};
+inline constexpr OptionBit kCalloutRelative = database::option::kCalloutRelative;
 // Row 16: the node callouts' values relative to the design terrain.
-constexpr OptionBit kNodeCalloutsFromDesignTerrain{16, 0x10};
+inline constexpr OptionBit kNodeCalloutsFromDesignTerrain = database::option::kNodeCalloutsFromDesignTerrain;
 // Row 17: callouts of additional terrain points.
-constexpr OptionBit kDesignGroundCallout{17, 0x1};    // "Teren projektowany"
-constexpr OptionBit kExistingGroundCallout{17, 0x2};  // "Teren istniejący"
+inline constexpr OptionBit kDesignGroundCallout = database::option::CB1701;    // "Teren projektowany"
+inline constexpr OptionBit kExistingGroundCallout = database::option::CB1702;  // "Teren istniejący"
 // Row 19: elevation callouts at the nodes.
-constexpr OptionBit kCalloutTerrain{19, 0x1};
-constexpr OptionBit kCalloutNodeTop{19, 0x2};
-constexpr OptionBit kCalloutNodeTopLess015{19, 0x4};
-constexpr OptionBit kCalloutOutLevel{19, 0x8};
-constexpr OptionBit kCalloutFoundation{19, 0x10};  // "Odnośnik przy fundamencie studni"
+inline constexpr OptionBit kCalloutTerrain = database::option::kCalloutTerrain;
+inline constexpr OptionBit kCalloutNodeTop = database::option::kCalloutNodeTop;
+inline constexpr OptionBit kCalloutNodeTopLess015 = database::option::kCalloutNodeTopLess015;
+inline constexpr OptionBit kCalloutOutLevel = database::option::kCalloutOutLevel;
+inline constexpr OptionBit kCalloutFoundation = database::option::CB1905;  // "Odnośnik przy fundamencie studni"
 // Row 21: segment form.
-constexpr OptionBit kDescriptionOnBaseLine{21, 0x1};  // "Opis materiału na linii bazowej:"
+inline constexpr OptionBit kDescriptionOnBaseLine = database::option::CB2101;  // "Opis materiału na linii bazowej:"
 }  // namespace opt
 
 inline bool IsSet(const output::DrawingOptions& o, OptionBit b) {
-  return (o.optionFlags[static_cast<std::size_t>(b.row)] & b.mask) != 0;
+  return (o.optionFlags[static_cast<std::size_t>(b.row)] & static_cast<std::uint32_t>(b.value)) != 0;
 }
 
 // Option values and distances by row.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "database/drawing_config.h"
+#include "database/option_bits.h"
 #include "output/drawing_output.h"
 
 namespace output {
@@ -19,20 +20,11 @@ namespace generators {
 inline constexpr int kLastTableRow = 28;
 
 // Option word 12: the network schematic, and where it goes.
-inline constexpr database::OptionBit kNetworkSchematic{12, 0x20};       // "Schemat sieci:"
-inline constexpr database::OptionBit kSchematicOverProfile{12, 0x40};   // not "pod profilem"
+inline constexpr database::OptionBit kNetworkSchematic = database::option::CB1206;      // "Schemat sieci:"
+inline constexpr database::OptionBit kSchematicOverProfile = database::option::RG1207;  // not "pod profilem"
 
 // Rows of the drawing options' "Ramka rysunkowa" group (drawing units).
-namespace frame_row {
-inline constexpr int kHeight = 1;             // "Wysokość"
-inline constexpr int kMargin = 2;             // "Wewnętrzny margines"
-inline constexpr int kExtraLeftMargin = 3;    // "Dodatkowy lewy margines"
-inline constexpr int kDrawingFromLeft = 4;    // "Odległość rysunku (od lewej)"
-inline constexpr int kDrawingFromBottom = 5;  // "Odległość rysunku (od dołu)"
-inline constexpr int kTitleBlockRoom = 6;     // "Miejsce na tabelkę"
-inline constexpr int kSheetWidth = 7;         // "Szerokość arkusza"
-inline constexpr int kWholeSheets = 10;       // "Długość ramki wielokrotnością arkusza"
-}  // namespace frame_row
+namespace frame_row = database::option::distance_row;
 
 struct TableLayout {
   double captionWidth = 0.0;

@@ -33,10 +33,10 @@ constexpr int kDimensionStyle = 24;     // "Odcinki, wykopy"
 constexpr int kDescriptionValueRow = 22;
 constexpr int kRoundingStepRow = 11;
 
-constexpr database::OptionBit kBeddingAtNodeWallOnly{13, 0x20};
-constexpr database::OptionBit kDescriptionDimension{21, 0x2};
-constexpr database::OptionBit kDescriptionLength{21, 0x8};
-constexpr database::OptionBit kRoundDistances{1, 0x8};  // CB104
+constexpr database::OptionBit kBeddingAtNodeWallOnly = database::option::CB1306;
+constexpr database::OptionBit kDescriptionDimension = database::option::CB2102;
+constexpr database::OptionBit kDescriptionLength = database::option::CB2104;
+constexpr database::OptionBit kRoundDistances = database::option::CB104;  // CB104
 
 bool isManholeKind(const std::string& k) {
   return k == "BS" || k == "STUDNIA" || k == "STUDZIENKA" || k == "KOMORA" || k == "ZBIORNIK" || k == "OSADNIK" ||

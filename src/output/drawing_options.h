@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "database/option_bits.h"
+
 namespace output {
 
 constexpr int kTableRowCount = 29;   // rows 0..28; row 0 is the table top
@@ -19,10 +21,10 @@ struct TableRow {
 
 // Bits of option row 1 (profile-table options) that the output reads.
 namespace table_option {
-constexpr std::uint32_t kDistancesToHectometre = 0x4;   // "Odległości do hektometrów"
-constexpr std::uint32_t kRoundDistances = 0x8;          // rounding of "odległości"
-constexpr std::uint32_t kAlternativeHectometre = 0x10;  // "zmiana symbolu hektometru"
-constexpr std::uint32_t kBoldComparisonLine = 0x400;    // "Pogrubiona linia PP"
+constexpr std::uint32_t kDistancesToHectometre = database::option::CB103.value;  // "Odległości do hektometrów"
+constexpr std::uint32_t kRoundDistances = database::option::CB104.value;         // rounding of "odległości"
+constexpr std::uint32_t kAlternativeHectometre = database::option::CB105.value;  // "zmiana symbolu hektometru"
+constexpr std::uint32_t kBoldComparisonLine = database::option::CBLiniaPP.value;  // "Pogrubiona linia PP"
 }  // namespace table_option
 
 struct DrawingOptions {

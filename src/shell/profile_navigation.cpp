@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "database/option_bits.h"
+
 namespace shell {
 namespace {
 
@@ -9,7 +11,7 @@ using database::PreviewWindow;
 
 // Option word 13: objects typed with a leading "!" are placed again in every
 // profile when the user comes to another project.
-constexpr database::OptionBit kRelocateFlaggedObjects{13, 0x4};
+constexpr database::OptionBit kRelocateFlaggedObjects = database::option::CB1303;
 
 std::int32_t ProjectOf(db::Dataset& table) { return static_cast<std::int32_t>(table.field("N0").asInteger()); }
 

@@ -2,35 +2,55 @@
 
 #include <array>
 
+#include "database/option_bits.h"
+
 namespace views {
 
 namespace {
 
+namespace option = database::option;
+
+
 constexpr std::array<PlanOptionBit, 13> kPoints = {{
-    {"CBoxPZ1", 0},
-    {"CBoxPZ2", 1},
-    {"CBoxPZ3", 2},
-    {"CBoxPZ4", 3},
-    {"CBoxOpisRz", 4},
-    {"RGTeren", 6},
-    {"RGOdc", 7},
-    {"RGWymiar", 8},
-    {"RGShortSp", 11},
-    {"RGShortDn", 12},
-    {"CBL", 13},
-    {"CBOpisUpperPZ", 14},
-    {"CBZg", 15},
+    {"CBoxPZ1", option::bitIndex(option::CBoxPZ1)},
+    {"CBoxPZ2", option::bitIndex(option::CBoxPZ2)},
+    {"CBoxPZ3", option::bitIndex(option::CBoxPZ3)},
+    {"CBoxPZ4", option::bitIndex(option::CBoxPZ4)},
+    {"CBoxOpisRz", option::bitIndex(option::CBoxOpisRz)},
+    {"RGTeren", option::bitIndex(option::RGTeren)},
+    {"RGOdc", option::bitIndex(option::RGOdc)},
+    {"RGWymiar", option::bitIndex(option::RGWymiar)},
+    {"RGShortSp", option::bitIndex(option::RGShortSp)},
+    {"RGShortDn", option::bitIndex(option::RGShortDn)},
+    {"CBL", option::bitIndex(option::CBL)},
+    {"CBOpisUpperPZ", option::bitIndex(option::CBOpisUpperPZ)},
+    {"CBZg", option::bitIndex(option::CBZg)},
 }};
 
 constexpr std::array<PlanOptionBit, 18> kObjects = {{
-    {"CBoxObiekt1", 0},  {"CBoxObiekt2", 1},  {"CBoxObiekt3", 2},    {"CBoxStrzalka", 3}, {"CBoxOdwierty", 4},
-    {"CBoxWarstwy", 5},  {"CBPrzylacze", 6},  {"CBoxTeren", 7},      {"CBoxOpisTeren", 8}, {"RGOznUzbr", 9},
-    {"RGOznArm", 10},    {"RGOznRury", 11},   {"CBRzednaDna", 12},   {"RGKatOpisuRury", 13},
-    {"CBOznProf", 14},   {"CBKsztaltki", 15}, {"CBWlacz", 16},       {"CBSzerRur", 17},
+    {"CBoxObiekt1", option::bitIndex(option::CBoxObiekt1)},
+    {"CBoxObiekt2", option::bitIndex(option::CBoxObiekt2)},
+    {"CBoxObiekt3", option::bitIndex(option::CBoxObiekt3)},
+    {"CBoxStrzalka", option::bitIndex(option::CBoxStrzalka)},
+    {"CBoxOdwierty", option::bitIndex(option::CBoxOdwierty)},
+    {"CBoxWarstwy", option::bitIndex(option::CBoxWarstwy)},
+    {"CBPrzylacze", option::bitIndex(option::CBPrzylacze)},
+    {"CBoxTeren", option::bitIndex(option::CBoxTeren)},
+    {"CBoxOpisTeren", option::bitIndex(option::CBoxOpisTeren)},
+    {"RGOznUzbr", option::bitIndex(option::RGOznUzbr)},
+    {"RGOznArm", option::bitIndex(option::RGOznArm)},
+    {"RGOznRury", option::bitIndex(option::RGOznRury)},
+    {"CBRzednaDna", option::bitIndex(option::CBRzednaDna)},
+    {"RGKatOpisuRury", option::bitIndex(option::RGKatOpisuRury)},
+    {"CBOznProf", option::bitIndex(option::CBOznProf)},
+    {"CBKsztaltki", option::bitIndex(option::CBKsztaltki)},
+    {"CBWlacz", option::bitIndex(option::CBWlacz)},
+    {"CBSzerRur", option::bitIndex(option::CBSzerRur)},
 }};
 
-constexpr int kShortItem1Bit = 9;
-constexpr int kShortItem2Bit = 10;
+constexpr int kShortItem1Bit = option::bitIndex(option::RGShortLSize);
+constexpr int kShortItem2Bit = option::bitIndex(option::RGShortLFull);
+static_assert(kShortItem2Bit == kShortItem1Bit + 1, "RGShortL reads its two bits as one number");
 
 }  // namespace
 
@@ -51,13 +71,14 @@ int ShortSegmentItem(std::int32_t word) {
 
 PlanOptionStates PlanOptionStatesOf(std::int32_t points, std::int32_t objects) {
   PlanOptionStates s;
-  s.levelDetails = BitSet(points, 1);
-  s.precision = BitSet(points, 2);
-  s.segmentDetails = BitSet(points, 3);
-  s.terrainText = BitSet(objects, 7);
-  s.utilityMark = BitSet(objects, 0);
-  s.fittingMark = BitSet(objects, 1);
-  s.pipeMark = BitSet(objects, 2);
+  auto on = [](std::int32_t word, option::Bit bit) { return (word & bit.value) != 0; };
+  s.levelDetails = on(points, option::CBoxPZ2);
+  s.precision = on(points, option::CBoxPZ3);
+  s.segmentDetails = on(points, option::CBoxPZ4);
+  s.terrainText = on(objects, option::CBoxTeren);
+  s.utilityMark = on(objects, option::CBoxObiekt1);
+  s.fittingMark = on(objects, option::CBoxObiekt2);
+  s.pipeMark = on(objects, option::CBoxObiekt3);
   return s;
 }
 

@@ -13,6 +13,7 @@ namespace views {
 inline constexpr int kPlanPointsRow = 25;
 inline constexpr int kPlanObjectsRow = 26;
 inline constexpr int kPlanLabelAngleRow = 18;
+// Each control's bit is the one of its name in database/option_bits.h.
 
 // One control of a word: a check box (its bit set when checked) or a
 // two-item radio group (its bit set at item 1).

@@ -209,6 +209,27 @@ TEST_F(DrawingConfigLoaderTest, OptionWord11IsMaskedByLoader) {
   EXPECT_EQ(c.optionFlags[11], 0x0F);
 }
 
+// "Zaokrąglony do 0.1%" (0x800) set by the user in this run survives the
+// reload that every computation starts with; "Wyliczony" (0x100) reverts as
+// the stored word's other bits do, and a stored 0x800 alone does not set it.
+TEST_F(DrawingConfigLoaderTest, SlopeRoundingSetInThisRunSurvivesTheReload) {
+  auto rows = set29(2);
+  setRowField(rows, 11, "N7", Value::integer(0x9FF));
+  auto cursor = cursorOver(&rows);
+  DrawingConfig c;
+  database::LoadDrawingConfig(cursor, c);
+  ASSERT_EQ(c.optionFlags[11], 0x8F);
+  c.optionFlags[11] |= 0x800 | 0x100;  // the main window stores both switches
+  database::LoadDrawingConfig(cursor, c);
+  EXPECT_EQ(c.optionFlags[11], 0x88F);
+  c.optionFlags[11] &= ~0x800;  // cleared by the user: stays cleared
+  database::LoadDrawingConfig(cursor, c);
+  EXPECT_EQ(c.optionFlags[11], 0x8F);
+  c.optionFlags[11] |= 0x800;  // the other loaders mask as before
+  database::LoadDrawingLayers(cursor, c, std::nullopt);
+  EXPECT_EQ(c.optionFlags[11], 0x0F);
+}
+
 TEST_F(DrawingConfigLoaderTest, ShortSetResetsMissingRowsOnlyForTheCurrentProject) {
   auto full = set29();
   auto fullCursor = cursorOver(&full);

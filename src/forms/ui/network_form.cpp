@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "database/option_bits.h"
 #include "database/tables_main_module.h"
 #include "database/work_cursors.h"
 #include "forms/network_help.h"
@@ -251,7 +252,7 @@ NetworkCellSettings TFormSiec::CellSettings() const {
     s.projectRC4 = project.field("N30").asString();
     s.projectODC = project.field("N7").asFloat();
   }
-  s.computeFromEnd = (app_.drawingConfig.optionFlags[14] & 1) != 0;
+  s.computeFromEnd = database::IsOptionSet(app_.drawingConfig.optionFlags, database::option::RG1401);
   s.planDetailLevel = links_.PlanDetailLevel ? links_.PlanDetailLevel() : 0;
   return s;
 }

@@ -1,6 +1,7 @@
 #include "shell/ui/startup_windows.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <filesystem>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -229,6 +230,13 @@ std::unique_ptr<views::TFormView> CreatePreviewWindow(Application& app, TFormMai
     }
   };
   links.MainWindow = [owner]() -> QWidget* { return owner.data(); };
+  links.ConfirmConfigDefaults = [owner](bool take, const std::string& section) {
+    return owner && owner->sheets().commands().ConfirmConfigDefaults(take, section);
+  };
+  links.ReportConfigDefaults = [owner](bool taken, const std::string& section) {
+    if (owner) owner->sheets().commands().ReportConfigDefaults(taken, section);
+  };
+  links.NetworkKind = [owner] { return owner ? std::max(owner->NetworkKindIndex(), 0) + 1 : 1; };
   return std::make_unique<views::TFormView>(kind, app, main.sheets(), std::move(links));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database/data_modules.h"
+#include "forms/vertical_descriptions.h"
 #include "shell/application.h"
 #include "views/ui/application_notices.h"
 #include "views/ui/view_panes.h"
@@ -94,5 +95,15 @@ void FileDrawing::PostPendingProjectEdit() {
 bool FileDrawing::ProfileViewActive() { return profile_.isActiveWindow(); }
 
 void FileDrawing::InitDescriptionLabels() { app_.PrepareDescriptionLabels(); }
+
+void FileDrawing::RebuildVerticalDescriptions() { RebuildProfileDescriptions(app_, state_); }
+
+void RebuildProfileDescriptions(shell::Application& app, generators::ProfileDrawingState& state) {
+  if (!app.dp || !app.dp->OpisyPom.isOpen()) return;
+  const bool axis = forms::RebuildVerticalDescriptions(
+      {*app.dp, app.drawingConfig.optionFlags, app.descriptionVocabulary.labels().angle});
+  state.setLevelReference(axis ? 1 : 0);
+  if (app.dm && app.dm->Opisy.isOpen()) app.dm->Opisy.refresh();
+}
 
 }  // namespace views

@@ -25,6 +25,10 @@ class TFormView;
 // The profile window's settings strip as the sheet generator reads it.
 void ReadProfileViewChoice(const TFormView& view, generators::ProfileViewChoice& choice);
 
+// The vertical descriptions of the profile the work cursors stand on, before
+// it is drawn; the drawing state takes the project's level reference.
+void RebuildProfileDescriptions(shell::Application& app, generators::ProfileDrawingState& state);
+
 class FileDrawing : public output::DrawingRunViews,
                     private output::DrawingGenerators,
                     private generators::ProfileGenerationHost {
@@ -47,7 +51,7 @@ class FileDrawing : public output::DrawingRunViews,
   void GeneratePlanDrawing(output::DrawTarget target, std::int32_t project) override;
   // --- generators::ProfileGenerationHost --------------------------------------------
   void InitDescriptionLabels() override;
-  void RebuildVerticalDescriptions() override {}
+  void RebuildVerticalDescriptions() override;
   void PostPendingProjectEdit() override;
   bool ProfileViewActive() override;
 

@@ -5,8 +5,10 @@
 #include <QVBoxLayout>
 
 #include "database/data_modules.h"
+#include "database/drawing_config_dataset.h"
 #include "forms/segment_options.h"
 #include "platform/ui/event_guard.h"
+#include "settings/option_defaults.h"
 #include "shell/application.h"
 #include "views/plan_options.h"
 
@@ -15,6 +17,40 @@ namespace views {
 namespace {
 
 QString u8(const char* text) { return QString::fromUtf8(text); }
+
+// The plan section of the defaults: the rows of the kind the main window
+// names and the current project's rows, the plan's controls reloaded and the
+// plan drawn again after a restore.
+class PlanDefaults : public settings::OptionDefaultsHost {
+ public:
+  PlanDefaults(PlanOptionsPanel& panel, shell::Application& app) : panel_(panel), app_(app) {}
+
+  bool ConfirmConfigDefaults(bool take, const std::string& section) override {
+    return !panel_.confirmDefaults || panel_.confirmDefaults(take, section);
+  }
+  void ReportConfigDefaults(bool taken, const std::string& section) override {
+    if (panel_.reportDefaults) panel_.reportDefaults(taken, section);
+  }
+  db::Dataset& DefaultRows() override {
+    app_.dp->SetDefaultsKind(panel_.networkKind ? panel_.networkKind() : 1);
+    return app_.dp->CfgDwgAdm;
+  }
+  db::Dataset& ProjectRows() override { return app_.dm->CfgDwgAll; }
+  void ReloadDrawingConfig() override {
+    app_.dp->LocateWorkProject();
+    if (!app_.dp->CfgDwgPom.isOpen()) return;
+    database::DatasetConfigCursor rows(app_.dp->CfgDwgPom);
+    database::LoadDrawingConfig(rows, app_.drawingConfig);
+  }
+  void LoadSectionControls(std::string_view) override { panel_.LoadPlanOptionControls(); }
+  void RegenerateAfterRestore(std::string_view) override {
+    if (panel_.regeneratePlan) panel_.regeneratePlan();
+  }
+
+ private:
+  PlanOptionsPanel& panel_;
+  shell::Application& app_;
+};
 
 }  // namespace
 
@@ -109,10 +145,6 @@ void PlanOptionsPanel::build() {
   SBDefaultOut = new QToolButton(others);
   SBDefaultOut->setObjectName(QStringLiteral("SBDefaultOut"));
   SBDefaultOut->setText(u8("Zapisz jako domyślne"));
-  // The copies between the project and the network kind's defaults are
-  // not part of the program yet.
-  SBDefaultIn->setEnabled(false);
-  SBDefaultOut->setEnabled(false);
   SBClose = new QToolButton(others);
   SBClose->setObjectName(QStringLiteral("SBClose"));
   SBClose->setText(u8("Zamknij"));
@@ -142,10 +174,29 @@ void PlanOptionsPanel::build() {
     }
     if (regeneratePlan) regeneratePlan();
   });
+  QObject::connect(SBDefaultIn, &QToolButton::clicked, PanelOpcje, ui::Guarded([this](bool) { RestoreDefaults(); }));
+  QObject::connect(SBDefaultOut, &QToolButton::clicked, PanelOpcje, ui::Guarded([this](bool) { SaveDefaults(); }));
   QObject::connect(SBClose, &QToolButton::clicked, PanelOpcje, ui::Guarded([this](bool) {
                      PanelOpcje->hide();
                      if (closed) closed();
                    }));
+}
+
+bool PlanOptionsPanel::defaultsReachable() const {
+  return !app_.state.BusyFlag && app_.dm && app_.dp && app_.dm->Projekty.isOpen() && !app_.dm->Projekty.isEmpty() &&
+         app_.dm->CfgDwgAll.isOpen() && app_.dp->CfgDwgAdm.isOpen();
+}
+
+void PlanOptionsPanel::RestoreDefaults() {
+  if (!defaultsReachable()) return;
+  PlanDefaults host(*this, app_);
+  settings::RestoreDefaultOptions(host, settings::section::Plan, {settings::kPlanRows});
+}
+
+void PlanOptionsPanel::SaveDefaults() {
+  if (!defaultsReachable()) return;
+  PlanDefaults host(*this, app_);
+  settings::SaveDefaultOptions(host, settings::section::Plan, {settings::kPlanRows});
 }
 
 QCheckBox* PlanOptionsPanel::check(const char* name) const {

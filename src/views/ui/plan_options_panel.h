@@ -43,11 +43,22 @@ class PlanOptionsPanel {
   std::function<void()> regeneratePlan;
   // "Zamknij".
   std::function<void()> closed;
+  // The copies between the project's plan options and the defaults of its
+  // network kind: the confirmation asked first (false: nothing is copied),
+  // the report afterwards, and the kind (1..4) of the main window's list.
+  std::function<bool(bool take, const std::string& section)> confirmDefaults;
+  std::function<void(bool taken, const std::string& section)> reportDefaults;
+  std::function<int()> networkKind;
+
+  // "Przywróć ustwienia domyślne" and "Zapisz jako domyślne".
+  void RestoreDefaults();
+  void SaveDefaults();
 
  private:
   void build();
   void store(int row);
   void applyStates();
+  bool defaultsReachable() const;
   bool checkedOrItem1(const char* name) const;
 
   shell::Application& app_;

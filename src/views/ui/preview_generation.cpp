@@ -146,4 +146,6 @@ void PlanPreviewRun::RepaintPlan() { plan_.RepaintView(); }
 
 void ProfilePreviewRun::InitDescriptionLabels() { app_.PrepareDescriptionLabels(); }
 
+void ProfilePreviewRun::RebuildVerticalDescriptions() { RebuildProfileDescriptions(app_, state_); }
+
 }  // namespace views

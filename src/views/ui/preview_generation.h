@@ -49,7 +49,7 @@ class ProfilePreviewRun : private generators::ProfileGenerationHost, private gen
  private:
   // ProfileGenerationHost
   void InitDescriptionLabels() override;
-  void RebuildVerticalDescriptions() override {}
+  void RebuildVerticalDescriptions() override;
   void PostPendingProjectEdit() override;
   bool ProfileViewActive() override;
   // ProfilePreviewHost

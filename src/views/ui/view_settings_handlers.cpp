@@ -6,6 +6,7 @@
 
 #include "database/data_modules.h"
 #include "database/number_text.h"
+#include "database/option_bits.h"
 #include "database/services/view_regeneration.h"
 #include "forms/segment_options.h"
 #include "output/ui/generator_form.h"
@@ -21,9 +22,8 @@ namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-// Option word 11, bit value 1: "Stały poziom porównawczy".
-constexpr int kProfileOptionRow = 11;
-constexpr std::int32_t kConstantComparisonLevel = 0x1;
+// "Stały poziom porównawczy" of the project switches.
+constexpr database::OptionBit kConstantComparisonLevel = database::option::CB1101;
 
 }  // namespace
 
@@ -65,8 +65,7 @@ void TFormView::LoadProjectSettings() {
   SkalaY->setText(vertical > 0 ? QString::number(vertical) : QStringLiteral("100"));
   const std::int64_t detail = p.field("N12").asInteger();
   CmBoxRysunek->setCurrentIndex(detail >= 0 && detail <= 3 ? static_cast<int>(detail) : 0);
-  CB1101->setChecked(database::IsOptionSet(app_.drawingConfig.optionFlags,
-                                           database::OptionBit{kProfileOptionRow, kConstantComparisonLevel}));
+  CB1101->setChecked(database::IsOptionSet(app_.drawingConfig.optionFlags, kConstantComparisonLevel));
 }
 
 void TFormView::FillProfileValues() {
@@ -262,10 +261,11 @@ void TFormView::CB1101Click() {
     database::BusyScope hold(app_.state);
     if (app_.statusHint) app_.statusHint->HideStatusHint();
     const bool on = CB1101->isChecked();
-    std::int32_t word = app_.drawingConfig.optionFlags[kProfileOptionRow];
-    word = on ? (word | kConstantComparisonLevel) : (word & ~kConstantComparisonLevel);
+    const int row = kConstantComparisonLevel.row;
+    const std::int32_t word =
+        database::option::withBit(app_.drawingConfig.optionFlags[row], kConstantComparisonLevel, on);
     const auto project = static_cast<std::int32_t>(app_.dm->Projekty.field("N0").asInteger());
-    forms::StoreOptionFlags(app_.dm->CfgDwgAll, app_.drawingConfig, project, kProfileOptionRow, word);
+    forms::StoreOptionFlags(app_.dm->CfgDwgAll, app_.drawingConfig, project, row, word);
     database::TDP& dp = *app_.dp;
     dp.LocateWorkProject();
     for (dp.ProfilePom.first(); !dp.ProfilePom.eof(); dp.ProfilePom.next())

@@ -73,6 +73,13 @@ TFormView::TFormView(std::uint8_t kind, shell::Application& app, forms::SheetHos
       if (regeneration_) regeneration_->RegeneratePlanView(std::nullopt, false);
     };
     options_->closed = [this] { SBOpcje->setChecked(false); };
+    options_->confirmDefaults = [this](bool take, const std::string& section) {
+      return !links_.ConfirmConfigDefaults || links_.ConfirmConfigDefaults(take, section);
+    };
+    options_->reportDefaults = [this](bool taken, const std::string& section) {
+      if (links_.ReportConfigDefaults) links_.ReportConfigDefaults(taken, section);
+    };
+    options_->networkKind = [this] { return links_.NetworkKind ? links_.NetworkKind() : 1; };
   }
   buildMenus();
   connectHandlers();

@@ -86,6 +86,12 @@ struct ViewWindowLinks {
   std::function<void(int item)> SetObjectsFormView;
   // The main window's window, under which the views stand.
   std::function<QWidget*()> MainWindow;
+  // The copies of the plan options between the project and the defaults of
+  // its network kind: the main window's confirmation and report, and the
+  // kind (1..4) its list names.
+  std::function<bool(bool take, const std::string& section)> ConfirmConfigDefaults;
+  std::function<void(bool taken, const std::string& section)> ReportConfigDefaults;
+  std::function<int()> NetworkKind;
 };
 
 class TFormView : public QWidget {

@@ -168,6 +168,7 @@ inline constexpr Bit kCalloutRelative{16, 0x1};  // no control: call-out values 
 inline constexpr Bit RG2{16, 0x2};               // soil layers, page "WARSTWY"
 inline constexpr Bit RG3{16, 0x4};               // boreholes, page "ODWIERTY"
 inline constexpr Bit kNodeCalloutsFromDesignTerrain{16, 0x10};  // no control
+inline constexpr Bit kCalloutDepths{16, 0x20};  // no control: crossing call-outs as depths under the design terrain
 
 // Row 17: group "Odnośnik dodatkowych punktów terenu".
 inline constexpr Bit CB1701{17, 0x1};  // "Teren projektowany"

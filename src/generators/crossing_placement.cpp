@@ -13,7 +13,7 @@ namespace generators {
 
 namespace {
 
-constexpr OptionBit kNoSidewaysShift{23, 0x1};  // "przesunięcie poziome" cleared
+constexpr OptionBit kNoSidewaysShift = database::option::CB2301;  // "przesunięcie poziome" cleared
 constexpr int kAboveTerrainRow = 24;            // "Opisy nad terenem:" per kind bit
 constexpr int kUpperDistanceRow = 23;           // "(- ) pod ramką, (+) nad terenem,  (0) przy obiekcie"
 constexpr double kLineGap = 0.8;

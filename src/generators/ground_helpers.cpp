@@ -95,30 +95,31 @@ void DrawPointTableValues(const ProfileContext& ctx, std::int32_t kind, std::str
     write(row, FloatToFixedText(v, Decimals(2)), true);
   };
 
+  namespace data = database::option::table_row;
   const bool designEntered = !ctx.cursors.TerenSpr.field("N53").isNull();
-  value(1, 3, kind != table_kind::kAdditionalPoint || designEntered, rtp);
-  value(2, 4, true, rti);
-  value(3, 5, true, surface);
-  value(4, 5, true, crown);
-  value(5, 5, true, axis);
-  value(6, 5, true, invert);
-  value(7, 6, true, trenchBottom);
-  value(10, 7, withDepths, rtp - crown);
-  value(11, 7, withDepths, rtp - axis);
-  value(12, 7, withDepths, rtp - invert);
-  value(14, 8, withDepths, rti - trenchBottom);
+  value(1, data::kDesignTerrain, kind != table_kind::kAdditionalPoint || designEntered, rtp);
+  value(2, data::kExistingTerrain, true, rti);
+  value(3, data::kNetworkLevels, true, surface);
+  value(4, data::kNetworkLevels, true, crown);
+  value(5, data::kNetworkLevels, true, axis);
+  value(6, data::kNetworkLevels, true, invert);
+  value(7, data::kTrenchLevel, true, trenchBottom);
+  value(10, data::kNetworkDepth, withDepths, rtp - crown);
+  value(11, data::kNetworkDepth, withDepths, rtp - axis);
+  value(12, data::kNetworkDepth, withDepths, rtp - invert);
+  value(14, data::kTrenchDepth, withDepths, rti - trenchBottom);
 
   const bool roundCoordinates = IsSet(ctx.options, opt::kRoundDistances) && IsSet(ctx.options, opt::kRoundCoordinates);
   const double px = point.field("N15").asFloat(), py = point.field("N16").asFloat();
   const double shownX = ctx.shell.geodeticXY ? py : px;
   const double shownY = ctx.shell.geodeticXY ? px : py;
   for (auto [row, v] : {std::pair{24, shownX}, std::pair{25, shownY}}) {
-    if (rows[static_cast<std::size_t>(row)].shown != 1 || !groupEnabled(ctx, 9, kind)) continue;
+    if (rows[static_cast<std::size_t>(row)].shown != 1 || !groupEnabled(ctx, data::kCoordinates, kind)) continue;
     const Rounded r = roundForDrawing(ctx, roundCoordinates, ctx.options.optionValues[15], false, v);
     write(row, FloatToFixedText(r.value, Decimals(r.decimals)), true);
   }
 
-  if (rows[27].shown == 1 && groupEnabled(ctx, 10, kind)) {
+  if (rows[27].shown == 1 && groupEnabled(ctx, data::kDistances, kind)) {
     const double mb = point.field("N8").asFloat();
     const double distance =
         s.profileDirection == 1 ? std::abs(mb + s.chainageBase) : std::abs(s.routeLength - mb + s.chainageBase);

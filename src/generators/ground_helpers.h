@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "database/option_bits.h"
 #include "generators/profile_context.h"
 #include "platform/db/dataset.h"
 
@@ -18,12 +19,13 @@ namespace generators {
 // settings); callers pass a negative code for a point close to the preceding
 // route node.
 namespace table_kind {
-constexpr std::int32_t kAdditionalPoint = 1;  // "Punkty dodatkowe"
-constexpr std::int32_t kUnderground = 2;      // "Uzbr. podziemne"
-constexpr std::int32_t kOverground = 4;       // "Uzbr. nadziemne"
-constexpr std::int32_t kCrossing = 8;         // "Skrzyżowania"
-constexpr std::int32_t kFitting = 16;         // "Armatura"
-constexpr std::int32_t kProtectivePipe = 32;  // "Rury ochronne"
+namespace group = database::option::table_group;
+constexpr std::int32_t kAdditionalPoint = group::kExtraPoints;        // "Punkty dodatkowe"
+constexpr std::int32_t kUnderground = group::kUndergroundUtilities;   // "Uzbr. podziemne"
+constexpr std::int32_t kOverground = group::kOverheadUtilities;       // "Uzbr. nadziemne"
+constexpr std::int32_t kCrossing = group::kCrossings;                 // "Skrzyżowania"
+constexpr std::int32_t kFitting = group::kFittings;                   // "Armatura"
+constexpr std::int32_t kProtectivePipe = group::kProtectivePipes;     // "Rury ochronne"
 }  // namespace table_kind
 
 // Writes the values of the point `point` stands on (RTi, RTp, RN4, X, Y, Mb)

@@ -23,9 +23,9 @@ using database::Decimals;
 using database::FloatToFixedText;
 
 constexpr std::int32_t kDimensionLayer = 27;  // "Wymiary"
-constexpr OptionBit kSchemaAbove{12, 0x40};   // "nad profilem" (clear: "pod profilem")
-constexpr OptionBit kBendTexts{13, 0x100};     // "Załom"
-constexpr OptionBit kNodeDescriptionsAbove{24, 0x80};  // "Węzły" of the vertical descriptions
+constexpr OptionBit kSchemaAbove = database::option::RG1207;   // "nad profilem" (clear: "pod profilem")
+constexpr OptionBit kBendTexts = database::option::CB1309;     // "Załom"
+constexpr OptionBit kNodeDescriptionsAbove = database::option::CB2408;  // "Węzły" of the vertical descriptions
 constexpr int kNameStyle = 13;                // "Węzły"
 constexpr int kLengthStyle = 6;               // "Długości"
 constexpr int kChainStyle = 24;               // "Odcinki, wykopy"

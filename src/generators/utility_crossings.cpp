@@ -34,7 +34,7 @@ constexpr int kFittingLayer = 6;       // "Armatura"
 constexpr int kUndergroundLayer = 9;   // "Uzbr. podziemne"
 constexpr int kOvergroundLayer = 10;   // "Uzbr. nadziemne"
 constexpr std::int32_t kOverground = 32;
-constexpr OptionBit kCalloutDepths{16, 0x20};  // callout values as depths under the design terrain
+constexpr OptionBit kCalloutDepths = database::option::kCalloutDepths;  // callout values as depths under the design terrain
 constexpr int kCalloutKindsRow = 20;           // "Odnośnik z rzędną" per kind bit
 constexpr int kCrossingCalloutRow = 6;         // corner of crossing callouts
 constexpr double kLoweredBy = 0.05;            // m: removed roads and the like

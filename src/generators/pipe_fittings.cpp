@@ -31,8 +31,8 @@ constexpr std::int32_t kValueLayer = 16;        // "Wartości tabeli"
 constexpr std::int32_t kFittingSymbolMode = 2;  // insert mode of fittings
 constexpr int kDescriptionStyle = 13;           // "Węzły"
 constexpr int kHectometreStyle = 7;             // "Hektometry"
-constexpr OptionBit kWallTopCallout{19, 0x20};
-constexpr OptionBit kWallBottomCallout{19, 0x40};
+constexpr OptionBit kWallTopCallout = database::option::kInletTopCallout;
+constexpr OptionBit kWallBottomCallout = database::option::kInletBottomCallout;
 constexpr const char* kFittingFilter = "(N9 = 'arm')";
 
 struct Fitting {

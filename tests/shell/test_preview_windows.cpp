@@ -12,6 +12,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "database/tables_config.h"
 #include "main_window_fixture.h"
@@ -566,6 +569,46 @@ TEST_F(GeneratedPreviews, AProfileDrawingPreparesTheDescriptionLabelsFirst) {
   settle();
   ASSERT_TRUE(profile->isVisible());
   EXPECT_EQ(app_->descriptionVocabulary.labels().length[0], "L=");
+}
+
+}  // namespace
+}  // namespace main_form_test
+
+namespace main_form_test {
+namespace {
+
+// The project's title block drawn from our data folder's DXF drawing: read
+// once into the window's blocks and drawn at its marker in the sheet's corner.
+TEST_F(GeneratedPreviews, TheProjectsTitleBlockIsDrawnFromItsDrawing) {
+  const std::filesystem::path symbols = data_ / "RYSUNEK" / "BLOKI";
+  std::filesystem::create_directories(symbols);
+  app_->runFolders.Symbol = symbols.string();
+  const std::string tool = PROFILE_BINARY_DIR "/app/profile-symbols '" + symbols.string() + "'";
+  ASSERT_EQ(std::system(tool.c_str()), 0);
+  // The project's title block field asks for the drawing of the CAD program
+  // as well; a stand-in file is enough here.
+  std::ofstream(symbols / "TABELKA.dwg") << "x";
+  db::Dataset& projects = app_->dm->Projekty;
+  projects.edit();
+  projects.field("N11").setAsString("TABELKA");
+  projects.post();
+  ASSERT_EQ(projects.field("N11").asString(), "TABELKA");
+
+  main_->SBProfil->click();
+  settle();
+  ASSERT_TRUE(profile->isVisible());
+  const auto& blocks = profile->DxfData().blocks;
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks[0].name, "TABELKA");
+  EXPECT_EQ(blocks[0].entities.counts[output::kTextArray], 5);
+  int markers = 0;
+  for (const auto& row : profile->Store().rows)
+    for (const auto& slot : row.profiles)
+      for (const auto& layer : slot.layers) markers += layer.counts[output::kBlockArray];
+  EXPECT_EQ(markers, 1);
+  const QImage shown = profile->PB01->grab().toImage();
+  if (const char* dir = std::getenv("PROFILE_PREVIEW_PNG")) shown.save(QString(dir) + "/profile_window_title_block.png");
+  EXPECT_GT(inkPixels(shown), 200);
 }
 
 }  // namespace

@@ -554,6 +554,52 @@ TEST_F(PreviewWindows, PlanOptionSwitchesAreStoredInTheProjectsWordsAndRedrawThe
   EXPECT_FALSE(plan->SBOpcje->isChecked());
 }
 
+// "Zapisz jako domyślne" keeps the plan words as the network kind's defaults;
+// after a change "Przywróć ustwienia domyślne" brings them back into the
+// project, loads the switches and draws the plan again.
+TEST_F(PreviewWindows, PlanDefaultButtonsSaveAndRestoreThePlanWords) {
+  main_->SBPlan->click();
+  settle();
+  plan->SBOpcje->click();
+  views::PlanOptionsPanel& options = *plan->PlanOptions();
+  ASSERT_TRUE(options.SBDefaultIn->isEnabled());
+  ASSERT_TRUE(options.SBDefaultOut->isEnabled());
+  auto& flags = app_->drawingConfig.optionFlags;
+  QCheckBox* names = options.check("CBoxPZ1");  // "Nazwa punktu", bit 0 of word 25
+  const bool saved = names->isChecked();
+  // The folder's configuration asks before every copy ("P4").
+  ui_.answerNext(database::DialogAnswer::Yes);
+  options.SBDefaultOut->click();
+  names->click();
+  ASSERT_NE((flags[25] & 0x1) != 0, saved);
+  const int runs = planRuns;
+  // "Nie" copies nothing.
+  ui_.answerNext(database::DialogAnswer::No);
+  options.SBDefaultIn->click();
+  EXPECT_NE((flags[25] & 0x1) != 0, saved);
+  EXPECT_EQ(planRuns, runs);
+  ui_.answerNext(database::DialogAnswer::Yes);
+  options.SBDefaultIn->click();
+  EXPECT_EQ((flags[25] & 0x1) != 0, saved);
+  EXPECT_EQ(names->isChecked(), saved);
+  EXPECT_EQ(planRuns, runs + 1);
+  int reports = 0;
+  for (const support::RecordedCall& c : ui_.calls())
+    if (c.kind == support::CallKind::ShowStatusHint &&
+        c.line1.rfind("Wartości konfiguracyjne: PLAN pobrane zostały z zestawu dla sieci ", 0) == 0)
+      ++reports;
+  EXPECT_EQ(reports, 1);
+  db::Dataset& rows = app_->dm->CfgDwgAll;
+  const std::int64_t project = app_->dm->Projekty.field("N0").asInteger();
+  bool found = false;
+  for (rows.first(); !rows.eof(); rows.next())
+    if (rows.field("N0").asInteger() == project && rows.field("N1").asInteger() == 25) {
+      found = true;
+      EXPECT_EQ((rows.field("N7").asInteger() & 0x1) != 0, saved);
+    }
+  EXPECT_TRUE(found);
+}
+
 }  // namespace
 }  // namespace main_form_test
 

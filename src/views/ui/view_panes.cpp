@@ -4,6 +4,7 @@
 #include <QWheelEvent>
 
 #include "database/data_modules.h"
+#include "database/option_bits.h"
 #include "output/ui/generator_form.h"
 #include "platform/ui/event_guard.h"
 #include "shell/application.h"
@@ -165,9 +166,10 @@ RenderSettings ViewPanes::Settings() const {
   const database::DrawingConfig& config = app_.drawingConfig;
   s.layers = &config.layerTable;
   s.textStyles = &config.textStyleTable;
-  s.frameHeight = config.optionDistances[1];
-  s.innerMargin = config.optionDistances[2];
-  s.sheetWidth = config.optionDistances[7];
+  namespace frame = database::option::distance_row;
+  s.frameHeight = config.optionDistances[frame::kHeight];
+  s.innerMargin = config.optionDistances[frame::kMargin];
+  s.sheetWidth = config.optionDistances[frame::kSheetWidth];
   s.profileStartX = profileStartX;
   s.sheetBottomY = sheetBottomY;
   s.window = static_cast<WindowColour>(std::clamp(w_.RGPaint->itemIndex(), 0, 2));

@@ -129,7 +129,7 @@ TEST_F(MenuForm, MenusHoldTheirItemsInOrder) {
                                        {"Studnie_BEWA1", "Studnie BEWA", {}, false, false},
                                        {"Studnie_Wavin1", "Studnie Wavin", {}, false, false},
                                        {"", "", {}, true, false},
-                                       {"Raport1", "Kontrola tematu", {}, false, true},
+                                       {"Raport1", "Kontrola tematu", {}, true, true},
                                        {"Doweryfikacji1", "Do weryfikacji ...", {}, false, false}});
   expectItems(menu_->PomocMenu,
               {{"Pomoc1", "&Opis programu                             F1", {}, false, true},

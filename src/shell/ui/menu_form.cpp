@@ -10,6 +10,7 @@
 #include "shell/main_form.h"
 #include "shell/notice_rules.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/project_check_window.h"
 
 namespace shell {
 
@@ -68,6 +69,15 @@ TFormMenu::TFormMenu(Application& app, TFormMain& main) : app_(app), main_(main)
                        if (main_.SBTemat->isEnabled()) command();
                      }));
 }
+
+TFormMenu::~TFormMenu() = default;
+
+void TFormMenu::Raport1Click() {
+  if (!formRaport_) formRaport_ = new TFormRaport(app_, main_);
+  FormRaport()->OpenOrRefresh();
+}
+
+TFormRaport* TFormMenu::FormRaport() const { return static_cast<TFormRaport*>(formRaport_.data()); }
 
 void TFormMenu::PopupFor(QMenu* menu, QToolButton* button) {
   main_.form().HideStartupStatus();
@@ -148,8 +158,8 @@ void TFormMenu::buildEditMenu() {
 
 void TFormMenu::buildListingsMenu() {
   QMenu* m = ZestawieniaMenu = popupMenu(this, "ZestawieniaMenu");
-  // The descriptions list, the wells program and the check report are not
-  // part of the program yet; the other items never had a command.
+  // The descriptions list and the wells program are not part of the
+  // program yet; the other items never had a command.
   ZestawienieOpisy = item(m, "ZestawienieOpisy", "Zestawienie &opisów", {}, nullptr);
   m->addSeparator();
   Bilans = item(m, "Bilans", "&Bilans ilościowy", {}, nullptr);
@@ -162,7 +172,7 @@ void TFormMenu::buildListingsMenu() {
   Studnie_BEWA1 = item(m, "Studnie_BEWA1", "Studnie BEWA", {}, nullptr);
   Studnie_Wavin1 = item(m, "Studnie_Wavin1", "Studnie Wavin", {}, nullptr);
   m->addSeparator()->setVisible(false);
-  Raport1 = item(m, "Raport1", "Kontrola tematu", {}, nullptr);
+  Raport1 = item(m, "Raport1", "Kontrola tematu", {}, [this] { Raport1Click(); });
   Doweryfikacji1 = item(m, "Doweryfikacji1", "Do weryfikacji ...", {}, nullptr);
   for (QAction* hidden : {Elementy, Studnie_BS1, Studnie_BEWA1, Studnie_Wavin1, Doweryfikacji1})
     hidden->setVisible(false);

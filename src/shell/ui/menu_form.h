@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QWidget>
+#include <QPointer>
 
 #include "shell/menu_commands.h"
 
@@ -15,16 +16,22 @@ namespace shell {
 
 class Application;
 class TFormMain;
+class TFormRaport;
 
 class TFormMenu : public QWidget {
  public:
   // Builds the menus and makes the main window's tool buttons open them;
   // lives as long as the main window.
   TFormMenu(Application& app, TFormMain& main);
+  ~TFormMenu() override;
 
   // Opens `menu` where the group buttons open theirs: at the main window's
   // left plus the button's left, just below the tool strip.
   void PopupFor(QMenu* menu, QToolButton* button);
+
+  // "Kontrola tematu": the report window, made on first use.
+  void Raport1Click();
+  TFormRaport* FormRaport() const;
 
   // File menu.
   QMenu* TematMenu;
@@ -57,6 +64,8 @@ class TFormMenu : public QWidget {
   Application& app_;
   TFormMain& main_;
   FormMenuCommands commands_;
+  // Owned by the main window, whose child it is.
+  QPointer<QWidget> formRaport_;
 };
 
 }  // namespace shell

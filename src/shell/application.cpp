@@ -111,3 +111,14 @@ void Application::PrepareDescriptionLabels() {
 }
 
 }  // namespace shell
+
+namespace shell {
+
+CatalogPicks& Application::catalogPicks() {
+  if (!catalogPicks_)
+    catalogPicks_ = std::make_unique<CatalogPicks>(
+        CatalogPickContext{*dm, state, boundMessages(), nullptr, &drawingConfig});
+  return *catalogPicks_;
+}
+
+}  // namespace shell

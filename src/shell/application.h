@@ -26,6 +26,7 @@
 #include "output/drawing_output.h"
 #include "output/driver/drawing_generators.h"
 #include "output/driver/drawing_run.h"
+#include "shell/catalog_picks.h"
 #include "shell/computation_status.h"
 #include "shell/main_form_state.h"
 #include "shell/project_file_actions.h"
@@ -137,6 +138,13 @@ class Application {
   void CreateConfigDataModule();
   void CreateAuxiliaryDataModule();
 
+  // The object-kind catalogue picks of the popup-menu form and of the
+  // Ctrl+letter keys of the data grids, over the main module (made on first
+  // use, once it exists), and the menus that offer them (null until the
+  // popup-menu form exists).
+  CatalogPicks& catalogPicks();
+  CatalogueMenus* catalogueMenus = nullptr;
+
   // The file actions back to their defaults: nothing is done to any file,
   // and the run header keeps what the recovery of the next start reads.
   void ResetFileActions();
@@ -146,6 +154,7 @@ class Application {
   database::MessageService& boundMessages() { return forwarder_; }
 
  private:
+  std::unique_ptr<CatalogPicks> catalogPicks_;
   output::NoDrawingGenerators noDrawingGenerators_;
   output::FixedDrawingRunViews fixedDrawingRunViews_;
 

@@ -226,8 +226,6 @@ void TFormObiekty::buildControls() {
   DBGrid11 = grid("DBGrid11", 767, 28);
   DBGrid2 = grid("DBGrid2", 5, 790);
 
-  CatalogueStandIn = new QMenu(this);
-  CatalogueStandIn->setObjectName("ObjectCatalogue");
   SchowekRekordu = new QMenu(this);
   SchowekRekordu->setObjectName("SchowekRekordu");
   Kopiuj1 = SchowekRekordu->addAction("Kopiuj wiersz");
@@ -447,7 +445,7 @@ void TFormObiekty::gridKeyDown(ui::DataGrid& grid, QKeyEvent& event, bool& handl
                       s.field, d.copy);
       break;
     case ObjectKeyAction::CatalogueShortcut:
-      // The catalogue shortcuts of the popup-menu form are not built.
+      CatalogueShortcut(s.field, GridKeyPressOf(event));
       break;
     case ObjectKeyAction::ToggleAutoAdvance:
       Host().ToggleAutoAdvance(SheetKind::Objects);
@@ -680,11 +678,32 @@ void TFormObiekty::SBBibliotekaClick() {
   FocusVisibleGrid();
   if (!CheckObjectLocation(ds, *app_.statusHint)) return;
   DBGrid1->setSelectedField(F(objfield::Typ));
-  // The catalogues of the popup-menu form are not built: the library opens
-  // where the catalogue will, with nothing to choose.
-  CatalogueStandIn->clear();
-  CatalogueStandIn->addAction(SBBiblioteka->text().remove('&'))->setEnabled(false);
-  CatalogueStandIn->popup(mapToGlobal(QPoint(450, Host().SheetTop())));
+  shell::CatalogueMenu menu;
+  switch (group_) {
+    case ObjectGroup::Utilities: menu = shell::CatalogueMenu::Uzbrojenie; break;
+    case ObjectGroup::Fittings: menu = shell::CatalogueMenu::Wezly; break;
+    case ObjectGroup::Elements: menu = shell::CatalogueMenu::Elementy; break;
+    default: return;
+  }
+  if (!app_.catalogueMenus) return;
+  app_.catalogPicks().MenuContext = shell::menu_context::Objects;
+  // Node kinds are route points, never objects.
+  app_.catalogueMenus->OpenCatalogueMenu(menu, false, Host().MainWindowLeft() + 450, Host().SheetTop());
+}
+
+void TFormObiekty::CatalogueShortcut(int field, const KeyPress& key) {
+  db::Dataset& ds = objects();
+  shell::CatalogPicks& picks = app_.catalogPicks();
+  picks.MenuContext = shell::menu_context::Objects;
+  const std::string keyword = ds.field(F(objfield::Typ_)).asString();
+  const shell::CatalogKey k{key.letter, key.CtrlAlone()};
+  switch (group_) {
+    case ObjectGroup::Utilities: picks.UzbrojenieShortcut(field, keyword, k); break;
+    case ObjectGroup::Fittings: picks.ArmaturaShortcut(field, false, keyword, k); break;
+    case ObjectGroup::Elements: picks.ElementyShortcut(field, keyword, k); break;
+    default: break;
+  }
+  MarkAutoValues();
 }
 
 void TFormObiekty::MenuXY1Click() {

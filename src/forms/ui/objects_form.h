@@ -54,7 +54,11 @@ class TFormObiekty : public SheetFormBase, public database::ObjectsFormControls,
   void SelectGroup(ObjectGroup group);  // RGZakresClick
   void TabControl1Change();
   void SelectSheet(ObjectSheet sheet);
+  // The catalogue of the group, below the main window's bar.
   void SBBibliotekaClick();
+  // Ctrl+letter in the kind or subtype column: the group's catalogue
+  // shortcut for the current object.
+  void CatalogueShortcut(int field, const KeyPress& key);
   void MenuXY1Click();
   void EditXYChange();
   void Kopiuj1Click();
@@ -89,8 +93,6 @@ class TFormObiekty : public SheetFormBase, public database::ObjectsFormControls,
   QLineEdit *DBOpis1, *DBOpis2;
   QLineEdit* EditXY;
   QMenu* SchowekRekordu;
-  // Where the catalogue of the group will open (the catalogues are not built).
-  QMenu* CatalogueStandIn;
   QAction *Kopiuj1, *Wklej1;
   QAction *Uzbr1, *Armatura1, *Elementy1, *Bloki1, *PowtPZ1, *Filtr1, *MenuXY1;
 

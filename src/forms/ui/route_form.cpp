@@ -1,11 +1,14 @@
 #include "forms/ui/route_form.h"
 
+#include "computation/point_types.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "computation/point_types.h"
 #include "database/number_text.h"
 #include "database/route_table_events.h"
 #include "database/tables_display.h"
@@ -720,9 +723,11 @@ void TFormTrasa::DBGrid1KeyUp(ui::DataGrid& grid, QKeyEvent& /*event*/) {
 
 void TFormTrasa::SBBibliotekaClick() {
   app_.routeUpdate.EditCode = rf::Typ;
-  // The node catalogue (the popup menu form's WezlyMenu) is not built yet:
-  // the button only names the field it would fill.
   PrepareActiveSheet();
+  if (!app_.catalogueMenus) return;
+  app_.catalogPicks().MenuContext = shell::menu_context::Route;
+  const QPoint at = mapToGlobal(QPoint(10, 45));
+  app_.catalogueMenus->OpenCatalogueMenu(shell::CatalogueMenu::Wezly, true, at.x(), at.y());
 }
 
 void TFormTrasa::DBEditDnClick() {
@@ -741,10 +746,18 @@ void TFormTrasa::DBEditOzn1Click() {
 
 void TFormTrasa::DBGridTypKeyDown(QKeyEvent& event, bool& handled) {
   if (event.key() == Qt::Key_Up || event.key() == Qt::Key_Down) handled = true;
-  // Ctrl+letter goes to the node catalogue's shortcuts, which are not built:
-  // the key is still kept from the grid.
-  if (event.modifiers() == Qt::ControlModifier && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
+  // Ctrl+letter picks the project's kind from the node catalogue; the key
+  // never reaches the grid.
+  if (event.modifiers() == Qt::ControlModifier && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
     handled = true;
+    db::Dataset& p = app_.dm->Projekty;
+    if (!p.isOpen() || p.isEmpty()) return;
+    shell::CatalogPicks& picks = app_.catalogPicks();
+    picks.MenuContext = shell::menu_context::Project;
+    const std::string keyword = computation::NormalizePointTypeKeyword(p.field("N32").asString());
+    picks.ArmaturaShortcut(shell::catalog_column::Kind, true, keyword,
+                           {static_cast<char>('A' + (event.key() - Qt::Key_A)), true});
+  }
 }
 
 bool TFormTrasa::eventFilter(QObject* watched, QEvent* event) {

@@ -138,8 +138,13 @@ void RouteFormKeys::SelectPage(database::RoutePage page) {
 void RouteFormKeys::PrepareActiveSheet() { form_.PrepareActiveSheet(); }
 void RouteFormKeys::RefreshHelpOverlay() { form_.SetupRouteHelp(); }
 
-// The node catalogue's shortcuts are not built: the key goes on to the grid.
-bool RouteFormKeys::CatalogueShortcut(char, const std::string&) { return false; }
+// The dispatch has just named the focused field in the edit code: it is the
+// column the shortcut works on.
+bool RouteFormKeys::CatalogueShortcut(char letter, const std::string& computedType) {
+  shell::CatalogPicks& picks = app_.catalogPicks();
+  picks.MenuContext = shell::menu_context::Route;
+  return picks.ArmaturaShortcut(app_.routeUpdate.EditCode, true, computedType, {letter, true});
+}
 
 void RouteFormKeys::ToggleAutoAdvance() { form_.Host().ToggleAutoAdvance(SheetKind::Route); }
 bool RouteFormKeys::ConfirmCopyDown() { return form_.Host().ConfirmCopyDown(); }

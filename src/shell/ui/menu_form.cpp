@@ -46,6 +46,7 @@ TFormMenu::TFormMenu(Application& app, TFormMain& main) : app_(app), main_(main)
   buildEditMenu();
   buildListingsMenu();
   buildHelpMenu();
+  buildCatalogMenus();
   const std::pair<QToolButton*, QMenu*> buttons[] = {{main_.SBTemat, TematMenu},
                                                      {main_.SBEdycja, EdycjaMenu},
                                                      {main_.SBKonfiguracja, ConfigMenu},
@@ -70,7 +71,9 @@ TFormMenu::TFormMenu(Application& app, TFormMain& main) : app_(app), main_(main)
                      }));
 }
 
-TFormMenu::~TFormMenu() = default;
+TFormMenu::~TFormMenu() {
+  if (app_.catalogueMenus == this) app_.catalogueMenus = nullptr;
+}
 
 void TFormMenu::Raport1Click() {
   if (!formRaport_) formRaport_ = new TFormRaport(app_, main_);

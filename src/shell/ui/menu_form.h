@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QPointer>
 
+#include "shell/catalog_picks.h"
 #include "shell/menu_commands.h"
 
 namespace shell {
@@ -18,7 +19,7 @@ class Application;
 class TFormMain;
 class TFormRaport;
 
-class TFormMenu : public QWidget {
+class TFormMenu : public QWidget, public CatalogueMenus {
  public:
   // Builds the menus and makes the main window's tool buttons open them;
   // lives as long as the main window.
@@ -48,6 +49,13 @@ class TFormMenu : public QWidget {
   QMenu* ZestawieniaMenu;
   QAction *ZestawienieOpisy, *Bilans, *Elementy, *Wykaz, *Roboty, *Studnie_typowe1, *Studnie_BS1, *Studnie_BEWA1,
       *Studnie_Wavin1, *Raport1, *Doweryfikacji1;
+  // The object-kind catalogues.
+  QMenu *UzbrMenu, *WezlyMenu, *ElementyMenu;
+  // An item of a catalogue menu by its captions, "/" between the levels
+  // ("Kab&el/&NN"); null when there is none.
+  static QAction* CatalogItem(QMenu* menu, const QString& path);
+  void OpenCatalogueMenu(CatalogueMenu menu, bool nodeSubmenus, int x, int y) override;
+
   // Help.
   QMenu* PomocMenu;
   QAction *Pomoc1, *PlanProgramu1, *Klawiatura1, *Start1, *AutoEdytor1, *Instrukcje2, *Material, *Aktualnoci1,
@@ -60,6 +68,7 @@ class TFormMenu : public QWidget {
   void buildEditMenu();
   void buildListingsMenu();
   void buildHelpMenu();
+  void buildCatalogMenus();
 
   Application& app_;
   TFormMain& main_;

@@ -30,6 +30,7 @@
 #include "shell/computation_status.h"
 #include "shell/main_form_state.h"
 #include "shell/project_file_actions.h"
+#include "shell/restore_points.h"
 #include "shell/startup.h"
 #include "shell/views_plug.h"
 
@@ -55,8 +56,8 @@ class Application {
   // The main window's own bytes (StartupInProgress, DesktopOpen, ...).
   MainFormState form;
 
-  // Whether the topic differs from its file.
-  TopicChangeMark topicChanges;
+  // Whether the topic differs from its file, and the restore-point ring.
+  RestorePointRing topicChanges;
   // The folders in force, read from "CONFIG.DB" at start-up.
   RunFolders runFolders;
   // Open, save, autosave, new topic and the run header, as the project-file

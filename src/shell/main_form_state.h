@@ -8,31 +8,11 @@
 #include <cstdint>
 #include <string>
 
-#include "database/services/topic_changes.h"
 
 namespace shell {
 
 // The topic state of a start with no projects in the working tables.
 inline constexpr const char* kEmptyTopicState = "Pusty";
-
-// The topic's modified mark.
-class TopicChangeMark : public database::TopicChanges {
- public:
-  bool TopicModified() override { return modified_; }
-  void MarkTopicModified(bool modified) override {
-    modified_ = modified;
-    if (reportStale_) *reportStale_ = 1;
-  }
-  // The restore-point ring is not kept yet: there is nothing to empty.
-  void ResetRestorePoints() override {}
-  // The project check report's stale byte while the report exists (null
-  // when it goes): every mark makes its content stale.
-  void SetReportStaleMark(std::uint8_t* mark) { reportStale_ = mark; }
-
- private:
-  bool modified_ = false;
-  std::uint8_t* reportStale_ = nullptr;
-};
 
 // Folders read from "CONFIG.DB" at start-up (defaults where missing).
 struct RunFolders {

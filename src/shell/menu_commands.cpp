@@ -9,6 +9,7 @@
 #include "shell/application.h"
 #include "shell/main_form.h"
 #include "shell/main_form_project_list.h"
+#include "shell/version_check.h"
 
 namespace shell {
 
@@ -74,6 +75,22 @@ void FormMenuCommands::Instrukcje2Click(const std::function<void(const std::stri
   openFolder(folder);
   if (app_.statusHint)
     app_.statusHint->ShowStatusHint(database::HintKind::Suggestion, menu_text::InstructionsHint + folder);
+}
+
+void FormMenuCommands::OpenMakerPage(const char* page,
+                                     const std::function<void(const std::string& address)>& openPage) {
+  if (!app_.dmc || !app_.dmc->Config.isOpen()) return;
+  std::string server = app_.dmc->settings().text(kVersionServer);
+  while (!server.empty() && (server.back() == ' ' || server.back() == '/')) server.pop_back();
+  while (!server.empty() && server.front() == ' ') server.erase(server.begin());
+  if (server.empty()) return;
+  openPage(server + "/" + page);
+}
+
+void FormMenuCommands::Studnie_typowe1Click(const std::function<void(const std::string& program)>& start) {
+  const std::filesystem::path program = std::filesystem::path(app_.folders.Data) / menu_text::WellsProgram;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(program, ec)) start(program.string());
 }
 
 }  // namespace shell

@@ -18,6 +18,11 @@ inline constexpr const char* GlobalCaption = "Uwaga !";
 inline constexpr const char* GlobalQuestion1 = "Czy zapisać parametry bieżącego projektu";
 inline constexpr const char* GlobalQuestion2 = "jako domyślne dla zestawu:  ";
 inline constexpr const char* InstructionsHint = "Instrukcje w formacie PDF znajdują sie w katalogu: ";
+// The separate wells program in the data folder.
+inline constexpr const char* WellsProgram = "Welnarok.exe";
+// The pages of the maker's web site, on the server the version check asks.
+inline constexpr const char* TrainingPage = "ilustracje.htm";
+inline constexpr const char* NewsPage = "informacje.htm";
 // The extension the last-file item adds to its caption.
 inline constexpr const char* TopicExtension = ".db";
 }  // namespace menu_text
@@ -45,6 +50,14 @@ class FormMenuCommands {
   // The instructions folder of the data folder, shown by `openFolder` (the
   // desktop's own message covers a missing folder), then named in a hint.
   void Instrukcje2Click(const std::function<void(const std::string& folder)>& openFolder);
+  // "Od czego zacząć" and "Aktualności": the page's address on the maker's
+  // server, given to `openPage` (nothing while no server is set).
+  void OpenMakerPage(const char* page, const std::function<void(const std::string& address)>& openPage);
+
+  // --- listings menu ---------------------------------------------------------
+  // "Studnie typowe": the wells program of the data folder, started without
+  // waiting for it; nothing when it is missing.
+  void Studnie_typowe1Click(const std::function<void(const std::string& program)>& start);
 
  private:
   Application& app_;

@@ -12,6 +12,7 @@
 #include "database/tables_files.h"
 #include "main_window_fixture.h"
 #include "shell/ui/menu_form.h"
+#include "shell/version_check.h"
 #include "support/project_file_recorders.h"
 
 namespace main_form_test {
@@ -113,7 +114,7 @@ TEST_F(MenuForm, MenusHoldTheirItemsInOrder) {
                sep,
                {"Zapisparametrwglobalnych1", "Zapis &parametrów globalnych ...", {}, true, true}});
   expectItems(menu_->EdycjaMenu,
-              {{"Zapiszpunktprzywracania1", "Zapisz punkt przywracania", QKeySequence(Qt::CTRL | Qt::Key_Tab), false,
+              {{"Zapiszpunktprzywracania1", "Zapisz punkt przywracania", QKeySequence(Qt::CTRL | Qt::Key_Tab), true,
                 true},
                {"Cofnij1", "Cofnij", QKeySequence(Qt::ALT | Qt::Key_Backspace), false, true},
                {"Dalej1", "Dalej", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace), false, true}});
@@ -124,7 +125,7 @@ TEST_F(MenuForm, MenusHoldTheirItemsInOrder) {
                                        {"Wykaz", "&Zestawienie węzłów", {}, false, true},
                                        {"Roboty", "&Roboty ziemne", {}, false, true},
                                        sep,
-                                       {"Studnie_typowe1", "Studnie typowe", {}, false, true},
+                                       {"Studnie_typowe1", "Studnie typowe", {}, true, true},
                                        {"Studnie_BS1", "Studnie BS", {}, false, false},
                                        {"Studnie_BEWA1", "Studnie BEWA", {}, false, false},
                                        {"Studnie_Wavin1", "Studnie Wavin", {}, false, false},
@@ -141,12 +142,37 @@ TEST_F(MenuForm, MenusHoldTheirItemsInOrder) {
                {"Start1", "Charakterystyka projektu", {}, false, true},
                {"AutoEdytor1", "Ilustracja &wprowadzania danych ...", {}, false, true},
                {"Instrukcje2", "Folder z instrukcjami w formacie PDF ...", {}, true, true},
-               {"Material", "Od czego zacząć - szkolenie na WWW >>", {}, false, true},
+               {"Material", "Od czego zacząć - szkolenie na WWW >>", {}, true, true},
                sep,
-               {"Aktualnoci1", "Aktualności >>", {}, false, true},
+               {"Aktualnoci1", "Aktualności >>", {}, true, true},
                {"Oprogramie1", "O &programie ...", {}, false, true}});
   expectItems(menu_->Instrukcje1, {{"PodrecznikAdaptacyjny", "Podręcznik Adaptacyjny", {}, false, true},
                                    {"PoradnikProjektanta", "Poradnik Projektanta", {}, false, true}});
+}
+
+// The wells program starts only when it is there; the maker's pages are
+// asked of the server the version check uses.
+TEST_F(MenuForm, WellsProgramAndMakerPages) {
+  showAndStart();
+  shell::FormMenuCommands commands(*app_, window_->form());
+  std::vector<std::string> started;
+  auto start = [&](const std::string& p) { started.push_back(p); };
+  commands.Studnie_typowe1Click(start);
+  EXPECT_TRUE(started.empty());
+  std::ofstream(data_ / "Welnarok.exe") << "x";
+  commands.Studnie_typowe1Click(start);
+  EXPECT_EQ(started, (std::vector<std::string>{(data_ / "Welnarok.exe").string()}));
+
+  std::vector<std::string> pages;
+  auto open = [&](const std::string& a) { pages.push_back(a); };
+  app_->dmc->settings().setText(shell::kVersionServer, "");
+  commands.OpenMakerPage(shell::menu_text::NewsPage, open);
+  EXPECT_TRUE(pages.empty());
+  app_->dmc->settings().setText(shell::kVersionServer, "http://serwer.example:8080/");
+  commands.OpenMakerPage(shell::menu_text::TrainingPage, open);
+  commands.OpenMakerPage(shell::menu_text::NewsPage, open);
+  EXPECT_EQ(pages, (std::vector<std::string>{"http://serwer.example:8080/ilustracje.htm",
+                                             "http://serwer.example:8080/informacje.htm"}));
 }
 
 TEST_F(MenuForm, ToolButtonsOpenTheirMenusBelowTheToolStrip) {

@@ -1,7 +1,9 @@
 #include "shell/ui/menu_form.h"
 
 #include <QDesktopServices>
+#include <QProcess>
 #include <QShortcut>
+#include <QThread>
 #include <QUrl>
 #include <functional>
 
@@ -11,6 +13,7 @@
 #include "shell/notice_rules.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/project_check_window.h"
+#include "views/ui/view_window.h"
 
 namespace shell {
 
@@ -38,7 +41,8 @@ QAction* item(QMenu* menu, const char* name, const char* caption, const QKeySequ
 
 }  // namespace
 
-TFormMenu::TFormMenu(Application& app, TFormMain& main) : app_(app), main_(main), commands_(app, main.form()) {
+TFormMenu::TFormMenu(Application& app, TFormMain& main)
+    : app_(app), main_(main), commands_(app, main.form()), restorePoints_(app, main.form(), *this) {
   setObjectName(QStringLiteral("FormMenu"));
   setWindowTitle(QStringLiteral("FormMenu"));
   buildFileMenu();
@@ -63,7 +67,11 @@ TFormMenu::TFormMenu(Application& app, TFormMain& main) : app_(app), main_(main)
       {QKeySequence(Qt::Key_F2), [this] { Zapisz1->trigger(); }},
       {QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { ZapiszArchiwum->trigger(); }},
       {QKeySequence(Qt::Key_F3), [this] { Otwrz1->trigger(); }},
-      {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { Nowy1->trigger(); }}};
+      {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { Nowy1->trigger(); }},
+      // The restore points: Ctrl+Tab says when a point cannot be taken yet.
+      {QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { restorePoints_.PunktPrzywr1Click(); }},
+      {QKeySequence(Qt::ALT | Qt::Key_Backspace), [this] { Cofnij1->trigger(); }},
+      {QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace), [this] { Dalej1->trigger(); }}};
   for (const auto& [key, command] : keys)
     QObject::connect(new QShortcut(key, &main_), &QShortcut::activated, this,
                      ui::Guarded([this, command = command] {
@@ -73,7 +81,44 @@ TFormMenu::TFormMenu(Application& app, TFormMain& main) : app_(app), main_(main)
 
 TFormMenu::~TFormMenu() {
   if (app_.catalogueMenus == this) app_.catalogueMenus = nullptr;
+  app_.topicChanges.SetControls(nullptr);
 }
+
+void TFormMenu::SetRestorePointViews(views::TFormView* plan, views::TFormView* profile) {
+  planView_ = plan;
+  profileView_ = profile;
+  app_.topicChanges.SetControls(this);
+}
+
+void TFormMenu::SetRestorePointButtons(bool takePoint, bool undo, bool redo) {
+  Zapiszpunktprzywracania1->setEnabled(takePoint);
+  Cofnij1->setEnabled(undo);
+  Dalej1->setEnabled(redo);
+  for (views::TFormView* v : {planView_.data(), profileView_.data()}) {
+    if (!v) continue;
+    v->SBPunktPrzywr->setEnabled(takePoint);
+    v->SBCofnij->setEnabled(undo);
+    v->SBDalej->setEnabled(redo);
+  }
+}
+
+void TFormMenu::ShowRestoreCounters(const std::string& history, const std::string& undo) {
+  for (views::TFormView* v : {planView_.data(), profileView_.data()}) {
+    if (!v) continue;
+    v->LabelHistoria->setText(QString::fromStdString(history));
+    v->LabelCofnij->setText(QString::fromStdString(undo));
+  }
+}
+
+void TFormMenu::RefreshMainHeader() { main_.form().RefreshMainHeader(); }
+
+void TFormMenu::RegenerateViews(bool fitProfile) {
+  app_.views.RegeneratePlanView(std::nullopt, true);
+  app_.views.RegenerateProfileView(0, fitProfile ? 1 : 0, fitProfile ? 1 : 0);
+}
+
+// The tables are opened only once the copied files have settled.
+void TFormMenu::PauseAfterCopy() { QThread::msleep(1000); }
 
 void TFormMenu::Raport1Click() {
   if (!formRaport_) formRaport_ = new TFormRaport(app_, main_);
@@ -152,17 +197,19 @@ void TFormMenu::buildConfigMenu() {
 
 void TFormMenu::buildEditMenu() {
   QMenu* m = EdycjaMenu = popupMenu(this, "EdycjaMenu");
-  // The restore points are not part of the program yet.
-  Zapiszpunktprzywracania1 =
-      item(m, "Zapiszpunktprzywracania1", "Zapisz punkt przywracania", Qt::CTRL | Qt::Key_Tab, nullptr);
-  Cofnij1 = item(m, "Cofnij1", "Cofnij", Qt::ALT | Qt::Key_Backspace, nullptr);
-  Dalej1 = item(m, "Dalej1", "Dalej", Qt::SHIFT | Qt::ALT | Qt::Key_Backspace, nullptr);
+  Zapiszpunktprzywracania1 = item(m, "Zapiszpunktprzywracania1", "Zapisz punkt przywracania", Qt::CTRL | Qt::Key_Tab,
+                                  [this] { restorePoints_.Zapiszpunktprzywracania1Click(); });
+  Cofnij1 = item(m, "Cofnij1", "Cofnij", Qt::ALT | Qt::Key_Backspace, [this] { restorePoints_.Cofnij1Click(); });
+  Dalej1 = item(m, "Dalej1", "Dalej", Qt::SHIFT | Qt::ALT | Qt::Key_Backspace, [this] { restorePoints_.Dalej1Click(); });
+  // Undo and redo start disabled; the ring keeps them from here on.
+  Cofnij1->setEnabled(false);
+  Dalej1->setEnabled(false);
 }
 
 void TFormMenu::buildListingsMenu() {
   QMenu* m = ZestawieniaMenu = popupMenu(this, "ZestawieniaMenu");
-  // The descriptions list and the wells program are not part of the
-  // program yet; the other items never had a command.
+  // The descriptions list is not part of the program yet; the other
+  // items without a command never had one.
   ZestawienieOpisy = item(m, "ZestawienieOpisy", "Zestawienie &opisów", {}, nullptr);
   m->addSeparator();
   Bilans = item(m, "Bilans", "&Bilans ilościowy", {}, nullptr);
@@ -170,7 +217,10 @@ void TFormMenu::buildListingsMenu() {
   Wykaz = item(m, "Wykaz", "&Zestawienie węzłów", {}, nullptr);
   Roboty = item(m, "Roboty", "&Roboty ziemne", {}, nullptr);
   m->addSeparator();
-  Studnie_typowe1 = item(m, "Studnie_typowe1", "Studnie typowe", {}, nullptr);
+  Studnie_typowe1 = item(m, "Studnie_typowe1", "Studnie typowe", {}, [this] {
+    commands_.Studnie_typowe1Click(
+        [](const std::string& program) { QProcess::startDetached(QString::fromStdString(program), {}); });
+  });
   Studnie_BS1 = item(m, "Studnie_BS1", "Studnie BS", {}, nullptr);
   Studnie_BEWA1 = item(m, "Studnie_BEWA1", "Studnie BEWA", {}, nullptr);
   Studnie_Wavin1 = item(m, "Studnie_Wavin1", "Studnie Wavin", {}, nullptr);
@@ -183,8 +233,8 @@ void TFormMenu::buildListingsMenu() {
 
 void TFormMenu::buildHelpMenu() {
   QMenu* m = PomocMenu = popupMenu(this, "PomocMenu");
-  // The help overlay, the program guide, the instruction form, the about
-  // panel and the maker's pages are not part of the program yet.
+  // The help overlay, the program guide, the instruction form and the
+  // about panel are not part of the program yet.
   Pomoc1 = item(m, "Pomoc1", "&Opis programu                             F1", {}, nullptr);
   m->addSeparator();
   Instrukcje1 = popupMenu(m, "Instrukcje1");
@@ -204,9 +254,12 @@ void TFormMenu::buildHelpMenu() {
       QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
     });
   });
-  Material = item(m, "Material", "Od czego zacząć - szkolenie na WWW >>", {}, nullptr);
+  auto openPage = [](const std::string& address) { QDesktopServices::openUrl(QUrl(QString::fromStdString(address))); };
+  Material = item(m, "Material", "Od czego zacząć - szkolenie na WWW >>", {},
+                  [this, openPage] { commands_.OpenMakerPage(menu_text::TrainingPage, openPage); });
   m->addSeparator();
-  Aktualnoci1 = item(m, "Aktualnoci1", "Aktualności >>", {}, nullptr);
+  Aktualnoci1 = item(m, "Aktualnoci1", "Aktualności >>", {},
+                     [this, openPage] { commands_.OpenMakerPage(menu_text::NewsPage, openPage); });
   Oprogramie1 = item(m, "Oprogramie1", "O &programie ...", {}, nullptr);
 }
 

@@ -12,6 +12,11 @@
 
 #include "shell/catalog_picks.h"
 #include "shell/menu_commands.h"
+#include "shell/restore_points.h"
+
+namespace views {
+class TFormView;
+}
 
 namespace shell {
 
@@ -19,7 +24,10 @@ class Application;
 class TFormMain;
 class TFormRaport;
 
-class TFormMenu : public QWidget, public CatalogueMenus {
+class TFormMenu : public QWidget,
+                  public CatalogueMenus,
+                  private database::RestorePointControls,
+                  private RestorePointHost {
  public:
   // Builds the menus and makes the main window's tool buttons open them;
   // lives as long as the main window.
@@ -29,6 +37,10 @@ class TFormMenu : public QWidget, public CatalogueMenus {
   // Opens `menu` where the group buttons open theirs: at the main window's
   // left plus the button's left, just below the tool strip.
   void PopupFor(QMenu* menu, QToolButton* button);
+
+  // The views whose restore-point buttons and counters follow the ring.
+  void SetRestorePointViews(views::TFormView* plan, views::TFormView* profile);
+  RestorePointCommands& restorePoints() { return restorePoints_; }
 
   // "Kontrola tematu": the report window, made on first use.
   void Raport1Click();
@@ -70,9 +82,19 @@ class TFormMenu : public QWidget, public CatalogueMenus {
   void buildHelpMenu();
   void buildCatalogMenus();
 
+  // RestorePointControls: the menu items, both views' buttons and labels.
+  void SetRestorePointButtons(bool takePoint, bool undo, bool redo) override;
+  void ShowRestoreCounters(const std::string& history, const std::string& undo) override;
+  // RestorePointHost
+  void RefreshMainHeader() override;
+  void RegenerateViews(bool fitProfile) override;
+  void PauseAfterCopy() override;
+
   Application& app_;
   TFormMain& main_;
   FormMenuCommands commands_;
+  RestorePointCommands restorePoints_;
+  QPointer<views::TFormView> planView_, profileView_;
   // Owned by the main window, whose child it is.
   QPointer<QWidget> formRaport_;
 };

@@ -288,6 +288,7 @@ void LinkPreviewWindows(Application& app, StartupForms& forms) {
   plan->SetOtherView(profile);
   profile->SetOtherView(plan);
   StartupForms* f = &forms;
+  if (forms.FormMenu) forms.FormMenu->SetRestorePointViews(plan, profile);
   for (views::TFormView* view : {plan, profile}) {
     view->SetGeneratorForm(forms.FormGDR.get());
     view->SetRegeneration(&app.views);

@@ -61,7 +61,9 @@ TEST_F(MainWindow, ComponentsCarryTheirNamesAndStartAsDefined) {
   EXPECT_EQ(w.StatusApp->text(), "Uruchomienie programu");
   EXPECT_EQ(w.OpenDialog->windowTitle(), "Otwarcie tematu");
   EXPECT_EQ(w.SaveDialog->windowTitle(), "Zapisanie tematu");
-  for (QWidget* hidden : std::initializer_list<QWidget*>{w.SBZestawienia, w.NrArkusza, w.CBGeoXY, w.PanelOpen,
+  // "Zestawienia" leads to the check of the whole topic.
+  EXPECT_FALSE(w.SBZestawienia->isHidden());
+  for (QWidget* hidden : std::initializer_list<QWidget*>{w.NrArkusza, w.CBGeoXY, w.PanelOpen,
                                                          w.RBProfileLokal, w.SBKopiaBazy, w.GBKolizje, w.GBoxWart,
                                                          w.DBEditOpis2, w.DBGrid1, w.DBGrid11})
     EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();

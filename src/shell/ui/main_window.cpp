@@ -479,9 +479,10 @@ void TFormMain::build() {
     layout->setContentsMargins(4, 2, 4, 2);
   }
 
-  // Hidden in the definition or at creation.
+  // Hidden in the definition or at creation. "Zestawienia" stays: its menu
+  // is the one way to the check of the whole topic.
   for (QWidget* w : std::initializer_list<QWidget*>{
-           SBZestawienia, NrArkusza, CBGeoXY, PanelOpen, RBProfileLokal, SBBazaOut, CBHideProjekty, SBKopiaBazy,
+           NrArkusza, CBGeoXY, PanelOpen, RBProfileLokal, SBBazaOut, CBHideProjekty, SBKopiaBazy,
            DBGrid11, DBGrid1, GBKolizje, CB1107, LabelOpis, DBEditOpis2, ImageSpecial, LpUzbr2, LpArm2, LpElem2,
            GBoxWart})
     w->hide();

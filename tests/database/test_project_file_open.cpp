@@ -171,6 +171,21 @@ class OpenFiles : public FileTopic {
     dialog.answers.push_back(path);
     database::OpenProjectFile(ctx, offset, false);
   }
+  // A version 3.0 topic of two projects, "A" and "B".
+  std::string writeVersion30File(const std::string& name) {
+    db::TableSchema s;
+    s.fields.push_back({"Tabela", db::FieldType::Alpha, 8});
+    for (int i = 1; i <= 32; ++i) s.fields.push_back({"F" + std::to_string(i), db::FieldType::Alpha, 20});
+    session->createTable(projects.string(), name, s);
+    db::Dataset f(*session, projects.string(), name);
+    f.open();
+    f.appendRecord({txt("Temat")});
+    f.appendRecord({txt("Projekty"), txt("A")});
+    f.appendRecord({txt("Projekty"), txt("B")});
+    f.appendRecord({txt("Slownik"), txt("B"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
+                    {}, {}, {}, {}, {}, {}, {}, {}, txt("rura")});
+    return (projects / name).string();
+  }
   std::string lockPath(const std::string& folder, const std::string& stem) {
     return (fs::path(folder) / (stem + ".blk")).string();
   }
@@ -325,6 +340,44 @@ TEST_F(OpenFiles, UnreadableFilesLeaveTheTopicAsItWas) {
   }
   // The working container is writable again.
   database::WriteFileHeader(file, true, dm.workingFolder().string(), "Baza31.db", "Aktualny");
+}
+
+// A refused or different file leaves nothing behind that the next open
+// sees: files of either version and a damaged one, in any order, in one run.
+TEST_F(OpenFiles, EveryOpenIsIndependentOfTheFilesOpenedBefore) {
+  const std::string current = writeSampleFile("biezacy.db");
+  const std::string v3 = writeVersion30File("v3.db");
+  // The container's "N4" spelled otherwise in the header.
+  const std::string renamed = (projects / "przemianowany.db").string();
+  fs::copy_file(current, renamed);
+  {
+    std::fstream f(renamed, std::ios::in | std::ios::out | std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::size_t at = bytes.find(std::string("N4\0", 3));
+    ASSERT_NE(at, std::string::npos);
+    f.seekp(static_cast<std::streamoff>(at));
+    f.put('X');
+  }
+  struct Step {
+    std::string path;
+    const char* state;  // "" when refused
+  };
+  for (const Step& s : {Step{current, "Aktualny"}, Step{renamed, ""}, Step{current, "Aktualny"}, Step{v3, "wersja 3.0"},
+                        Step{current, "Aktualny"}, Step{v3, "wersja 3.0"}, Step{renamed, ""}, Step{v3, "wersja 3.0"}}) {
+    SCOPED_TRACE(s.path);
+    ui.clear();
+    open(s.path);
+    if (*s.state == 0) {
+      ASSERT_EQ(ui.dialogs().size(), 1u);
+      EXPECT_EQ(ui.dialogs()[0].caption, "Niemożliwe odczytanie pliku");
+      EXPECT_EQ(ui.dialogs()[0].line2, "Błędny format pliku z danymi.");
+      continue;
+    }
+    EXPECT_TRUE(ui.dialogs().empty()) << ui.dialogs()[0].line2;
+    EXPECT_EQ(topic.currentPath, s.path);
+    EXPECT_EQ(topic.topicState, s.state);
+    EXPECT_EQ(rows(database::files::Projects).size(), 2u);
+  }
 }
 
 // A file that breaks off part-way: the half-read topic points at no file,
@@ -564,19 +617,7 @@ TEST_F(OpenFiles, ReadOnlyFileAndLongFolder) {
 }
 
 TEST_F(OpenFiles, Version30FileOpens) {
-  db::TableSchema s;
-  s.fields.push_back({"Tabela", db::FieldType::Alpha, 8});
-  for (int i = 1; i <= 32; ++i) s.fields.push_back({"F" + std::to_string(i), db::FieldType::Alpha, 20});
-  session->createTable(projects.string(), "v3.db", s);
-  {
-    db::Dataset f(*session, projects.string(), "v3.db");
-    f.open();
-    f.appendRecord({txt("Temat")});
-    f.appendRecord({txt("Projekty"), txt("A")});
-    f.appendRecord({txt("Projekty"), txt("B")});
-    f.appendRecord({txt("Slownik"), txt("B"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
-                    {}, {}, {}, {}, {}, {}, {}, {}, txt("rura")});
-  }
+  writeVersion30File("v3.db");
   open((projects / "v3.db").string());
   EXPECT_EQ(topic.topicState, "wersja 3.0");
   EXPECT_EQ(topic.openedFileVersion, "3.0");

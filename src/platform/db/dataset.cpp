@@ -188,7 +188,7 @@ void Dataset::open() {
       byIndex_.push_back(&f);
     }
     for (auto& [key, f] : fields_)
-      if (f->index_ < 0) throw engineError(EngineFault::FieldNotFound, f->name_);
+      if (f->index_ < 0 && f->required_) throw engineError(EngineFault::FieldNotFound, f->name_);
     calcValues_.assign(calcDefs_.size(), Value());
     rebindMasterFields();
     compileFilter();
@@ -258,7 +258,11 @@ int Dataset::resolveFieldIndex(std::string_view name) const {
 }
 
 Field& Dataset::field(std::string_view name) {
-  if (!isOpen()) return makeField(std::string(name));
+  if (!isOpen()) {
+    Field& f = makeField(std::string(name));
+    f.required_ = true;
+    return f;
+  }
   Field* f = findField(name);
   if (!f) throw engineError(EngineFault::FieldNotFound, std::string(name));
   return *f;

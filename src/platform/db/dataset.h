@@ -134,6 +134,11 @@ class Field {
   FieldDef def_;
   int index_ = -1;
   bool calculated_ = false;
+  // Named by code while the dataset was closed: every later open requires
+  // the table to have it. Handles an open made for the table's own fields
+  // are not required, so a table opened earlier leaves nothing the next
+  // open of another table would miss.
+  bool required_ = false;
 };
 
 // Links a dataset to its observers: forms (onDataChange, onStateChange) and

@@ -202,6 +202,40 @@ TEST_F(DatasetEventsTest, OperationsOnClosedEmptyAndReadOnlyDatasetsGiveTheEngin
   EXPECT_FALSE(wrongField.isOpen());
 }
 
+// One dataset reopened on tables of other layouts (as a reader probing
+// files one after another): the fields of a table it was opened on before
+// are not asked of the next; those the code named while closed still are.
+TEST_F(DatasetEventsTest, ReopeningOnAnotherTableKeepsNothingOfTheTablesBefore) {
+  db::TableSchema other;
+  other.fields.push_back({"Tabela", db::FieldType::Alpha, 8});
+  session.createTable(kFolder, "Inna.db", other);
+  db::Dataset probe(session, kFolder, "Baza3.db");
+  struct Case {
+    const char* table;
+    int fields;
+  };
+  for (const Case& c : {Case{"Baza3.db", 12}, Case{"Baza2.db", 8}, Case{"Inna.db", 1}, Case{"Baza3.db", 12},
+                        Case{"Inna.db", 1}}) {
+    SCOPED_TRACE(c.table);
+    probe.close();
+    probe.setTableName(c.table);
+    ASSERT_NO_THROW(probe.open());
+    EXPECT_EQ(probe.fieldCount(), c.fields);
+    EXPECT_EQ(probe.findField("N12") != nullptr, c.fields == 12);
+  }
+  probe.close();
+  probe.setTableName("Baza2.db");
+  probe.field("N12").onChange = [](db::Field&) {};
+  try {
+    probe.open();
+    FAIL();
+  } catch (const db::EngineError& e) {
+    EXPECT_EQ(std::string(e.what()), "Field 'N12' not found");
+  }
+  probe.setTableName("Baza3.db");
+  EXPECT_NO_THROW(probe.open());
+}
+
 TEST_F(DatasetEventsTest, EditOnAnEmptyViewInsertsAsTheComponentsDo) {
   ds->setRange({I(5)}, {I(5)});
   take();

@@ -9,11 +9,18 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 
 #include "platform/db/paradox_codec.h"
 
 namespace db::paradox {
 namespace {
+
+void (*diskChangeHook)() = nullptr;
+
+void beforeDiskChange() {
+  if (diskChangeHook) diskChangeHook();
+}
 
 constexpr char kJournalMagic[8] = {'P', 'X', 'J', 'O', 'U', 'R', 'N', '1'};
 constexpr char kBatchMagic[8] = {'P', 'X', 'B', 'A', 'T', 'C', 'H', '1'};
@@ -49,18 +56,62 @@ bool readWhole(const std::string& path, std::string& out) {
   return f.readAt(0, out.data(), out.size()) == out.size();
 }
 
-// A batch's journal: the saved regions up to the first entry that is not
-// whole. A header cut short means nothing was written yet.
-bool rollBackBatch(const std::string& tablePath, const std::string& data) {
+constexpr char kSharedBatchMagic[8] = {'P', 'X', 'B', 'A', 'T', 'C', 'H', '2'};
+constexpr char kRecordMagic[8] = {'P', 'X', 'B', 'R', 'E', 'C', 'D', '1'};
+
+bool hasMagic(const std::string& data, const char (&magic)[8]) {
+  return data.size() >= sizeof magic && std::memcmp(data.data(), magic, sizeof magic) == 0;
+}
+
+void putText(std::string& out, const std::string& text) {
+  putLe64(out, text.size());
+  out += text;
+}
+
+bool readText(const std::string& in, std::size_t& pos, std::string& text) {
+  std::uint64_t n = 0;
+  if (!readLe64(in, pos, n) || in.size() - pos < n) return false;
+  text = in.substr(pos, static_cast<std::size_t>(n));
+  pos += static_cast<std::size_t>(n);
+  return true;
+}
+
+// The head of a batch's journal: the file's size before the batch and, for a
+// batch over several tables, the record it belongs to. Not whole when it was
+// cut short (nothing was written to the table yet then).
+struct BatchHead {
+  bool whole = false;
+  bool shared = false;
+  std::uint64_t oldSize = 0, id = 0;
+  std::string record;
+  std::size_t entries = 0;  // where the saved regions begin
+};
+
+BatchHead parseBatchHead(const std::string& data) {
+  BatchHead h;
   std::size_t pos = sizeof kBatchMagic;
-  std::uint64_t oldSize = 0, check = 0;
-  if (!readLe64(data, pos, oldSize) || !readLe64(data, pos, check) || check != fnv1a(data.data(), pos - 8))
-    return true;
+  std::uint64_t check = 0;
+  h.shared = hasMagic(data, kSharedBatchMagic);
+  if (!readLe64(data, pos, h.oldSize)) return h;
+  if (h.shared && (!readLe64(data, pos, h.id) || !readText(data, pos, h.record))) return h;
+  const std::size_t end = pos;
+  if (!readLe64(data, pos, check) || check != fnv1a(data.data(), end)) return h;
+  h.whole = true;
+  h.entries = pos;
+  return h;
+}
+
+// Puts back the saved regions of a batch's journal up to the first entry that
+// is not whole (an entry cut short was written before its region was) and
+// cuts off what the batch appended.
+bool undoBatchEntries(const std::string& tablePath, const std::string& data, const BatchHead& head) {
   struct Entry {
     std::uint64_t offset, size;
     std::size_t at;
   };
   std::vector<Entry> entries;
+  std::size_t pos = head.entries;
+  std::uint64_t check = 0;
   for (;;) {
     const std::size_t start = pos;
     Entry e{};
@@ -74,7 +125,72 @@ bool rollBackBatch(const std::string& tablePath, const std::string& data) {
   if (!f.valid()) return false;
   for (auto it = entries.rbegin(); it != entries.rend(); ++it)
     if (!f.writeAt(it->offset, data.data() + it->at, static_cast<std::size_t>(it->size))) return false;
-  return f.truncate(oldSize) && f.sync();
+  return f.truncate(head.oldSize) && f.sync();
+}
+
+// Undoes the batch in one table when its journal is a whole journal of the
+// batch `id` of `record`; the journal then goes.
+bool undoMember(const std::string& tablePath, const std::string& record, std::uint64_t id) {
+  std::string data;
+  if (!readWhole(journalPath(tablePath), data) || !hasMagic(data, kSharedBatchMagic)) return true;
+  const BatchHead head = parseBatchHead(data);
+  if (!head.whole || head.id != id || head.record != record) return true;
+  if (!undoBatchEntries(tablePath, data, head)) return false;
+  removeFile(journalPath(tablePath));
+  return true;
+}
+
+// The record of a batch over several tables: its id and the tables it lists.
+struct RecordContents {
+  bool exists = false, whole = false;
+  std::uint64_t id = 0;
+  std::vector<std::string> tables;
+};
+
+RecordContents readRecord(const std::string& path) {
+  RecordContents r;
+  std::string data;
+  if (!readWhole(path, data)) return r;
+  r.exists = true;
+  std::size_t pos = sizeof kRecordMagic;
+  std::uint64_t check = 0;
+  if (!hasMagic(data, kRecordMagic) || !readLe64(data, pos, r.id) || !readLe64(data, pos, check) ||
+      check != fnv1a(data.data(), pos - 8))
+    return r;
+  r.whole = true;
+  for (;;) {
+    const std::size_t start = pos;
+    std::string table;
+    if (!readText(data, pos, table) || !readLe64(data, pos, check) || check != fnv1a(data.data() + start, pos - 8 - start))
+      break;
+    r.tables.push_back(std::move(table));
+  }
+  return r;
+}
+
+// A journal of a batch over several tables. Its record gone (or holding
+// another batch), the batch was committed and the journal is only cleared
+// away; otherwise the batch is undone in every table the record lists and
+// then the record goes. A record that cannot be read leaves each table to
+// undo its own part.
+bool rollBackSharedBatch(const std::string& tablePath, const std::string& data, const BatchHead& head) {
+  const std::string journal = journalPath(tablePath);
+  const RecordContents record = readRecord(head.record);
+  if (!record.exists || (record.whole && record.id != head.id)) {
+    removeFile(journal);
+    return true;
+  }
+  if (!record.whole) {
+    if (!undoBatchEntries(tablePath, data, head)) return false;
+    removeFile(journal);
+    return true;
+  }
+  bool ok = undoMember(tablePath, head.record, head.id);
+  const bool own = ok;
+  for (const std::string& table : record.tables)
+    if (table != tablePath) ok = undoMember(table, head.record, head.id) && ok;
+  if (ok) removeFile(head.record);
+  return own;
 }
 
 }  // namespace
@@ -100,6 +216,7 @@ File File::open(const std::string& path, bool readOnly) {
 }
 
 File File::create(const std::string& path) {
+  beforeDiskChange();
   return File(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
 }
 
@@ -122,6 +239,7 @@ std::size_t File::readAt(std::uint64_t offset, void* buf, std::size_t n) const {
 }
 
 bool File::writeAt(std::uint64_t offset, const void* buf, std::size_t n) const {
+  beforeDiskChange();
   std::size_t done = 0;
   const auto* p = static_cast<const char*>(buf);
   while (done < n) {
@@ -133,9 +251,19 @@ bool File::writeAt(std::uint64_t offset, const void* buf, std::size_t n) const {
   return true;
 }
 
-bool File::truncate(std::uint64_t size) const { return ::ftruncate(fd_, static_cast<off_t>(size)) == 0; }
+bool File::truncate(std::uint64_t size) const {
+  beforeDiskChange();
+  return ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
+}
 
 bool File::sync() const { return ::fsync(fd_) == 0; }
+
+void setDiskChangeHook(void (*hook)()) { diskChangeHook = hook; }
+
+bool removeFile(const std::string& path) {
+  beforeDiskChange();
+  return ::unlink(path.c_str()) == 0;
+}
 
 std::string journalPath(const std::string& tablePath) { return tablePath + ".jrn"; }
 
@@ -165,9 +293,11 @@ bool rollBackJournal(const std::string& tablePath) {
   const std::string journal = journalPath(tablePath);
   std::string data;
   if (!readWhole(journal, data)) return true;  // no journal: nothing to undo
-  if (data.size() >= sizeof kBatchMagic && std::memcmp(data.data(), kBatchMagic, sizeof kBatchMagic) == 0) {
-    if (!rollBackBatch(tablePath, data)) return false;
-    ::unlink(journal.c_str());
+  if (hasMagic(data, kBatchMagic) || hasMagic(data, kSharedBatchMagic)) {
+    const BatchHead head = parseBatchHead(data);
+    if (head.whole && head.shared) return rollBackSharedBatch(tablePath, data, head);
+    if (head.whole && !undoBatchEntries(tablePath, data, head)) return false;
+    removeFile(journal);
     return true;
   }
   bool complete = data.size() >= sizeof kJournalMagic + 24 &&
@@ -204,13 +334,56 @@ bool rollBackJournal(const std::string& tablePath) {
       if (!f.writeAt(it->offset, data.data() + it->at, static_cast<std::size_t>(it->size))) return false;
     if (!f.truncate(oldSize) || !f.sync()) return false;
   }
-  ::unlink(journal.c_str());
+  removeFile(journal);
   return true;
 }
 
+std::string batchRecordPath(const std::string& tablePath) { return tablePath + ".jrb"; }
+
+BatchRecord::~BatchRecord() { file_.close(); }
+
+bool BatchRecord::join(const std::string& tablePath) {
+  if (!file_.valid()) {
+    path_ = batchRecordPath(tablePath);
+    std::random_device random;
+    id_ = (static_cast<std::uint64_t>(random()) << 32) ^ random() ^ static_cast<std::uint64_t>(::getpid());
+    file_ = File::create(path_);
+    // Held while the batch runs, so that an opening of its first table does
+    // not take the record for one left by a batch that was stopped.
+    if (file_.valid()) ::flock(file_.fd(), LOCK_EX | LOCK_NB);
+    std::string head(kRecordMagic, sizeof kRecordMagic);
+    putLe64(head, id_);
+    putLe64(head, fnv1a(head));
+    if (!file_.valid() || !file_.writeAt(0, head.data(), head.size())) {
+      discard();
+      return false;
+    }
+    length_ = head.size();
+  }
+  std::string entry;
+  putText(entry, tablePath);
+  putLe64(entry, fnv1a(entry));
+  if (!file_.writeAt(length_, entry.data(), entry.size())) return false;
+  length_ += entry.size();
+  return true;
+}
+
+bool BatchRecord::commit() {
+  if (!file_.valid()) return true;
+  const bool removed = removeFile(path_);
+  if (removed) file_.close();
+  return removed;
+}
+
+void BatchRecord::discard() {
+  if (!path_.empty()) removeFile(path_);
+  file_.close();
+}
+
 bool BatchJournal::start(const std::string& tablePath, std::uint64_t fileSize, std::uint64_t headerSize,
-                         std::uint64_t blockSize) {
+                         std::uint64_t blockSize, BatchRecord* record) {
   close();
+  if (record && !record->join(tablePath)) return false;
   tablePath_ = tablePath;
   oldSize_ = fileSize;
   headerSize_ = headerSize;
@@ -223,8 +396,12 @@ bool BatchJournal::start(const std::string& tablePath, std::uint64_t fileSize, s
     journal_.close();
     return false;
   }
-  std::string head(kBatchMagic, sizeof kBatchMagic);
+  std::string head(record ? kSharedBatchMagic : kBatchMagic, sizeof kBatchMagic);
   putLe64(head, oldSize_);
+  if (record) {
+    putLe64(head, record->id());
+    putText(head, record->path());
+  }
   putLe64(head, fnv1a(head));
   length_ = head.size();
   if (journal_.writeAt(0, head.data(), head.size())) return true;
@@ -271,19 +448,37 @@ bool BatchJournal::save(const File& file, const std::vector<FileWrite>& writes) 
 }
 
 void BatchJournal::finish() {
-  ::unlink(journalPath(tablePath_).c_str());
+  removeFile(journalPath(tablePath_));
   close();
 }
 
 bool BatchJournal::rollBack() {
   close();
-  return rollBackJournal(tablePath_);
+  const std::string journal = journalPath(tablePath_);
+  std::string data;
+  if (!readWhole(journal, data)) return true;
+  const BatchHead head = parseBatchHead(data);
+  if (head.whole && !undoBatchEntries(tablePath_, data, head)) return false;
+  removeFile(journal);
+  return true;
 }
 
 void BatchJournal::close() {
   journal_.close();
   saved_.clear();
   length_ = 0;
+}
+
+bool undoStoppedBatch(const std::string& tablePath) {
+  const std::string path = batchRecordPath(tablePath);
+  File f = File::open(path, true);
+  if (!f.valid() || (::flock(f.fd(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)) return true;
+  const RecordContents record = readRecord(path);
+  bool ok = true;
+  if (record.whole)
+    for (const std::string& table : record.tables) ok = undoMember(table, path, record.id) && ok;
+  if (ok) removeFile(path);
+  return ok;
 }
 
 bool journalInUse(const std::string& tablePath) {
@@ -299,8 +494,11 @@ bool replaceFile(const std::string& path, const std::function<bool(const File&)>
     File f = File::create(temp);
     ok = f.valid() && fill(f) && f.sync();
   }
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
+  if (ok) {
+    beforeDiskChange();
+    ok = std::rename(temp.c_str(), path.c_str()) == 0;
+  }
+  if (!ok) removeFile(temp);
   return ok;
 }
 

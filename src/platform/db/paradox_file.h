@@ -41,6 +41,14 @@ class File {
   int fd_ = -1;
 };
 
+// A fault-injection point for tests: called before every change this layer
+// makes on disk (a write, a cut, a creation, a removal, a rename), so that a
+// test can stop the process at a chosen step. None in the program.
+void setDiskChangeHook(void (*hook)());
+
+// Removes a file; false when it could not be removed.
+bool removeFile(const std::string& path);
+
 struct FileWrite {
   std::uint64_t offset = 0;
   std::string bytes;
@@ -71,6 +79,40 @@ bool rollBackJournal(const std::string& tablePath);
 // rollBackJournal() puts those regions back and cuts off what the batch
 // appended. While the batch runs the journal is locked: another opening of
 // the table sees it in use and leaves it alone.
+//
+// A batch over several tables shares one BatchRecord: each table's journal
+// names it, and the record's removal is the one commit point of them all.
+// Until then the next opening of any of the tables undoes the batch in every
+// table the record lists; once the record is gone their journals are only
+// cleared away.
+class BatchRecord {
+ public:
+  BatchRecord() = default;
+  BatchRecord(const BatchRecord&) = delete;
+  BatchRecord& operator=(const BatchRecord&) = delete;
+  ~BatchRecord();  // a record not committed stays: the batch is undone at the next opening
+
+  // Lists the table before its journal is written; the record is made
+  // beside the first table that joins. False when it cannot be written.
+  bool join(const std::string& tablePath);
+  bool started() const { return file_.valid(); }
+  const std::string& path() const { return path_; }
+  std::uint64_t id() const { return id_; }
+  // The commit point. False when the record could not be removed.
+  bool commit();
+  // The batch has been undone in every table: the record goes.
+  void discard();
+
+ private:
+  File file_;
+  std::string path_;
+  std::uint64_t id_ = 0;
+  std::uint64_t length_ = 0;
+};
+
+// The record of a batch whose first table is `tablePath`.
+std::string batchRecordPath(const std::string& tablePath);
+
 class BatchJournal {
  public:
   BatchJournal() = default;
@@ -79,17 +121,21 @@ class BatchJournal {
 
   bool active() const { return journal_.valid(); }
   // Starts the journal of `tablePath`, whose header takes `headerSize` bytes
-  // followed by blocks of `blockSize`. False when it cannot be written.
+  // followed by blocks of `blockSize`, as a part of the batch of `record`
+  // when one is given. False when it cannot be written.
   bool start(const std::string& tablePath, std::uint64_t fileSize, std::uint64_t headerSize,
-             std::uint64_t blockSize);
+             std::uint64_t blockSize, BatchRecord* record = nullptr);
   // Saves what the writes will overwrite and no earlier write of the batch
   // did; call before the writes. False when the journal cannot be written.
   bool save(const File& file, const std::vector<FileWrite>& writes);
   // The batch is complete in the table: the journal goes.
   void finish();
-  // The table as it was before the batch; false when that failed (the
-  // journal then stays for the next opening).
+  // The table as it was before the batch (this table only, whatever record
+  // its journal names); false when that failed (the journal then stays for
+  // the next opening).
   bool rollBack();
+  // Lets go of the journal and leaves it for the next opening.
+  void abandon() { close(); }
 
  private:
   void close();
@@ -100,6 +146,12 @@ class BatchJournal {
   std::uint64_t oldSize_ = 0, headerSize_ = 0, blockSize_ = 0;
   std::vector<bool> saved_;  // by region: 0 the header, n block n
 };
+
+// A record beside the table of a batch that no longer runs and was never
+// committed (the program stopped before any table of it kept a journal, or
+// while the batch was being undone): the batch is undone in every table that
+// still has its journal, and the record goes. False when that failed.
+bool undoStoppedBatch(const std::string& tablePath);
 
 // True while a batch of another opening of the table holds its journal.
 bool journalInUse(const std::string& tablePath);

@@ -107,6 +107,10 @@ ParadoxTable::ParadoxTable(std::string path, bool readOnly)
 ParadoxTable::~ParadoxTable() {
   if (batchDepth_ == 0) return;
   batchDepth_ = 0;
+  if (sharedBatch_) {  // never committed: the next opening undoes it
+    batch_.abandon();
+    return;
+  }
   try {
     finishBatch();
   } catch (...) {
@@ -133,16 +137,17 @@ std::unique_ptr<ParadoxTable> ParadoxTable::create(const std::string& path, cons
   int recordSize = 0;
   for (const auto& f : s.fields) recordSize += physicalSize(f);
   const std::string header = buildTableHeader(s, baseName(path), chooseBlockSize(recordSize));
-  ::unlink(journalPath(path).c_str());
+  removeFile(journalPath(path));
   if (!replaceFile(path, [&](const File& f) { return f.writeAt(0, header.data(), header.size()); }))
     throw EngineError(std::string(msg::OpenFailed) + ". File: " + path);
-  if (s.keyFieldCount == 0) ::unlink(indexPathFor(path).c_str());
+  if (s.keyFieldCount == 0) removeFile(indexPathFor(path));
   return open(path, false);
 }
 
 void ParadoxTable::load() {
   if (journalInUse(path_)) throw engineError(EngineFault::TableBusy, path_);
-  if (!rollBackJournal(path_)) throwCorruptData(path_, "an interrupted change could not be undone");
+  if (!rollBackJournal(path_) || !undoStoppedBatch(path_))
+    throwCorruptData(path_, "an interrupted change could not be undone");
   file_ = File::open(path_, readOnly_);
   if (!file_.valid()) throw EngineError(std::string(msg::OpenFailed) + ". File: " + path_);
   fileSize_ = file_.size();
@@ -600,7 +605,9 @@ void ParadoxTable::setAutoIncCounter(std::int64_t value) {
 // that the old table stays until the new one is complete.
 void ParadoxTable::rewrite(const std::vector<Record>& records) {
   checkWritable();
-  // The journal of a batch describes the file being replaced.
+  // The journal of a batch describes the file being replaced, so the batch
+  // ends here for this table (also one shared with other tables: no batch
+  // rewrites a table).
   finishBatch();
   const bool keyed = schema_.keyFieldCount > 0;
   const auto ks = static_cast<std::size_t>(keySize_);
@@ -727,7 +734,7 @@ void ParadoxTable::commit() {
     }
     fileSize_ = std::max<std::uint64_t>(fileSize_, w.offset + w.bytes.size());
   }
-  ::unlink(journal.c_str());
+  removeFile(journal);
   writes_.clear();
   if (indexDirty_) writeIndexChanges();
 }
@@ -736,14 +743,52 @@ void ParadoxTable::beginBatch() { ++batchDepth_; }
 
 void ParadoxTable::endBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  sharedBatch_ = nullptr;
+  if (batchPrepared_) {
+    batchPrepared_ = false;
+    batch_.finish();
+    return;
+  }
   finishBatch();
+}
+
+void ParadoxTable::joinBatch(BatchCommit& commit) {
+  if (batchDepth_ == 0) {
+    auto* shared = dynamic_cast<SharedBatch*>(&commit);
+    sharedBatch_ = shared ? &shared->record : nullptr;
+    batchFailed_ = false;
+  }
+  beginBatch();
+}
+
+// The batch's header and index go to the file; the journal stays until the
+// batch's commit point has passed.
+void ParadoxTable::prepareBatchEnd() {
+  if (batchFailed_) throw EngineError("Write failed. File: " + path_ + " (a change of the batch stopped half-way)");
+  if (!batch_.active() || batchPrepared_) return;
+  writes_.push_back({0, fixedHeader_});
+  writeBatch();
+  if (indexDirty_) writeIndexChanges();
+  batchPrepared_ = true;
+}
+
+// The records held in memory no longer match the file, so the table refuses
+// changes until it is opened again.
+void ParadoxTable::undoBatch() {
+  batchDepth_ = 0;
+  sharedBatch_ = nullptr;
+  batchPrepared_ = false;
+  batchFailed_ = false;
+  if (!batch_.active()) return;
+  broken_ = true;
+  if (!batch_.rollBack()) throw EngineError("Write failed. File: " + path_ + " (the batch could not be undone)");
 }
 
 // The writes of one change in a batch: the journal saves the regions they
 // touch for the first time in the batch, then they go to the file.
 void ParadoxTable::writeBatch() {
   if (!batch_.active() && !batch_.start(path_, fileSize_, static_cast<std::uint64_t>(headerSize_),
-                                        static_cast<std::uint64_t>(blockSize_)))
+                                        static_cast<std::uint64_t>(blockSize_), sharedBatch_))
     failWrite("the journal could not be written");
   if (!batch_.save(file_, writes_)) failWrite("the journal could not be written");
   for (const auto& w : writes_) {
@@ -769,6 +814,7 @@ void ParadoxTable::finishBatch() {
 
 void ParadoxTable::abandon() {
   broken_ = true;
+  if (batchDepth_ > 0) batchFailed_ = true;
   images_.clear();
   originals_.clear();
   relinked_.clear();
@@ -778,6 +824,7 @@ void ParadoxTable::abandon() {
 
 void ParadoxTable::failWrite(const std::string& what) {
   broken_ = true;
+  if (batchDepth_ > 0) batchFailed_ = true;
   writes_.clear();
   if (batch_.active()) batch_.rollBack();
   throw EngineError("Write failed. File: " + path_ + " (" + what + ")");

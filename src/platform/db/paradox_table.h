@@ -23,6 +23,14 @@
 
 namespace db::paradox {
 
+// The commit point of a batch over several Paradox tables: its record.
+class SharedBatch final : public BatchCommit {
+ public:
+  bool commit() override { return record.commit(); }
+  void discard() override { record.discard(); }
+  BatchRecord record;
+};
+
 class ParadoxTable final : public TableFile {
  public:
   static std::unique_ptr<ParadoxTable> open(const std::string& path, bool readOnly);
@@ -41,6 +49,9 @@ class ParadoxTable final : public TableFile {
   void rewrite(const std::vector<Record>& records) override;
   void beginBatch() override;
   void endBatch() override;
+  void joinBatch(BatchCommit& commit) override;
+  void prepareBatchEnd() override;
+  void undoBatch() override;
 
   // The primary-index file beside a table file ("X.db" -> "X.px", "X.DB" -> "X.PX").
   static std::string indexPathFor(const std::string& tablePath);
@@ -131,6 +142,9 @@ class ParadoxTable final : public TableFile {
   bool broken_ = false;
   int batchDepth_ = 0;
   BatchJournal batch_;  // open from the first change of a batch to its end
+  BatchRecord* sharedBatch_ = nullptr;  // the record of a batch over several tables
+  bool batchPrepared_ = false;          // header and index written, the journal kept
+  bool batchFailed_ = false;            // a change of the batch stopped half-way
   File file_;
   File index_;
   std::uint64_t fileSize_ = 0;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/db/paradox_table.h"
 #include "platform/db/value_compare.h"
 
 namespace db {
@@ -37,6 +38,10 @@ OpenedTableFile ParadoxTableFiles::open(const std::string& path) {
 
 std::unique_ptr<TableFile> ParadoxTableFiles::create(const std::string& path, const TableSchema& schema) {
   return createTableFile(path, schema);
+}
+
+std::shared_ptr<BatchCommit> ParadoxTableFiles::startBatchCommit() {
+  return std::make_shared<paradox::SharedBatch>();
 }
 
 }  // namespace db

@@ -13,6 +13,7 @@ class ParadoxTableFiles : public TableFileProvider {
   std::string resolvePath(const std::string& folder, const std::string& name) override;
   OpenedTableFile open(const std::string& path) override;
   std::unique_ptr<TableFile> create(const std::string& path, const TableSchema& schema) override;
+  std::shared_ptr<BatchCommit> startBatchCommit() override;
 };
 
 }  // namespace db

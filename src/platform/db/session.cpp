@@ -1,6 +1,7 @@
 #include "platform/db/session.h"
 
 #include "platform/db/engine_codes.h"
+#include "platform/db/engine_error.h"
 #include "platform/db/value_compare.h"
 
 namespace db {
@@ -35,28 +36,52 @@ std::shared_ptr<TableStore> Session::acquire(const std::string& path) {
   OpenedTableFile opened = files_->open(path);
   auto store = std::make_shared<TableStore>(path, std::move(opened.file), opened.readOnly);
   stores_[path] = store;
-  if (batchDepth_ > 0) {
-    store->file().beginBatch();
-    batched_.push_back(store);
-  }
+  if (batchDepth_ > 0) joinBatch(store);
   return store;
+}
+
+void Session::joinBatch(const std::shared_ptr<TableStore>& store) {
+  if (batchCommit_) store->file().joinBatch(*batchCommit_);
+  else store->file().beginBatch();
+  batched_.push_back(store);
 }
 
 void Session::beginBatch() {
   if (batchDepth_++ > 0) return;
-  for (const auto& [path, weak] : stores_) {
-    if (auto store = weak.lock()) {
-      store->file().beginBatch();
-      batched_.push_back(std::move(store));
-    }
-  }
+  batchCommit_ = files_->startBatchCommit();
+  for (const auto& [path, weak] : stores_)
+    if (auto store = weak.lock()) joinBatch(store);
 }
 
 void Session::endBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
   const std::vector<std::shared_ptr<TableStore>> ending = std::move(batched_);
   batched_.clear();
+  const std::shared_ptr<BatchCommit> commit = std::move(batchCommit_);
+  batchCommit_.reset();
   std::exception_ptr failure;
+  if (commit) {
+    try {
+      for (const auto& store : ending) store->file().prepareBatchEnd();
+      if (!commit->commit()) throw EngineError("Write failed. The end of a batch could not be recorded");
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    if (failure) {
+      // A table that could not be put back keeps the batch's record, so that
+      // the next opening finishes undoing it.
+      bool undone = true;
+      for (const auto& store : ending) {
+        try {
+          store->file().undoBatch();
+        } catch (...) {
+          undone = false;
+        }
+      }
+      if (undone) commit->discard();
+      std::rethrow_exception(failure);
+    }
+  }
   for (const auto& store : ending) {
     try {
       store->file().endBatch();

@@ -38,6 +38,9 @@ class TableFileProvider {
   virtual OpenedTableFile open(const std::string& path) = 0;
   // Creates (or replaces) an empty table file.
   virtual std::unique_ptr<TableFile> create(const std::string& path, const TableSchema& schema) = 0;
+  // The commit point of a batch over several of its files; null when its
+  // files end their batches one by one.
+  virtual std::shared_ptr<BatchCommit> startBatchCommit() { return nullptr; }
 };
 
 // Must outlive every dataset made over it.
@@ -67,9 +70,12 @@ class Session {
   void clearLinks();
 
   // A batch over every table of the session (see BatchScope). While one runs,
-  // the stores it touched stay open until it ends.
+  // the stores it touched stay open until it ends. Its end is one commit
+  // point for all the tables: when a table cannot end the batch, every table
+  // is put back as it was before it (and refuses changes until reopened),
+  // and the first table's EngineError is thrown.
   void beginBatch();
-  void endBatch();  // throws the first table's EngineError after ending every table
+  void endBatch();
   bool inBatch() const { return batchDepth_ > 0; }
 
   // Record changes as datasets make them: key rules, links and cascade.
@@ -89,12 +95,15 @@ class Session {
   std::shared_ptr<TableFileProvider> files_;
   std::map<std::string, std::weak_ptr<TableStore>> stores_;
   std::vector<Link> links_;
+  void joinBatch(const std::shared_ptr<TableStore>& store);
+
   int batchDepth_ = 0;
   std::vector<std::shared_ptr<TableStore>> batched_;
+  std::shared_ptr<BatchCommit> batchCommit_;
 };
 
 // Bulk loads: every table of the session changed while the scope lives is
-// changed as one batch, so a crash in the middle leaves each table as it was
+// changed as one batch, so a crash in the middle leaves every table as it was
 // before the scope, and the load skips the per-post journal.
 //   db::BatchScope batch(dm.session());
 //   for (...) trasa.appendRecord(row);

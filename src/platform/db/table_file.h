@@ -49,6 +49,18 @@ struct TableSchema {
 // Opaque, stable identity of a record inside one open file.
 using RowHandle = std::uint64_t;
 
+// The one commit point of a batch over several table files (see
+// TableFile::joinBatch). Files of different kinds ignore each other's.
+class BatchCommit {
+ public:
+  virtual ~BatchCommit() = default;
+  // From here on the batch holds in every file that joined it, also for
+  // every later opening. False when that could not be made so.
+  virtual bool commit() = 0;
+  // Every file has undone the batch: what was kept for the commit goes.
+  virtual void discard() = 0;
+};
+
 class TableFile {
  public:
   virtual ~TableFile() = default;
@@ -79,6 +91,20 @@ class TableFile {
   // (the table is then as before the batch).
   virtual void beginBatch() {}
   virtual void endBatch() {}
+  // A batch that several files share: it begins as beginBatch() and ends in
+  // steps, so that one commit point covers all of them. prepareBatchEnd()
+  // writes what the batch held back while the batch can still be undone;
+  // after the commit point endBatch() clears away what was kept for undoing,
+  // or undoBatch() puts the file back as it was before the batch (the file
+  // then refuses changes until it is opened again). When the program stops
+  // before the commit point, the next opening of any of the files undoes the
+  // batch in all of them.
+  virtual void joinBatch(BatchCommit& commit) {
+    (void)commit;
+    beginBatch();
+  }
+  virtual void prepareBatchEnd() {}
+  virtual void undoBatch() {}
 
   // Rewrite the whole table with these records in this order (key order for a
   // keyed table) into a new file that replaces the old one only when complete.

@@ -33,6 +33,7 @@ class FaultyTableFiles : public db::TableFileProvider {
   std::unique_ptr<db::TableFile> create(const std::string& path, const db::TableSchema& schema) override {
     return inner_->create(path, schema);
   }
+  std::shared_ptr<db::BatchCommit> startBatchCommit() override { return inner_->startBatchCommit(); }
 
  private:
   class File : public db::TableFile {
@@ -50,6 +51,9 @@ class FaultyTableFiles : public db::TableFileProvider {
     void rewrite(const std::vector<db::Record>& records) override { owner_.hit(), inner_->rewrite(records); }
     void beginBatch() override { inner_->beginBatch(); }
     void endBatch() override { inner_->endBatch(); }
+    void joinBatch(db::BatchCommit& commit) override { inner_->joinBatch(commit); }
+    void prepareBatchEnd() override { inner_->prepareBatchEnd(); }
+    void undoBatch() override { inner_->undoBatch(); }
 
    private:
     FaultyTableFiles& owner_;

@@ -1,6 +1,7 @@
 #include "database/project_file_open.h"
 
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "database/number_text.h"
@@ -236,6 +237,10 @@ void ReadProjectFile(OpenFileContext& ctx, const std::string& version, std::int3
   const bool older = g == 'A' || g == 'B' || g == 'C' || g == 'D';
   TDM& dm = file.dm;
   std::int32_t highestProject = 0;
+  // The projects this read has taken. A row of any other project has no
+  // project to belong to: it is left out with the damaged rows, so that no
+  // renumbering later meets it on another project's keys.
+  std::set<std::int32_t> readProjects;
 
   dest.next();
   while (!dest.eof()) {
@@ -247,20 +252,25 @@ void ReadProjectFile(OpenFileContext& ctx, const std::string& version, std::int3
     while (!dest.eof() && dest.field("Tabela").asString() == tag) {
       const std::int64_t stored = dest.field("N0").asInteger();
       const auto p = static_cast<std::int32_t>(stored + offset);
-      const bool impossibleProject = stored <= 0;
+      const bool orphan = readProjects.count(p) == 0;
+      const bool impossibleProject = stored <= 0 || (tag[0] >= '2' && tag[0] <= '5' && orphan);
       switch (tag[0]) {
         case '1':
           if (impossibleProject) {
             ++damage.rows;
             break;
           }
-          importRow(damage, [&] {
-            if (older) {
-              ImportOldProjectRow(dest, dm.Projekty, p);
-            } else {
-              ImportProjectRow(dest, dm.Projekty, p, g);
-            }
-          });
+          {
+            const int damagedBefore = damage.rows;
+            importRow(damage, [&] {
+              if (older) {
+                ImportOldProjectRow(dest, dm.Projekty, p);
+              } else {
+                ImportProjectRow(dest, dm.Projekty, p, g);
+              }
+            });
+            if (damage.rows == damagedBefore) readProjects.insert(p);
+          }
           if (opening && p > highestProject) highestProject = p;
           break;
         case '2':
@@ -305,7 +315,10 @@ void ReadProjectFile(OpenFileContext& ctx, const std::string& version, std::int3
           break;
         case '6': {
           const std::int64_t kind = dest.field("N1").asInteger();
-          if (impossibleProject || dest.field("N1").isNull() || kind < 0 || kind >= kDescriptionKinds) {
+          // Descriptions beyond the file's projects are passed over unseen.
+          const bool unseen = opening && p > highestProject;
+          if (impossibleProject || (orphan && !unseen) || dest.field("N1").isNull() || kind < 0 ||
+              kind >= kDescriptionKinds) {
             ++damage.rows;
             break;
           }
@@ -561,8 +574,20 @@ void OpenProjectFile(OpenFileContext& ctx, std::int32_t offset, bool preset) {
     offset = file.dp.ProjektyPom.recordCount();
   }
 
+  // What follows the read works on the rows read, so a fault there leaves
+  // a half-read topic as a fault of the read does.
   try {
     LoadProjectFile(ctx, appending ? open_text::Importing : open_text::Reading, version, offset);
+    ctx.window.RestoreStatusTexts();
+    if (isVersion30(version)) {
+      UpdateProjectDescriptionFlags(ctx, true, 0);
+      file.views.PrepareDrawingData(true);
+    } else {
+      const bool analysis = t.fileProgramName != file.programName || version.empty() || version.front() != '{';
+      UpdateProjectDescriptionFlags(ctx, analysis, offset);
+    }
+    if (appending || file.dp.ProjektyPom.recordCount() == 1)
+      RenumberProjects(dm, file.dp, file.state, ctx.commands.wait);
   } catch (const db::SilentAbort&) {
     throw;
   } catch (const std::exception&) {
@@ -593,16 +618,6 @@ void OpenProjectFile(OpenFileContext& ctx, std::int32_t offset, bool preset) {
     finishCommand();
     return;
   }
-  ctx.window.RestoreStatusTexts();
-  if (isVersion30(version)) {
-    UpdateProjectDescriptionFlags(ctx, true, 0);
-    file.views.PrepareDrawingData(true);
-  } else {
-    const bool analysis = t.fileProgramName != file.programName || version.empty() || version.front() != '{';
-    UpdateProjectDescriptionFlags(ctx, analysis, offset);
-  }
-  if (appending || file.dp.ProjektyPom.recordCount() == 1)
-    RenumberProjects(dm, file.dp, file.state, ctx.commands.wait);
   FinishFileOpen(ctx, offset, version);
   ctx.window.ReopenDataSheets();
   ctx.commands.window.ResumeAutosave();

@@ -380,6 +380,53 @@ TEST_F(OpenFiles, EveryOpenIsIndependentOfTheFilesOpenedBefore) {
   }
 }
 
+// A first project record that is damaged (a number of 0 or below) or of
+// another kind: the project is left out with every row of it, so that the
+// other project, renumbered 1, does not meet rows left behind on its keys.
+TEST_F(OpenFiles, RowsOfAProjectWhoseRecordIsLeftOutAreLeftOutToo) {
+  const std::string path = writeSampleFile("temat.db");
+  struct Case {
+    const char* name;
+    const char* field;
+    db::Value value;
+    int damaged;  // the record itself, 2 profiles, 4 route and 1 object pairs, 29 drawing and 2 description rows
+  };
+  for (const Case& c : {Case{"number 0", "N0", integer(0), 39}, Case{"number -3", "N0", integer(-3), 39},
+                        Case{"another kind", "Tabela", txt("9"), 38}}) {
+    SCOPED_TRACE(c.name);
+    const std::string damaged = (projects / "uszkodzony.db").string();
+    fs::copy_file(path, damaged, fs::copy_options::overwrite_existing);
+    {
+      db::Dataset f(*session, projects.string(), "uszkodzony.db");
+      f.open();
+      ASSERT_TRUE(f.locate("Tabela", {txt("1")}));
+      ASSERT_EQ(f.field("N0").asInteger(), 1);
+      f.edit();
+      f.field(c.field).setValue(c.value);
+      f.post();
+    }
+    ui.clear();
+    ASSERT_NO_THROW(open(damaged));
+    ASSERT_EQ(ui.dialogs().size(), 1u);
+    EXPECT_EQ(ui.dialogs()[0].line1, "Pominięto uszkodzone rekordy pliku: " + std::to_string(c.damaged));
+    EXPECT_EQ(column(database::files::Projects, "N9"), (std::vector<std::string>{"Drugi"}));
+    EXPECT_EQ(column(database::files::Projects, "N0"), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(column(database::files::Profiles, "N9"), (std::vector<std::string>{"wodociag"}));
+    EXPECT_EQ(column(database::files::Profiles, "N0"), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(column(database::files::Route, "N11"), (std::vector<std::string>{"W1"}));
+    EXPECT_TRUE(rows(database::files::Objects).empty());
+    EXPECT_EQ(column(database::files::DescriptionConfig, "N9"), (std::vector<std::string>{"rura"}));
+    EXPECT_EQ(rows(database::files::DrawingConfig).size(), 29u);
+    EXPECT_EQ(topic.currentPath, damaged);
+    ASSERT_TRUE(lock.held);
+    EXPECT_EQ(lock.held->path(), lockPath(projects.string(), "uszkodzony"));
+    EXPECT_TRUE(topicWindow.controlsEnabled);
+    EXPECT_EQ(window.autosaveSuspended, 0);
+    EXPECT_EQ(state.BusyFlag, 0);
+    database::NewProjectFile(ctx);
+  }
+}
+
 // A file that breaks off part-way: the half-read topic points at no file,
 // holds no lock, says "Przerwany", and the file on disk is left alone.
 TEST_F(OpenFiles, ReadFailingPartWayLeavesAnInterruptedTopic) {

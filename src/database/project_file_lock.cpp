@@ -19,11 +19,23 @@ std::string LockFileLine(const std::string& fileName, const std::string& worksta
 void AcquireFileLock(FileLockContext& ctx) {
   const std::string path = LockFilePath(ctx.topic);
   ctx.lock.held.reset();
+  if (ctx.lock.taken && ctx.lock.taken->path() == path) {
+    ctx.lock.held = std::move(ctx.lock.taken);
+    return;
+  }
+  DropTakenLock(ctx);
   ctx.lock.held = ctx.fs.lockFile(path, LockFileLine(ctx.topic.currentFileName, ctx.fs.workstationName()));
   if (!ctx.lock.held) {
     ctx.messages.ShowMessageBox(kCaption, "Niemożliwe założenie blokady - plik:  " + ctx.topic.currentFileName + ".blk",
                                 kBusy, MessageLogging::Logged);
   }
+}
+
+void DropTakenLock(FileLockContext& ctx) {
+  if (!ctx.lock.taken) return;
+  // Deleted while still held, so nobody can take the name in between.
+  ctx.fs.remove(ctx.lock.taken->path());
+  ctx.lock.taken.reset();
 }
 
 void ReleaseFileLock(FileLockContext& ctx) {

@@ -17,6 +17,9 @@ namespace database {
 // The lock this program holds (at most one).
 struct FileLockState {
   std::unique_ptr<HeldLockFile> held;
+  // The lock of a file being opened, taken before the file is read; it
+  // becomes the held lock once the file is the current one.
+  std::unique_ptr<HeldLockFile> taken;
 };
 
 struct FileLockContext {
@@ -33,7 +36,11 @@ std::string LockFileLine(const std::string& fileName, const std::string& worksta
 
 // Takes the lock of the current file (a lock held before is let go first);
 // a failure shows "Problem zewnętrzny!" and the file stays open unlocked.
+// A lock taken for the file before it was read is the one kept.
 void AcquireFileLock(FileLockContext& ctx);
+// Lets go of a lock taken for a file that was not opened after all and
+// deletes its lock file.
+void DropTakenLock(FileLockContext& ctx);
 // Lets go of the current file's lock and deletes the lock file, but only a
 // lock file this program holds: one that another holder keeps is left alone.
 // A failed delete shows "Problem zewnętrzny!". Nothing exists: nothing shown.

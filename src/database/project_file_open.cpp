@@ -446,6 +446,8 @@ void FinishFileOpen(OpenFileContext& ctx, std::int32_t offset, const std::string
       AcquireFileLock(lock);
     }
   } else {
+    FileLockContext lock = lockContext(ctx);
+    DropTakenLock(lock);
     t.currentFileName = StemOf(t.currentPath);
     SaveProjectFileAs(ctx.commands, 0);
   }
@@ -496,12 +498,18 @@ void OpenProjectFile(OpenFileContext& ctx, std::int32_t offset, bool preset) {
   t.openedFileVersion = kUnprobedVersion;
   const std::string folder = FolderOf(chosen), stem = StemOf(chosen);
 
-  // The lock of the chosen file is tested while the topic still holds its
-  // own, so a refused file leaves the open topic locked.
+  // The lock of the chosen file is taken before it is read, while the topic
+  // still holds its own: of two copies opening one file at the same moment
+  // one is refused here, and a refused file leaves the open topic locked. A
+  // lock file nobody holds (left by a crash) is simply taken over.
+  FileLockContext lockCtx = lockContext(ctx);
+  bool ours = false;
   if (!appending) {
     const std::string lockPath = JoinPath(folder, stem + ".blk");
-    const bool ours = ctx.commands.lock.held && ctx.commands.lock.held->path() == lockPath;
-    if (!ours && !ClearStaleLockFile(ctx.commands.fs, lockPath)) {
+    ours = ctx.commands.lock.held && ctx.commands.lock.held->path() == lockPath;
+    DropTakenLock(lockCtx);
+    if (!ours) ctx.commands.lock.taken = ctx.commands.fs.lockFile(lockPath, LockFileLine(stem, ctx.commands.fs.workstationName()));
+    if (!ours && !ctx.commands.lock.taken) {
       ctx.commands.messages.ShowMessageBox("Uwaga !", "Dostęp do tego tematu jest zablokowany plikiem: " + stem + ".blk",
                                            "Nie został odblokowany lub jest otwarty przez innego użytkownika.",
                                            MessageLogging::Logged);
@@ -529,6 +537,7 @@ void OpenProjectFile(OpenFileContext& ctx, std::int32_t offset, bool preset) {
     version = ProbeFileVersion(ctx, chosen);
   } catch (const FileOpenFailure& failure) {
     // Nothing of the topic was touched: it stays with its file and lock.
+    DropTakenLock(lockCtx);
     ctx.commands.messages.ShowMessageBox(open_text::Unreadable, open_text::ExternalError,
                                          failure.engineError ? open_text::BadFormatOrMissing : open_text::BadFormat,
                                          MessageLogging::Logged);
@@ -558,8 +567,9 @@ void OpenProjectFile(OpenFileContext& ctx, std::int32_t offset, bool preset) {
   }
 
   if (!appending) {
-    FileLockContext lock = lockContext(ctx);
-    ReleaseFileLock(lock);
+    // The topic's own file opened again keeps its lock all along.
+    if (ours) ctx.commands.lock.taken = std::move(ctx.commands.lock.held);
+    else ReleaseFileLock(lockCtx);
     t.currentPath = chosen;
     t.currentFolder = folder;
     if (text::win1250Length(folder) > kLongFolder)
@@ -589,8 +599,10 @@ void OpenProjectFile(OpenFileContext& ctx, std::int32_t offset, bool preset) {
     if (appending || file.dp.ProjektyPom.recordCount() == 1)
       RenumberProjects(dm, file.dp, file.state, ctx.commands.wait);
   } catch (const db::SilentAbort&) {
+    DropTakenLock(lockCtx);
     throw;
   } catch (const std::exception&) {
+    DropTakenLock(lockCtx);
     dm.Table32.close();
     pointContainerAtWorkingFolder(ctx);
     file.state.BusyFlag = 0;

@@ -146,16 +146,31 @@ bool LocalFileSystem::replaceWith(const std::string& complete, const std::string
 bool LocalFileSystem::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 std::unique_ptr<HeldLockFile> LocalFileSystem::lockFile(const std::string& path, const std::string& line) {
-  // Lock before truncating, so a file another holder keeps is not emptied.
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return nullptr;
-  struct flock l = wholeFile(F_WRLCK);
-  if (::fcntl(fd, F_OFD_SETLK, &l) != 0 || ::ftruncate(fd, 0) != 0 ||
-      !writeAll(fd, line.data(), line.size()) || ::fsync(fd) != 0) {
-    ::close(fd);
-    return nullptr;
+  // A holder that lets go deletes the file while still holding it: a lock
+  // won on the file it deleted guards nothing, so the file at the path is
+  // opened again until the lock is won on it.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    // Lock before truncating, so a file another holder keeps is not emptied.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    struct flock l = wholeFile(F_WRLCK);
+    if (::fcntl(fd, F_OFD_SETLK, &l) != 0) {
+      ::close(fd);
+      return nullptr;
+    }
+    struct stat opened {}, named {};
+    if (::fstat(fd, &opened) != 0 || ::stat(path.c_str(), &named) != 0 || opened.st_ino != named.st_ino ||
+        opened.st_dev != named.st_dev) {
+      ::close(fd);
+      continue;
+    }
+    if (::ftruncate(fd, 0) != 0 || !writeAll(fd, line.data(), line.size()) || ::fsync(fd) != 0) {
+      ::close(fd);
+      return nullptr;
+    }
+    return std::make_unique<PosixLock>(path, fd);
   }
-  return std::make_unique<PosixLock>(path, fd);
+  return nullptr;
 }
 
 bool LocalFileSystem::lockedByOther(const std::string& path) {

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,11 @@ struct TopicWindow : database::TopicOpenWindow {
   std::vector<std::string> calls;
   int firstProjects = 0;
   bool controlsEnabled = true;
-  void CloseDataSheets() override { calls.push_back("CloseDataSheets"); }
+  std::function<void()> whileOpening;  // runs when the open closes the data sheets
+  void CloseDataSheets() override {
+    calls.push_back("CloseDataSheets");
+    if (whileOpening) whileOpening();
+  }
   void ReopenDataSheets() override { calls.push_back("ReopenDataSheets"); }
   void OpenDesktop() override { calls.push_back("OpenDesktop"); }
   void ShowStatusTexts(const std::string& a, const std::string& b) override { calls.push_back("Status " + a + "/" + b); }
@@ -295,6 +300,42 @@ TEST_F(OpenFiles, LockedFileIsRefusedAndTheTopicKeepsItsLock) {
 }
 
 // A lock left by a crash is nobody's: it is removed and the file opens.
+// Another copy opening the same file at the same moment: this copy holds the
+// file's lock before it reads anything, so the other copy cannot take it,
+// whether the file is another one or the topic's own opened again. A file
+// that is refused leaves no lock file behind.
+TEST_F(OpenFiles, TheLockIsHeldFromBeforeTheRead) {
+  const std::string mine = writeSampleFile("moj.db");
+  open(mine);
+  const std::string other = (projects / "wspolny.db").string();
+  fs::copy_file(mine, other);
+  database::LocalFileSystem elsewhere;
+  for (const std::string& path : {other, mine, other}) {
+    SCOPED_TRACE(path);
+    const std::string blk = lockPath(projects.string(), database::StemOf(path));
+    bool refused = false;
+    topicWindow.whileOpening = [&] { refused = !elsewhere.lockFile(blk, "Plik: inny"); };
+    ui.clear();
+    open(path);
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(ui.dialogs().empty()) << ui.dialogs()[0].caption;
+    EXPECT_EQ(topic.currentPath, path);
+    ASSERT_TRUE(lock.held);
+    EXPECT_EQ(lock.held->path(), blk);
+    EXPECT_TRUE(elsewhere.lockedByOther(blk));
+  }
+  topicWindow.whileOpening = nullptr;
+  const std::string garbage = (projects / "smieci.db").string();
+  { std::ofstream(garbage) << "to nie jest tabela"; }
+  ui.clear();
+  open(garbage);
+  ASSERT_EQ(ui.dialogs().size(), 1u);
+  EXPECT_EQ(ui.dialogs()[0].caption, "Niemożliwe odczytanie pliku");
+  EXPECT_FALSE(fs::exists(lockPath(projects.string(), "smieci")));
+  ASSERT_TRUE(lock.held);
+  EXPECT_EQ(lock.held->path(), lockPath(projects.string(), "wspolny"));
+}
+
 TEST_F(OpenFiles, StaleLockFileIsRemoved) {
   const std::string path = writeSampleFile("temat.db");
   { std::ofstream(lockPath(projects.string(), "temat")) << "Plik: temat został otwarty przez stanowisko X"; }

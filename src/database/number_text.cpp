@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <locale>
 
 namespace database {
@@ -166,9 +167,22 @@ char RefreshDecimalSeparatorChar() {
   return c;
 }
 
-std::int64_t Round(double x) { return static_cast<std::int64_t>(std::nearbyint(x)); }
+namespace {
 
-std::int64_t Trunc(double x) { return static_cast<std::int64_t>(std::trunc(x)); }
+// A whole float as an integer: not a number gives 0, what lies beyond the
+// integer range its nearest end (a cast of either is undefined).
+std::int64_t saturated(double whole) {
+  if (std::isnan(whole)) return 0;
+  if (whole >= 9223372036854775807.0) return std::numeric_limits<std::int64_t>::max();
+  if (whole <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(whole);
+}
+
+}  // namespace
+
+std::int64_t Round(double x) { return saturated(std::nearbyint(x)); }
+
+std::int64_t Trunc(double x) { return saturated(std::trunc(x)); }
 
 double Frac(double x) { return x - std::trunc(x); }
 

@@ -26,7 +26,7 @@ void RepairDrawingConfig(FileDiagnosticsContext& ctx, std::int32_t project) {
   ctx.messages.ShowMessageBox("Uwaga !", "Brak danych konfiguracyjnych dla projektu nr: " + std::to_string(project),
                               "Przywrócone zostaną wartości domyślne.", MessageLogging::Logged);
   for (dp.CfgDwgPom.first(); !dp.CfgDwgPom.isEmpty(); dp.CfgDwgPom.first()) dp.CfgDwgPom.deleteRecord();
-  const int kind = static_cast<int>(std::nearbyint(dp.ProjektyPom.field("N8").asFloat())) + 1;
+  const int kind = static_cast<int>(Round(dp.ProjektyPom.field("N8").asFloat())) + 1;
   DatasetConfigCursor defaults(dp.CfgDwgAdm);
   LoadDrawingConfigFromWork(defaults, kind, ctx.drawingConfig);
   AppendDefaultDrawingRows(dp.CfgDwgPom, ctx.drawingConfig, project);

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 
 #include "database/tables_layout.h"
@@ -29,17 +31,30 @@ bool isBlank(const db::Value& v) { return v.isEmpty() || (v.isText() && v.asText
 
 db::Value integerValue(std::int64_t v) { return db::Value::integer(v); }
 
+// A stored float as a whole number, halves to even; none when it is not a
+// number, infinite or beyond what an integer field holds (a damaged value).
+std::optional<std::int64_t> wholeOf(double x) {
+  const double r = std::nearbyint(x);
+  if (!std::isfinite(r) || std::fabs(r) > 9.0e15) return std::nullopt;
+  return static_cast<std::int64_t>(r);
+}
+
 // "as a whole number": an integer keeps its value, a float rounds half to
-// even; an empty field stays empty (a round trip must not invent zeros).
+// even; an empty field stays empty (a round trip must not invent zeros), and
+// so does a float that is no whole number at all.
 db::Value wholeNumber(const db::Value& v) {
   if (v.isInteger() || v.isEmpty()) return v;
-  if (v.isNumber()) return integerValue(static_cast<std::int64_t>(std::nearbyint(v.asNumberRaw())));
+  if (v.isNumber()) {
+    const std::optional<std::int64_t> w = wholeOf(v.asNumberRaw());
+    return w ? integerValue(*w) : db::Value();
+  }
   return v;  // a text: the target field converts it
 }
 
+// 0 for what is no whole number.
 std::int64_t roundedOf(const db::Value& v) {
   if (v.isInteger()) return v.asIntegerRaw();
-  if (v.isNumber()) return static_cast<std::int64_t>(std::nearbyint(v.asNumberRaw()));
+  if (v.isNumber()) return wholeOf(v.asNumberRaw()).value_or(0);
   return 0;
 }
 
@@ -178,8 +193,10 @@ void WriteFileHeader(ProjectFileContext& ctx, bool create, const std::string& fo
 
 int HeaderIndex(const db::Field& field) {
   const db::Value v = field.value();
-  if (v.isInteger()) return static_cast<int>(v.asIntegerRaw());
-  if (v.isNumber()) return static_cast<int>(std::nearbyint(v.asNumberRaw()));
+  // An index beyond int, or no number at all, is no index: -1.
+  auto index = [](std::int64_t n) { return n < INT32_MIN || n > INT32_MAX ? -1 : static_cast<int>(n); };
+  if (v.isInteger()) return index(v.asIntegerRaw());
+  if (v.isNumber()) return index(wholeOf(v.asNumberRaw()).value_or(-1));
   int n = 0;
   for (char c : textOf(v)) {
     if (c < '0' || c > '9') continue;

@@ -115,6 +115,19 @@ TEST(Rounding, RoundTakesHalvesToEvenTruncCutsTowardZero) {
     EXPECT_EQ(Round(c.x), c.round);
     EXPECT_EQ(Trunc(c.x), c.trunc);
   }
+  // What is no number gives 0, what lies beyond the integer range its end.
+  constexpr std::int64_t top = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t bottom = std::numeric_limits<std::int64_t>::min();
+  const struct {
+    double x;
+    std::int64_t whole;
+  } beyond[] = {{std::nan(""), 0}, {-std::nan(""), 0}, {HUGE_VAL, top}, {-HUGE_VAL, bottom},
+                {1e300, top},      {-1e300, bottom},   {9.3e18, top},   {-9.3e18, bottom}};
+  for (const auto& c : beyond) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(Round(c.x), c.whole);
+    EXPECT_EQ(Trunc(c.x), c.whole);
+  }
   EXPECT_DOUBLE_EQ(Frac(-2.75), -0.75);
   EXPECT_DOUBLE_EQ(Frac(2.75), 0.75);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -663,6 +664,32 @@ TEST_F(OpenFiles, DamagedRowsAreSkipped) {
   EXPECT_EQ(hints.back().line1,
             "Usunięto powtórzone wartości konfiguracyjne - plik należy zapisać i otworzyć ponownie.");
   EXPECT_EQ(topic.topicState, "Aktualny");
+}
+
+// Stored floats that are no numbers where whole numbers are taken from them:
+// a project's N13 and the N17 of drawing-configuration row 11. The values
+// read as damaged (empty, or no index) and the file opens.
+TEST_F(OpenFiles, StoredFloatsThatAreNoNumbersAreReadAsDamagedValues) {
+  const std::string path = writeSampleFile("temat.db");
+  const double nan = std::nan("");
+  {
+    db::Dataset f(*session, projects.string(), "temat.db");
+    f.open();
+    ASSERT_TRUE(f.locate("Tabela;N0", {txt("1"), integer(2)}));
+    f.edit();
+    f.field("N13").setAsFloat(nan);
+    f.post();
+    ASSERT_TRUE(f.locate("Tabela;N0;N1", {txt("5"), integer(1), integer(11)}));
+    f.edit();
+    f.field("N17").setAsFloat(-HUGE_VAL);
+    f.post();
+  }
+  database::NewProjectFile(ctx);
+  ui.clear();
+  open(path);
+  EXPECT_TRUE(ui.dialogs().empty()) << ui.dialogs()[0].line2;
+  EXPECT_EQ(topic.currentPath, path);
+  EXPECT_EQ(column(database::files::Projects, "N13"), (std::vector<std::string>{"", ""}));
 }
 
 // The autosave file brings back the edited file's name, state "Odzyskany",

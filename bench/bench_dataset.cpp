@@ -106,16 +106,24 @@ Topic& memoryTopic() {
   return t;
 }
 
+// An empty scratch folder of the given name.
+std::string scratchFolder(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
 // The same topic in Paradox files in a scratch folder.
 Topic& diskTopic() {
-  static const std::string folder = [] {
-    auto dir = std::filesystem::temp_directory_path() / "bench_dataset";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-  }();
-  static Topic t(std::make_shared<db::ParadoxTableFiles>(), folder);
+  static Topic t(std::make_shared<db::ParadoxTableFiles>(), scratchFolder("bench_dataset"));
   return t;
+}
+
+// A topic of its own, untouched by the benchmarks run before.
+std::unique_ptr<Topic> freshTopic(bool disk) {
+  if (!disk) return std::make_unique<Topic>(std::make_shared<db::MemoryTableFiles>(), kFolder);
+  return std::make_unique<Topic>(std::make_shared<db::ParadoxTableFiles>(), scratchFolder("bench_dataset_fresh"));
 }
 
 Topic& topicOf(const benchmark::State& state) { return state.range(0) ? diskTopic() : memoryTopic(); }
@@ -160,18 +168,23 @@ void BM_LocateByKey(benchmark::State& state) {
 BENCHMARK(BM_LocateByKey)->ArgName("disk")->Arg(0)->Arg(1);
 
 // The user moves to another profile: the master moves by key, the filtered
-// route detail follows and is read through.
+// route detail follows and is read through. On a topic of its own, warmed by
+// one pass over every profile, so that the figure does not depend on the
+// benchmarks run before it in the same process.
 void BM_ProfileSwitch(benchmark::State& state) {
-  Topic& t = topicOf(state);
-  std::mt19937 rng(2);
-  std::uniform_int_distribution<int> prof(1, kProfiles);
-  for (auto _ : state) {
-    t.profile->findKey({I(1), I(prof(rng))});
+  const std::unique_ptr<Topic> topic = freshTopic(state.range(0) != 0);
+  Topic& t = *topic;
+  auto readProfile = [&t](int profile) {
+    t.profile->findKey({I(1), I(profile)});
     double sum = 0;
     for (t.route->first(); !t.route->eof(); t.route->next()) sum += t.route->field("N8").asFloat();
     benchmark::DoNotOptimize(sum);
     benchmark::DoNotOptimize(t.route->recordCount());
-  }
+  };
+  for (int p = 1; p <= kProfiles; ++p) readProfile(p);
+  std::mt19937 rng(2);
+  std::uniform_int_distribution<int> prof(1, kProfiles);
+  for (auto _ : state) readProfile(prof(rng));
 }
 BENCHMARK(BM_ProfileSwitch)->ArgName("disk")->Arg(0)->Arg(1);
 

@@ -9,12 +9,14 @@ extern "C" {
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/db/table_file.h"
+#include "platform/text/codepage.h"
 #include "support/paradox_layouts.h"
 #include "support/paradox_records.h"
 
@@ -136,9 +138,11 @@ void BM_ReadOurs(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(BM_ReadOurs)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadOurs)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
-// pxlib reading the same file and decoding every field of every record.
+// pxlib reading the same file and doing the same work as our reader: every
+// field of every record decoded, texts from Windows-1250 to UTF-8, into the
+// same records and the same list of rows.
 void BM_ReadPxlib(benchmark::State& state) {
   const std::string& path = routeFile();
   for (auto _ : state) {
@@ -147,33 +151,36 @@ void BM_ReadPxlib(benchmark::State& state) {
     const int n = PX_get_num_fields(doc);
     pxfield_t* fields = PX_get_fields(doc);
     std::vector<char> buf(static_cast<std::size_t>(PX_get_recordsize(doc)));
-    std::size_t decoded = 0;
+    std::vector<std::pair<db::RowHandle, db::Record>> rows;
     for (int r = 0; r < PX_get_num_records(doc); ++r) {
       PX_get_record(doc, r, buf.data());
       char* p = buf.data();
+      db::Record record(static_cast<std::size_t>(n));
       for (int i = 0; i < n; ++i) {
+        db::Value& v = record[static_cast<std::size_t>(i)];
         if (fields[i].px_ftype == pxfAlpha) {
           char* s = nullptr;
           if (PX_get_data_alpha(doc, p, fields[i].px_flen, &s) > 0) {
-            ++decoded;
+            v = db::Value::text(text::fromWin1250(std::string_view(s, std::strlen(s))));
             doc->free(doc, s);
           }
         } else if (fields[i].px_ftype == pxfNumber) {
           double d;
-          decoded += PX_get_data_double(doc, p, 8, &d) > 0;
+          if (PX_get_data_double(doc, p, 8, &d) > 0) v = db::Value::number(d);
         } else {
           long l;
-          decoded += PX_get_data_long(doc, p, 4, &l) > 0;
+          if (PX_get_data_long(doc, p, 4, &l) > 0) v = db::Value::integer(l);
         }
         p += fields[i].px_flen;
       }
+      rows.emplace_back(static_cast<db::RowHandle>(r), std::move(record));
     }
-    benchmark::DoNotOptimize(decoded);
+    benchmark::DoNotOptimize(rows.data());
     PX_close(doc);
     PX_delete(doc);
   }
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(BM_ReadPxlib)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadPxlib)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace

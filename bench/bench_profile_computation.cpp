@@ -1,12 +1,15 @@
 // Profile computation at the sizes the engineer meets: one profile of 50
 // route nodes (the passes alone, and the whole recomputation over the work
 // cursors with the description refresh and the segment values), and a topic
-// of 2 000 such profiles recomputed one after the other, over in-memory
-// table files (the layer's own cost, no disk).
+// of 2 000 such profiles recomputed one after the other. disk:0 runs over
+// in-memory table files (the layer's own cost), disk:1 over Paradox files in
+// a scratch folder, as the program works on its working tables.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "database/tables_layout.h"
 #include "platform/db/dataset.h"
 #include "platform/db/memory_table_file.h"
+#include "platform/db/paradox_table_files.h"
 
 namespace {
 
@@ -28,7 +32,6 @@ using database::Layout;
 using db::Value;
 
 constexpr int kNodes = 50;
-const std::string kFolder = "work";
 
 class Silent : public database::MessageService {
  public:
@@ -91,19 +94,47 @@ void BM_ProfileLevels(benchmark::State& state) {
 }
 BENCHMARK(BM_ProfileLevels)->Arg(0)->Arg(1)->ArgName("fromEnd")->Unit(benchmark::kMicrosecond);
 
-// A topic of project 1 with `profiles` profiles of 50 nodes each.
+// A scratch folder of its own for each file-backed topic, removed with it.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bench-profile-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::shared_ptr<db::TableFileProvider> providerFor(bool disk) {
+  if (disk) return std::make_shared<db::ParadoxTableFiles>();
+  return std::make_shared<db::MemoryTableFiles>();
+}
+
+// A topic of project 1 with `profiles` profiles of 50 nodes each, in memory
+// or in Paradox files.
 class Topic {
  public:
-  explicit Topic(int profiles)
-      : files_(std::make_shared<db::MemoryTableFiles>()), session_(std::make_unique<db::Session>(files_)) {
+  Topic(int profiles, bool disk)
+      : scratch_(disk ? std::make_unique<ScratchFolder>() : nullptr),
+        folder_(disk ? scratch_->path() : "work"),
+        files_(providerFor(disk)),
+        session_(std::make_unique<db::Session>(files_)) {
     for (auto [name, layout] : {std::pair{database::files::Projects, Layout::Projects},
                                 std::pair{database::files::Profiles, Layout::Profiles},
                                 std::pair{database::files::Route, Layout::Route},
                                 std::pair{database::files::Objects, Layout::Objects},
                                 std::pair{database::files::DescriptionConfig, Layout::DescriptionConfig}})
-      session_->createTable(kFolder, std::string(name), database::tableSchema(layout));
+      session_->createTable(folder_, std::string(name), database::tableSchema(layout));
 
-    db::Dataset projects(*session_, kFolder, std::string(database::files::Projects));
+    db::Dataset projects(*session_, folder_, std::string(database::files::Projects));
     projects.open();
     db::Record p = database::emptyRecord(Layout::Projects);
     database::setField(p, Layout::Projects, "N0", Value::integer(1));
@@ -115,8 +146,8 @@ class Topic {
     projects.appendRecord(p);
     projects.close();
 
-    db::Dataset profileTable(*session_, kFolder, std::string(database::files::Profiles));
-    db::Dataset route(*session_, kFolder, std::string(database::files::Route));
+    db::Dataset profileTable(*session_, folder_, std::string(database::files::Profiles));
+    db::Dataset route(*session_, folder_, std::string(database::files::Route));
     profileTable.open();
     route.open();
     for (int k = 1; k <= profiles; ++k) {
@@ -131,6 +162,7 @@ class Topic {
   }
 
   db::Session& session() { return *session_; }
+  const std::string& folder() const { return folder_; }
 
  private:
   static void setKey(db::Record& r, Layout layout, int collector) {
@@ -163,19 +195,22 @@ class Topic {
     return r;
   }
 
-  std::shared_ptr<db::MemoryTableFiles> files_;
+  std::unique_ptr<ScratchFolder> scratch_;
+  std::string folder_;
+  std::shared_ptr<db::TableFileProvider> files_;
   std::unique_ptr<db::Session> session_;
 };
 
 // The work cursors linked as the auxiliary module links them.
 struct Cursors {
-  explicit Cursors(db::Session& s)
-      : projektyPom(s, kFolder, std::string(database::files::Projects)),
-        profilePom(s, kFolder, std::string(database::files::Profiles)),
-        trasaPom(s, kFolder, std::string(database::files::Route)),
-        trasaAll(s, kFolder, std::string(database::files::Route)),
-        obiektyPom(s, kFolder, std::string(database::files::Objects)),
-        cfgTxtPom(s, kFolder, std::string(database::files::DescriptionConfig)),
+  explicit Cursors(Topic& t) : Cursors(t.session(), t.folder()) {}
+  Cursors(db::Session& s, const std::string& folder)
+      : projektyPom(s, folder, std::string(database::files::Projects)),
+        profilePom(s, folder, std::string(database::files::Profiles)),
+        trasaPom(s, folder, std::string(database::files::Route)),
+        trasaAll(s, folder, std::string(database::files::Route)),
+        obiektyPom(s, folder, std::string(database::files::Objects)),
+        cfgTxtPom(s, folder, std::string(database::files::DescriptionConfig)),
         dsProjektyPom(projektyPom),
         dsProfilePom(profilePom) {
     profilePom.setMasterSource(&dsProjektyPom, "N0");
@@ -217,27 +252,37 @@ struct Recalculator {
 };
 
 // refresh:1 with the description side's node refresh (twice over the
-// route), refresh:0 without it.
+// route), refresh:0 without it; disk:1 over the Paradox files, where every
+// post of the recomputation reaches the file.
 void BM_RecalculateOneProfile(benchmark::State& state) {
-  Topic topic(1);
-  Cursors cursors(topic.session());
+  Topic topic(1, state.range(1) != 0);
+  Cursors cursors(topic);
   Recalculator r(cursors);
   NoRefresh none;
   if (state.range(0) == 0) r.env.pointDescriptions = &none;
   for (auto _ : state) r.run();
 }
-BENCHMARK(BM_RecalculateOneProfile)->Arg(1)->Arg(0)->ArgName("refresh")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalculateOneProfile)
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->ArgNames({"refresh", "disk"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RecalculateTopic(benchmark::State& state) {
   const int profiles = static_cast<int>(state.range(0));
-  Topic topic(profiles);
-  Cursors cursors(topic.session());
+  Topic topic(profiles, state.range(1) != 0);
+  Cursors cursors(topic);
   Recalculator r(cursors);
   for (auto _ : state) {
     for (cursors.profilePom.first(); !cursors.profilePom.eof(); cursors.profilePom.next()) r.run();
   }
   state.counters["profiles"] = profiles;
 }
-BENCHMARK(BM_RecalculateTopic)->Arg(2000)->ArgName("profiles")->Iterations(1)->Unit(benchmark::kSecond);
+// One pass over the topic is long; repetitions give its spread.
+BENCHMARK(BM_RecalculateTopic)
+    ->ArgsProduct({{2000}, {0, 1}})
+    ->ArgNames({"profiles", "disk"})
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -248,7 +248,7 @@ void BM_SaveTopic(benchmark::State& state) {
   state.counters["route_records"] = static_cast<double>(kProfiles) * kPoints;
   state.counters["file_MB"] = static_cast<double>(fs::file_size(t.topic.currentPath)) / 1e6;
 }
-BENCHMARK(BM_SaveTopic)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveTopic)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 void BM_ReadTopic(benchmark::State& state) {
   Topic& t = topic();
@@ -260,6 +260,6 @@ void BM_ReadTopic(benchmark::State& state) {
   state.counters["route_records"] = static_cast<double>(route.recordCount());
   route.close();
 }
-BENCHMARK(BM_ReadTopic)->ArgName("batch")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReadTopic)->ArgName("batch")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Writing a DXF drawing of one million entities through the drawing
 // primitives: the skeleton, the prologue and a mix of lines, texts, circles
 // and polylines, in DXF 2000 and R12. bench_dxf.sh runs it beside ezdxf
-// writing the same entities (bench_dxf_ezdxf.py).
+// writing the same entities (bench_dxf_ezdxf.py). BM_PlainSequentialWrite
+// writes as many bytes as the drawing had in 64 KB pieces: the writer's
+// speed as a share of what the disk takes.
 //
 // Entities: --benchmark_filter as usual; the count can be lowered with the
 // environment variable BENCH_DXF_ENTITIES for a quick look.
@@ -9,9 +11,11 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "output/drawing_prologue.h"
 #include "output/drawing_view.h"
@@ -25,6 +29,9 @@ using namespace output;
 constexpr int kLinesLayer = 15;  // "Linie tabeli"
 constexpr int kValuesLayer = 1;  // "Teren proj."
 constexpr int kValuesStyle = 2;  // "Wartości"
+
+// Bytes of the last drawing of each version, for the plain write.
+std::uint64_t g_bytes[2] = {0, 0};
 
 long entityCount() {
   const char* n = std::getenv("BENCH_DXF_ENTITIES");
@@ -85,11 +92,39 @@ void BM_WriteDxf(benchmark::State& state) {
     out.file.close();
   }
   std::filesystem::remove(path);
+  g_bytes[state.range(0) != 0 ? 1 : 0] = bytes;
   state.SetItemsProcessed(state.iterations() * entities);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
   state.counters["bytes"] = static_cast<double>(bytes);
   state.counters["entities"] = static_cast<double>(entities);
 }
 
 BENCHMARK(BM_WriteDxf)->Arg(0)->Arg(1)->ArgName("r12")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same number of bytes in 64 KB writes to a file, flushed and closed.
+void BM_PlainSequentialWrite(benchmark::State& state) {
+  const int version = state.range(0) != 0 ? 1 : 0;
+  const std::uint64_t bytes = g_bytes[version] != 0 ? g_bytes[version] : (64u << 20);
+  const std::string path = (std::filesystem::temp_directory_path() / "bench_dxf_plain_write.bin").string();
+  const std::vector<char> chunk(1 << 16, 'x');
+  for (auto _ : state) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) {
+      state.SkipWithError("cannot create the file");
+      return;
+    }
+    for (std::uint64_t left = bytes; left > 0;) {
+      const std::size_t n = left < chunk.size() ? static_cast<std::size_t>(left) : chunk.size();
+      std::fwrite(chunk.data(), 1, n, f);
+      left -= n;
+    }
+    std::fflush(f);
+    std::fclose(f);
+  }
+  std::filesystem::remove(path);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PlainSequentialWrite)->Arg(0)->Arg(1)->ArgName("r12")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

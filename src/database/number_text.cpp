@@ -1,5 +1,6 @@
 #include "database/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -56,61 +57,86 @@ std::int32_t convertCleanedInt(const std::string& s) {
   return value;
 }
 
-// The significant decimal digits of |value| (> 0, finite) rounded to
-// `precision` digits with halves away from zero, decided on the exact binary
-// value. exponent10 receives the power of ten of the first digit.
-std::string significantDigits(double value, int precision, int& exponent10) {
-  auto digitsOf = [](double v, int count, std::string& digits, int& exp10) {
-    // "%.*e" writes d.ddddde±xx, correctly rounded from the exact value.
-    std::string buf(static_cast<std::size_t>(count) + 16, '\0');
-    const int n = std::snprintf(buf.data(), buf.size(), "%.*e", count - 1, v);
-    buf.resize(static_cast<std::size_t>(n));
-    const auto e = buf.find('e');
-    digits.clear();
-    for (std::size_t i = 0; i < e; ++i)
-      if (isDigit(buf[i])) digits += buf[i];
-    exp10 = std::stoi(buf.substr(e + 1));
-  };
-  std::string digits;
+// Decimal digits of a positive finite value as "%.*e" writes them
+// (correctly rounded from the exact binary value), without the point:
+// `count` digits into `digits`, the power of ten of the first one returned.
+// std::to_chars rounds as printf does and needs no locale or allocation.
+int exactDigits(double v, int count, char* digits) {
+  char buf[832];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, count - 1);
+  const char* p = buf;
+  int n = 0;
+  for (; p != res.ptr && *p != 'e'; ++p)
+    if (isDigit(*p)) digits[n++] = *p;
   int exp10 = 0;
-  digitsOf(value, precision + 13, digits, exp10);
+  std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exp10);
+  return exp10;
+}
+
+// The significant decimal digits of |value| (> 0, finite) rounded to
+// `precision` digits (at most 18) with halves away from zero, decided on the
+// exact binary value, into digits[0..precision). exponent10 receives the
+// power of ten of the first digit.
+void significantDigits(double value, int precision, char* out, int& exponent10) {
+  // Most values are told apart from their neighbours by few digits: the
+  // shortest text that reads back as the value. With at most `precision`
+  // digits it is already the rounded value (the exact value lies far closer
+  // to it than half a step of the last digit). With more than precision + 1
+  // digits the exact value cannot lie on a half, so rounding it correctly
+  // to `precision` digits is the answer.
+  char shortest[32];
+  const auto res = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific);
+  int count = 0;
+  const char* p = shortest;
+  for (; p != res.ptr && *p != 'e'; ++p)
+    if (isDigit(*p)) ++count;
+  if (count <= precision) {
+    int exp10 = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exp10);
+    int n = 0;
+    for (const char* q = shortest; q != p; ++q)
+      if (isDigit(*q)) out[n++] = *q;
+    std::fill(out + n, out + precision, '0');
+    exponent10 = exp10;
+    return;
+  }
+  char digits[800];
+  if (count > precision + 1) {
+    const int exp10 = exactDigits(value, precision, digits);
+    std::copy(digits, digits + precision, out);
+    exponent10 = exp10;
+    return;
+  }
+  int exp10 = exactDigits(value, precision + 13, digits);
   // A tail of exactly "5000..." may stem from a value just below or above the
   // half; only the exact expansion (at most 767 significant digits) tells.
-  const std::string tail = digits.substr(static_cast<std::size_t>(precision));
-  if (tail[0] == '5' && tail.find_first_not_of('0', 1) == std::string::npos)
-    digitsOf(value, 780, digits, exp10);
-  const bool up = digits[static_cast<std::size_t>(precision)] >= '5';
-  digits.resize(static_cast<std::size_t>(precision));
+  bool tie = digits[precision] == '5';
+  for (int i = precision + 1; tie && i < precision + 13; ++i) tie = digits[i] == '0';
+  if (tie) exp10 = exactDigits(value, 780, digits);
+  const bool up = digits[precision] >= '5';
+  std::copy(digits, digits + precision, out);
   if (up) {
     int i = precision - 1;
-    while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
+    while (i >= 0 && out[i] == '9') out[i--] = '0';
     if (i < 0) {
-      digits.insert(digits.begin(), '1');
-      digits.pop_back();
+      out[0] = '1';
       ++exp10;
     } else {
-      ++digits[static_cast<std::size_t>(i)];
+      ++out[i];
     }
   }
   exponent10 = exp10;
-  return digits;
 }
 
-void incrementDigitString(std::string& s) {
-  int i = static_cast<int>(s.size()) - 1;
-  while (i >= 0 && s[static_cast<std::size_t>(i)] == '9') s[static_cast<std::size_t>(i--)] = '0';
-  if (i < 0)
-    s.insert(s.begin(), '1');
-  else
-    ++s[static_cast<std::size_t>(i)];
-}
-
-std::string exponentText(bool negative, const std::string& digits, int exp10, char separator) {
-  std::string mantissa = digits.substr(1);
-  while (!mantissa.empty() && mantissa.back() == '0') mantissa.pop_back();
+std::string exponentText(bool negative, std::string_view digits, int exp10, char separator) {
+  std::string_view mantissa = digits.substr(1);
+  while (!mantissa.empty() && mantissa.back() == '0') mantissa.remove_suffix(1);
   std::string out = negative ? "-" : "";
   out += digits[0];
-  if (!mantissa.empty()) out += separator + mantissa;
+  if (!mantissa.empty()) {
+    out += separator;
+    out += mantissa;
+  }
   out += exp10 < 0 ? "E-" : "E+";
   out += std::to_string(std::abs(exp10));
   return out;
@@ -121,31 +147,56 @@ std::string floatToFixed(double value, int precision, int decimals, char separat
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   const int d = decimals < 0 ? 0 : (decimals > 18 ? 18 : decimals);
   const bool negative = std::signbit(value);
-  std::string scaled;  // the value times 10^d, as decimal digits
+  // The value times 10^d as decimal digits, with room for a carry in front:
+  // at most precision + 18 digits.
+  char buf[48];
+  char* scaled = buf + 1;
+  int len = 0;
   if (value == 0.0) {
-    scaled = "0";
+    scaled[len++] = '0';
   } else {
+    char digits[24];
     int exp10 = 0;
-    const std::string digits = significantDigits(std::fabs(value), precision, exp10);
-    if (exp10 + 1 > precision) return exponentText(negative, digits, exp10, separator);
+    significantDigits(std::fabs(value), precision, digits, exp10);
+    if (exp10 + 1 > precision)
+      return exponentText(negative, std::string_view(digits, static_cast<std::size_t>(precision)), exp10, separator);
     const int keep = exp10 + d + 1;  // digits that stand before the cut
     if (keep < 0) {
-      scaled = "0";
+      scaled[len++] = '0';
     } else if (keep == 0) {
-      scaled = digits[0] >= '5' ? "1" : "0";
+      scaled[len++] = digits[0] >= '5' ? '1' : '0';
     } else if (keep >= precision) {
-      scaled = digits + std::string(static_cast<std::size_t>(keep - precision), '0');
+      std::copy(digits, digits + precision, scaled);
+      std::fill(scaled + precision, scaled + keep, '0');
+      len = keep;
     } else {
-      scaled = digits.substr(0, static_cast<std::size_t>(keep));
-      if (digits[static_cast<std::size_t>(keep)] >= '5') incrementDigitString(scaled);
+      std::copy(digits, digits + keep, scaled);
+      len = keep;
+      if (digits[keep] >= '5') {
+        int i = len - 1;
+        while (i >= 0 && scaled[i] == '9') scaled[i--] = '0';
+        if (i < 0) {
+          *--scaled = '1';
+          ++len;
+        } else {
+          ++scaled[i];
+        }
+      }
     }
   }
-  if (scaled.size() < static_cast<std::size_t>(d) + 1)
-    scaled.insert(0, static_cast<std::size_t>(d) + 1 - scaled.size(), '0');
-  const bool allZero = scaled.find_first_not_of('0') == std::string::npos;
-  std::string out = (negative && !allZero) ? "-" : "";
-  out += scaled.substr(0, scaled.size() - static_cast<std::size_t>(d));
-  if (d > 0) out += separator + scaled.substr(scaled.size() - static_cast<std::size_t>(d));
+  std::string out;
+  out.reserve(static_cast<std::size_t>(len + d) + 3);
+  bool allZero = true;
+  for (int i = 0; i < len && allZero; ++i) allZero = scaled[i] == '0';
+  if (negative && !allZero) out += '-';
+  // Left-padded with zeros to d + 1 digits: the integer part is at least "0".
+  const int pad = len < d + 1 ? d + 1 - len : 0;
+  const int total = len + pad;
+  const int intDigits = total - d;
+  for (int i = 0; i < total; ++i) {
+    if (i == intDigits) out += separator;
+    out += i < pad ? '0' : scaled[i - pad];
+  }
   return out;
 }
 
@@ -240,9 +291,9 @@ std::string FloatToFixed12(double value, Decimals d) {
   return floatToFixed(value, 12, d.count, DecimalSeparatorChar());
 }
 
-std::string FloatToFixedText(double value, Decimals d) {
-  return SeparatorToDot(FloatToFixed12(value, d), DecimalSeparatorChar());
-}
+// Written with '.' straight away: no digit, sign or exponent letter can be
+// taken for the separator.
+std::string FloatToFixedText(double value, Decimals d) { return floatToFixed(value, 12, d.count, '.'); }
 
 std::string FloatToText4(double value) { return FloatToFixedText(value, Decimals(4)); }
 

@@ -16,6 +16,7 @@
 
 #include "database/services/status_hint.h"
 #include "output/drawing_output.h"
+#include "output/dxf_skeleton.h"
 #include "output/poly_vertex.h"
 #include "output/preview_store.h"
 
@@ -177,11 +178,12 @@ class DrawingView {
   void writeDxfEntityStart(const char* type, const char* subclass);
   void warnStyle(std::int32_t style);
   double layerWidth() const { return out_.layer().width; }
-  std::string dxfLayer() const;
+  const std::string& dxfLayer() const;
   bool styleUsable(std::int32_t style) const;
 
   DrawingOutput& out_;
   PreviewStore& store_;
+  mutable DxfLayerNames layerNames_;
 };
 
 }  // namespace output

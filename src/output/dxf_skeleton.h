@@ -9,6 +9,7 @@
 // OBJECTS, EOF, handle seed). The counters live in DrawingOutput.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,20 @@ std::string dxfLayerName(const DrawingConfig& config, int layer);
 std::string dxfLayerName(std::string_view configuredName);
 std::string dxfStyleName(const DrawingConfig& config, int style);
 std::string dxfStyleName(std::string_view configuredName);
+
+// dxfLayerName(config, layer) kept for the configured names it was worked
+// out from: every entity names its layer, and cleaning the name (and those
+// of the layers below it, for a clash) costs more than writing the entity.
+// A configured name changed since is seen, and the names from it on are
+// worked out again.
+class DxfLayerNames {
+ public:
+  const std::string& of(const DrawingConfig& config, int layer);
+
+ private:
+  std::vector<std::string> configured_;               // layers 1..kLayerCount-1 as last seen
+  std::vector<std::optional<std::string>> names_;     // their DXF names, as far as worked out
+};
 
 // The 60 line types of the LTYPE table (names upper case).
 const std::vector<std::string>& dxfLineTypeNames();

@@ -195,6 +195,26 @@ std::string dxfLayerName(const DrawingConfig& config, int layer) {
   return name;
 }
 
+const std::string& DxfLayerNames::of(const DrawingConfig& config, int layer) {
+  static const std::string zero = "0";
+  if (layer <= 0 || layer >= kLayerCount) return zero;
+  if (names_.empty()) {
+    configured_.resize(kLayerCount);
+    names_.resize(kLayerCount);
+  }
+  // The name of a layer depends on its own configured name and on those of
+  // the layers below it.
+  for (int i = 1; i <= layer; ++i) {
+    const std::string& now = config.layerTable[static_cast<std::size_t>(i)].name;
+    if (now == configured_[static_cast<std::size_t>(i)]) continue;
+    configured_[static_cast<std::size_t>(i)] = now;
+    for (int k = i; k < kLayerCount; ++k) names_[static_cast<std::size_t>(k)].reset();
+  }
+  std::optional<std::string>& name = names_[static_cast<std::size_t>(layer)];
+  if (!name) name = dxfLayerName(config, layer);
+  return *name;
+}
+
 std::string dxfStyleName(std::string_view configuredName) {
   std::string name = cleanName(configuredName);
   return name.empty() ? "STANDARD" : name;

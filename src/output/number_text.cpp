@@ -13,14 +13,16 @@ std::string FileNumber(double value, Decimals d) {
 
 std::string HandleText(std::int64_t handle) {
   static const char* hex = "0123456789ABCDEF";
-  std::string out;
+  char buf[16];
+  char* end = buf + sizeof buf;
+  char* p = end;
   auto u = static_cast<std::uint64_t>(handle);
   do {
-    out.insert(out.begin(), hex[u & 0xF]);
+    *--p = hex[u & 0xF];
     u >>= 4;
   } while (u != 0);
-  while (out.size() < 4) out.insert(out.begin(), '0');
-  return out;
+  while (end - p < 4) *--p = '0';
+  return std::string(p, end);
 }
 
 std::string ScientificField(double value) {

@@ -1,9 +1,30 @@
 #include "output/output_file.h"
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 namespace output {
+
+namespace {
+
+constexpr std::size_t kPendingSize = std::size_t{1} << 16;
+
+// Eight bytes at a time: drawing lines are almost always plain ASCII.
+bool isAscii(std::string_view s) {
+  const char* p = s.data();
+  std::size_t n = s.size();
+  std::uint64_t seen = 0;
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    seen |= word;
+  }
+  for (; n > 0; ++p, --n) seen |= static_cast<unsigned char>(*p);
+  return (seen & 0x8080808080808080ULL) == 0;
+}
+
+}  // namespace
 
 OutputWriteError::OutputWriteError(const std::string& path)
     : std::runtime_error("Błąd zapisu pliku: " + path), path_(path) {}
@@ -31,7 +52,8 @@ bool OutputFile::create(const std::string& path) {
   tempPath_ = temp;
   failed_ = false;
   written_ = 0;
-  std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+  if (!pending_) pending_ = std::make_unique<char[]>(kPendingSize);
+  pendingUsed_ = 0;
   return true;
 }
 
@@ -40,28 +62,39 @@ void OutputFile::fail() {
   throw OutputWriteError(path_);
 }
 
+bool OutputFile::flushPending() {
+  if (pendingUsed_ == 0) return true;
+  const bool ok = std::fwrite(pending_.get(), 1, pendingUsed_, file_) == pendingUsed_;
+  pendingUsed_ = 0;
+  return ok;
+}
+
 void OutputFile::writeLine(std::string_view utf8, text::CodePage cp) {
   if (file_ == nullptr || failed_) fail();
   std::string_view bytes = utf8;
-  bool ascii = true;
-  for (char c : utf8)
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      ascii = false;
-      break;
-    }
-  if (!ascii) {
+  if (!isAscii(utf8)) {
     encoded_ = text::toCodePage(utf8, cp);
     bytes = encoded_;
   }
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() ||
-      std::fwrite("\r\n", 1, 2, file_) != 2)
-    fail();
-  written_ += bytes.size() + 2;
+  const std::size_t n = bytes.size() + 2;
+  if (pendingUsed_ + n > kPendingSize && !flushPending()) fail();
+  if (n > kPendingSize) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() || std::fwrite("\r\n", 1, 2, file_) != 2)
+      fail();
+  } else {
+    char* at = pending_.get() + pendingUsed_;
+    std::memcpy(at, bytes.data(), bytes.size());
+    at[bytes.size()] = '\r';
+    at[bytes.size() + 1] = '\n';
+    pendingUsed_ += n;
+  }
+  written_ += n;
 }
 
 void OutputFile::overwrite(std::uint64_t offset, std::string_view ascii) {
   if (file_ == nullptr || failed_) fail();
   if (offset + ascii.size() > written_) fail();
+  if (!flushPending()) fail();
   if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0 ||
       std::fwrite(ascii.data(), 1, ascii.size(), file_) != ascii.size() ||
       std::fseek(file_, 0, SEEK_END) != 0)
@@ -71,8 +104,9 @@ void OutputFile::overwrite(std::uint64_t offset, std::string_view ascii) {
 void OutputFile::close() {
   if (file_ == nullptr) return;
   std::FILE* f = file_;
+  const bool handed = !failed_ && flushPending();
   file_ = nullptr;
-  const bool flushed = std::fflush(f) == 0 && !std::ferror(f);
+  const bool flushed = handed && std::fflush(f) == 0 && !std::ferror(f);
   const bool closed = std::fclose(f) == 0;
   std::error_code ec;
   if (failed_ || !flushed || !closed) {
@@ -90,6 +124,7 @@ void OutputFile::close() {
 
 void OutputFile::discard() {
   if (file_ == nullptr) return;
+  pendingUsed_ = 0;
   std::fclose(file_);
   file_ = nullptr;
   std::error_code ec;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -58,6 +59,8 @@ class OutputFile {
 
  private:
   void fail();
+  // Hands the bytes gathered so far to the file; false when that failed.
+  bool flushPending();
 
   std::FILE* file_ = nullptr;
   std::string path_;
@@ -65,6 +68,11 @@ class OutputFile {
   bool failed_ = false;
   std::uint64_t written_ = 0;
   std::string encoded_;
+  // Lines gathered before they go to the file in one write: a drawing has
+  // millions of short lines, and a call into the C library for each of them
+  // costs more than the formatting of its numbers.
+  std::unique_ptr<char[]> pending_;
+  std::size_t pendingUsed_ = 0;
 };
 
 }  // namespace output

@@ -135,7 +135,9 @@ void UpdateObjectPositions(const ChainageShiftContext& c, int mode, std::int32_t
       readPrevious();
       newMb = prev + odl;
     } else {
-      prev = oldMb;
+      // The route starts at chainage 0, whatever the first node's record
+      // holds: nothing before it moves and nothing is carried over.
+      prev = oldMb = newMb = 0;
     }
     nodes.next();
     nextOld = mbOf(nodes);

@@ -6,6 +6,9 @@
 #include "computation/description_vocabulary.h"
 #include "computation/file_computation.h"
 #include "computation/terrain_object_relocation.h"
+#include "database/main_window_state.h"
+#include "database/route_update_state.h"
+#include "database/services/entry_form_services.h"
 #include "database/drawing_config.h"
 #include "database/services/message_service.h"
 #include "database/services/route_table_services.h"
@@ -26,6 +29,10 @@ struct RouteTableComputationContext {
   // recomputation are the file computation's own.
   FileComputation& file;
   TerrainAndObjectRelocation& relocation;
+  // What the shift of the following nodes after a deletion uses.
+  database::RouteUpdateState& route;
+  database::MainWindowState& window;
+  database::RouteChangeReport& report;
 };
 
 class RouteTableComputationAdapter : public database::RouteTableComputation {
@@ -37,9 +44,10 @@ class RouteTableComputationAdapter : public database::RouteTableComputation {
   void RebuildRouteChainage() override { ctx_.file.RebuildChainage(); }
   void InitDescriptionLabels() override { ctx_.file.PrepareDescriptionLabels(); }
   void ComputeSegmentGeometry() override;
-  // The points after a moved node follow with the route update's own
-  // relocation, which is not built yet: they stay where they are.
-  void UpdateObjectPositions(int, std::int32_t, std::int32_t) override {}
+  // After a deletion: the following nodes shift, the terrain points and
+  // objects of the joined segment are placed proportionally and counted for
+  // the correction hint.
+  void UpdateObjectPositions(int mode, std::int32_t fromKey, std::int32_t toKey) override;
   void PropagateSegmentValues() override { ctx_.file.PropagateSegmentValues(); }
   void InterpolateRouteTerrain(int limit, bool force) override;
   void ComputeReferenceLevel() override { ctx_.file.ComputeComparisonLevel(); }

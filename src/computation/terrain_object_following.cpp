@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "computation/object_placement.h"
 #include "computation/record_fields.h"
 #include "computation/route_geometry.h"
 #include "database/number_text.h"
@@ -33,8 +34,6 @@ std::vector<Item> itemsOf(db::Dataset& ds) {
   return items;
 }
 
-bool isMark(char ch) { return ch == '~' || ch == '?'; }
-
 std::string fixed2(double v) { return database::FloatToFixed8(v, database::Decimals(2)); }
 
 }  // namespace
@@ -47,59 +46,6 @@ int ObjectKindCode(const std::string& id) {
   if (id == "odwiert") return 6;
   if (id == "warstwa") return 7;
   return 0;
-}
-
-void LocateObjectOnRoute(database::TDP& dp, db::Dataset& item, char mark) {
-  db::Dataset& route = dp.TrasaSpr;
-  ensureEditing(item);
-  const double mb = mbOf(item);
-  dp.SeekRoutePointAfter(ChainageKey(mb));
-  const bool inside = !route.eof();
-  if (!inside) route.last();
-  if (route.isEmpty()) {
-    item.post();
-    return;
-  }
-  std::string name;
-  std::int64_t key;
-  double x0, y0;
-  const double az = route.field("N14").asFloat();
-  if (inside) {
-    key = route.field("N7").asInteger();
-    x0 = route.field("N50").asFloat();
-    y0 = route.field("N51").asFloat();
-    item.field("N21").setAsFloat(route.field("N21").asFloat());
-    if (route.moveBy(-1) == -1) {
-      name = route.field("N11").asString();
-      route.next();
-    } else {
-      name = route.field("N11").asString();
-    }
-  } else {
-    key = route.field("N6").asInteger();
-    x0 = route.field("N15").asFloat();
-    y0 = route.field("N16").asFloat();
-    name = route.field("N11").asString();
-    item.field("N21").setAsFloat(0);
-  }
-  const std::string current = item.field("N11").asString();
-  if (item.field("N9").asString() == "punkt") name = current;
-  if (!name.empty() && isMark(name.front())) name.erase(0, 1);
-  if (mark == ' ') {
-    if (!current.empty() && isMark(current.front())) name.insert(name.begin(), current.front());
-  } else {
-    name.insert(name.begin(), mark);
-  }
-  const double odl = mb - static_cast<double>(key) / 100.0;
-  const double rad = az * std::numbers::pi / 180.0;
-  item.field("N11").setAsString(name);
-  item.field("N6").setAsInteger(key);
-  item.field("N7").setAsInteger(key);
-  item.field("N12").setAsFloat(odl);
-  item.field("N14").setAsFloat(az);
-  item.field("N15").setAsFloat(x0 + odl * std::cos(rad));
-  item.field("N16").setAsFloat(y0 + odl * std::sin(rad));
-  item.post();
 }
 
 void RouteTerrainObjectRelocation::FollowRouteChange(const RouteChange& change) {
@@ -130,7 +76,7 @@ void RouteTerrainObjectRelocation::follow(const Shift& s, bool objects) {
       ds.field("N8").setAsFloat(mbOf(ds) + c.delta);
     }
     dp_.TrasaSpr.refresh();
-    LocateObjectOnRoute(dp_, ds, ' ');
+    place(ds, ' ', objects);
   };
   auto relocateNr = [&](std::int32_t nr) {
     seek(nr);
@@ -222,7 +168,13 @@ void RouteTerrainObjectRelocation::relocate(const Shift& s, bool objects) {
   ensureEditing(ds);
   ds.field("N8").setAsFloat(moved);
   dp_.TrasaSpr.refresh();
-  LocateObjectOnRoute(dp_, ds, mark);
+  place(ds, mark, objects);
+}
+
+void RouteTerrainObjectRelocation::place(db::Dataset& item, char mark, bool object) {
+  const int terrainCount = dp_.TerenSpr.recordCount();
+  LocateObjectOnRoute(objects_, terrainCount, item, mark);
+  if (object) UpdateObjectRecord(objects_, terrainCount);
 }
 
 void RouteTerrainObjectRelocation::RelocateAllTerrainPoints() {
@@ -230,7 +182,7 @@ void RouteTerrainObjectRelocation::RelocateAllTerrainPoints() {
   const std::vector<Item> items = itemsOf(ds);
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     dp_.SeekTerrainPointByNr(it->nr);
-    LocateObjectOnRoute(dp_, ds, ' ');
+    place(ds, ' ', false);
   }
 }
 
@@ -240,7 +192,7 @@ void RouteTerrainObjectRelocation::RelocateAllObjects(bool flaggedOnly) {
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     dp_.SeekWorkObjectByNr(it->nr);
     if (flaggedOnly && ds.field("N32").asString().rfind('!', 0) != 0) continue;
-    LocateObjectOnRoute(dp_, ds, ' ');
+    place(ds, ' ', true);
   }
 }
 

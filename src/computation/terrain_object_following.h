@@ -7,16 +7,11 @@
 #include <cstdint>
 #include <string>
 
+#include "computation/object_computation.h"
 #include "computation/route_chainage_shift.h"
 #include "computation/terrain_object_relocation.h"
 
 namespace computation {
-
-// Ties the item under `item` (a work cursor of the route table's layout) to
-// the route node or segment its chainage falls on: keys, node name with the
-// mark, distance, azimuth and plan position; then posts it. A blank mark
-// keeps a mark the item already carries.
-void LocateObjectOnRoute(database::TDP& dp, db::Dataset& item, char mark);
 
 // The kind of an object as the route-change report counts it; 0 not counted.
 int ObjectKindCode(const std::string& id);
@@ -26,8 +21,9 @@ class RouteTerrainObjectRelocation : public TerrainAndObjectRelocation,
                                      public RouteChangeFollowing {
  public:
   RouteTerrainObjectRelocation(database::TDP& dp, database::RouteUpdateState& state,
-                               database::MessageService& messages, database::RouteChangeReport& report)
-      : dp_(dp), state_(state), messages_(messages), report_(report) {}
+                               database::MessageService& messages, database::RouteChangeReport& report,
+                               ObjectComputationContext objects)
+      : dp_(dp), state_(state), messages_(messages), report_(report), objects_(objects) {}
 
   void FollowRouteChange(const RouteChange& change) override;
   void RelocateTerrainAndObjects() override;
@@ -49,11 +45,14 @@ class RouteTerrainObjectRelocation : public TerrainAndObjectRelocation,
   void follow(const Shift& s, bool objects);
   void relocate(const Shift& s, bool objects);
   void countOutside(int slot, int list, bool objects);
+  // Placed on the route; an object recomputed by its kind after it.
+  void place(db::Dataset& item, char mark, bool object);
 
   database::TDP& dp_;
   database::RouteUpdateState& state_;
   database::MessageService& messages_;
   database::RouteChangeReport& report_;
+  ObjectComputationContext objects_;
 };
 
 }  // namespace computation

@@ -26,7 +26,8 @@ TableEventsBinding::TableEventsBinding(Application& app, MainForm& form, computa
                     app.drawingConfig, app.descriptionVocabulary, computation.analysis}),
       events_({*app.dm, *app.dp, app.state, app.boundMessages(), *app.waitNotice, *app.statusHint, views_, forms_,
                *this, app.topicChanges, *this, computation_, sets_, app.drawingConfig, &forms_, configSettings(app)}),
-      relocation_(*app.dp, app.routeUpdate, app.boundMessages(), forms_),
+      relocation_(*app.dp, app.routeUpdate, app.boundMessages(), forms_,
+                  {*app.dp, app.descriptionVocabulary, app.drawingConfig, app.profileComputation}),
       routeUpdate_({computation::FileComputationContext{*app.dp, app.state, app.boundMessages(), app.drawingConfig,
                                                          app.descriptionVocabulary, app.profileComputation,
                                                          app.topicFile.openedFileVersion},
@@ -37,7 +38,7 @@ TableEventsBinding::TableEventsBinding(Application& app, MainForm& form, computa
                                                  forms_, forms_, app.computationStatus, routeSide_,
                                                  [&form] { form.RefreshTopicSummary(); }}),
       routeComputation_({*app.dp, app.boundMessages(), app.drawingConfig, app.descriptionVocabulary,
-                         computation.computation, relocation_}),
+                         computation.computation, relocation_, app.routeUpdate, app.state, forms_}),
       routeEvents_({*app.dm, *app.dp, app.state, app.routeUpdate, app.boundMessages(), *app.waitNotice,
                     *app.statusHint, views_, app.topicChanges, forms_, forms_, forms_, forms_,
                     forms_, forms_, app.computationStatus, *this, routeUpdate_, routeComputation_, &forms_, configSettings(app)}) {

@@ -66,7 +66,8 @@ class TerrainObjectFollowing : public support::UserViewTopic {
     EXPECT_TRUE(profile.findKey({Value::integer(1), Value::integer(1), Value::integer(0), Value::integer(0)}));
     dp->LocateWorkProject();
     dp->LocateWorkProfile();
-    relocation = std::make_unique<RouteTerrainObjectRelocation>(*dp, state, ui, forms);
+    relocation = std::make_unique<RouteTerrainObjectRelocation>(*dp, state, ui, forms,
+                                                                 ObjectComputationContext{*dp, vocabulary, config, results});
   }
 
   // S2's distance edited from 40 m, its plan position following along Y.
@@ -113,6 +114,9 @@ class TerrainObjectFollowing : public support::UserViewTopic {
   const ProfileKey key{1, 1, 0, 0};
   database::RouteUpdateState state;
   support::NeighbourServicesRecorder forms;
+  DescriptionVocabulary vocabulary;
+  database::DrawingConfig config;
+  ProfileComputationState results;
   std::unique_ptr<RouteTerrainObjectRelocation> relocation;
 };
 

@@ -12,6 +12,7 @@
 
 #include "database/auto_advance.h"
 #include "database/number_text.h"
+#include "database/symbol_file_check.h"
 #include "database/tables_main_module.h"
 #include "database/wall_angle_rule.h"
 #include "platform/text/codepage.h"
@@ -20,7 +21,6 @@ namespace database {
 namespace {
 
 namespace txt = route_event_text;
-namespace fs = std::filesystem;
 
 std::string fieldName(int n) { return "N" + std::to_string(n); }
 std::int32_t intOf(db::Dataset& ds, int n) { return static_cast<std::int32_t>(ds.field(fieldName(n)).asInteger()); }
@@ -423,11 +423,11 @@ void RouteTableEvents::TrasaPktChange() {
       postIfEditing(t);
     } else {
       if (code == 33 && text::upperWin1250(textOf(t, 32)) == "PLIK") {
-        const std::string path =
-            (fs::path(ctx_.host.SymbolFolder()) / (textOf(t, 33) + ctx_.forms.SymbolFileExtension())).string();
-        std::error_code ec;
-        if (fs::is_regular_file(path, ec)) ctx_.hints.HideStatusHint();
-        else ctx_.hints.ShowStatusHint(HintKind::Notice, txt::FileNotFound + path);
+        const std::string name = textOf(t, 33);
+        const std::string hint =
+            SymbolFileHint(CheckSymbolFile(ctx_.host.SymbolFolder(), name, ctx_.forms.SymbolFileExtension()), name);
+        if (hint.empty()) ctx_.hints.HideStatusHint();
+        else ctx_.hints.ShowStatusHint(HintKind::Notice, hint);
       }
       ctx_.update.HandleRoutePointChange(code, ctx_.forms.RoutePointKind());
     }

@@ -41,9 +41,13 @@ TableEventsBinding::TableEventsBinding(Application& app, MainForm& form, computa
                          computation.computation, relocation_, app.routeUpdate, app.state, forms_}),
       routeEvents_({*app.dm, *app.dp, app.state, app.routeUpdate, app.boundMessages(), *app.waitNotice,
                     *app.statusHint, views_, app.topicChanges, forms_, forms_, forms_, forms_,
-                    forms_, forms_, app.computationStatus, *this, routeUpdate_, routeComputation_, &forms_, configSettings(app)}) {
+                    forms_, forms_, app.computationStatus, *this, routeUpdate_, routeComputation_, &forms_, configSettings(app)}),
+      objectComputation_({*app.dp, app.descriptionVocabulary, app.drawingConfig, app.profileComputation}),
+      objectEvents_({*app.dm, *app.dp, app.state, *app.statusHint, views_, app.topicChanges, forms_, forms_, *this,
+                     forms_, objectComputation_, app.drawingConfig, &forms_, configSettings(app)}) {
   events_.bind();
   routeEvents_.bind();
+  objectEvents_.bind();
   // Rows added or removed anywhere change the counts the desktop and the
   // sheets' captions show; rows posted under the busy flag count once the
   // bulk work ends.
@@ -72,6 +76,7 @@ TableEventsBinding::TableEventsBinding(Application& app, MainForm& form, computa
 TableEventsBinding::~TableEventsBinding() {
   app_.state.WhenNoLongerBusy = nullptr;
   summary_.restore();
+  objectEvents_.unbind();
   routeEvents_.unbind();
   events_.unbind();
 }

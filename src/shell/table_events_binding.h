@@ -7,12 +7,14 @@
 // their calls are taken and nothing else happens.
 
 #include "computation/file_computation.h"
+#include "computation/object_table_computation.h"
 #include "computation/route_node_names.h"
 #include "computation/route_table_computation.h"
 #include "computation/route_update_steps.h"
 #include "computation/terrain_object_following.h"
 #include "computation/table_event_computation.h"
 #include "database/config_sets.h"
+#include "database/object_table_events.h"
 #include "database/profile_table_events.h"
 #include "database/route_table_events.h"
 #include "database/services/entry_form_services.h"
@@ -40,6 +42,7 @@ class TableEventsBinding : private database::ProjectTableHost, private database:
 
   database::ProfileTableEvents& events() { return events_; }
   database::RouteTableEvents& routeEvents() { return routeEvents_; }
+  database::ObjectTableEvents& objectEvents() { return objectEvents_; }
   // The route update the route table events run, for the route form's own
   // writes (the coordinate paste).
   database::RouteUpdate& routeUpdate() { return routeUpdate_; }
@@ -84,6 +87,8 @@ class TableEventsBinding : private database::ProjectTableHost, private database:
   computation::RouteUpdateComputation routeUpdate_;
   computation::RouteTableComputationAdapter routeComputation_;
   database::RouteTableEvents routeEvents_;
+  computation::ObjectTableComputationAdapter objectComputation_;
+  database::ObjectTableEvents objectEvents_;
   // Bound last, so that the counts are taken after the table events ran.
   db::HandlerChain summary_;
   bool summaryStale_ = false;

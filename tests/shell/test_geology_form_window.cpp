@@ -12,6 +12,7 @@
 
 #include "forms/ui/geology_form.h"
 #include "main_window_fixture.h"
+#include "sample_route.h"
 #include "text_layout_check.h"
 #include "shell/ui/sheet_windows.h"
 #include "shell/ui/startup_windows.h"
@@ -63,6 +64,7 @@ class GeologyForm : public MainWindowFolder {
   // and packed depths (levels) and names.
   void add(db::Dataset& t, const char* kind, double mb, double terrain, const char* mat, const char* opis1,
            const char* opis2) {
+    database::BusyScope busy(app_->state);  // as bulk work puts records
     t.append();
     t.field("N9").setAsString(kind);
     t.field("N8").setAsFloat(mb);
@@ -201,7 +203,8 @@ TEST_F(GeologyForm, RecordClipboardAndCtrlTab) {
   EXPECT_TRUE(form->Wklej1->isEnabled());
   form->Wklej1Click();
   db::Dataset& t = app_->dm->Odwierty;
-  EXPECT_EQ(t.state(), db::DatasetState::Insert);
+  // Placing the paste on the route posts it.
+  EXPECT_EQ(t.state(), db::DatasetState::Browse);
   EXPECT_EQ(t.field("N36").asString(), "O-1");
   EXPECT_DOUBLE_EQ(t.field("N8").asFloat(), 10);
   EXPECT_EQ(form->DBGrid1->selectedField()->name(), "N8");
@@ -314,6 +317,46 @@ TEST_F(GeologyForm, TypedBoreholesAndLayersAreKeptThroughSaveAndReopen) {
   EXPECT_EQ(app_->dm->Odwierty.field("N39").asString(), "1.2|||||||");
   ASSERT_TRUE(app_->dm->Warstwy.locate("N32", {db::Value::text("W2")}));
   EXPECT_DOUBLE_EQ(app_->dm->Warstwy.field("N8").asFloat(), 95);
+}
+
+// A layer line typed by point and distance: stored at S2 + 5 m, measured
+// from S2, with the terrain and pipe levels there (beyond the last node:
+// those of S2); its level typed afterwards is kept with it.
+TEST_F(GeologyForm, ATypedLayerIsPlacedOnTheRouteAndKeptWithItsLevel) {
+  MakeSampleRoute(*app_);
+  openForm();
+  form->PageControl1->setCurrentIndex(1);
+  settle();
+  ui::DataGrid& l = *form->DBGrid2;
+  l.setFocus();
+  QTest::keyClick(&l, Qt::Key_Insert);
+  typeInto(l, "N11", "S2");
+  typeInto(l, "N12", "5");
+  typeInto(l, "N27", "99.5");
+  QTest::keyClick(&l, Qt::Key_Up);
+  settle();
+  db::Dataset& w = app_->dm->Warstwy;
+  ASSERT_EQ(w.state(), db::DatasetState::Browse);
+  ASSERT_TRUE(w.locate("N8", {db::Value::number(55)}));
+  EXPECT_EQ(w.field("N9").asString(), "warstwa");
+  EXPECT_EQ(w.field("N11").asString(), "S2");
+  EXPECT_EQ(w.field("N6").asInteger(), 5000);
+  EXPECT_DOUBLE_EQ(w.field("N12").asFloat(), 5);
+  EXPECT_NEAR(w.field("N16").asFloat(), 55, 1e-9);
+  EXPECT_NEAR(w.field("N17").asFloat(), 101, 1e-9);
+  EXPECT_NEAR(w.field("N18").asFloat(), 101.5, 1e-9);
+  EXPECT_NEAR(w.field("N22").asFloat(), 97.5, 1e-9);
+  EXPECT_EQ(w.field("N27").asString(), "99.5");
+  // A point the route does not have: the message, and the record is not
+  // stored.
+  const int rows = l.rowCount();
+  QTest::keyClick(&l, Qt::Key_Insert);
+  typeInto(l, "N11", "X9");
+  settle();
+  ASSERT_FALSE(ui_.dialogs().empty());
+  EXPECT_EQ(ui_.dialogs().back().line2, "Podany punkt nie jest określony w trasie.");
+  EXPECT_EQ(w.state(), db::DatasetState::Browse);
+  EXPECT_EQ(l.rowCount(), rows);
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include <QTest>
 
 #include "forms/ui/objects_form.h"
+#include "database/symbol_file_check.h"
 #include "main_window_fixture.h"
+#include "platform/db/silent_abort.h"
+#include "sample_route.h"
 #include "shell/sheet_commands.h"
 #include "shell/ui/sheet_windows.h"
 #include "shell/ui/startup_windows.h"
@@ -61,11 +64,17 @@ class ObjectsForm : public MainWindowFolder {
   static void settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   }
+  // Put in as the program's bulk work puts records (no table events).
   void addObject(const char* id, double mb, const char* typ) {
+    database::BusyScope busy(app_->state);
     db::Dataset& o = app_->dm->Obiekty;
     o.append();
     o.field("N9").setAsString(id);
     o.field("N8").setAsFloat(mb);
+    // Placed, as every object of a profile is: measured from the route's
+    // start.
+    for (const char* f : {"N4", "N5"}) o.field(f).setAsInteger(1);
+    for (const char* f : {"N6", "N7"}) o.field(f).setAsInteger(0);
     o.field("N32").setAsString(typ);
     o.post();
   }
@@ -171,12 +180,13 @@ TEST_F(ObjectsForm, CtrlKeysWriteStatusAndAutomaticValues) {
   grid.setFocus();
   db::Dataset& o = app_->dm->Obiekty;
   o.first();
-  o.edit();
-  o.field("N78").setAsFloat(101.25);
-  o.post();
   ASSERT_TRUE(grid.setSelectedField("N31"));
   QTest::keyClick(&grid, Qt::Key_P, Qt::ControlModifier);
   EXPECT_EQ(o.field("N31").asString(), "Proj.");
+  // The status recomputed the object; its axis level then set by hand.
+  o.edit();
+  o.field("N78").setAsFloat(101.25);
+  o.post();
   ASSERT_TRUE(grid.setSelectedField("N27"));
   QTest::keyClick(&grid, Qt::Key_Return, Qt::ControlModifier);
   EXPECT_EQ(o.field("N27").asString(), "101.25");
@@ -194,12 +204,16 @@ TEST_F(ObjectsForm, PastedCoordinatesSetTheDistanceFromTheReferenceNode) {
   openForm();
   db::Dataset& o = app_->dm->Obiekty;
   o.first();
-  o.edit();
-  o.field("N12").setAsFloat(5);
-  o.field("N14").setAsFloat(0);
-  o.field("N15").setAsFloat(1005);
-  o.field("N16").setAsFloat(2000);
-  o.post();
+  {
+    // An object placed 5 m from its node, as the placement leaves it.
+    database::BusyScope busy(app_->state);
+    o.edit();
+    o.field("N12").setAsFloat(5);
+    o.field("N14").setAsFloat(0);
+    o.field("N15").setAsFloat(1005);
+    o.field("N16").setAsFloat(2000);
+    o.post();
+  }
   form->MenuXY1Click();  // reference node (1000, 2000)
   EXPECT_TRUE(form->EditXY->isVisible());
   form->EditXY->setText("X = 1006 Y = 2008 Z = 101.5");
@@ -225,8 +239,10 @@ TEST_F(ObjectsForm, RecordClipboardAndGroupChange) {
   EXPECT_EQ(hints[0].line1.rfind("Aktualna zawartość schowka: Mb = 10", 0), 0u) << hints[0].line1;
   form->Wklej1->trigger();
   db::Dataset& o = app_->dm->Obiekty;
-  EXPECT_EQ(o.state(), db::DatasetState::Insert);
-  o.post();
+  // The pasted chainage places the new record on the route, which posts it.
+  EXPECT_EQ(o.state(), db::DatasetState::Browse);
+  EXPECT_EQ(o.field("N9").asString(), "uzbr");
+  EXPECT_DOUBLE_EQ(o.field("N8").asFloat(), 10);
   EXPECT_EQ(column(*form->DBGrid1, "N32"), (Texts{"KAN.", "KAN.", "GAZ.", "KAN."}));
   // A record copied in one group is not pasted into another.
   form->SBUzbrojenie->click();
@@ -341,7 +357,84 @@ TEST_F(ObjectsForm, CtrlPgDnAsksAndCopiesOverTheRun) {
   EXPECT_EQ(questions[0].line1, "Kopiowanie w dół (do końca następnej wartości).");
   std::vector<std::string> mat;
   for (o.first(); !o.eof(); o.next()) mat.push_back(o.field("N36").asString());
-  EXPECT_EQ(mat, (Texts{"300", "300", "300"}));
+  // The run ends at the generated crossing, which is never edited.
+  EXPECT_EQ(mat, (Texts{"300", "300", ""}));
+}
+
+}  // namespace
+}  // namespace main_form_test
+
+namespace main_form_test {
+namespace {
+
+// Typed into the grid at chainage 12: the new row becomes a utility (the
+// chosen group) measured from S1; its type and size make it a sewer 1.1 m
+// under the designed terrain (100.74 there), with its text.
+TEST_F(ObjectsForm, ATypedObjectGetsItsKindPlaceAndLevels) {
+  MakeSampleRoute(*app_);
+  openForm();
+  ui::DataGrid& grid = *form->DBGrid1;
+  grid.setFocus();
+  db::Dataset& o = app_->dm->Obiekty;
+  o.first();
+  QTest::keyClick(&grid, Qt::Key_Insert);
+  typeInto(grid, "N8", "12");
+  typeInto(grid, "N32", "kan");
+  typeInto(grid, "N34", "300");
+  QTest::keyClick(&grid, Qt::Key_Up);
+  settle();
+  ASSERT_EQ(o.state(), db::DatasetState::Browse);
+  ASSERT_TRUE(o.locate("N8", {db::Value::number(12)}));
+  EXPECT_EQ(o.field("N9").asString(), "uzbr");
+  EXPECT_EQ(o.field("N11").asString(), "S1");
+  EXPECT_EQ(o.field("N6").asInteger(), 0);
+  EXPECT_DOUBLE_EQ(o.field("N12").asFloat(), 12);
+  EXPECT_NEAR(o.field("N16").asFloat(), 12, 1e-9);
+  EXPECT_NEAR(o.field("N18").asFloat(), 100.74, 1e-9);
+  EXPECT_NEAR(o.field("N22").asFloat(), 97.88, 1e-9);
+  EXPECT_EQ(o.field("N83").asString(), "KAN.");
+  EXPECT_NEAR(o.field("N85").asFloat(), 0.3, 1e-12);
+  EXPECT_NEAR(o.field("N79").asFloat(), 99.64, 1e-9);
+  EXPECT_NEAR(o.field("N19").asFloat(), -1.1, 1e-9);
+  EXPECT_NEAR(o.field("N25").asFloat(), 99.64 - (97.88 + 0.3 + 0.015), 1e-9);
+  EXPECT_EQ(o.field("N88").asString(), "kan ¤300");
+  // The row is shown among the utilities of the profile.
+  EXPECT_EQ(column(*form->DBGrid1, "N32"), (Texts{"KAN.", "kan", "GAZ.", "KAN."}));
+}
+
+// A generated crossing can be neither edited nor deleted.
+TEST_F(ObjectsForm, AGeneratedCrossingIsNeitherEditedNorDeleted) {
+  openForm();
+  db::Dataset& o = app_->dm->Obiekty;
+  ASSERT_TRUE(o.locate("N9", {db::Value::text("sk")}));
+  EXPECT_THROW(o.edit(), db::SilentAbort);
+  EXPECT_THROW(o.deleteRecord(), db::SilentAbort);
+  const auto hints = ui_.callsOf(support::CallKind::ShowStatusHint);
+  ASSERT_FALSE(hints.empty());
+  EXPECT_EQ(hints.back().line1,
+            "Nieodpowiednie polecenie. Skrzyżowanie wyznaczane jest automatycznie i nie może być skasowane.");
+  EXPECT_TRUE(o.locate("N9", {db::Value::text("sk")}));
+}
+
+// A symbol file named with a folder is refused before anything is looked
+// up; a plain name that is missing is reported with its path.
+TEST_F(ObjectsForm, ASymbolFileNameMustBeAPlainName) {
+  MakeSampleRoute(*app_);
+  openForm();
+  db::Dataset& o = app_->dm->Obiekty;
+  o.first();
+  o.edit();
+  o.field("N32").setAsString("PLIK");
+  o.edit();
+  o.field("N33").setAsString("../etc/passwd");
+  auto hints = ui_.callsOf(support::CallKind::ShowStatusHint);
+  ASSERT_FALSE(hints.empty());
+  EXPECT_EQ(hints.back().line1, std::string(database::symbol_text::NotABareName) + "../etc/passwd");
+  o.edit();
+  o.field("N33").setAsString("zasuwa");
+  hints = ui_.callsOf(support::CallKind::ShowStatusHint);
+  EXPECT_EQ(hints.back().line1.rfind("Nie odnaleziono pliku:  ", 0), 0u) << hints.back().line1;
+  EXPECT_NE(hints.back().line1.find("zasuwa"), std::string::npos);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "computation/object_placement.h"
 #include "computation/record_fields.h"
 #include "database/data_modules.h"
 #include "database/number_text.h"
@@ -469,9 +470,15 @@ void TFormObiekty::rememberCurrent() {
 }
 
 void TFormObiekty::UpdateCurrentObject() {
-  // Placing and recomputing the object on its route belongs to the object
-  // computation, which is not built: the work cursor is put on the record.
-  if (app_.dp) app_.dp->SyncWorkCursor(app_.dp->ObiektyPom, objects());
+  if (!app_.dp) return;
+  database::TDP& dp = *app_.dp;
+  dp.ObiektyPom.refresh();
+  dp.SyncWorkCursor(dp.ObiektyPom, objects());
+  if (dp.ObiektyPom.eof() || dp.ObiektyPom.isEmpty()) return;
+  computation::ObjectComputationContext ctx{dp, app_.descriptionVocabulary, app_.drawingConfig,
+                                            app_.profileComputation};
+  dp.TrasaSpr.refresh();
+  computation::UpdateObjectRecord(ctx, dp.TerenSpr.recordCount());
 }
 
 void TFormObiekty::PrepareSheet() {

@@ -44,10 +44,13 @@ TableEventsBinding::TableEventsBinding(Application& app, MainForm& form, computa
                     forms_, forms_, app.computationStatus, *this, routeUpdate_, routeComputation_, &forms_, configSettings(app)}),
       objectComputation_({*app.dp, app.descriptionVocabulary, app.drawingConfig, app.profileComputation}),
       objectEvents_({*app.dm, *app.dp, app.state, *app.statusHint, views_, app.topicChanges, forms_, forms_, *this,
-                     forms_, objectComputation_, app.drawingConfig, &forms_, configSettings(app)}) {
+                     forms_, objectComputation_, app.drawingConfig, &forms_, configSettings(app)}),
+      configEvents_({*app.dm, app.state, app.boundMessages(), app.topicChanges, views_,
+                     [&form] { form.LoadDrawingConfig(); }}) {
   events_.bind();
   routeEvents_.bind();
   objectEvents_.bind();
+  configEvents_.bind();
   // Rows added or removed anywhere change the counts the desktop and the
   // sheets' captions show; rows posted under the busy flag count once the
   // bulk work ends.
@@ -76,6 +79,7 @@ TableEventsBinding::TableEventsBinding(Application& app, MainForm& form, computa
 TableEventsBinding::~TableEventsBinding() {
   app_.state.WhenNoLongerBusy = nullptr;
   summary_.restore();
+  configEvents_.unbind();
   objectEvents_.unbind();
   routeEvents_.unbind();
   events_.unbind();

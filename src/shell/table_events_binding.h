@@ -14,6 +14,7 @@
 #include "computation/terrain_object_following.h"
 #include "computation/table_event_computation.h"
 #include "database/config_sets.h"
+#include "database/config_table_events.h"
 #include "database/object_table_events.h"
 #include "database/profile_table_events.h"
 #include "database/route_table_events.h"
@@ -43,6 +44,7 @@ class TableEventsBinding : private database::ProjectTableHost, private database:
   database::ProfileTableEvents& events() { return events_; }
   database::RouteTableEvents& routeEvents() { return routeEvents_; }
   database::ObjectTableEvents& objectEvents() { return objectEvents_; }
+  database::ConfigTableEvents& configEvents() { return configEvents_; }
   // The route update the route table events run, for the route form's own
   // writes (the coordinate paste).
   database::RouteUpdate& routeUpdate() { return routeUpdate_; }
@@ -89,6 +91,7 @@ class TableEventsBinding : private database::ProjectTableHost, private database:
   database::RouteTableEvents routeEvents_;
   computation::ObjectTableComputationAdapter objectComputation_;
   database::ObjectTableEvents objectEvents_;
+  database::ConfigTableEvents configEvents_;
   // Bound last, so that the counts are taken after the table events ran.
   db::HandlerChain summary_;
   bool summaryStale_ = false;

@@ -402,6 +402,32 @@ TEST_F(ObjectsForm, ATypedObjectGetsItsKindPlaceAndLevels) {
   EXPECT_EQ(column(*form->DBGrid1, "N32"), (Texts{"KAN.", "kan", "GAZ.", "KAN."}));
 }
 
+// A crossing is given by one level: entering its axis level empties its
+// bottom level, and the other way round; a duct bank keeps both.
+TEST_F(ObjectsForm, OneLevelOfACrossingEmptiesTheOtherButADuctBankKeepsBoth) {
+  MakeSampleRoute(*app_);
+  openForm();
+  db::Dataset& o = app_->dm->Obiekty;
+  ASSERT_TRUE(o.locate("N32", {db::Value::text("GAZ.")}));
+  auto typeField = [&](const char* field, const char* text) {
+    o.edit();
+    o.field(field).setAsString(text);
+    EXPECT_FALSE(o.isEditing()) << field;
+  };
+  typeField("N28", "98.5");
+  typeField("N27", "99");
+  EXPECT_TRUE(o.field("N28").isNull());
+  EXPECT_NEAR(o.field("N78").asFloat(), 99.0, 1e-9);
+  typeField("N28", "98.5");
+  EXPECT_TRUE(o.field("N27").isNull());
+
+  typeField("N32", "obudowa");
+  EXPECT_EQ(o.field("N83").asString(), "OBUDOWA");
+  typeField("N27", "99.5");
+  EXPECT_EQ(o.field("N28").asString(), "98.5");
+  EXPECT_EQ(o.field("N27").asString(), "99.5");
+}
+
 // A generated crossing can be neither edited nor deleted.
 TEST_F(ObjectsForm, AGeneratedCrossingIsNeitherEditedNorDeleted) {
   openForm();

@@ -380,7 +380,8 @@ void TFormGeologia::storePanel(db::Dataset& table, int fieldNumber,
     StorePackedField(table, fieldNumber, texts);
   }
   if (namesHint && LayerNamesTooLong(texts)) Host().ShowStatusHint(kLayerNamesHintKind, kLayerNamesHint);
-  // The profile preview is not built yet: nothing to regenerate.
+  // The texts are drawn beside the borehole or the layer line.
+  app_.views.RegenerateProfileView(0, 0, 0);
 }
 
 void TFormGeologia::ZO1Change() { storePanel(app_.dm->Odwierty, geofield::Opis1, ZO, false); }

@@ -46,7 +46,9 @@ class CatalogPickers : public MainWindowFolder {
   static void settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   }
+  // Put in as the program's bulk work puts records (no table events).
   void addObject(const char* id, double mb, const char* typ) {
+    database::BusyScope busy(app_->state);
     db::Dataset& o = app_->dm->Obiekty;
     o.append();
     o.field("N9").setAsString(id);
@@ -60,6 +62,12 @@ class CatalogPickers : public MainWindowFolder {
     db::Dataset& o = objects();
     if (o.isEditing()) o.cancel();
     ASSERT_TRUE(o.locate("N8", {db::Value::number(mb)}));
+    // A pick is posted by the object's events: the material a previous
+    // pick wrote is put back, so each pick shows what it writes itself.
+    database::BusyScope busy(app_->state);
+    o.edit();
+    o.field("N36").setAsString("stal");
+    o.post();
   }
   void pick(QMenu* m, const char* path) {
     QAction* a = shell::TFormMenu::CatalogItem(m, QString::fromUtf8(path));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database/geometry.h"
+#include "generators/pipe_side_view.h"
 
 namespace generators {
 
@@ -133,6 +134,70 @@ void DrawInlineFitting(const ProfileContext& ctx, double x, double length, doubl
     ctx.Line(xa, yi + hi + gi, xa, yi - gi);
     ctx.Line(xb, yo - go, xb, yo + ho + go);
   }
+}
+
+void DrawEndPiece(const ProfileContext& ctx, double x, double nodeSize, double inLevel, double inSize,
+                  double outLevel, double outSize, double drop, double angle, std::int32_t networkKind) {
+  using database::Hypotenuse;
+  using database::Leg;
+  using database::LegFromHypotenuse;
+  const double fx = ctx.view.drawingFactorX, fy = ctx.view.drawingFactorY;
+  const int dir = ctx.state.profileDirection;
+  const double crown = ctx.state.crownFactor, invert = ctx.state.invertFactor;
+  const double h = inSize / 2;
+  const double rad = database::DegToRad(angle);
+  const double run = std::abs(drop) / std::tan(rad);
+  const double a1 = h - LegFromHypotenuse(Hypotenuse(h), Leg(std::abs(run - 0.25 * outSize)));
+  const double a2 = h - LegFromHypotenuse(Hypotenuse(h), Leg(std::abs(run + 0.65 * outSize)));
+
+  const bool rising = outLevel >= inLevel;
+  const double start = rising ? 90.0 : 270.0;
+  const int s = rising ? 1 : -1;
+  const int k = -s;
+  const double li = rising ? inLevel + crown * inSize : inLevel - invert * inSize;
+  const double outBottom = outLevel - invert * outSize, outCrown = outLevel + crown * outSize;
+  const double e1 = rising ? outBottom : outCrown;
+  const double e2 = rising ? outCrown : outBottom;
+  const double c = rising ? e1 - outSize : e1 + outSize;
+  const double p1 = li + k * a1, p2 = li + k * a2;
+  const double rise1 = std::max(rising ? e1 - p2 : p2 - e1, 0.0);
+  const double rise2 = std::max(rising ? e2 - p1 : p1 - e2, 0.0);
+
+  const double xc = x + nodeSize / 2 * dir / fx, yc = ctx.ElevationToY(c);
+  auto arc = [&](double r, double rise) {
+    if (angle > 0 && angle < 90)
+      ctx.view.EmitArcAsPolyline(ctx.target, ctx.drawingIndex, ctx.profileIndex, start, xc, yc, r, angle / 10 * s, fx,
+                                 fy, dir);
+    else
+      ctx.view.EmitArcSegment(ctx.target, ctx.drawingIndex, ctx.profileIndex, start, xc, yc, r, angle, s, rise, fx,
+                              fy, dir * s);
+  };
+  const int level = ctx.view.detailLevel;
+  if (level <= 0) {
+    arc(1.5 * outSize, std::abs(e2 - li));
+  } else {
+    arc(outSize, rise1);
+    if (level >= 2) arc(0.95 * outSize, rise1);
+    arc(2 * outSize, rise2);
+    if (level >= 2) arc(2.05 * outSize, rise2);
+  }
+
+  double xe, ye, length;
+  if (angle != 90) {
+    const double ze = c + s * 1.5 * outSize * std::cos(rad);
+    xe = xc - 1.5 * outSize * std::sin(rad) * dir / fx;
+    ye = ctx.ElevationToY(ze);
+    double dx = nodeSize / 2 - 1.5 * outSize * std::sin(rad);
+    if (networkKind == 2) dx += 0.8 * inSize;
+    const double dz = ze - (inLevel + (0.5 - invert) * inSize);
+    length = std::sqrt(dx * dx + dz * dz) - h;
+  } else {
+    xe = xc - 1.5 * outSize * dir / fx;
+    ye = yc;
+    const double reach = li + k * (h - LegFromHypotenuse(Hypotenuse(h), Leg(outSize / 2)));
+    length = (drop > 0 && c > reach) || (drop < 0 && c < reach) ? std::abs(c - reach) : 0.0;
+  }
+  if (length > 0) DrawStraightPipePiece(ctx, xe, ye, outSize, outSize / 20, length, s * angle + 180, true);
 }
 
 }  // namespace generators

@@ -45,4 +45,12 @@ void DrawInlineFitting(const ProfileContext& ctx, double x, double length, doubl
                        double outLevel, const TransitionEnd& out, double drop, double invertLevel,
                        std::int32_t levelJump, std::string_view nodeSizeText);
 
+// The start of a pipe that leaves a node's outgoing wall above or below the
+// incoming pipe: the elbow at the wall (x the node's drawing X) and the
+// straight piece down or up to the incoming pipe. Levels are reference
+// levels (metres), the angle degrees; on a heating network (kind 2) the
+// piece reaches further, past the second pipe.
+void DrawEndPiece(const ProfileContext& ctx, double x, double nodeSize, double inLevel, double inSize,
+                  double outLevel, double outSize, double drop, double angle, std::int32_t networkKind);
+
 }  // namespace generators

@@ -74,6 +74,23 @@ void ReadRoutePoint(db::Dataset& r, PipelinePoint& p) {
   p.callout1 = ParseCalloutCode(text(r, "N27"));
   p.callout2 = ParseCalloutCode(text(r, "N28"));
   p.sectionLength = integer(r, "M7");
+  p.sizeText = text(r, "N34");
+  p.rc1Text = text(r, "N27");
+  p.rc2Text = text(r, "N28");
+  p.text1 = text(r, "N88");
+  p.ozn1 = text(r, "N90");
+  p.opis1 = text(r, "N92");
+  p.bendAngle = number(r, "N48");
+  for (int i = 0; i < 4; ++i) {
+    PipelinePoint::Inflow& in = p.inflows[static_cast<std::size_t>(i)];
+    const std::string level = "N" + std::to_string(113 + i), size = "N" + std::to_string(118 + i);
+    in.used = hasText(r, level) && hasText(r, size);
+    in.level = number(r, level);
+    in.size = number(r, size);
+    in.text = text(r, "N" + std::to_string(126 + i));
+    in.generated = text(r, "N" + std::to_string(130 + i));
+    in.generatedSecond = text(r, "N" + std::to_string(134 + i));
+  }
 
   // Outgoing values of the point itself.
   p.outLevel = hasText(r, "N112") ? number(r, "N112") : p.inLevel;

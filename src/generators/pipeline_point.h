@@ -50,12 +50,26 @@ struct PipelinePoint {
   std::string index;               // Index, upper-cased
   CalloutSpec callout1, callout2;  // RC1, RC2
   std::int32_t sectionLength = 0;  // M7
+  std::string sizeText;            // Dn as entered
+  std::string rc1Text, rc2Text;    // RC1, RC2 as entered
+  // Node description texts and the deflection angle at the point.
+  std::string text1, ozn1, opis1;  // _Text1, _Ozn1, _Opis1
+  double bendAngle = 0;            // OKt
+  // The inflows recorded on the point (slots 1..4); a slot is used when both
+  // its level and its size hold a value.
+  struct Inflow {
+    bool used = false;
+    double level = 0, size = 0;                 // _RWn, _Dn
+    std::string text, generated, generatedSecond;  // OpisWn, _OpisWn, _OOpisWn
+  };
+  std::array<Inflow, 4> inflows;
 
   // --- place in the walk -------------------------------------------------------
   double x = 0;              // drawing X
   double labelChainage = 0;  // chainage for labels, without the chainage base
   bool firstOfRoute = false;  // PZ = 0
   bool lastOfRoute = false;   // PZ of the route's last record
+  std::int32_t routeLastPZ = 0;  // PZ of the route's last record
   std::int32_t comparisonLevel = 0, levelJump = 0;
 
   // --- derived ----------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "database/level_entry.h"
 #include "database/number_text.h"
 #include "generators/pipeline_labels.h"
+#include "generators/profile_point_details.h"
 #include "generators/profile_routines.h"
 #include "generators/script_commands.h"
 #include "generators/profile_options.h"
@@ -106,7 +107,7 @@ void DrawPipelineNode(const ProfileContext& ctx, const computation::NodeRecord& 
   const ProfileDrawingState& st = ctx.state;
   details.DrawConnectionPieces(ctx, p);
   if (p.nodeType == "WPUST") {
-    details.DrawInletNode(ctx, p);
+    details.DrawInletNode(ctx, node, p);
   } else {
     const bool pressure = ctx.cursors.ProjektyPom.field("N7").asInteger() > 0;
     const std::int32_t jump = st.levelJump != 0 && p.x > st.profileStartX ? st.levelJump : 0;
@@ -167,6 +168,7 @@ void WalkPipelineProfile(const ProfileContext& ctx, double& top, PipelinePointDe
     p.labelChainage = dir > 0 ? p.chainage : st.endChainage - p.chainage;
     p.firstOfRoute = p.pz == 0;
     p.lastOfRoute = p.pz == lastPZ;
+    p.routeLastPZ = lastPZ;
     if (st.hasLevelChanges) {
       ApplyLevelChange(ctx, p, prevLevel);
     } else {
@@ -220,8 +222,8 @@ void WalkPipelineProfile(const ProfileContext& ctx, double& top, PipelinePointDe
 }
 
 void DrawPipelineProfile(const ProfileContext& ctx, double& top) {
-  PipelinePointDetails none;
-  WalkPipelineProfile(ctx, top, none);
+  ProfilePointDetails details;
+  WalkPipelineProfile(ctx, top, details);
 }
 
 }  // namespace generators

@@ -23,7 +23,7 @@ class PipelinePointDetails {
   // structure.
   virtual void DrawConnectionPieces(const ProfileContext&, const PipelinePoint&) {}
   // A node of type "WPUST": the gully or the drain inlet instead of a manhole.
-  virtual void DrawInletNode(const ProfileContext&, const PipelinePoint&) {}
+  virtual void DrawInletNode(const ProfileContext&, const computation::NodeRecord&, const PipelinePoint&) {}
   // After the structure: cascade drop pipes and the inner details of the
   // special node kinds; may turn the point's node kind into a cascade.
   virtual void DrawNodeInterior(const ProfileContext&, PipelinePoint&) {}

@@ -1,0 +1,314 @@
+// The details of route points: the fittings and objects of points that are
+// no nodes, the cascade drop pipes and inner details of nodes, and the whole
+// pipeline drawing showing them. Expected coordinates follow from the
+// drawing rules by hand: X = 100 at the point, Y = (level - 100) / fy.
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "generators/node_details.h"
+#include "generators/pipeline_point.h"
+#include "generators/point_fittings.h"
+#include "generators/profile_routines.h"
+#include "profile_fixture.h"
+#include "walk_topic.h"
+
+namespace generators_test {
+namespace {
+
+using generators::PipelinePoint;
+
+bool near(double a, double b) { return std::abs(a - b) < 1e-9; }
+
+struct Scale {
+  int dir;
+  double fx, fy;
+};
+constexpr Scale kScales[] = {{1, 1.0, 0.1}, {-1, 1.0, 0.1}, {1, 0.5, 0.05}, {-1, 0.5, 0.05}};
+
+class PointDetailsTest : public ProfileDrawingTest {
+ protected:
+  void SetUp() override {
+    data.topic.addProject(1, {{"N7", num(0)}, {"N8", num(0)}});
+    const ProfileKey k{1, 1, 0, 0};
+    data.topic.addProfile(k);
+    data.topic.addRoutePoint(k, "PZ", 0, {{"N11", txt("A")}});
+    openOn(k);
+    view.profileYOrigin = 0;
+    view.detailLevel = 0;
+    state.comparisonLevel = 100;
+    state.profileStartX = 0;
+    state.profileEndX = 500;
+    out.options.optionFlags = {};
+    ctx.SetLayer(5);
+  }
+  void use(const Scale& s) {
+    state.profileDirection = s.dir;
+    view.drawingFactorX = s.fx;
+    view.drawingFactorY = s.fy;
+  }
+  void setFlow(bool pressure) {
+    db::Dataset& pr = dp.ProjektyPom;
+    pr.edit();
+    pr.field("N7").setAsInteger(pressure ? 1 : 0);
+    pr.post();
+  }
+  bool line(double x1, double y1, double x2, double y2) const {
+    for (const auto& l : lines(5))
+      if (l.kind == 1 && near(l.x1, x1) && near(l.y1, y1) && near(l.x2, x2) && near(l.y2, y2)) return true;
+    return false;
+  }
+  bool circle(double x, double y, double r) const {
+    for (const auto& a : arcs(5))
+      if (a.kind == 4 && near(a.cx, x) && near(a.cy, y) && near(a.radius, r)) return true;
+    return false;
+  }
+  static bool samePoints(const output::Entycja2& p, const std::vector<std::pair<double, double>>& expected) {
+    if (p.vertices.size() != expected.size()) return false;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+      if (!near(p.vertices[i].X, expected[i].first) || !near(p.vertices[i].Y, expected[i].second)) return false;
+    return true;
+  }
+  // A point at X 100 on a level pipe at 101 m with invert levels.
+  static PipelinePoint pointAt(double fy, const char* type, const char* kind) {
+    PipelinePoint p;
+    p.x = 100;
+    p.pz = 500;
+    p.routeLastPZ = 900;
+    p.nodeType = type;
+    p.nodeKind = kind;
+    p.nodeSize = 0.4;
+    p.inLevel = p.outLevel = p.inInvert = p.outInvert = p.inWallInvert = p.outWallInvert = 101.0;
+    p.inSize = p.outSize = 0.3;
+    p.inAxis = p.outAxis = 101.15;
+    p.inCrown = 101.3;
+    p.nodeTop = 103.0;
+    p.y.inInvert = p.y.outInvert = p.y.inWallInvert = p.y.outWallInvert = 1.0 / fy;
+    p.y.inAxis = p.y.outAxis = 1.15 / fy;
+    p.y.inCrown = 1.3 / fy;
+    p.y.nodeTop = 3.0 / fy;
+    return p;
+  }
+};
+
+// --- pump -------------------------------------------------------------------
+
+// The pump on the route: a circle of the fitting's size about the pipe axis
+// and a triangle pointing along the drawn flow under pressure flow, against
+// it under gravity flow; a profile drawn backwards mirrors it.
+TEST_F(PointDetailsTest, PumpPointsAlongTheFlowKindInBothDirectionsAndScales) {
+  for (const Scale& s : kScales) {
+    for (bool pressure : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx << " pressure " << pressure);
+      store.ClearLayers(0, kEntry);
+      use(s);
+      setFlow(pressure);
+      generators::SupportChains chains;
+      generators::DrawPointFitting(ctx, pointAt(s.fy, "ARMATURA", "POMPA"), chains);
+      const double cy = 1.15 / s.fy, r = 0.2 / s.fy;
+      EXPECT_TRUE(circle(100, cy, 0.2));
+      const double along = (pressure ? 1 : -1) * s.dir;
+      const auto tri = polylines(5);
+      ASSERT_EQ(tri.size(), 1u);
+      EXPECT_EQ(tri[0].closed, 1);
+      EXPECT_TRUE(samePoints(tri[0], {{100 + along * 1.1 * r, cy},
+                                      {100 - along * 0.45 * r, 0.95 / s.fy},
+                                      {100 - along * 0.45 * r, 1.35 / s.fy}}));
+    }
+  }
+}
+
+// The pump chamber draws the same symbol from the incoming pipe, lifted by
+// a level change.
+TEST_F(PointDetailsTest, PumpChamberTakesTheIncomingSizeAndTheLevelJump) {
+  use({1, 1.0, 0.1});
+  setFlow(true);
+  state.levelJump = 1;
+  PipelinePoint p = pointAt(0.1, "STUDNIA", "POMP");
+  generators::DrawNodeInteriorDetails(ctx, p);
+  // Centre Y(101.15) + 1 / 0.1; radius 0.15 m; r = 1.5 units.
+  EXPECT_TRUE(circle(100, 21.5, 0.15));
+  const auto tri = polylines(5);
+  ASSERT_EQ(tri.size(), 1u);
+  EXPECT_TRUE(samePoints(tri[0], {{101.65, 21.5}, {99.325, 20.0}, {99.325, 23.0}}));
+}
+
+// --- valve ------------------------------------------------------------------
+
+// A valve on the route has its stem only within the drawn range; at the
+// compact scale its half width is 5 x width x 0.5 / (fx + 0.4).
+TEST_F(PointDetailsTest, ValveOnTheRouteHasItsStemOnlyInsideTheDrawnRange) {
+  for (const Scale& s : kScales) {
+    for (double x : {100.0, 600.0}) {
+      SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx << " x " << x);
+      store.ClearLayers(0, kEntry);
+      use(s);
+      PipelinePoint p = pointAt(s.fy, "ARMATURA", "ZASUWA");
+      p.x = x;
+      generators::SupportChains chains;
+      generators::DrawPointFitting(ctx, p, chains);
+      const double q = 5 * 0.4 * s.dir * 0.5 / (s.fx + 0.4), h = 0.3 / s.fy / 2, cy = 1.15 / s.fy;
+      const auto all = polylines(5);
+      ASSERT_EQ(all.size(), 1u);
+      EXPECT_TRUE(samePoints(all[0], {{x - q, cy - h}, {x + q, cy - h}, {x - q, cy + h}, {x + q, cy + h}}));
+      // The stem at detail level 0 is a line up from the centre.
+      bool stem = false;
+      for (const auto& l : lines(5)) stem = stem || (near(l.x1, x) && near(l.y1, cy) && near(l.x2, x));
+      EXPECT_EQ(stem, x < 500);
+    }
+  }
+}
+
+// --- cascades -----------------------------------------------------------------
+
+class CascadeTest : public PointDetailsTest {
+ protected:
+  // A node 1.0 m wide on level pipes, the bottom at 100 m.
+  PipelinePoint node(const Scale& s, double inLevel, double outLevel, const char* nextDrop) {
+    PipelinePoint p;
+    p.x = 100;
+    p.pz = 4000;
+    p.nodeKind = "STUDNIA";
+    p.nodeSize = 1.0;
+    p.nodeWidth = 1.0 / s.fx;
+    p.nodeBottom = 100.0;
+    p.inLevel = p.inInvert = inLevel;
+    p.outLevel = p.outInvert = outLevel;
+    p.inSize = p.outSize = 0.3;
+    p.nextDropText = nextDrop;
+    generators::ApplyCascadeKind(p);
+    return p;
+  }
+};
+
+// The outgoing pipe is the higher one: the drop pipe stands on the outflow
+// side; the incoming one: on the inflow side. From a bottom 0.125 m over the
+// incoming level (outgoing level in case B), a 0.3 m foot, an elbow 0.225 m
+// higher, and the riser 0.525 m out up to the higher pipe's entry.
+TEST_F(CascadeTest, DropPipeStandsOnTheSideOfTheHigherPipe) {
+  for (const Scale& s : kScales) {
+    for (bool outgoingHigher : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx << " outgoing higher " << outgoingHigher);
+      store.ClearLayers(0, kEntry);
+      use(s);
+      PipelinePoint p = outgoingHigher ? node(s, 100.0, 101.0, "K") : node(s, 101.0, 100.0, "K");
+      ASSERT_EQ(p.nodeKind, "KASKADOWA");
+      generators::DrawNodeInteriorDetails(ctx, p);
+      const double side = (outgoingHigher ? 1 : -1) * s.dir;
+      const double foot = 100 + side * 0.5 / s.fx;
+      const double yFoot = 0.125 / s.fy, yElbow = 0.35 / s.fy;
+      EXPECT_TRUE(line(foot, yFoot, foot + side * 0.3 / s.fx, yFoot));
+      const double riser = foot + side * 0.525 / s.fx;
+      EXPECT_TRUE(line(riser, yElbow, riser, 1.0 / s.fy));
+      EXPECT_EQ(polylines(5).size(), 1u);  // the elbow
+    }
+  }
+}
+
+// An internal cascade ("W" in the next drop text wins over the node's kind)
+// stands 0.48 m inside the wall and has no foot.
+TEST_F(CascadeTest, InternalCascadeStandsInsideTheWallWithoutAFoot) {
+  for (const Scale& s : kScales) {
+    SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx);
+    store.ClearLayers(0, kEntry);
+    use(s);
+    PipelinePoint p = node(s, 100.0, 101.0, "W");
+    ASSERT_EQ(p.nodeKind, "KASKADOWA-W");
+    generators::DrawNodeInteriorDetails(ctx, p);
+    const double start = 100 + s.dir * (0.5 - 0.48) / s.fx;
+    const double riser = start + s.dir * 0.375 / s.fx;
+    ASSERT_EQ(lines(5).size(), 1u);
+    EXPECT_TRUE(line(riser, 0.315 / s.fy, riser, 1.0 / s.fy));
+  }
+}
+
+// Equal entry and exit levels draw nothing; pipes less than 0.599 m apart
+// only with "K" in the next drop text.
+TEST_F(CascadeTest, SmallOrNoDifferenceDrawsNothingUnlessForced) {
+  use({1, 1.0, 0.1});
+  PipelinePoint level = node({1, 1.0, 0.1}, 100.0, 100.0, "K");
+  generators::DrawNodeInteriorDetails(ctx, level);
+  EXPECT_EQ(entityCount(), 0);
+
+  PipelinePoint small = node({1, 1.0, 0.1}, 100.0, 100.5, "W");
+  generators::DrawNodeInteriorDetails(ctx, small);
+  EXPECT_EQ(entityCount(), 0);
+  PipelinePoint forced = node({1, 1.0, 0.1}, 100.0, 100.5, "WK");
+  generators::DrawNodeInteriorDetails(ctx, forced);
+  EXPECT_GT(entityCount(), 0);
+}
+
+// A bottom level in the node's bottom-level text ("K" and a value) sets the
+// foot at the node bottom + value + 0.075.
+TEST_F(CascadeTest, BottomValueAfterKSetsTheFoot) {
+  use({1, 1.0, 0.1});
+  PipelinePoint p = node({1, 1.0, 0.1}, 100.0, 101.0, "K");
+  p.rc2Text = "K0.2";
+  generators::DrawNodeInteriorDetails(ctx, p);
+  EXPECT_TRUE(line(100.5, 2.75, 100.8, 2.75));
+}
+
+// --- symbols from files -------------------------------------------------------
+
+TEST_F(PointDetailsTest, MissingOrRefusedSymbolFileIsReportedInTheHint) {
+  output::testing::ScratchFolder folder;
+  out.settings.folders.symbol = folder.path().string();
+  out.settings.format = output::DrawingFormat::Dxf;
+  { std::ofstream(folder.file("ZNAK.dxf")) << ""; }
+  use({1, 1.0, 0.1});
+  generators::SupportChains chains;
+  for (const char* name : {"BRAK", "../ZNAK", "ZNAK"}) {
+    PipelinePoint p = pointAt(0.1, "PLIK", name);
+    generators::DrawPointFitting(ctx, p, chains);
+  }
+  const auto said = hints.callsOf(support::CallKind::ShowStatusHint);
+  ASSERT_EQ(said.size(), 2u);
+  const std::string notFound = "Nie odnaleziono pliku:  ";
+  EXPECT_EQ(said[0].line1.rfind(notFound + (folder.path() / "BRAK").string(), 0), 0u) << said[0].line1;
+  EXPECT_EQ(said[1].line1, notFound + "../ZNAK");
+  // The existing one is placed: without a loaded block, its labelled box.
+  EXPECT_EQ(lines(5).size(), 4u);
+  ASSERT_EQ(texts(5).size(), 1u);
+  EXPECT_EQ(texts(5)[0].text, "ZNAK");
+}
+
+// --- the whole pipeline drawing ------------------------------------------------
+
+class PipelineDetails : public WalkTopicTest {};
+
+// DrawPipelineProfile draws the node details and the fittings: a pump
+// chamber at the third node, where the level steps down by a metre, and a
+// drain valve at the last point, which is no node.
+TEST_F(PipelineDetails, PipelineDrawingShowsNodeDetailsAndFittings) {
+  buildTopic();
+  setUpDrawing(1);
+  db::Dataset& route = dp.TrasaPom;
+  route.first();
+  route.next();
+  route.next();
+  route.edit();
+  route.field("N84").setAsString("POMP");
+  route.post();
+  route.last();
+  route.edit();
+  route.field("N31").setAsString("");
+  route.field("N83").setAsString("ARMATURA");
+  route.field("N84").setAsString("ODWADN.");
+  route.post();
+  double top = 0;
+  generators::DrawPipelineProfile(ctx, top);
+  bool pump = false, drain = false;
+  for (const auto& a : arcs(5)) {
+    // Axis 99.27 + 0.15 under level 98: 100 + 1.42 / 0.1, less the jump.
+    pump = pump || (near(a.cx, 136) && near(a.cy, 114.2 - 10) && near(a.radius, 0.15));
+    // Invert 99.14 under level 98, a quarter of the 0.4 m pipe above it.
+    drain = drain || (near(a.cx, 142) && near(a.cy, 112.4) && near(a.radius, 0.1));
+  }
+  EXPECT_TRUE(pump);
+  EXPECT_TRUE(drain);
+}
+
+}  // namespace
+}  // namespace generators_test

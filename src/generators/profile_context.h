@@ -27,6 +27,9 @@ struct ProfileShellInfo {
   std::string projectFileName;                   // base name of the open project file
   bool geodeticXY = false;                       // "Wsp. geodezyjne": X and Y swap in the table
   std::int32_t levelPrecisionFactor = 10000;     // 100000 when network levels show 3 decimals
+  // The words before a bend angle in node descriptions, one per description
+  // line (the description settings' angle label).
+  std::array<std::string, 3> angleWords;
 };
 
 struct ProfileContext {

@@ -29,4 +29,12 @@ bool ProfilePointDetails::DrawConnectionSchema(const ProfileContext& ctx, const 
   return generators::DrawConnectionSchema(ctx, x, y, true);
 }
 
+double ProfilePointDetails::DrawNodeDescriptions(const ProfileContext& ctx, const PipelinePoint& p) {
+  return generators::DrawNodeDescriptions(ctx, p, descriptions_);
+}
+
+void ProfilePointDetails::EndPoint(const ProfileContext& ctx, const PipelinePoint& p, double extent) {
+  EndPointDescriptions(ctx, p, extent, descriptions_);
+}
+
 }  // namespace generators

@@ -3,12 +3,14 @@
 // pipeline drawing showing them. Expected coordinates follow from the
 // drawing rules by hand: X = 100 at the point, Y = (level - 100) / fy.
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "generators/node_details.h"
+#include "generators/pipe_transitions.h"
 #include "generators/pipeline_point.h"
 #include "generators/point_fittings.h"
 #include "generators/profile_routines.h"
@@ -272,6 +274,283 @@ TEST_F(PointDetailsTest, MissingOrRefusedSymbolFileIsReportedInTheHint) {
   EXPECT_EQ(lines(5).size(), 4u);
   ASSERT_EQ(texts(5).size(), 1u);
   EXPECT_EQ(texts(5)[0].text, "ZNAK");
+}
+
+// --- end pieces -----------------------------------------------------------------
+
+// A pipe leaving the node's outgoing wall 0.5 m above the incoming one at
+// 90 degrees with no drop: the two elbow arcs about the wall at the
+// incoming crown level and no straight piece. Each arc sweeps 91 degrees
+// from the top (the smallest whole step above the 90 degree limit).
+TEST_F(PointDetailsTest, EndPieceAtARightAngleWithoutDropDrawsTheElbowOnly) {
+  view.detailLevel = 1;
+  for (const Scale& s : kScales) {
+    SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx);
+    store.ClearLayers(0, kEntry);
+    use(s);
+    generators::DrawEndPiece(ctx, 100, 1.0, 100.0, 0.3, 100.5, 0.2, 0.0, 90, 0);
+    const auto arcsDrawn = polylines(5);
+    ASSERT_EQ(arcsDrawn.size(), 2u);
+    EXPECT_TRUE(lines(5).empty());
+    const double xc = 100 + s.dir * 0.5 / s.fx, yc = 0.3 / s.fy;
+    const double end = 181.0 * M_PI / 180;
+    for (std::size_t i = 0; i < 2; ++i) {
+      const double r = i == 0 ? 0.2 : 0.4;
+      const auto& v = arcsDrawn[i].vertices;
+      ASSERT_EQ(v.size(), 11u);
+      EXPECT_TRUE(near(v[0].X, xc) && near(v[0].Y, yc + r / s.fy));
+      EXPECT_NEAR(v[10].X, xc + s.dir * r * std::cos(end) / s.fx, 1e-9);
+      EXPECT_NEAR(v[10].Y, yc + r * std::sin(end) / s.fy, 1e-9);
+    }
+  }
+}
+
+// At 45 degrees with a drop of 1 m the axis arc ends 1.5 x 0.2 m from the
+// wall's centre and the straight piece runs from there back down to the
+// incoming pipe's axis, its length less half the incoming size.
+TEST_F(PointDetailsTest, EndPieceAtAnAngleRunsBackDownToTheIncomingAxis) {
+  for (const Scale& s : kScales) {
+    SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx);
+    store.ClearLayers(0, kEntry);
+    use(s);
+    generators::DrawEndPiece(ctx, 100, 1.0, 100.0, 0.3, 101.0, 0.2, 1.0, 45, 0);
+    const double c45 = std::sqrt(0.5);
+    const double ze = 100.8 + 0.3 * c45;  // the arc's centre level C = 101.0 - 0.2
+    const double xe = 100 + s.dir * (0.5 - 0.3 * c45) / s.fx;
+    const double dx = 0.5 - 0.3 * c45, dz = ze - 100.15;
+    const double length = std::sqrt(dx * dx + dz * dz) - 0.15;
+    const auto l = lines(5);
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_NEAR(l[0].x1, xe, 1e-9);
+    EXPECT_NEAR(l[0].y1, (ze - 100) / s.fy, 1e-9);
+    EXPECT_NEAR(l[0].x2, xe - s.dir * length * c45 / s.fx, 1e-9);
+    EXPECT_NEAR(l[0].y2, (ze - 100) / s.fy - length * c45 / s.fy, 1e-9);
+    EXPECT_EQ(polylines(5).size(), 1u);  // the axis arc
+  }
+}
+
+// At the route's first point a coupling is drawn as an end piece only when
+// the two pipes really leave each other; on a heating network twice.
+TEST_F(PointDetailsTest, CouplingAtTheFirstPointNeedsPipesApart) {
+  use({1, 1.0, 0.1});
+  generators::SupportChains chains;
+  PipelinePoint p = pointAt(0.1, "ZLACZKA", "");
+  p.pz = 0;
+  generators::DrawPointFitting(ctx, p, chains);  // same axis: nothing
+  EXPECT_EQ(entityCount(), 0);
+
+  p.outAxis = 101.5;
+  p.outLevel = 101.35;
+  p.outWallInvert = 101.35;
+  p.outDrop = 0.35;
+  p.sizeText = "K45";
+  generators::DrawPointFitting(ctx, p, chains);
+  EXPECT_EQ(lines(5).size(), 1u);
+
+  store.ClearLayers(0, kEntry);
+  db::Dataset& pr = dp.ProjektyPom;
+  pr.edit();
+  pr.field("N8").setAsInteger(2);
+  pr.post();
+  generators::DrawPointFitting(ctx, p, chains);
+  const auto l = lines(5);
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_NEAR(l[1].x1 - l[0].x1, 1.6 * 0.3, 1e-9);  // a second one 1.6 incoming sizes on
+}
+
+// --- supports and posts ---------------------------------------------------------
+
+// A fixed support: a line 3 units past the pipe's invert and crown with a
+// cross at each end; a sliding one: a post 4 cm high under the pipe, its
+// cap as wide as the support. Sizes follow the scale; both stand on the
+// point whatever the direction.
+TEST_F(PointDetailsTest, SupportsStandOnThePipe) {
+  auto box = [&](double x1, double y1, double x2, double y2) {
+    for (const auto& l : lines(5))
+      if (l.kind == 6 && near(l.x1, x1) && near(l.y1, y1) && near(l.x2, x2) && near(l.y2, y2)) return true;
+    return false;
+  };
+  for (const Scale& s : kScales) {
+    SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx);
+    store.ClearLayers(0, kEntry);
+    use(s);
+    generators::SupportChains chains;
+    generators::DrawPointFitting(ctx, pointAt(s.fy, "PODPORA", "STALA"), chains);
+    const double y1 = 1.0 / s.fy, y2 = 1.3 / s.fy;
+    EXPECT_EQ(lines(5).size(), 5u);
+    EXPECT_TRUE(line(100, y1 - 3, 100, y2 + 3));
+    EXPECT_TRUE(line(99, y1 - 3, 101, y1 - 1));
+    EXPECT_TRUE(line(99, y1 - 1, 101, y1 - 3));
+    EXPECT_TRUE(line(99, y2 + 3, 101, y2 + 1));
+    EXPECT_TRUE(line(99, y2 + 1, 101, y2 + 3));
+
+    store.ClearLayers(0, kEntry);
+    generators::DrawPointFitting(ctx, pointAt(s.fy, "PODPORA", "PRZESUWNA"), chains);
+    const double top = 0.985 / s.fy;  // 5 % of the 0.3 m pipe under its invert
+    EXPECT_TRUE(box(100 - 0.05 / s.fx, top - 0.04 / s.fy, 100 + 0.05 / s.fx, top - 0.02 / s.fy));
+    EXPECT_TRUE(box(100 - 0.2 / s.fx, top - 0.02 / s.fy, 100 + 0.2 / s.fx, top));
+  }
+}
+
+// --- node interiors ---------------------------------------------------------------
+
+// A chamber 1 m wide whose incoming wall invert (100.5) lies over the
+// outgoing one (100.0), pipes of 0.3 m, a drop of 0.2 m.
+class NodeInteriorTest : public PointDetailsTest {
+ protected:
+  static PipelinePoint chamber(const Scale& s, const char* kind) {
+    PipelinePoint p;
+    p.x = 100;
+    p.pz = 4000;
+    p.nodeKind = kind;
+    p.nodeSize = 1.0;
+    p.nodeWidth = 1.0 / s.fx;
+    p.inWallInvert = 100.5;
+    p.outWallInvert = 100.0;
+    p.inSize = p.outSize = 0.3;
+    p.outDrop = 0.2;
+    p.inAxis = 100.65;
+    p.y.inWallInvert = 0.5 / s.fy;
+    p.y.outWallInvert = 0;
+    p.y.inAxis = 0.65 / s.fy;
+    return p;
+  }
+};
+
+// The drop line runs from the higher wall invert to the axis; the weir from
+// 0.7 pipe sizes over the inflow (with the drop) to 0.7 sizes over the
+// outflow, broken at the axis by a level jump.
+TEST_F(NodeInteriorTest, DropAndWeirLinesFollowTheWallInverts) {
+  for (const Scale& s : kScales) {
+    SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx);
+    const double half = s.dir * 0.5 / s.fx;
+    store.ClearLayers(0, kEntry);
+    use(s);
+    state.levelJump = 0;
+    generators::DrawNodeInteriorDetails(ctx, chamber(s, "SPADOWA"));
+    EXPECT_TRUE(line(100 - half, 0.5 / s.fy, 100, 0));
+    PipelinePoint rising = chamber(s, "SPADOWA");
+    std::swap(rising.inWallInvert, rising.outWallInvert);
+    std::swap(rising.y.inWallInvert, rising.y.outWallInvert);
+    generators::DrawNodeInteriorDetails(ctx, rising);
+    EXPECT_TRUE(line(100, 0, 100 + half, 0.5 / s.fy));
+
+    store.ClearLayers(0, kEntry);
+    generators::DrawNodeInteriorDetails(ctx, chamber(s, "PRZELEWOWA"));
+    EXPECT_TRUE(line(100 - half, 0.91 / s.fy, 100 + half, 0.21 / s.fy));
+    store.ClearLayers(0, kEntry);
+    state.levelJump = 1;
+    generators::DrawNodeInteriorDetails(ctx, chamber(s, "PRZELEWOWA"));
+    EXPECT_EQ(lines(5).size(), 2u);
+    EXPECT_TRUE(line(100 - half, 1.91 / s.fy, 100, 1.91 / s.fy));
+    EXPECT_TRUE(line(100, 0.21 / s.fy, 100 + half, 0.21 / s.fy));
+  }
+}
+
+// A meter chamber: a circle of the incoming size (at least 0.1 m, at most
+// the node width) and an arrow across it, rising along the flow under
+// gravity flow and against it under pressure flow.
+TEST_F(NodeInteriorTest, MeterChamberShowsTheMeterAndItsArrow) {
+  for (const Scale& s : kScales) {
+    for (bool pressure : {false, true}) {
+      for (double size : {0.3, 0.05}) {
+        SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx << " pressure " << pressure << " size "
+                                        << size);
+        store.ClearLayers(0, kEntry);
+        use(s);
+        setFlow(pressure);
+        state.levelJump = 0;
+        PipelinePoint p = chamber(s, "WODOMIERZOWA");
+        p.inSize = size;
+        generators::DrawNodeInteriorDetails(ctx, p);
+        const double d = std::max(size, 0.1);
+        EXPECT_TRUE(circle(100, 0.65 / s.fy, d / 2));
+        const double startX = 100 + (pressure ? -1 : 1) * s.dir * 0.7 * d / s.fy;
+        bool arrow = false;
+        for (const auto& l : lines(5)) arrow = arrow || (near(l.x1, startX) && near(l.y1, (0.65 - 0.7 * d) / s.fy));
+        EXPECT_TRUE(arrow);
+      }
+    }
+  }
+}
+
+// --- connection pieces ------------------------------------------------------------
+
+// Index "Z": one S-bend axis (detail level 0) from 8.488 sizes before the
+// node's inflow wall down 2.744 sizes to the wall; it starts at the top of
+// its first arc (1.5 sizes over a centre one size under the invert) and
+// ends at the bottom of its second (1.5 sizes under a centre two sizes over
+// the lower invert).
+TEST_F(PointDetailsTest, SBendConnectionPieceRunsDownToTheInflowWall) {
+  for (const Scale& s : kScales) {
+    SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx);
+    store.ClearLayers(0, kEntry);
+    use(s);
+    PipelinePoint p = pointAt(s.fy, "STUDNIA", "");
+    p.nodeSize = 1.0;
+    p.inSlope = 0;
+    p.index = "Z";
+    generators::DrawNodeConnectionPieces(ctx, p);
+    const auto all = polylines(5);
+    ASSERT_EQ(all.size(), 1u);
+    const auto& v = all[0].vertices;
+    ASSERT_EQ(v.size(), 21u);
+    EXPECT_NEAR(v.front().X, 100 - s.dir * (8.488 * 0.3 + 1.0) / 2 / s.fx, 1e-9);
+    EXPECT_NEAR(v.front().Y, (101 - 0.3 - 100 + 0.45) / s.fy, 1e-9);
+    EXPECT_NEAR(v.back().X, 100 - s.dir * 0.5 / s.fx, 1e-9);
+    EXPECT_NEAR(v.back().Y, (101 - 2.744 * 0.3 + 0.6 - 100 - 0.45) / s.fy, 1e-9);
+  }
+}
+
+// Index "U": three elbows and two straight pieces on the inflow side, the
+// straight ones (detail level 0: their axes) 0.75 and 1.0 sizes long at -45
+// and 45 degrees from their places along the U.
+TEST_F(PointDetailsTest, UBendConnectionPiecesStandOnTheInflowSide) {
+  for (const Scale& s : kScales) {
+    SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx);
+    store.ClearLayers(0, kEntry);
+    use(s);
+    PipelinePoint p = pointAt(s.fy, "STUDNIA", "");
+    p.nodeSize = 1.0;
+    p.inSlope = 0;
+    p.index = "UZ";
+    generators::DrawNodeConnectionPieces(ctx, p);
+    EXPECT_EQ(polylines(5).size(), 3u);
+    const double D = 0.3, y0 = 0.7 / s.fy, c = std::sqrt(0.5);
+    auto x = [&](double k) { return 100 - s.dir * (0.35 * D + 1.0 + 2.122 * D * k) / 2 / s.fx; };
+    ASSERT_EQ(lines(5).size(), 2u);
+    const double y2 = y0 + 1.06 * D / s.fy, y4 = y0 + 0.53 * D / s.fy;
+    EXPECT_TRUE(line(x(4), y2, x(4) + s.dir * 0.75 * D * c / s.fx, y2 - 0.75 * D * c / s.fy));
+    EXPECT_TRUE(line(x(1.5), y4, x(1.5) + s.dir * D * c / s.fx, y4 + D * c / s.fy));
+  }
+}
+
+// --- inlet nodes ------------------------------------------------------------------
+
+// A "WPUST" node is a gully (at detail level 0 one box over the node's
+// width from the foundation to the top) unless it is a channel inlet.
+TEST_F(PointDetailsTest, InletNodeIsAGullyUnlessItIsAChannel) {
+  computation::NodeRecord node;
+  for (const Scale& s : kScales) {
+    SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx);
+    store.ClearLayers(0, kEntry);
+    use(s);
+    PipelinePoint p = pointAt(s.fy, "WPUST", "ULICZNY");
+    p.nodeWidth = 0.6 / s.fx;
+    p.y.nodeFoundation = 0.5 / s.fy;
+    generators::DrawInletStructure(ctx, node, p);
+    const auto l = lines(5);
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].kind, 6);
+    EXPECT_TRUE(near(l[0].x1, 100 - s.dir * 0.3 / s.fx) && near(l[0].y1, 0.5 / s.fy));
+    EXPECT_TRUE(near(l[0].x2, 100 + s.dir * 0.3 / s.fx) && near(l[0].y2, 3.0 / s.fy));
+
+    store.ClearLayers(0, kEntry);
+    p.nodeKind = "ACO";
+    generators::DrawInletStructure(ctx, node, p);
+    for (const auto& e : lines(5)) EXPECT_FALSE(e.kind == 6 && near(e.y1, 0.5 / s.fy) && near(e.y2, 3.0 / s.fy));
+    EXPECT_GT(entityCount(), 0);
+  }
 }
 
 // --- the whole pipeline drawing ------------------------------------------------

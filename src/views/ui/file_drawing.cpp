@@ -94,7 +94,10 @@ void FileDrawing::PostPendingProjectEdit() {
 
 bool FileDrawing::ProfileViewActive() { return profile_.isActiveWindow(); }
 
-void FileDrawing::InitDescriptionLabels() { app_.PrepareDescriptionLabels(); }
+void FileDrawing::InitDescriptionLabels() {
+  app_.PrepareDescriptionLabels();
+  run_.shell.angleWords = app_.descriptionVocabulary.labels().angle;
+}
 
 void FileDrawing::RebuildVerticalDescriptions() { RebuildProfileDescriptions(app_, state_); }
 

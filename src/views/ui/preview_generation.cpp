@@ -144,7 +144,10 @@ void PlanPreviewRun::KeepPlanInPlace(double dMinX, double dMaxY) {
 
 void PlanPreviewRun::RepaintPlan() { plan_.RepaintView(); }
 
-void ProfilePreviewRun::InitDescriptionLabels() { app_.PrepareDescriptionLabels(); }
+void ProfilePreviewRun::InitDescriptionLabels() {
+  app_.PrepareDescriptionLabels();
+  run_.shell.angleWords = app_.descriptionVocabulary.labels().angle;
+}
 
 void ProfilePreviewRun::RebuildVerticalDescriptions() { RebuildProfileDescriptions(app_, state_); }
 

@@ -100,5 +100,63 @@ TEST_F(PipelineFiles, CommandScriptMatchesItsGoldenCopy) {
   }
 }
 
+// The node details reach every file: a described node, an inflow on the
+// chamber, a pump chamber and a drain valve on the route, in DXF 2000 and
+// R12 (clean for ezdxf, the texts on their layers) and in a command script.
+TEST_F(PipelineFiles, NodeDetailsAndDescriptionsReachTheFiles) {
+  db::Dataset& route = dp.TrasaPom;
+  route.first();
+  route.next();
+  route.edit();
+  route.field("N88").setAsString("ST D1000");
+  route.post();
+  route.next();
+  route.edit();
+  route.field("N84").setAsString("POMP");
+  route.field("N113").setAsFloat(100.5);
+  route.field("N118").setAsFloat(0.2);
+  route.field("N126").setAsString("W1 PVC160");
+  route.post();
+  route.last();
+  route.edit();
+  route.field("N31").setAsString("");
+  route.field("N83").setAsString("ARMATURA");
+  route.field("N84").setAsString("ODWADN.");
+  route.post();
+
+  ScratchFolder folder;
+  std::vector<std::string> paths;
+  for (auto version : {output::FormatVersion::A, output::FormatVersion::B}) {
+    const std::string name = version == output::FormatVersion::A ? "detale2000" : "detaleR12";
+    paths.push_back(drawToDxf(folder, version, name, drawProfile));
+  }
+  auto [status, report] = output::testing::checkWithEzdxf(paths);
+  EXPECT_EQ(status, 0) << report;
+  for (const std::string& path : paths) {
+    const std::string texts = ezdxfTexts(path);
+    EXPECT_NE(texts.find("OPIS WĘZŁA\tST D1000"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("OPIS WŁĄCZEŃ\tW1 PVC160"), std::string::npos) << texts;
+  }
+
+  out.settings.format = output::DrawingFormat::Scr1;
+  out.settings.version = output::FormatVersion::A;
+  out.settings.fileName = "detale";
+  support::DxfSaveDialogScript saveDialog;
+  output::OutputFileServices ui{hints, hints, saveDialog};
+  const std::string path = output::GetDrawingFileName(out.settings);
+  ASSERT_TRUE(output::OpenDrawingFile(out, path, ui));
+  output::WriteDrawingPrologue(out, output::kDrawingKindProfile, {});
+  const generators::ProfileContext fileCtx(view, state, dp, output::kFileTarget, 0, kEntry);
+  drawProfile(fileCtx);
+  output::CloseDrawingFile(out);
+  const std::string script = output::testing::readBytes(path);
+  EXPECT_NE(script.find("ST D1000"), std::string::npos);
+  EXPECT_NE(script.find("W1 PVC160"), std::string::npos);
+  // The pump's and the drain valve's circles: radius 0.15 m and 0.1 m at a
+  // vertical factor of 0.1.
+  EXPECT_NE(script.find("_Circle 136.0000,104.2000 1.5000"), std::string::npos) << script;
+  EXPECT_NE(script.find("_Circle 142.0000,112.4000 1.0000"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace generators_test

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "generators/callout_codes.h"
 #include "generators/node_details.h"
 #include "generators/pipe_transitions.h"
 #include "generators/pipeline_point.h"
@@ -550,6 +552,92 @@ TEST_F(PointDetailsTest, InletNodeIsAGullyUnlessItIsAChannel) {
     generators::DrawInletStructure(ctx, node, p);
     for (const auto& e : lines(5)) EXPECT_FALSE(e.kind == 6 && near(e.y1, 0.5 / s.fy) && near(e.y2, 3.0 / s.fy));
     EXPECT_GT(entityCount(), 0);
+  }
+}
+
+// --- objects ----------------------------------------------------------------------
+
+// A building wall with a top callout ("P" or "L" in its top-level text) and
+// a bottom callout: the top one starts at the wall's face on the letter's
+// side, lifted by the level jump when the wall's side faces against the
+// drawing direction (a wall at the profile start stands on the left unless
+// its kind is "PRAWY"); the bottom one starts at the point.
+TEST_F(PointDetailsTest, ObjectCalloutsStartAtTheFaceOnTheLettersSide) {
+  struct Case {
+    int dir;
+    const char* letter;
+    bool atStart;
+    const char* kind;
+    bool lifted;
+  };
+  const Case cases[] = {{1, "P", false, "", false},   {1, "L", true, "", true},  {-1, "P", false, "", true},
+                        {-1, "l", true, "", false},   {-1, "P", true, "PRAWY", true}};
+  for (const Scale& s : {Scale{1, 1.0, 0.1}, Scale{1, 0.5, 0.05}}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "dir " << c.dir << " " << c.letter << " start " << c.atStart << " fx "
+                                      << s.fx);
+      store.ClearLayers(0, kEntry);
+      use({c.dir, s.fx, s.fy});
+      state.levelJump = 2;
+      state.profileStartX = c.atStart ? 100 : 0;
+      PipelinePoint p = pointAt(s.fy, "BUDYNEK", c.kind);
+      p.nodeSize2 = 0.8;
+      p.nodeBottom = 100.5;
+      p.y.nodeBottom = 0.5 / s.fy;
+      p.callout1 = generators::ParseCalloutCode(std::string(c.letter) + "1.5");
+      p.callout2 = generators::ParseCalloutCode("p1");
+      p.callouts.nodeTop = 103.0;
+      p.callouts.nodeBottom = 100.5;
+      ctx.SetLayer(5);
+      generators::SupportChains chains;
+      generators::DrawPointFitting(ctx, p, chains);
+      EXPECT_GT(lines(7).size() + polylines(7).size(), 0u);  // the wall, on "Budynki"
+      const int side = c.letter[0] == 'L' || c.letter[0] == 'l' ? -1 : 1;
+      const double y = 3.0 / s.fy + (c.lifted ? 2 / s.fy : 0.0);
+      const auto leaders = lines(28);
+      ASSERT_GE(leaders.size(), 2u);
+      EXPECT_NEAR(leaders[0].x1, 100 + side * 0.2 / s.fx, 1e-9);
+      EXPECT_NEAR(leaders[0].y1, y, 1e-9);
+      bool bottom = false;
+      for (const auto& l : leaders) bottom = bottom || (near(l.x1, 100) && near(l.y1, 0.5 / s.fy));
+      EXPECT_TRUE(bottom);
+      std::vector<std::string> values;
+      for (const auto& t : texts(27)) values.push_back(t.text);
+      EXPECT_EQ(values, (std::vector<std::string>{"103.00", "100.50"}));
+    }
+  }
+}
+
+// The drain valve: a circle of a quarter of the pipe size on the invert
+// and an arrow down from it; a vent valve and a street box carry their stem
+// from the pipe's crown or axis, only inside the route.
+TEST_F(PointDetailsTest, DrainAndVentValvesAndStreetBoxes) {
+  for (const Scale& s : kScales) {
+    SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx);
+    use(s);
+    generators::SupportChains chains;
+    store.ClearLayers(0, kEntry);
+    generators::DrawPointFitting(ctx, pointAt(s.fy, "ARMATURA", "ODWADN."), chains);
+    EXPECT_TRUE(circle(100, 1.0 / s.fy + 0.075 / s.fy, 0.075));
+    EXPECT_TRUE(line(100, 1.0 / s.fy, 100, 1.0 / s.fy - 10));
+
+    auto stemFrom = [&](double y) {
+      for (const auto& l : lines(5))
+        if (near(l.x1, 100) && near(l.y1, y) && near(l.x2, 100)) return true;
+      return false;
+    };
+    for (const auto& [type, kind, y] : {std::tuple{"ARMATURA", "ODPOW.", 1.3}, std::tuple{"ARMATURA", "INNA", 1.15},
+                                        std::tuple{"SKRZYNKA", "ULICZNA", 1.15}}) {
+      SCOPED_TRACE(std::string(type) + " " + kind);
+      store.ClearLayers(0, kEntry);
+      PipelinePoint p = pointAt(s.fy, type, kind);
+      generators::DrawPointFitting(ctx, p, chains);
+      EXPECT_TRUE(stemFrom(y / s.fy));
+      store.ClearLayers(0, kEntry);
+      p.pz = p.routeLastPZ;  // at the route's end only the street box keeps its stem
+      generators::DrawPointFitting(ctx, p, chains);
+      EXPECT_EQ(stemFrom(y / s.fy), std::string(type) == "SKRZYNKA");
+    }
   }
 }
 

@@ -15,12 +15,13 @@ namespace generators {
 namespace {
 
 namespace bits {
-constexpr OptionBit kTextDescription{12, 0x80};     // "Opis tekstowy:"
-constexpr OptionBit kSeparateAngle{12, 0x100};      // "osobny opis na linii PZ" (clear: "dołączony do opisu PZ")
-constexpr OptionBit kAngleAsKat{12, 0x400};         // "Kąt" (clear: "Zał.")
-constexpr OptionBit kHangingDescriptions{23, 0x4};  // the texts hang down from the foundation
-constexpr OptionBit kFixedDescriptions{24, 0x80};   // node descriptions at the fixed height
-constexpr OptionBit kFixedInflows{24, 0x200};       // inflow descriptions at the fixed height
+namespace o = database::option;
+constexpr OptionBit kTextDescription = o::CB1208;      // "Opis tekstowy:"
+constexpr OptionBit kSeparateAngle = o::RG1209;        // "osobny opis na linii PZ" (clear: "dołączony do opisu PZ")
+constexpr OptionBit kAngleAsKat = o::RG1211;           // "Kąt" (clear: "Zał.")
+constexpr OptionBit kHangingDescriptions = o::CB2303;  // "przesunięcie opisu węzła w górę"
+constexpr OptionBit kFixedDescriptions = o::CB2408;    // "Węzły": at the fixed height
+constexpr OptionBit kFixedInflows = o::CB2410;         // "Włączenia": at the fixed height
 }  // namespace bits
 
 constexpr std::int32_t kNodeDescriptionLayer = 19;

@@ -18,8 +18,8 @@ namespace generators {
 
 namespace {
 
-constexpr OptionBit kObjectTopCallout{19, 0x20};
-constexpr OptionBit kObjectBottomCallout{19, 0x40};
+constexpr OptionBit kObjectTopCallout = database::option::kInletTopCallout;
+constexpr OptionBit kObjectBottomCallout = database::option::kInletBottomCallout;
 constexpr std::int32_t kCircleScaledKind = 10;
 constexpr std::int32_t kHeatingNetwork = 2;
 

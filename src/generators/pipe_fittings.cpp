@@ -17,6 +17,7 @@
 #include "generators/object_symbols.h"
 #include "generators/pipe_side_view.h"
 #include "generators/pipe_transitions.h"
+#include "generators/point_fittings.h"
 #include "generators/profile_options.h"
 #include "generators/profile_routines.h"
 #include "generators/symbol_helpers.h"
@@ -71,10 +72,6 @@ Fitting readFitting(db::Dataset& o) {
   }
   return f;
 }
-
-// The connection of a hydrant, inlet or column: the pipe's size, at most
-// 0.15 m.
-double CappedConnectionSize(double a, double b) { return std::min(std::max(a, b), 0.15); }
 
 bool isBodyFitting(const std::string& type) {
   return type == "ZLACZKA" || type == "LIFT" || type == "LUK" || type == "REDUKCJA" || type == "TROJNIK" ||

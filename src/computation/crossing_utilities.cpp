@@ -11,6 +11,7 @@
 #include "database/number_text.h"
 #include "database/work_cursors.h"
 #include "platform/text/codepage.h"
+#include "platform/text/word_sets.h"
 
 namespace computation {
 
@@ -21,37 +22,29 @@ using objrec::text;
 
 namespace {
 
-bool oneOf(std::string_view v, std::initializer_list<std::string_view> words) {
-  return std::find(words.begin(), words.end(), v) != words.end();
-}
-
-bool startsWithOneOf(std::string_view s, std::initializer_list<std::string_view> firsts) {
-  return !s.empty() && oneOf(s.substr(0, 1), firsts);
-}
-
 // A level text may start with a side letter; at most the ten characters
 // after it are read.
 bool dropSideLetter(std::string& s) {
-  if (!startsWithOneOf(s, {"L", "P", "l", "p"})) return false;
+  if (!text::StartsWithOneOf(s, {"L", "P", "l", "p"})) return false;
   s = midChars(s, 1, 10);
   return true;
 }
 
 // Existing, removed and abandoned utilities stand in the existing terrain.
 bool inExistingTerrain(db::Dataset& o) {
-  return oneOf(text::upperAscii(text(o, "N31")), {"ISTN.", "LIKW.", "NIECZ."});
+  return text::OneOf(text::upperAscii(text(o, "N31")), {"ISTN.", "LIKW.", "NIECZ."});
 }
 
 // A size entry: "z" in front (a protective pipe's size) is not part of it.
 double sizeOf(const std::string& entry) {
-  if (startsWithOneOf(entry, {"z", "Z"})) return database::ParseFloatText(midChars(entry, 1));
+  if (text::StartsWithOneOf(entry, {"z", "Z"})) return database::ParseFloatText(midChars(entry, 1));
   return database::ParseFloatText(entry);
 }
 
 double defaultSize(std::string_view T, std::string_view K, double D) {
   if (T == "OGRODZENIE") return 1.0;
-  if (oneOf(T, {"DROGA", "FUNDAMENT", "TRAWKA"})) return 5.0;
-  if (oneOf(T, {"CHODNIK", "TORY", "ROW", "NASYP"})) return 2.0;
+  if (text::OneOf(T, {"DROGA", "FUNDAMENT", "TRAWKA"})) return 5.0;
+  if (text::OneOf(T, {"CHODNIK", "TORY", "ROW", "NASYP"})) return 2.0;
   if (T == "OBUDOWA") return 600;
   if (T == "WOD.") return 90;
   if (T == "GAZ.") return 32;
@@ -107,13 +100,13 @@ void ClassifyCrossingUtility(const ObjectComputationContext& ctx, int terrainCou
   setNumber(o, "N86", RoundTo4(w));
 
   double at = number(o, "N8");
-  if (oneOf(T, {"FUNDAMENT", "TRAWKA", "DROGA", "CHODNIK", "ROW", "NASYP"})) at += number(o, "N85") / 2;
+  if (text::OneOf(T, {"FUNDAMENT", "TRAWKA", "DROGA", "CHODNIK", "ROW", "NASYP"})) at += number(o, "N85") / 2;
   setNumber(o, "N17", ctx.dp.TerrainLevelAt(terrainCount, "TI", at));
   setNumber(o, "N18", ctx.dp.TerrainLevelAt(terrainCount, "TP", at));
 
   std::string oid = "uzbr";
   if (T == "DROGA" || T == "CHODNIK") oid = "droga";
-  else if (oneOf(T, {"ROW", "NASYP", "TORY"})) oid = "teren";
+  else if (text::OneOf(T, {"ROW", "NASYP", "TORY"})) oid = "teren";
   setText(o, "N44", oid);
 }
 
@@ -140,7 +133,7 @@ void ComputeCrossingLevels(const ObjectComputationContext& ctx, int terrainCount
 
   std::string r0;
   if (!e1.empty() && !e2.empty()) {
-    if (oneOf(T, {"KAN.", "OBUDOWA", "FUNDAMENT", "OGRODZENIE"})) {
+    if (text::OneOf(T, {"KAN.", "OBUDOWA", "FUNDAMENT", "OGRODZENIE"})) {
       r0 = e2;
       st.tag = "Rd";
     } else {
@@ -184,7 +177,7 @@ void ComputeCrossingLevels(const ObjectComputationContext& ctx, int terrainCount
   } else if (r0 == "SPAD") {
     p = ro ? L + (1 - fl) * D + r / 2 : L + (1 - fl) * D;
   } else if (r0 != "AUTO") {
-    if (startsWithOneOf(r0, {"#", "~", "^"})) {
+    if (text::StartsWithOneOf(r0, {"#", "~", "^"})) {
       st.marker = r0.substr(0, 1);
       r0 = midChars(r0, 1, 10);
     }
@@ -233,7 +226,7 @@ void ComputeCrossingLevels(const ObjectComputationContext& ctx, int terrainCount
   }
   const double width = number(o, "N85"), mb = number(o, "N8");
   const double c = T == "TORY" ? mb : mb + width / 2;
-  const double h = oneOf(T, {"DROGA", "CHODNIK", "TORY"}) ? 0.75 * width : width / 2;
+  const double h = text::OneOf(T, {"DROGA", "CHODNIK", "TORY"}) ? 0.75 * width : width / 2;
   const std::string_view kind = existing ? "TI" : "TP";
   setNumber(o, "N78", p);
   setNumber(o, "N79", ctx.dp.TerrainLevelAt(terrainCount, kind, c - h));
@@ -286,9 +279,9 @@ std::string CrossingDescriptionLine1(const CrossingLineInputs& in, std::string& 
       line += " h=" + fixed(in.height, 1) + "m";
     else if (K == "TELET." || (T == "OBUDOWA" && K != "OKR."))
       line += in.bothLevelEntries ? width + "," + " wys.=" + fixed(in.height, 1) + "m" : width;
-    else if (oneOf(T, {"FUNDAMENT", "TRAWKA", "DROGA", "CHODNIK"}))
+    else if (text::OneOf(T, {"FUNDAMENT", "TRAWKA", "DROGA", "CHODNIK"}))
       line += in.size > 10 ? " " + std::string(in.lengthLabel) + fixed(in.size, 1) + "m" : width;
-    else if (oneOf(T, {"ROW", "NASYP", "TORY"}))
+    else if (text::OneOf(T, {"ROW", "NASYP", "TORY"}))
       line += width;
     else
       line += " " + std::string(kDiameterSign) + fixed(in.height * 1000, 0);

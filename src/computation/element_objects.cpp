@@ -10,6 +10,7 @@
 #include "database/number_text.h"
 #include "database/work_cursors.h"
 #include "platform/text/codepage.h"
+#include "platform/text/word_sets.h"
 
 namespace computation {
 
@@ -19,10 +20,6 @@ using objrec::setText;
 using objrec::text;
 
 namespace {
-
-bool oneOf(std::string_view v, std::initializer_list<std::string_view> words) {
-  return std::find(words.begin(), words.end(), v) != words.end();
-}
 
 // The fields of one side of the object record.
 struct Side {
@@ -151,11 +148,11 @@ void ComputeElementLevels(const ObjectComputationContext& ctx, int terrainCount,
       shift = number(o, "N99") / 2;
       if (IsRoadElement(mainType))
         shift -= number(o, "N85") / 2;
-      else if (oneOf(mainType, {"RURA", "PODSYPKA", "OBSYPKA", "FUNDAMENT", "BLOK"}) ||
+      else if (text::OneOf(mainType, {"RURA", "PODSYPKA", "OBSYPKA", "FUNDAMENT", "BLOK"}) ||
                (mainType == "WYMIAR" && text(o, "N84") == "POZIOMY"))
         shift -= number(o, "N81") / 2;
     }
-    if (oneOf(T, {"RURA", "PODSYPKA", "OBSYPKA", "FUNDAMENT", "BLOK"}) || (T == "WYMIAR" && R == "POZIOMY"))
+    if (text::OneOf(T, {"RURA", "PODSYPKA", "OBSYPKA", "FUNDAMENT", "BLOK"}) || (T == "WYMIAR" && R == "POZIOMY"))
       w -= S * shift;
   }
   const double top = w + K / 2, bot = w - K / 2;
@@ -169,7 +166,7 @@ void ComputeElementLevels(const ObjectComputationContext& ctx, int terrainCount,
   if (u.empty()) {
     if (R == "AROT")
       E = side == 0 ? top + 0.5 + d / 2 : number(o, "N78");
-    else if (oneOf(T, {"PODSYPKA", "FUNDAMENT", "BLOK", "TLUCZEN"}))
+    else if (text::OneOf(T, {"PODSYPKA", "FUNDAMENT", "BLOK", "TLUCZEN"}))
       E = bot;
     else if (T == "OBSYPKA")
       E = top;

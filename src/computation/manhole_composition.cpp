@@ -9,23 +9,16 @@
 #include "database/geometry.h"
 #include "database/number_text.h"
 #include "platform/text/codepage.h"
+#include "platform/text/word_sets.h"
 
 namespace computation {
 
 namespace {
 
-bool oneOf(std::string_view v, std::initializer_list<std::string_view> words) {
-  return std::find(words.begin(), words.end(), v) != words.end();
-}
-
-bool startsWithOneOf(std::string_view s, std::initializer_list<std::string_view> firsts) {
-  return !s.empty() && oneOf(s.substr(0, 1), firsts);
-}
-
 // A side letter in front of a level entry is kept apart: the composition may
 // drop the level and keep the letter alone.
 std::string takeSideLetter(std::string_view entry, std::string& letter) {
-  if (startsWithOneOf(entry, {"L", "P", "l", "p"})) {
+  if (text::StartsWithOneOf(entry, {"L", "P", "l", "p"})) {
     letter = std::string(entry.substr(0, 1));
     return std::string(entry.substr(1));
   }
@@ -111,7 +104,7 @@ NodeComposition ComposeNode(const NodeCompositionInputs& in, const ManholeElemen
     cover = terrain + 2.0;
   else if (T == "WYLOT" || T == "WLOT")
     cover = terrain + 0.2;
-  if (oneOf(sys, {kSystemStoneware, kSystemTypical, kSystemPrefabricated, kSystemBS, kSystemBEWA, kTooSmallSystem}) &&
+  if (text::OneOf(sys, {kSystemStoneware, kSystemTypical, kSystemPrefabricated, kSystemBS, kSystemBEWA, kTooSmallSystem}) &&
       coverEntry.empty() && crownTop + 0.25 > cover) {
     cover = crownTop + 0.25;
     out.coverEntry = coverLetter;
@@ -130,11 +123,11 @@ NodeComposition ComposeNode(const NodeCompositionInputs& in, const ManholeElemen
     } else if (bottomEntry == "STROP") {
       bottom = invert + lowSize;
     } else {
-      if (startsWithOneOf(bottomEntry, {"#", "~", "^"})) bottomEntry.erase(0, 1);
+      if (text::StartsWithOneOf(bottomEntry, {"#", "~", "^"})) bottomEntry.erase(0, 1);
       double base = refLevel;
       if (!sys.empty() || T == "PODPORA")
         base = invert;
-      else if (oneOf(T, {"ZNACZNIK", "KOLUMNA", "BUDYNEK"}) || atBuilding || channel)
+      else if (text::OneOf(T, {"ZNACZNIK", "KOLUMNA", "BUDYNEK"}) || atBuilding || channel)
         base = terrain;
       bottom = database::ParseLevelEntry(bottomEntry, base, in.levelMode);
     }
@@ -147,7 +140,7 @@ NodeComposition ComposeNode(const NodeCompositionInputs& in, const ManholeElemen
     bottom = invert - 2.0;
   } else if (T == "WPUST") {
     bottom = channel ? cover - 1.5 * sizeA : invert - 0.8;
-  } else if (oneOf(sys, {kSystemStoneware, kSystemTypical, kSystemPrefabricated, kSystemBS, kSystemBEWA,
+  } else if (text::OneOf(sys, {kSystemStoneware, kSystemTypical, kSystemPrefabricated, kSystemBS, kSystemBEWA,
                          kSystemPlastic, kSystemWAVIN})) {
     bottom = invert;
   } else if (T == "PODPORA" || T == "ROW") {
@@ -166,7 +159,7 @@ NodeComposition ComposeNode(const NodeCompositionInputs& in, const ManholeElemen
 
   // 8. Chamber bottom.
   double chamberBottom;
-  if (oneOf(T, {"WYLOT", "WLOT", "ROW"}))
+  if (text::OneOf(T, {"WYLOT", "WLOT", "ROW"}))
     chamberBottom = bottom - 0.4;
   else if (bottom >= invert && !fixedDepth)
     chamberBottom = std::min(wallA, wallB) - 0.1;
@@ -332,7 +325,7 @@ NodeComposition ComposeNode(const NodeCompositionInputs& in, const ManholeElemen
   if (!E[9].empty()) baseC = heightOf(E[9]);
 
   // 12. Joints and room.
-  const bool precast = oneOf(sys, {kSystemPrefabricated, kSystemBS, kSystemBEWA});
+  const bool precast = text::OneOf(sys, {kSystemPrefabricated, kSystemBS, kSystemBEWA});
   const bool maker = sys == kSystemBS || sys == kSystemBEWA;
   const double joint = precast ? 0.0 : 0.06;
   double room = cover - coverH - topH - joint - shaftH * shaftCount - plateH - chamberBottom;

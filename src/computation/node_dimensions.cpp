@@ -9,14 +9,11 @@
 #include "database/geometry.h"
 #include "database/number_text.h"
 #include "platform/text/codepage.h"
+#include "platform/text/word_sets.h"
 
 namespace computation {
 
 namespace {
-
-bool oneOf(std::string_view v, std::initializer_list<std::string_view> words) {
-  return std::find(words.begin(), words.end(), v) != words.end();
-}
 
 bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
 
@@ -54,7 +51,7 @@ double trapLength(std::string_view upperEntry, double d, double size, double oth
 }  // namespace
 
 bool isFittingGroupType(std::string_view type) {
-  return oneOf(type, {"ZLACZKA", "LIFT", "TROJNIK", "OBEJMA", "LUK", "REDUKCJA", "ZASLEPKA"});
+  return text::OneOf(type, {"ZLACZKA", "LIFT", "TROJNIK", "OBEJMA", "LUK", "REDUKCJA", "ZASLEPKA"});
 }
 
 NodeDimensions ComputeNodeDimensions(const NodeDimensionInputs& in) {
@@ -72,7 +69,7 @@ NodeDimensions ComputeNodeDimensions(const NodeDimensionInputs& in) {
   if (in.key == 0 && D == 0.0 && !in.joinedBranch) D = D2;
   NodeDimensions out;
   std::string s = in.sizeEntry;
-  if (oneOf(in.systemWord, {kSystemBS, kSystemBEWA, kSystemWAVIN})) {
+  if (text::OneOf(in.systemWord, {kSystemBS, kSystemBEWA, kSystemWAVIN})) {
     s.clear();
     out.clearSizeEntry = node;
   } else if (s.empty()) {
@@ -91,13 +88,13 @@ NodeDimensions ComputeNodeDimensions(const NodeDimensionInputs& in) {
 
   double size = 0.0;
   double h = 0.0;
-  const bool joiningFitting = oneOf(T, {"ZLACZKA", "LIFT", "TROJNIK", "OBEJMA"});
+  const bool joiningFitting = text::OneOf(T, {"ZLACZKA", "LIFT", "TROJNIK", "OBEJMA"});
   if (!s.empty() && c0 != "K" && !(node && in.key == 0 && joiningFitting)) {
     // Size from the entry.
     if (c == "B" || c == "M") {
       size = numberAfterLetter(s);
       if (std::fabs(size) > 10.0) size /= 1000.0;
-      if (c == "B" && !oneOf(K, {"ZASUW", "POMP", "C.O.", "WODOMIERZOWA", "POMIAROWA"})) out.offset = size;
+      if (c == "B" && !text::OneOf(K, {"ZASUW", "POMP", "C.O.", "WODOMIERZOWA", "POMIAROWA"})) out.offset = size;
     } else if (c == "U" || c == "Z") {
       size = metresFromEntry(numberAfterLetter(s));
       if (T == "WPUST" && size == 0.0) size = 0.6;
@@ -116,7 +113,7 @@ NodeDimensions ComputeNodeDimensions(const NodeDimensionInputs& in) {
       h = size;
   } else {
     // Size by the rules of the type word.
-    if (T == "BS" && oneOf(K, {"A", "B", "C"})) {
+    if (T == "BS" && text::OneOf(K, {"A", "B", "C"})) {
       size = 1.0;
     } else if (T == "BS" && (hasAt(K, 0, "D") || hasAt(K, 0, "E"))) {
       size = hasAt(K, 0, "D") ? 1.2 : 1.5;
@@ -127,10 +124,10 @@ NodeDimensions ComputeNodeDimensions(const NodeDimensionInputs& in) {
         size = (D >= 0.8 || D2 >= 0.8) ? 2.0 : (D < 0.45 && D2 < 0.45) ? 1.2 : 1.5;
       else
         size = 1.2;
-    } else if (oneOf(T, {"KOMORA", "ZBIORNIK", "OSADNIK"})) {
+    } else if (text::OneOf(T, {"KOMORA", "ZBIORNIK", "OSADNIK"})) {
       size = 3.0;
     } else if (T == "WPUST") {
-      size = oneOf(K, {"ACO", "KORYTO"}) ? 1.5 * D : 0.6;
+      size = text::OneOf(K, {"ACO", "KORYTO"}) ? 1.5 * D : 0.6;
     } else if (T == "RYNNA" || T == "HYDRANT" || (T == "SKRZYNKA" && K != "ULICZNA")) {
       // A symbol at the end of the main, scaled by the pipe.
       if (lastNode) {
@@ -208,14 +205,14 @@ NodeDimensions ComputeNodeDimensions(const NodeDimensionInputs& in) {
     out.second = h;
   } else if (T == "PLIK") {
     out.second = 1.0;
-  } else if (oneOf(in.systemWord, {kSystemStoneware, kSystemTypical, kSystemPrefabricated, kSystemBS, kSystemBEWA,
+  } else if (text::OneOf(in.systemWord, {kSystemStoneware, kSystemTypical, kSystemPrefabricated, kSystemBS, kSystemBEWA,
                                    kSystemPlastic})) {
-    if (size < 1.0 && oneOf(in.systemWord, {kSystemTypical, kSystemPrefabricated, kSystemBS, kSystemBEWA}))
+    if (size < 1.0 && text::OneOf(in.systemWord, {kSystemTypical, kSystemPrefabricated, kSystemBS, kSystemBEWA}))
       out.tooSmall = true;
     out.second = contains(s, "/") ? numberAfterSlash(s) : trapLength(upperS, D, size, size);
   } else if (T != "WPUST") {
     out.second = D;
-  } else if (oneOf(K, {"ACO", "KORYTO"})) {
+  } else if (text::OneOf(K, {"ACO", "KORYTO"})) {
     out.second = !lastNode ? 0.0 : K == "ACO" ? 1.5 * D + 6.0 * D : 3.0 * D;
   } else {
     out.second = trapLength(upperS, D, size, D);

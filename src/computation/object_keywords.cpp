@@ -7,16 +7,9 @@
 #include "computation/win1250_chars.h"
 #include "database/number_text.h"
 #include "platform/text/codepage.h"
+#include "platform/text/word_sets.h"
 
 namespace computation {
-
-namespace {
-
-bool oneOf(std::string_view v, std::initializer_list<std::string_view> words) {
-  return std::find(words.begin(), words.end(), v) != words.end();
-}
-
-}  // namespace
 
 std::string NormalizeUtilityKeyword(std::string_view text) {
   const std::string u = text::upperAscii(text);
@@ -70,15 +63,15 @@ std::int32_t UtilityClassBit(std::string_view keyword) {
   if (keyword == "S.CIEPLNA") return 4;
   if (keyword == "GAZ.") return 8;
   if (keyword == "KABEL") return 16;
-  if (oneOf(keyword, {"OGRODZENIE", "LINIA", "DROGA", "CHODNIK", "TORY", "ROW", "NASYP", "TRAWKA"})) return 32;
+  if (text::OneOf(keyword, {"OGRODZENIE", "LINIA", "DROGA", "CHODNIK", "TORY", "ROW", "NASYP", "TRAWKA"})) return 32;
   return 0;
 }
 
 bool IsLandUtility(std::string_view k) {
-  return oneOf(k, {"OGRODZENIE", "FUNDAMENT", "TRAWKA", "DROGA", "CHODNIK", "TORY", "ROW", "NASYP"});
+  return text::OneOf(k, {"OGRODZENIE", "FUNDAMENT", "TRAWKA", "DROGA", "CHODNIK", "TORY", "ROW", "NASYP"});
 }
 
-bool IsSurfaceUtility(std::string_view k) { return oneOf(k, {"DROGA", "CHODNIK", "TORY", "ROW", "NASYP"}); }
+bool IsSurfaceUtility(std::string_view k) { return text::OneOf(k, {"DROGA", "CHODNIK", "TORY", "ROW", "NASYP"}); }
 
 double NumberAfterPrefix(std::string_view text) {
   if (text.empty()) return 0.0;
@@ -122,14 +115,14 @@ std::string NormalizePipeKind(std::string_view kind) {
   return "RURA";
 }
 
-bool IsTextElement(std::string_view k) { return oneOf(k, {"TEKST", "WYMIAR", "ODNOSNIK"}); }
+bool IsTextElement(std::string_view k) { return text::OneOf(k, {"TEKST", "WYMIAR", "ODNOSNIK"}); }
 bool IsValueElement(std::string_view k) { return IsTextElement(k) || k == "WEKTOR" || k == "PLIK"; }
 bool IsBodyElement(std::string_view k) {
-  return oneOf(k, {"RURA", "PODSYPKA", "OBSYPKA", "FUNDAMENT", "BLOK", "TLUCZEN", "PLIK"});
+  return text::OneOf(k, {"RURA", "PODSYPKA", "OBSYPKA", "FUNDAMENT", "BLOK", "TLUCZEN", "PLIK"});
 }
-bool IsRoadElement(std::string_view k) { return oneOf(k, {"DROGA", "CHODNIK", "ROW", "NASYP"}); }
+bool IsRoadElement(std::string_view k) { return text::OneOf(k, {"DROGA", "CHODNIK", "ROW", "NASYP"}); }
 bool IsPipeLikeElement(std::string_view k) {
-  return oneOf(k, {"RURA", "SACZEK", "PODSYPKA", "OBSYPKA", "TLUCZEN", "FUNDAMENT", "BLOK"});
+  return text::OneOf(k, {"RURA", "SACZEK", "PODSYPKA", "OBSYPKA", "TLUCZEN", "FUNDAMENT", "BLOK"});
 }
 
 }  // namespace computation

@@ -8,26 +8,19 @@
 #include "computation/win1250_chars.h"
 #include "database/number_text.h"
 #include "platform/text/codepage.h"
+#include "platform/text/word_sets.h"
 
 namespace computation {
 
 namespace {
-
-bool oneOf(std::string_view v, std::initializer_list<std::string_view> words) {
-  return std::find(words.begin(), words.end(), v) != words.end();
-}
 
 bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
 
 // A level text may start with a side letter ("L98.20", "p@1.5"); at most the
 // ten characters after it are read.
 std::string withoutSideLetter(std::string_view s) {
-  if (!s.empty() && oneOf(s.substr(0, 1), {"L", "P", "l", "p"})) return midChars(s, 1, 10);
+  if (!s.empty() && text::OneOf(s.substr(0, 1), {"L", "P", "l", "p"})) return midChars(s, 1, 10);
   return std::string(s);
-}
-
-bool startsWithOneOf(std::string_view s, std::initializer_list<std::string_view> firsts) {
-  return !s.empty() && oneOf(s.substr(0, 1), firsts);
 }
 
 bool atBuilding(std::string_view type, std::string_view kind) {
@@ -37,7 +30,7 @@ bool atBuilding(std::string_view type, std::string_view kind) {
 }  // namespace
 
 bool isSizeType(std::string_view type) {
-  return oneOf(type, {"BS", "WAVIN", "STUDZIENKA", "STUDNIA", "ZBIORNIK", "OSADNIK", "WPUST"});
+  return text::OneOf(type, {"BS", "WAVIN", "STUDZIENKA", "STUDNIA", "ZBIORNIK", "OSADNIK", "WPUST"});
 }
 
 ArmatureLevels ComputeArmatureLevels(const ArmatureLevelInputs& in) {
@@ -90,11 +83,11 @@ ArmatureLevels ComputeArmatureLevels(const ArmatureLevelInputs& in) {
   } else if (bottom == "STROP") {
     out.bottom = invert + D;
   } else {
-    if (startsWithOneOf(bottom, {"#", "^", "~"})) bottom = midChars(bottom, 1, 10);
+    if (text::StartsWithOneOf(bottom, {"#", "^", "~"})) bottom = midChars(bottom, 1, 10);
     double base = L;
     if (T == "PODPORA")
       base = invert;
-    else if (oneOf(T, {"ZNACZNIK", "KOLUMNA", "BUDYNEK"}) || atBuilding(T, K) ||
+    else if (text::OneOf(T, {"ZNACZNIK", "KOLUMNA", "BUDYNEK"}) || atBuilding(T, K) ||
              (T == "WPUST" && (K == "KORYTO" || K == "ACO")))
       base = t;
     out.bottom = database::ParseLevelEntry(bottom, base, in.levelMode);
@@ -178,7 +171,7 @@ PointDescriptionTexts BuildPointDescriptionTexts(const PointDescriptionInputs& i
   std::string line1Entry = in.line1Entry;
   if (in.fittingObject) {
     if (text::upperAscii(in.designation) != "JT") designation = in.designation;
-    if (startsWithOneOf(designation, {"^", "|", "."})) designation = midChars(designation, 1);
+    if (text::StartsWithOneOf(designation, {"^", "|", "."})) designation = midChars(designation, 1);
   } else {
     if (typeWord == "-") typeWord.clear();
     if (!line1Entry.empty() && line1Entry.front() == '^') line1Entry.erase(0, 1);
@@ -193,7 +186,7 @@ PointDescriptionTexts BuildPointDescriptionTexts(const PointDescriptionInputs& i
 
   std::string kindWord = in.kindEntry;
   if (T == "ARMATURA") typeWord.clear();
-  if (oneOf(T, {"BUDYNEK", "WYLOT", "WLOT"}) && oneOf(K, {"LEWY", "PRAWY", "SCIANA"})) kindWord.clear();
+  if (text::OneOf(T, {"BUDYNEK", "WYLOT", "WLOT"}) && text::OneOf(K, {"LEWY", "PRAWY", "SCIANA"})) kindWord.clear();
   if (T == "WPUST" && (contains(upperSize, "U") || contains(upperSize, "Z")))
     kindWord = kindWord.empty() ? "zasyfonowany" : kindWord + " zasyfonowany";
 
@@ -201,9 +194,9 @@ PointDescriptionTexts BuildPointDescriptionTexts(const PointDescriptionInputs& i
   if (in.fittingObject || (in.levelEntry.empty() && pointTypeConfig.rc2.empty()) ||
       !(isSizeType(T) || T == "KOMORA"))
     marker = "#";
-  else if (startsWithOneOf(in.levelEntry, {"#", "^", "~"}))
+  else if (text::StartsWithOneOf(in.levelEntry, {"#", "^", "~"}))
     marker = in.levelEntry.substr(0, 1);
-  else if (startsWithOneOf(pointTypeConfig.rc2, {"#", "^", "~"}))
+  else if (text::StartsWithOneOf(pointTypeConfig.rc2, {"#", "^", "~"}))
     marker = pointTypeConfig.rc2.substr(0, 1);
 
   PointDescriptionTexts out;

@@ -8,6 +8,7 @@
 #include "computation/route_geometry.h"
 #include "database/services/route_update_services.h"
 #include "database/work_cursors.h"
+#include "platform/text/word_sets.h"
 
 namespace computation {
 
@@ -15,14 +16,8 @@ namespace {
 
 namespace code = edit_code;
 
-bool oneOf(int value, std::initializer_list<int> set) {
-  for (int v : set)
-    if (v == value) return true;
-  return false;
-}
-
 bool descriptionPart(int c) { return c >= code::SK1 && c <= code::SK10; }
-bool nodeMoved(int c) { return oneOf(c, {code::Odl, code::Kt, code::X, code::Y}); }
+bool nodeMoved(int c) { return text::OneOf(c, {code::Odl, code::Kt, code::X, code::Y}); }
 
 void postIfEditing(db::Dataset& ds) {
   if (ds.isEditing()) ds.post();
@@ -121,7 +116,7 @@ bool runSteps(const RouteUpdateContext& c, int& editCode, std::string_view sheet
     steps.ShiftRouteAfterNodeMove();
   }
 
-  if (oneOf(editCode, {code::Mb, code::Odl, code::Kt, code::X, code::Y, code::ORTi, code::ORTp})) {
+  if (text::OneOf(editCode, {code::Mb, code::Odl, code::Kt, code::X, code::Y, code::ORTi, code::ORTp})) {
     f.wait.ShowWaitNotice(database::kKeepWaitLine, "Aktualizacja przebiegu terenu", database::kKeepWaitLine);
     dp.TerenSpr.refresh();
     limit = dp.TerenSpr.recordCount();
@@ -129,8 +124,8 @@ bool runSteps(const RouteUpdateContext& c, int& editCode, std::string_view sheet
   }
 
   if (editCode == code::OPZ) flags.LevelStepChanged = true;
-  if (oneOf(editCode, {27, 28, 37, 38, 39, 40}) || descriptionPart(editCode)) flags.DescriptionsChanged = true;
-  if (oneOf(editCode, {31, 32, 33, 34, 36, code::ODn, 71})) {
+  if (text::OneOf(editCode, {27, 28, 37, 38, 39, 40}) || descriptionPart(editCode)) flags.DescriptionsChanged = true;
+  if (text::OneOf(editCode, {31, 32, 33, 34, 36, code::ODn, 71})) {
     flags.DescriptionsChanged = true;
     flags.SegmentsChanged = true;
   }
@@ -142,7 +137,7 @@ bool runSteps(const RouteUpdateContext& c, int& editCode, std::string_view sheet
     flags.SegmentsChanged = true;
   }
 
-  if (oneOf(editCode, {code::Odl, code::Y, 27, 28, 31, 32, 33, 34, 37, 38, code::ORTi, code::ORTp, 62, 63, 64, 65,
+  if (text::OneOf(editCode, {code::Odl, code::Y, 27, 28, 31, 32, 33, 34, 37, 38, code::ORTi, code::ORTp, 62, 63, 64, 65,
                        code::ODn})) {
     toEditedNode(c);
     steps.RebuildNodeDescriptions(st.LastNodePZ);
@@ -152,7 +147,7 @@ bool runSteps(const RouteUpdateContext& c, int& editCode, std::string_view sheet
 
   // Another edit may still have met the reference level: the profile's level
   // equal to the node's terrain (stored values, compared exactly).
-  if (oneOf(editCode, {code::Odl, code::X, code::Y, code::OPZ, code::ORTi, code::ORTp}) ||
+  if (text::OneOf(editCode, {code::Odl, code::X, code::Y, code::OPZ, code::ORTi, code::ORTp}) ||
       c.profile.field("N18").asFloat() == dp.TrasaPom.field("N17").asFloat())
     steps.ComputeReferenceLevel();
 
@@ -277,7 +272,7 @@ void UpdateTerrainPointAfterEdit(const RouteUpdateContext& c, int editCode) {
   steps.RelocateTerrainAndObjects();
   dp.LocateWorkProfile();
 
-  if (oneOf(editCode, {edit_code::Odl, edit_code::ORTi, edit_code::ORTp})) steps.ComputeReferenceLevel();
+  if (text::OneOf(editCode, {edit_code::Odl, edit_code::ORTi, edit_code::ORTp})) steps.ComputeReferenceLevel();
 
   for (db::Dataset* ds : {&c.profile, &c.wykopy, &dp.WykopyPom}) ds->refresh();
   dp.SeekRouteRecordByNr(nr);

@@ -16,6 +16,7 @@
 #include "database/tables_main_module.h"
 #include "database/wall_angle_rule.h"
 #include "platform/text/codepage.h"
+#include "platform/text/word_sets.h"
 
 namespace database {
 namespace {
@@ -37,17 +38,6 @@ void postIfEditing(db::Dataset& ds) {
 }
 void refreshIfOpen(db::Dataset& ds) {
   if (ds.isOpen()) ds.refresh();
-}
-
-bool oneOf(int n, std::initializer_list<int> set) {
-  for (int v : set)
-    if (v == n) return true;
-  return false;
-}
-bool oneOf(const std::string& s, std::initializer_list<std::string_view> set) {
-  for (std::string_view v : set)
-    if (s == v) return true;
-  return false;
 }
 
 [[noreturn]] void refuse() { throw db::SilentAbort(); }
@@ -197,9 +187,9 @@ void RouteTableEvents::TrasaBeforeEdit() {
         if (n == 14) refuse();
         if (firstPoint) {
           const bool connected = !dm.Profile.field("N11").asString().empty() && intOf(dm.Profile, 2) != 0;
-          if (connected || oneOf(n, {12, 13, 41})) refuse();
+          if (connected || text::OneOf(n, {12, 13, 41})) refuse();
         }
-        if (terrain && oneOf(n, {13, 14, 15, 16, 27, 28, 41})) refuse();
+        if (terrain && text::OneOf(n, {13, 14, 15, 16, 27, 28, 41})) refuse();
         if (isNode(t) && n >= 12 && n <= 16)
           ctx_.routeSwitches.SetSwitch(RouteSwitch::ProjectPoints, false,
                                        ctx_.routeSwitches.SwitchChecked(RouteSwitch::ProjectPoints));
@@ -209,16 +199,16 @@ void RouteTableEvents::TrasaBeforeEdit() {
         const int f = ctx_.route.EditCode + 1;
         const std::string type = textOf(t, 83);
         if (ctx_.route.EditCode == 31) refuse();
-        if (firstPoint && branch && !(f == 35 && oneOf(type, {"ZLACZKA", "LIFT", "TROJNIK", "OBEJMA"}))) refuse();
-        if (terrain && !oneOf(f, {36, 61, 50})) refuse();
-        if (f == 37 && !oneOf(type, {"STUDNIA", "KOMORA", "OSADNIK", "ZBIORNIK", "WPUST"})) refuse();
+        if (firstPoint && branch && !(f == 35 && text::OneOf(type, {"ZLACZKA", "LIFT", "TROJNIK", "OBEJMA"}))) refuse();
+        if (terrain && !text::OneOf(f, {36, 61, 50})) refuse();
+        if (f == 37 && !text::OneOf(type, {"STUDNIA", "KOMORA", "OSADNIK", "ZBIORNIK", "WPUST"})) refuse();
         break;
       }
       case RoutePage::Dimensions: {
         const int f = ctx_.route.EditCode + 1;
         if ((firstPoint && branch) || terrain) refuse();
         const bool sk = f >= 140 && f <= 149;
-        if (sk && !oneOf(textOf(t, 31), {"Typowy", "Pref."})) refuse();
+        if (sk && !text::OneOf(textOf(t, 31), {"Typowy", "Pref."})) refuse();
         if (textOf(t, 83) == "WAVIN" && (f == 140 || (f >= 144 && f <= 149))) refuse();
         break;
       }
@@ -418,7 +408,7 @@ void RouteTableEvents::TrasaPktChange() {
   const int code = ctx_.route.EditCode;
   {
     BusyScope busy(ctx_.state);
-    if (oneOf(code, {35, 61, 74, 75})) {
+    if (text::OneOf(code, {35, 61, 74, 75})) {
       if (text::upperWin1250(textOf(t, 35)) == "AUTO") t.field("N35").clear();
       postIfEditing(t);
     } else {
@@ -433,7 +423,7 @@ void RouteTableEvents::TrasaPktChange() {
     }
   }
   // Only the descriptions drawn from the record changed.
-  if (oneOf(code, {35, 61, 74, 75})) ctx_.views.RegenerateProfileView(0, 0, 0);
+  if (text::OneOf(code, {35, 61, 74, 75})) ctx_.views.RegenerateProfileView(0, 0, 0);
   advance(EntryTable::Trasa);
 }
 

@@ -6,17 +6,12 @@
 
 #include "database/number_text.h"
 #include "platform/db/dataset.h"
+#include "platform/text/word_sets.h"
 
 namespace forms {
 namespace {
 
 namespace rf = route_field;
-
-bool oneOf(std::string_view s, std::initializer_list<std::string_view> set) {
-  for (std::string_view v : set)
-    if (s == v) return true;
-  return false;
-}
 
 std::string fixed(double v, int decimals) { return database::FloatToFixed12(v, database::Decimals(decimals)); }
 
@@ -74,7 +69,7 @@ std::string storedText(const db::Value& v) {
 // Node kinds the plan draws at their size: their label offset grows with
 // the node.
 bool drawnToSize(const std::string& type) {
-  return oneOf(type, {"BS", "WAVIN", "STUDNIA", "KOMORA", "OSADNIK", "ZBIORNIK", "WPUST"});
+  return text::OneOf(type, {"BS", "WAVIN", "STUDNIA", "KOMORA", "OSADNIK", "ZBIORNIK", "WPUST"});
 }
 
 // A count of rings: whole, halves, or two decimals.
@@ -143,12 +138,12 @@ bool notApplicable(const RouteRecord& r, int n, std::string_view field) {
   const bool bottomAndSizes = n == rf::RC2 || n == rf::Mat || sk;
   const bool pump = type == "ARMATURA" && kind == "POMPA";
   if (levelsAndSizes &&
-      (oneOf(type, {"", "-", "ZLACZKA", "LIFT", "LUK", "TROJNIK", "ZASLEPKA", "OBEJMA", "REDUKCJA"}) || pump))
+      (text::OneOf(type, {"", "-", "ZLACZKA", "LIFT", "LUK", "TROJNIK", "ZASLEPKA", "OBEJMA", "REDUKCJA"}) || pump))
     return true;
   if (bottomAndSizes && ((type == "ARMATURA" && !pump) || type == "HYDRANT" ||
                          (type == "RYNNA" && kind != "PRZY BUD.") || (type == "SKRZYNKA" && kind == "ULICZNA")))
     return true;
-  if (sk && !oneOf(r.text(rf::Stat), {"Typowy", "Pref."})) return true;
+  if (sk && !text::OneOf(r.text(rf::Stat), {"Typowy", "Pref."})) return true;
   if (type == "BS") {
     const char cls = kind.empty() ? '\0' : kind[0];
     if ((cls == 'A' || cls == 'B' || cls == 'C') && (skn == 3 || skn == 4 || skn == 5 || skn == 8)) return true;
@@ -171,7 +166,7 @@ TextPlacement firstPointPlacement(int n) {
 }
 
 bool isFittingNode(const RouteRecord& r) {
-  return r.isNode() && oneOf(r.text(rf::TypAuto), {"ZLACZKA", "LIFT", "TROJNIK", "OBEJMA"});
+  return r.isNode() && text::OneOf(r.text(rf::TypAuto), {"ZLACZKA", "LIFT", "TROJNIK", "OBEJMA"});
 }
 
 std::optional<CellLook> firstPointLook(const RouteRecord& r, int n, std::string_view field, const CellDrawState& st,

@@ -22,6 +22,7 @@
 #include "generators/profile_routines.h"
 #include "generators/symbol_helpers.h"
 #include "platform/text/codepage.h"
+#include "platform/text/word_sets.h"
 
 namespace generators {
 
@@ -39,11 +40,6 @@ constexpr int kCalloutKindsRow = 20;           // "Odnośnik z rzędną" per kin
 constexpr int kCrossingCalloutRow = 6;         // corner of crossing callouts
 constexpr double kLoweredBy = 0.05;            // m: removed roads and the like
 
-bool oneOf(std::string_view s, std::initializer_list<std::string_view> names) {
-  for (auto n : names)
-    if (s == n) return true;
-  return false;
-}
 bool isSideLetter(const std::string& l) { return l == "L" || l == "l" || l == "P" || l == "p"; }
 
 // One record of OpisyPom with what is derived from it.
@@ -130,13 +126,13 @@ void CrossingsDrawing::derive(Crossing& c) const {
   c.invertY = ctx_.ElevationToY(base);
   c.crownY = ctx_.ElevationToY(base + height);
   c.axisY = ctx_.ElevationToY(c.axisLevel);
-  c.bottomY = oneOf(c.type, {"DROGA", "CHODNIK", "TORY", "ROW", "NASYP"}) ? c.axisY
+  c.bottomY = text::OneOf(c.type, {"DROGA", "CHODNIK", "TORY", "ROW", "NASYP"}) ? c.axisY
                                                                           : ctx_.ElevationToY(c.bottomLevel);
   c.groundY = ctx_.ElevationToY(FeatureGroundKind(c.status) == "TI" ? c.number("N17") : c.number("N18"));
   const bool noWall = !c.sizeText.empty() && (c.sizeText[0] == 'Z' || c.sizeText[0] == 'z');
   c.wall = noWall ? 0.0 : c.type == "KAN." ? c.size / 20 : c.size / 40;
   const bool thin = c.size <= 0.1 && c.outer <= 0.1;
-  c.hf = oneOf(c.type, {"KABEL", "LINIA"}) || thin ? fy : fx;
+  c.hf = text::OneOf(c.type, {"KABEL", "LINIA"}) || thin ? fy : fx;
   c.layer = IsCrossingType(c.type, "Armatura") ? kFittingLayer : c.kindBit == kOverground ? kOvergroundLayer
                                                                                    : kUndergroundLayer;
 }
@@ -187,18 +183,18 @@ void CrossingsDrawing::symbol(const Crossing& c) const {
   } else if (IsCrossingType(t, "Kolizja") || t == "INNE") {
     collisionMark(c);
   } else if (t == "S.CIEPLNA" || (t == "PRZYLACZE" && k == "CIEP.")) {
-    if (oneOf(k, {"*1", "x1", "X1"})) {
+    if (text::OneOf(k, {"*1", "x1", "X1"})) {
       circle(c, c.x, c.outer / 2, c.size / 2, c.wall);
     } else {
       const double e = 0.8 * c.size / c.hf;
       circle(c, c.x - e, c.outer / 2, c.size / 2, c.wall);
       circle(c, c.x + e, c.outer / 2, c.size / 2, c.wall);
     }
-  } else if (oneOf(t, {"KAN.", "RUR.", "WOD.", "GAZ."}) || k == "OKR.") {
+  } else if (text::OneOf(t, {"KAN.", "RUR.", "WOD.", "GAZ."}) || k == "OKR.") {
     circle(c, c.x, c.outer / 2, c.size / 2, c.wall);
   } else if (t == "OGRODZENIE") {
     DrawCrossedLine(ctx_, c.x, c.bottomY, c.outer);
-  } else if (oneOf(t, {"DROGA", "CHODNIK", "TORY", "TRAWKA"})) {
+  } else if (text::OneOf(t, {"DROGA", "CHODNIK", "TORY", "TRAWKA"})) {
     // The marks follow the comparison level across the feature; the rest of
     // the record stands at the level in force at its own chainage.
     ProfileDrawingState& s = ctx_.state;
@@ -332,7 +328,7 @@ void CrossingsDrawing::statusCross(Crossing& c) const {
   const double fx = ctx_.view.drawingFactorX, fy = ctx_.view.drawingFactorY;
   const double s = c.size / 10 / fx;
   double p = 0;
-  if (oneOf(c.type, {"DROGA", "CHODNIK", "ROW", "NASYP", "TORY"})) {
+  if (text::OneOf(c.type, {"DROGA", "CHODNIK", "ROW", "NASYP", "TORY"})) {
     // The cross stands under the surface; so do the callout and the texts.
     c.axisY -= kLoweredBy / fy;
     p = s > 1.0 ? 3.0 : 2.0;
@@ -350,7 +346,7 @@ void CrossingsDrawing::statusCross(Crossing& c) const {
 
 void CrossingsDrawing::callout(const Crossing& c) const {
   if (c.lines[0].empty() || !(c.level1 || c.level2) || c.type == "OGRODZENIE") return;
-  if (!oneOf(c.id, {"uzbr", "droga", "teren", "sk", "ski"})) return;
+  if (!text::OneOf(c.id, {"uzbr", "droga", "teren", "sk", "ski"})) return;
   std::string letter1, letter2;
   double number = 0;
   ParseCalloutCodes(c.text("N27"), c.text("N28"), letter1, letter2, number, number);

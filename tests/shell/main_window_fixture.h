@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 #include "main_form_fixture.h"
@@ -38,6 +40,21 @@ class MainWindowFolder : public DataFolder {
   void showAndStart() {
     window_->show();
     clock_.Advance(100);
+  }
+
+  // Lets posted events (focus changes, deferred layout) run.
+  static void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+  // A key as the user types it into the given window, after activating it.
+  static void typeKey(QWidget* target, Qt::Key k, Qt::KeyboardModifiers mods) {
+    target->activateWindow();
+    settle();
+    QKeyEvent press(QEvent::KeyPress, k, mods);
+    QKeyEvent release(QEvent::KeyRelease, k, mods);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+    settle();
   }
 
   void key(ui::DataGrid& grid, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {

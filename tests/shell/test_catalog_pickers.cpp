@@ -43,9 +43,6 @@ class CatalogPickers : public MainWindowFolder {
     form.reset();
     MainWindowFolder::TearDown();
   }
-  static void settle() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-  }
   // Put in as the program's bulk work puts records (no table events).
   void addObject(const char* id, double mb, const char* typ) {
     database::BusyScope busy(app_->state);

@@ -57,9 +57,6 @@ class GeologyForm : public MainWindowFolder {
     form.reset();
     MainWindowFolder::TearDown();
   }
-  static void settle() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-  }
   // A record of the kind at the chainage with its terrain level, designation
   // and packed depths (levels) and names.
   void add(db::Dataset& t, const char* kind, double mb, double terrain, const char* mat, const char* opis1,
@@ -113,13 +110,7 @@ TEST_F(GeologyForm, NoTextOfASheetCoversAnotherOrIsCut) {
 }
 
 TEST_F(GeologyForm, OpensFromTheMainWindowOnTheCurrentProfilesRecords) {
-  window_->activateWindow();
-  settle();
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_G, Qt::AltModifier);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_G, Qt::AltModifier);
-  QApplication::sendEvent(window_.get(), &press);
-  QApplication::sendEvent(window_.get(), &release);
-  settle();
+  typeKey(window_.get(), Qt::Key_G, Qt::AltModifier);
   ASSERT_TRUE(form->isVisible());
   EXPECT_EQ(window_->SBGeologia->toolTip().toStdString(), "Zamknięcie grupy GEOLOGIA <Alt + G>");
   EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("GEOLOGIA"))) << form->windowTitle().toStdString();

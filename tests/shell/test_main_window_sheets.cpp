@@ -43,22 +43,12 @@ class MainWindowSheets : public MainWindowFolder {
     segments_.reset();
     MainWindowSheets::MainWindowFolder::TearDown();
   }
-  static void settle() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-  }
   void activate(QWidget* w) {
     w->activateWindow();
     settle();
   }
   // A key as the user types it into the given window.
-  void type(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    activate(target);
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
-    settle();
-  }
+  void type(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) { typeKey(target, key, modifiers); }
   void setAccessRule(std::int32_t f7) {
     app_->dmc->settings().setInteger(database::cfg::SheetAccessRule, f7);
     app_->dmc->settings().post();

@@ -47,9 +47,6 @@ class NetworkFormWindow : public MainWindowFolder {
     MainWindowFolder::TearDown();
   }
 
-  static void settle() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-  }
   // Opens the form with the main window's SIEĆ button.
   void openForm() {
     window_->SBSiec->click();
@@ -58,15 +55,7 @@ class NetworkFormWindow : public MainWindowFolder {
     form_->activateWindow();
   }
   // Alt+letter as the user types it into a window.
-  void typeAlt(QWidget* target, Qt::Key key) {
-    target->activateWindow();
-    settle();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::AltModifier);
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
-    settle();
-  }
+  void typeAlt(QWidget* target, Qt::Key key) { typeKey(target, key, Qt::AltModifier); }
   void page(int index) { form_->PageControl1->setCurrentIndex(index); }
 
 

@@ -61,9 +61,6 @@ class ObjectsForm : public MainWindowFolder {
     form.reset();
     MainWindowFolder::TearDown();
   }
-  static void settle() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-  }
   // Put in as the program's bulk work puts records (no table events).
   void addObject(const char* id, double mb, const char* typ) {
     database::BusyScope busy(app_->state);
@@ -110,13 +107,7 @@ TEST_F(ObjectsForm, NoTextOfEitherPageCoversAnotherOrIsCut) {
 }
 
 TEST_F(ObjectsForm, OpensAndClosesFromTheMainWindowWithItsAltLetter) {
-  window_->activateWindow();
-  settle();
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_O, Qt::AltModifier);
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_O, Qt::AltModifier);
-  QApplication::sendEvent(window_.get(), &press);
-  QApplication::sendEvent(window_.get(), &release);
-  settle();
+  typeKey(window_.get(), Qt::Key_O, Qt::AltModifier);
   ASSERT_TRUE(form->isVisible());
   EXPECT_TRUE(window_->SBObiekty->isChecked());
   EXPECT_EQ(window_->SBObiekty->toolTip().toStdString(), "Zamknięcie grupy OBIEKTY <Alt + O>");

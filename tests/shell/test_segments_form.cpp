@@ -61,9 +61,6 @@ class SegmentsFormWindow : public MainWindowFolder {
     route.reset();
     MainWindowFolder::TearDown();
   }
-  static void settle() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-  }
   // Opens the form as the user does, from the group button.
   void open() {
     window_->SBOdcinki->click();

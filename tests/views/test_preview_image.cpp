@@ -58,21 +58,35 @@ void keep(const QImage& img, const char* name) {
   if (const char* dir = std::getenv("PROFILE_PREVIEW_PNG")) img.save(QString(dir) + "/" + name);
 }
 
-class GeneratedProfileImage : public generators_test::SheetGeneratorTest {};
-
-TEST_F(GeneratedProfileImage, TheProfileIsDrawnInsideItsExtents) {
-  ensureQtApplication();
-  generate();
+// A 1600 x 1000 profile window at the drawing factors the generator used.
+template <class View>
+Viewport profileViewport(const View& view) {
   Viewport vp;
   vp.ViewKind = output::kProfileViewKind;
   vp.DrawingFactorX = view.drawingFactorX;
   vp.DrawingFactorY = view.drawingFactorY;
   vp.PixelsPerUnit = 1;
   vp.SetPaneSizes({1600, 1000}, {1600, 1000}, {1600, 0});
-  ASSERT_TRUE(vp.ZoomAll(store));
+  return vp;
+}
+
+// The layers and text styles of the drawing configuration the generator used.
+template <class Output>
+RenderSettings settingsOf(const Output& out) {
   RenderSettings s;
   s.layers = &out.config.layerTable;
   s.textStyles = &out.config.textStyleTable;
+  return s;
+}
+
+class GeneratedProfileImage : public generators_test::SheetGeneratorTest {};
+
+TEST_F(GeneratedProfileImage, TheProfileIsDrawnInsideItsExtents) {
+  ensureQtApplication();
+  generate();
+  Viewport vp = profileViewport(view);
+  ASSERT_TRUE(vp.ZoomAll(store));
+  RenderSettings s = settingsOf(out);
   QImage img(1600, 1000, QImage::Format_RGB32);
   RenderPreviewImage(img, store, vp, s);
   keep(img, "profile.png");
@@ -88,16 +102,9 @@ class GeneratedFullProfileImage : public generators_test::FullProfileTopic {};
 TEST_F(GeneratedFullProfileImage, EveryPartIsDrawnInsideTheExtents) {
   ensureQtApplication();
   generatePreview();
-  Viewport vp;
-  vp.ViewKind = output::kProfileViewKind;
-  vp.DrawingFactorX = view.drawingFactorX;
-  vp.DrawingFactorY = view.drawingFactorY;
-  vp.PixelsPerUnit = 1;
-  vp.SetPaneSizes({1600, 1000}, {1600, 1000}, {1600, 0});
+  Viewport vp = profileViewport(view);
   ASSERT_TRUE(vp.ZoomAll(store));
-  RenderSettings s;
-  s.layers = &out.config.layerTable;
-  s.textStyles = &out.config.textStyleTable;
+  RenderSettings s = settingsOf(out);
   QImage img(1600, 1000, QImage::Format_RGB32);
   RenderPreviewImage(img, store, vp, s);
   keep(img, "full_profile.png");
@@ -118,12 +125,7 @@ TEST_F(GeneratedFullProfileImage, SymbolsAndTheTitleBlockAreDrawnFromTheirDrawin
   output::dxf::SymbolBlockList blocks(dxf.blocks, out, {&hints, &hints, &hints});
   view.symbolBlocks = &blocks;
   generatePreview();
-  Viewport vp;
-  vp.ViewKind = output::kProfileViewKind;
-  vp.DrawingFactorX = view.drawingFactorX;
-  vp.DrawingFactorY = view.drawingFactorY;
-  vp.PixelsPerUnit = 1;
-  vp.SetPaneSizes({1600, 1000}, {1600, 1000}, {1600, 0});
+  Viewport vp = profileViewport(view);
   ASSERT_TRUE(vp.ZoomAll(store));
   const auto& p = store.rows[0].profiles[0];
   const double right = static_cast<double>(p.xmax), bottom = static_cast<double>(p.ymin);
@@ -144,9 +146,7 @@ TEST_F(GeneratedFullProfileImage, SymbolsAndTheTitleBlockAreDrawnFromTheirDrawin
   EXPECT_EQ(markers, 2);
   ASSERT_NE(valve, nullptr);
 
-  RenderSettings s;
-  s.layers = &out.config.layerTable;
-  s.textStyles = &out.config.textStyleTable;
+  RenderSettings s = settingsOf(out);
   QImage without(1600, 1000, QImage::Format_RGB32);
   RenderPreviewImage(without, store, vp, s);
   s.dxf = &dxf;
@@ -185,9 +185,7 @@ TEST_F(GeneratedPlanImage, ThePlanIsDrawnInsideItsExtentsOnABlackWindow) {
   vp.PixelsPerUnit = 1;
   vp.SetPaneSizes({1600, 1000}, {1600, 1000}, {1600, 0});
   ASSERT_TRUE(vp.ZoomAll(store));
-  RenderSettings s;
-  s.layers = &out.config.layerTable;
-  s.textStyles = &out.config.textStyleTable;
+  RenderSettings s = settingsOf(out);
   s.window = WindowColour::Black;
   s.currentProject = 1;
   s.currentProfile = {1, 0, 0};

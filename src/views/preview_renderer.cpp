@@ -236,32 +236,19 @@ void RenderPass::renderLayer(const output::WarstwaEntycji& layer, int layerNo, b
     for (int k = output::kPipeRunArray; k <= output::kTextArray; ++k) any = any || layer.counts[static_cast<std::size_t>(k)] > 0;
     if (any) {
       style_ = layerStyle(layerNo);
-      for (std::size_t i = 0, n = validCount(layer.pipeRuns, layer.counts[output::kPipeRunArray]); i < n; ++i) {
-        const auto& e = layer.pipeRuns[i];
-        if (!culled({e.points[0].X, e.points[0].Y, e.points[1].X, e.points[1].Y}, none)) drawPipeRun(e);
-      }
+      for (std::size_t i = 0, n = validCount(layer.pipeRuns, layer.counts[output::kPipeRunArray]); i < n; ++i)
+        renderPipeRun(layer.pipeRuns[i]);
       for (std::size_t i = 0, n = validCount(layer.lines, layer.counts[output::kLineArray]); i < n; ++i) {
         const auto& e = layer.lines[i];
         const bool other = e.kind == 9 || e.kind == 11 || e.kind >= 15;
-        if (other || !culled({e.x1, e.y1, e.x2, e.y2}, none)) drawLine(e, none);
+        other ? drawLine(e, none) : renderLine(e, none);
       }
-      for (std::size_t i = 0, n = validCount(layer.polylines, layer.counts[output::kPolylineArray]); i < n; ++i) {
-        const auto& e = layer.polylines[i];
-        if (e.vertices.empty()) continue;
-        const Extremes x = storedExtremes(e);
-        const EntityBox b{e.vertices[static_cast<std::size_t>(x.minX)].X, e.vertices[static_cast<std::size_t>(x.minY)].Y,
-                          e.vertices[static_cast<std::size_t>(x.maxX)].X, e.vertices[static_cast<std::size_t>(x.maxY)].Y};
-        if (!culled(b, none)) drawPolyline(e, none, x.minX, x.maxX, x.minY, x.maxY);
-      }
-      for (std::size_t i = 0, n = validCount(layer.arcs, layer.counts[output::kArcArray]); i < n; ++i) {
-        const auto& e = layer.arcs[i];
-        const long double hx = e.radius / vp_.DrawingFactorX, hy = e.radius / vp_.DrawingFactorY;
-        if (!culled({e.cx - hx, e.cy - hy, e.cx + hx, e.cy + hy}, none)) drawArcEntity(e, none);
-      }
-      for (std::size_t i = 0, n = validCount(layer.texts, layer.counts[output::kTextArray]); i < n; ++i) {
-        const auto& e = layer.texts[i];
-        if (!culled({e.x1, e.y1, e.x2, e.y2}, none)) e.kind == 8 ? drawLabel(e, none) : DrawText(e, none);
-      }
+      for (std::size_t i = 0, n = validCount(layer.polylines, layer.counts[output::kPolylineArray]); i < n; ++i)
+        renderPolyline(layer.polylines[i], none);
+      for (std::size_t i = 0, n = validCount(layer.arcs, layer.counts[output::kArcArray]); i < n; ++i)
+        renderArc(layer.arcs[i], none);
+      for (std::size_t i = 0, n = validCount(layer.texts, layer.counts[output::kTextArray]); i < n; ++i)
+        renderText(layer.texts[i], none);
     }
   }
   for (std::size_t i = 0, n = validCount(layer.blocks, layer.counts[output::kBlockArray]); i < n; ++i)
@@ -281,30 +268,15 @@ void RenderPass::renderIndexEntries(const output::WarstwaEntycji& layer, int lay
     if (k == 9) {
       if (at < validCount(src.blocks, src.counts[output::kBlockArray])) renderBlock(src.blocks[at]);
     } else if (k == 0) {
-      if (at >= validCount(src.pipeRuns, src.counts[output::kPipeRunArray])) continue;
-      const auto& e = src.pipeRuns[at];
-      if (!culled({e.points[0].X, e.points[0].Y, e.points[1].X, e.points[1].Y}, none)) drawPipeRun(e);
+      if (at < validCount(src.pipeRuns, src.counts[output::kPipeRunArray])) renderPipeRun(src.pipeRuns[at]);
     } else if (isPolylineKind(k)) {
-      if (at >= validCount(src.polylines, src.counts[output::kPolylineArray])) continue;
-      const auto& e = src.polylines[at];
-      if (e.vertices.empty()) continue;
-      const Extremes x = storedExtremes(e);
-      const EntityBox b{e.vertices[static_cast<std::size_t>(x.minX)].X, e.vertices[static_cast<std::size_t>(x.minY)].Y,
-                        e.vertices[static_cast<std::size_t>(x.maxX)].X, e.vertices[static_cast<std::size_t>(x.maxY)].Y};
-      if (!culled(b, none)) drawPolyline(e, none, x.minX, x.maxX, x.minY, x.maxY);
+      if (at < validCount(src.polylines, src.counts[output::kPolylineArray])) renderPolyline(src.polylines[at], none);
     } else if (isArcKind(k)) {
-      if (at >= validCount(src.arcs, src.counts[output::kArcArray])) continue;
-      const auto& e = src.arcs[at];
-      const long double hx = e.radius / vp_.DrawingFactorX, hy = e.radius / vp_.DrawingFactorY;
-      if (!culled({e.cx - hx, e.cy - hy, e.cx + hx, e.cy + hy}, none)) drawArcEntity(e, none);
+      if (at < validCount(src.arcs, src.counts[output::kArcArray])) renderArc(src.arcs[at], none);
     } else if (isTextKind(k)) {
-      if (at >= validCount(src.texts, src.counts[output::kTextArray])) continue;
-      const auto& e = src.texts[at];
-      if (!culled({e.x1, e.y1, e.x2, e.y2}, none)) e.kind == 8 ? drawLabel(e, none) : DrawText(e, none);
+      if (at < validCount(src.texts, src.counts[output::kTextArray])) renderText(src.texts[at], none);
     } else {
-      if (at >= validCount(src.lines, src.counts[output::kLineArray])) continue;
-      const auto& e = src.lines[at];
-      if (!culled({e.x1, e.y1, e.x2, e.y2}, none)) drawLine(e, none);
+      if (at < validCount(src.lines, src.counts[output::kLineArray])) renderLine(src.lines[at], none);
     }
   }
 }
@@ -319,27 +291,38 @@ void RenderPass::renderBlock(const output::EntycjaBlok& marker) {
   t.scaleX = marker.values[1];
   t.scaleY = marker.values[2];
   t.rotation = marker.values[3];
-  for (std::size_t i = 0, n = validCount(b.lines, b.counts[output::kLineArray]); i < n; ++i) {
-    const auto& e = b.lines[i];
-    if (!culled({e.x1, e.y1, e.x2, e.y2}, t)) drawLine(e, t);
-  }
-  for (std::size_t i = 0, n = validCount(b.polylines, b.counts[output::kPolylineArray]); i < n; ++i) {
-    const auto& e = b.polylines[i];
-    if (e.vertices.empty()) continue;
-    const Extremes x = extremesOf(e);
-    const EntityBox box{e.vertices[static_cast<std::size_t>(x.minX)].X, e.vertices[static_cast<std::size_t>(x.minY)].Y,
-                        e.vertices[static_cast<std::size_t>(x.maxX)].X, e.vertices[static_cast<std::size_t>(x.maxY)].Y};
-    if (!culled(box, t)) drawPolyline(e, t, x.minX, x.maxX, x.minY, x.maxY);
-  }
-  for (std::size_t i = 0, n = validCount(b.arcs, b.counts[output::kArcArray]); i < n; ++i) {
-    const auto& e = b.arcs[i];
-    const long double hx = e.radius / vp_.DrawingFactorX, hy = e.radius / vp_.DrawingFactorY;
-    if (!culled({e.cx - hx, e.cy - hy, e.cx + hx, e.cy + hy}, t)) drawArcEntity(e, t);
-  }
-  for (std::size_t i = 0, n = validCount(b.texts, b.counts[output::kTextArray]); i < n; ++i) {
-    const auto& e = b.texts[i];
-    if (!culled({e.x1, e.y1, e.x2, e.y2}, t)) e.kind == 8 ? drawLabel(e, t) : DrawText(e, t);
-  }
+  for (std::size_t i = 0, n = validCount(b.lines, b.counts[output::kLineArray]); i < n; ++i) renderLine(b.lines[i], t);
+  // A block's polylines come from a read drawing: their extremes are found,
+  // not taken from the stored indices.
+  for (std::size_t i = 0, n = validCount(b.polylines, b.counts[output::kPolylineArray]); i < n; ++i)
+    renderPolyline(b.polylines[i], t, false);
+  for (std::size_t i = 0, n = validCount(b.arcs, b.counts[output::kArcArray]); i < n; ++i) renderArc(b.arcs[i], t);
+  for (std::size_t i = 0, n = validCount(b.texts, b.counts[output::kTextArray]); i < n; ++i) renderText(b.texts[i], t);
+}
+
+void RenderPass::renderPipeRun(const output::EntycjaTr& e) {
+  if (!culled({e.points[0].X, e.points[0].Y, e.points[1].X, e.points[1].Y}, InsertTransform{})) drawPipeRun(e);
+}
+
+void RenderPass::renderLine(const output::EntycjaLinia& e, const InsertTransform& t) {
+  if (!culled({e.x1, e.y1, e.x2, e.y2}, t)) drawLine(e, t);
+}
+
+void RenderPass::renderPolyline(const output::Entycja2& e, const InsertTransform& t, bool trustStoredExtremes) {
+  if (e.vertices.empty()) return;
+  const Extremes x = trustStoredExtremes ? storedExtremes(e) : extremesOf(e);
+  const EntityBox box{e.vertices[static_cast<std::size_t>(x.minX)].X, e.vertices[static_cast<std::size_t>(x.minY)].Y,
+                      e.vertices[static_cast<std::size_t>(x.maxX)].X, e.vertices[static_cast<std::size_t>(x.maxY)].Y};
+  if (!culled(box, t)) drawPolyline(e, t, x.minX, x.maxX, x.minY, x.maxY);
+}
+
+void RenderPass::renderArc(const output::EntycjaLuk& e, const InsertTransform& t) {
+  const long double hx = e.radius / vp_.DrawingFactorX, hy = e.radius / vp_.DrawingFactorY;
+  if (!culled({e.cx - hx, e.cy - hy, e.cx + hx, e.cy + hy}, t)) drawArcEntity(e, t);
+}
+
+void RenderPass::renderText(const output::Entycja5& e, const InsertTransform& t) {
+  if (!culled({e.x1, e.y1, e.x2, e.y2}, t)) e.kind == 8 ? drawLabel(e, t) : DrawText(e, t);
 }
 
 bool RenderPass::culled(EntityBox b, const InsertTransform& t) const {

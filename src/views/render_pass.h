@@ -65,6 +65,12 @@ class RenderPass {
   void renderLayer(const output::WarstwaEntycji& layer, int layerNo, bool own);
   void renderIndexEntries(const output::WarstwaEntycji& layer, int layerNo);
   void renderBlock(const output::EntycjaBlok& marker);
+  // Each draws its entity unless it lies wholly outside the pane.
+  void renderPipeRun(const output::EntycjaTr& e);
+  void renderLine(const output::EntycjaLinia& e, const InsertTransform& t);
+  void renderPolyline(const output::Entycja2& e, const InsertTransform& t, bool trustStoredExtremes = true);
+  void renderArc(const output::EntycjaLuk& e, const InsertTransform& t);
+  void renderText(const output::Entycja5& e, const InsertTransform& t);
   bool culled(EntityBox box, const InsertTransform& t) const;
   PenStyle layerStyle(int layerNo) const;
   long double layerWidthPx(int layerNo, double divisor) const;

@@ -5,6 +5,7 @@
 // neighbours that take their calls and do nothing until they are built.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -86,8 +87,8 @@ class Computation : public database::NetworkStructureAnalysis, public database::
 };
 
 // The views' tools, the forms, the settings sheets and the listings as a
-// move to another profile or project reaches them: no tool is down, no
-// sheet exists.
+// move to another profile or project reaches them: no tool is down, and
+// the settings sheets are those the main window plugs in.
 class ProfileChangeNeighbours : public database::ViewsProfileChange, public database::FormsProfileChange,
                                 public database::SettingsSheets, public database::ListingsForm {
  public:
@@ -98,23 +99,48 @@ class ProfileChangeNeighbours : public database::ViewsProfileChange, public data
   void RepaintPlanGrid() override {}
   void ResetFormsAfterProfileChange() override {}
   void RecomputeProfileAfterParamChange() override {}
-  bool SheetExists(database::SettingsSheet) override { return false; }
-  bool SheetVisible(database::SettingsSheet) override { return false; }
-  void OpenSheet(database::SettingsSheet) override {}
-  void SetSheetExpanded(database::SettingsSheet, bool) override {}
-  bool DrawingConfigTabsVisible() override { return false; }
-  void SelectDrawingConfigTab(int) override {}
-  void SelectPage(database::SettingsSheet, int) override {}
-  void RefreshOptionsSheet() override {}
-  void LoadDrawingConfigPage() override {}
-  void LoadTableConfigPage() override {}
-  void ShowLayerColourSwatch(int, int) override {}
-  void SetTableConfigCheck(int, bool) override {}
-  void SetupHelpOverlay(database::SettingsSheet) override {}
+  // The settings sheets, once the main window has them.
+  std::function<database::SettingsSheets*()> settings;
+  bool SheetExists(database::SettingsSheet s) override { return to() && to()->SheetExists(s); }
+  bool SheetVisible(database::SettingsSheet s) override { return to() && to()->SheetVisible(s); }
+  void OpenSheet(database::SettingsSheet s) override {
+    if (to()) to()->OpenSheet(s);
+  }
+  void SetSheetExpanded(database::SettingsSheet s, bool e) override {
+    if (to()) to()->SetSheetExpanded(s, e);
+  }
+  bool DrawingConfigTabsVisible() override { return to() && to()->DrawingConfigTabsVisible(); }
+  void SelectDrawingConfigTab(int t) override {
+    if (to()) to()->SelectDrawingConfigTab(t);
+  }
+  void SelectPage(database::SettingsSheet s, int p) override {
+    if (to()) to()->SelectPage(s, p);
+  }
+  void RefreshOptionsSheet() override {
+    if (to()) to()->RefreshOptionsSheet();
+  }
+  void LoadDrawingConfigPage() override {
+    if (to()) to()->LoadDrawingConfigPage();
+  }
+  void LoadTableConfigPage() override {
+    if (to()) to()->LoadTableConfigPage();
+  }
+  void ShowLayerColourSwatch(int r, int c) override {
+    if (to()) to()->ShowLayerColourSwatch(r, c);
+  }
+  void SetTableConfigCheck(int b, bool c) override {
+    if (to()) to()->SetTableConfigCheck(b, c);
+  }
+  void SetupHelpOverlay(database::SettingsSheet s) override {
+    if (to()) to()->SetupHelpOverlay(s);
+  }
   void ShowListings(database::ListingMode) override {}
   void ResetListingsForProject(const std::string&) override {}
   void PrepareListingsDialog() override {}
   void SetupHelpOverlay() override {}
+
+ private:
+  database::SettingsSheets* to() { return settings ? settings() : nullptr; }
 };
 
 }  // namespace inert

@@ -240,6 +240,9 @@ class MainForm : private MainFormTimers,
   // The main window's sheet commands; null in a run without the window's
   // sheets (the logic tested alone).
   SheetCommands* Sheets = nullptr;
+  // The settings sheets as a project change reaches them; null without the
+  // window's sheets.
+  database::SettingsSheets* SettingsSheets = nullptr;
 
   // Where the data-entry forms plug into the table events; filled once the
   // forms exist, emptied before they go.

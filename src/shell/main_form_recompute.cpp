@@ -22,7 +22,9 @@ MainFormRecompute::MainFormRecompute(Application& app, MainForm& form, MainFormV
                      neighbours_, neighbours_,      views_,                             *this},
       projectChange_{app.state,   *app.dp,    app.dm->Projekty, app.drawingConfig, neighbours_,
                      neighbours_, relocation_, *this,            profileChange_},
-      navigation_{recompute_, profileChange_, app.dm->Projekty} {}
+      navigation_{recompute_, profileChange_, app.dm->Projekty} {
+  neighbours_.settings = [&form] { return form.SettingsSheets; };
+}
 
 void MainFormRecompute::RecomputeAfterSettingChange() {
   shell::RecomputeAfterSettingChange(recompute_, app_.form.CatalogueCardsPending, *descriptions);

@@ -1,5 +1,6 @@
 #include "shell/sheet_commands.h"
 
+#include <utility>
 #include <vector>
 
 #include "database/main_window_state.h"
@@ -99,13 +100,46 @@ void SheetCommands::ShowOrFocusSheet(std::int32_t type) {
 }
 
 void SheetCommands::ExpandActiveSheet() {
-  // The settings forms, which come first, are not built.
+  if (settings_)
+    for (database::SettingsSheet s : {database::SettingsSheet::DrawingConfig, database::SettingsSheet::DrawingOptions,
+                                      database::SettingsSheet::TableConfig})
+      if (settings_->SettingsSheetExists(s)) {
+        if (settings_->SettingsSheetIsActiveWindow(s)) settings_->ToggleSettingsSheetSize(s);
+        return;
+      }
   for (std::int32_t type : {sheet::Network, sheet::Route, sheet::Segments, sheet::Objects, sheet::Geology,
                             sheet::PlanView, sheet::ProfileView})
     if (windows_.SheetShown(type) && windows_.SheetIsActiveWindow(type)) {
       windows_.ToggleSheetSize(type);
       return;
     }
+}
+
+void SheetCommands::SettingsSheetCommand(database::SettingsSheet sheet) {
+  if (!settings_) return;
+  MainFormProjectList* list = form_.ProjectList();
+  if (!list || !list->RequireProject()) return;
+  CloseAuxPanels();
+  form_.HideStartupStatus();
+  settings_->FocusProjectGrid();
+  if (!settings_->SettingsSheetExists(sheet) && !settings_->CreateSettingsSheet(sheet)) return;
+  if (!settings_->SettingsPanelShown(sheet))
+    settings_->ShowSettingsSheet(sheet);
+  else if (settings_->SettingsSheetIsActiveWindow(sheet))
+    settings_->CloseSettingsSheet(sheet);
+  else
+    settings_->FocusSettingsSheet(sheet);
+}
+
+void SheetCommands::CloseOtherConfigForms(std::int32_t type) {
+  if (!settings_) return;
+  const std::pair<database::SettingsSheet, std::int32_t> sheets[] = {
+      {database::SettingsSheet::DrawingConfig, config_sheet::DrawingConfig},
+      {database::SettingsSheet::DrawingOptions, config_sheet::DrawingOptions},
+      {database::SettingsSheet::TableConfig, config_sheet::TableConfig}};
+  for (auto [sheet, own] : sheets)
+    if (type != own && settings_->SettingsSheetExists(sheet) && settings_->SettingsPanelShown(sheet))
+      settings_->CloseSettingsSheet(sheet);
 }
 
 void SheetCommands::ToggleShowAutoValues() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "database/services/settings_sheet_services.h"
 #include "shell/main_form_state.h"
 
 namespace shell {
@@ -57,6 +58,36 @@ class SheetWindows {
   virtual WindowGeometry MainWindowGeometry() = 0;
 };
 
+// What the commands of the settings sheets (the drawing configuration,
+// the drawing options, the table configuration) need of their windows.
+class SettingsSheetWindows {
+ public:
+  virtual ~SettingsSheetWindows() = default;
+  virtual bool SettingsSheetExists(database::SettingsSheet sheet) = 0;
+  // Made on first use; false when the sheet cannot be made.
+  virtual bool CreateSettingsSheet(database::SettingsSheet sheet) = 0;
+  // Its main panel (page or tab control) shows, in the sheet or docked in
+  // a preview window.
+  virtual bool SettingsPanelShown(database::SettingsSheet sheet) = 0;
+  virtual void ShowSettingsSheet(database::SettingsSheet sheet) = 0;
+  // The sheet itself is the active window (and shows).
+  virtual bool SettingsSheetIsActiveWindow(database::SettingsSheet sheet) = 0;
+  virtual void CloseSettingsSheet(database::SettingsSheet sheet) = 0;
+  // The preview window its panel is docked in, or the sheet, focused.
+  virtual void FocusSettingsSheet(database::SettingsSheet sheet) = 0;
+  // One press of its "Zwiń" / "Rozwiń".
+  virtual void ToggleSettingsSheetSize(database::SettingsSheet sheet) = 0;
+  virtual void FocusProjectGrid() = 0;
+};
+
+// The sheet types of the settings sheets and the descriptions list, as
+// `CloseOtherConfigForms` and the main window's sheet type name them.
+namespace config_sheet {
+inline constexpr std::int32_t DrawingConfig = 11;
+inline constexpr std::int32_t DrawingOptions = 12;
+inline constexpr std::int32_t TableConfig = 13;
+}  // namespace config_sheet
+
 // Texts of the copy questions.
 namespace sheet_text {
 inline constexpr const char* CopyCaption = "Uwaga !";
@@ -98,8 +129,19 @@ class SheetCommands {
   void SheetToggle(std::int32_t type);
   // The sheet brought to the front, opened first when it is closed.
   void ShowOrFocusSheet(std::int32_t type);
-  // F11: the active sheet expands or collapses.
+  // F11: the active sheet expands or collapses. The settings sheets come
+  // first, in the order drawing configuration, drawing options, table
+  // configuration: the first that exists is the only one considered, and
+  // its button is pressed only while it shows and is active.
   void ExpandActiveSheet();
+  // Ctrl+F9, Ctrl+F10, Ctrl+F11: nothing without a project; the sheet made
+  // on first use and shown, closed when it is the active window, else the
+  // window that holds its panel focused.
+  void SettingsSheetCommand(database::SettingsSheet sheet);
+  // Closes the settings sheets whose panels show, but the one of `type`
+  // (0: all of them).
+  void CloseOtherConfigForms(std::int32_t type);
+  void SetSettingsWindows(SettingsSheetWindows* windows) { settings_ = windows; }
   // Ctrl+/ ("Auto"): the automatic values in the empty cells shown or not.
   void ToggleShowAutoValues();
   // Flips the sheet's "K2".."K6" and rebuilds the captions. The caller
@@ -148,6 +190,7 @@ class SheetCommands {
   Application& app_;
   MainForm& form_;
   SheetWindows& windows_;
+  SettingsSheetWindows* settings_ = nullptr;
 };
 
 }  // namespace shell

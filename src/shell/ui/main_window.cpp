@@ -20,6 +20,7 @@
 #include "shell/sheet_placement.h"
 #include "shell/ui/main_drawing_file.h"
 #include "shell/ui/sheet_help.h"
+#include "shell/ui/settings_sheets.h"
 #include "shell/ui/sheet_windows.h"
 
 namespace shell {
@@ -109,6 +110,7 @@ TFormMain::TFormMain(Application& app, TimerFactory* timers) : app_(app) {
   form_ = std::make_unique<MainForm>(app_, *this, timers ? *timers : qtTimers_);
   sheets_ = std::make_unique<MainSheetWindows>(app_, *this);
   form_->Sheets = &sheets_->commands();
+  form_->SettingsSheets = &sheets_->settingsSheets();
   form_->FormsPlug().sheets = &sheets_->sheetForms();
   form_->FormsPlug().entryFocus = &sheets_->entryFocus();
   sheets_->entryFocus().geodeticXY = [this] { return CBGeoXY->isChecked(); };
@@ -138,6 +140,7 @@ TFormMain::~TFormMain() {
     form_->FormsPlug().sheets = nullptr;
     form_->FormsPlug().entryFocus = nullptr;
     form_->Sheets = nullptr;
+    form_->SettingsSheets = nullptr;
   }
 }
 
@@ -185,6 +188,15 @@ void TFormMain::connectSheetCommands() {
   f11->setObjectName(QStringLiteral("ShortcutF111"));
   f11->setContext(Qt::ApplicationShortcut);
   connect(f11, &QShortcut::activated, this, ui::Guarded([this] { sheets_->commands().ExpandActiveSheet(); }));
+  // Ctrl+F10 and Ctrl+F11: the drawing options and the table configuration.
+  const std::pair<Qt::Key, database::SettingsSheet> settingsKeys[] = {
+      {Qt::Key_F10, database::SettingsSheet::DrawingOptions}, {Qt::Key_F11, database::SettingsSheet::TableConfig}};
+  for (auto [k, s] : settingsKeys) {
+    auto* key = new QShortcut(QKeySequence(Qt::CTRL | k), this);
+    key->setObjectName(k == Qt::Key_F10 ? QStringLiteral("ShortcutCF101") : QStringLiteral("ShortcutCF111"));
+    key->setContext(Qt::ApplicationShortcut);
+    connect(key, &QShortcut::activated, this, ui::Guarded([this, s = s] { sheets_->commands().SettingsSheetCommand(s); }));
+  }
   // "Auto": the hidden item Ctrl+/.
   auto* autoValues = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Slash), this);
   autoValues->setContext(Qt::ApplicationShortcut);
@@ -667,7 +679,8 @@ void TFormMain::EnableMainControls(bool enabled) {
                                                     SBProfil, DBNavigator1, DBNavigator2})
     w->setEnabled(enabled);
   for (QShortcut* key : findChildren<QShortcut*>())
-    if (key->objectName().startsWith(QStringLiteral("ShortcutSB")) || key->objectName() == "ShortcutF111" || key->objectName() == "ShortcutF11" ||
+    if (key->objectName().startsWith(QStringLiteral("ShortcutSB")) || key->objectName().startsWith("ShortcutCF") ||
+        key->objectName() == "ShortcutF111" || key->objectName() == "ShortcutF11" ||
         key->objectName() == "ShortcutESC1")
       key->setEnabled(enabled);
   if (sheets_)

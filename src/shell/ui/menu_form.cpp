@@ -13,6 +13,7 @@
 #include "shell/notice_rules.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/project_check_window.h"
+#include "shell/ui/sheet_windows.h"
 #include "views/ui/view_window.h"
 
 namespace shell {
@@ -178,13 +179,17 @@ void TFormMenu::buildFileMenu() {
 
 void TFormMenu::buildConfigMenu() {
   QMenu* m = ConfigMenu = popupMenu(this, "ConfigMenu");
-  // The file-locations sheet, the settings forms and the environment and
-  // layout panels are not part of the program yet.
+  // The file-locations sheet and the environment and layout panels are not
+  // part of the program yet.
   Path1 = item(m, "Path1", "Ścieżki dostępu ...", {}, nullptr);
   m->addSeparator();
   Rysunek = item(m, "Rysunek", "Rysunek", Qt::CTRL | Qt::Key_F9, nullptr);
-  Opcje = item(m, "Opcje", "Opcje", Qt::CTRL | Qt::Key_F10, nullptr);
-  Tabela = item(m, "Tabela", "Tabela", Qt::CTRL | Qt::Key_F11, nullptr);
+  Opcje = item(m, "Opcje", "Opcje", Qt::CTRL | Qt::Key_F10, [this] {
+    main_.sheets().commands().SettingsSheetCommand(database::SettingsSheet::DrawingOptions);
+  });
+  Tabela = item(m, "Tabela", "Tabela", Qt::CTRL | Qt::Key_F11, [this] {
+    main_.sheets().commands().SettingsSheetCommand(database::SettingsSheet::TableConfig);
+  });
   Wartosci = item(m, "Wartosci", "Wartości", Qt::CTRL | Qt::Key_F12, nullptr);
   Wartosci->setVisible(false);
   m->addSeparator();

@@ -14,6 +14,7 @@
 #include "shell/application.h"
 #include "shell/sheet_captions.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/settings_sheets.h"
 #include "shell/ui/sheet_help.h"
 
 namespace shell {
@@ -149,13 +150,18 @@ MainSheetWindows::MainSheetWindows(Application& app, TFormMain& main)
       commands_(app, main.form(), *this),
       placeholders_(std::make_unique<PlaceholderSheets>(*this)),
       sheetForms_(std::make_unique<ShellSheetForms>(*this)),
-      help_(std::make_unique<SheetHelpOverlay>(main, *this)) {}
+      help_(std::make_unique<SheetHelpOverlay>(main, *this)),
+      settings_(std::make_unique<MainSettingsSheets>(app, main, *this)) {
+  commands_.SetSettingsWindows(settings_.get());
+}
 
 bool MainSheetWindows::HelpOverlayExists() { return help_->On(); }
 
 database::SheetForms& MainSheetWindows::sheetForms() { return *sheetForms_; }
 
 MainSheetWindows::~MainSheetWindows() {
+  commands_.SetSettingsWindows(nullptr);
+  settings_.reset();
   for (QPointer<QWidget>& w : windows_)
     if (w) w->removeEventFilter(placeholders_.get());
 }

@@ -25,6 +25,7 @@
 namespace shell {
 
 class Application;
+class MainSettingsSheets;
 class SheetHelpOverlay;
 class TFormMain;
 
@@ -40,6 +41,8 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   SheetEntryFocus& entryFocus() { return entryFocus_; }
   // The help overlay (F1).
   SheetHelpOverlay& help() { return *help_; }
+  // The drawing configuration, drawing options and table configuration.
+  MainSettingsSheets& settingsSheets() { return *settings_; }
 
   // The window of sheet `type` (2..6 data sheets, 9 plan view, 10 profile
   // view); null takes it back.
@@ -83,10 +86,9 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   std::int32_t SheetExpansion() override;
   void SetGroupButton(forms::SheetKind kind, bool down, const std::string& hint) override;
   void CloseDesktop() override;
-  // While the help overlay is on; the settings forms it would close are not
-  // built.
+  // While the help overlay is on.
   bool HelpOverlayExists() override;
-  void CloseOtherConfigForms(int) override {}
+  void CloseOtherConfigForms(int sheetType) override { commands_.CloseOtherConfigForms(sheetType); }
   void CloseAuxPanels() override { commands_.CloseAuxPanels(); }
   std::int32_t ActiveSheetKind() override;
   void SetActiveSheetKind(std::int32_t kind) override;
@@ -126,6 +128,7 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   std::unique_ptr<PlaceholderSheets> placeholders_;
   std::unique_ptr<ShellSheetForms> sheetForms_;
   std::unique_ptr<SheetHelpOverlay> help_;
+  std::unique_ptr<MainSettingsSheets> settings_;
   SheetEntryFocus entryFocus_;
 };
 

@@ -1,0 +1,122 @@
+#include "settings/ui/settings_sheet_form.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "database/tables_config.h"
+#include "forms/sheet_form_rules.h"
+#include "forms/sheet_host.h"
+#include "platform/ui/event_guard.h"
+#include "shell/application.h"
+
+namespace settings {
+
+namespace {
+// The widest page as designed, and the scroll bar beside it.
+constexpr int kContentWidth = 794;
+}  // namespace
+
+SettingsSheetForm::SettingsSheetForm(database::SettingsSheet sheet, int sheetType, const char* name,
+                                     shell::Application& app, forms::SheetHost& host, SettingsSheetLinks links)
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      app_(app),
+      host_(host),
+      links_(std::move(links)),
+      sheet_(sheet),
+      sheetType_(sheetType) {
+  setObjectName(QLatin1String(name));
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* top = new QHBoxLayout;
+  top->setContentsMargins(2, 1, 2, 1);
+  top->addStretch();
+  SBTop = new QToolButton(this);
+  SBTop->setObjectName(QStringLiteral("SBTop"));
+  SBTop->setText(QString::fromUtf8(forms::kExpandCaption));
+  SBTop->setToolTip(QString::fromUtf8(forms::kExpandButtonHint));
+  top->addWidget(SBTop);
+  layout->addLayout(top);
+  Scroller = new QScrollArea(this);
+  Scroller->setObjectName(QStringLiteral("Scroller"));
+  Scroller->setWidgetResizable(true);
+  Scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Scroller->setFrameShape(QFrame::NoFrame);
+  layout->addWidget(Scroller, 1);
+  connect(SBTop, &QToolButton::clicked, this, ui::Guarded([this](auto&&...) { SBTopClick(); }));
+  // Centred horizontally until it is shown at the main window's edge.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->geometry().left() + (screen->geometry().width() - kContentWidth) / 2, y());
+  applySize(false);
+}
+
+SettingsSheetForm::~SettingsSheetForm() = default;
+
+void SettingsSheetForm::SetContent(QWidget* content) {
+  Scroller->setWidget(content);
+  const int scrollBar = Scroller->verticalScrollBar()->sizeHint().width();
+  setFixedWidth(std::max(kContentWidth, content->sizeHint().width()) + scrollBar + 2);
+}
+
+bool SettingsSheetForm::MainPanelShown() const {
+  const QWidget* panel = MainPanel();
+  return panel != nullptr && panel->isVisible();
+}
+
+bool SettingsSheetForm::Expanded() const { return expanded_; }
+
+void SettingsSheetForm::applySize(bool expanded) {
+  expanded_ = expanded;
+  SBTop->setText(QString::fromUtf8(expanded ? forms::kCollapseCaption : forms::kExpandCaption));
+  setFixedHeight(expanded ? settings_sheet_size::Expanded : settings_sheet_size::Collapsed);
+}
+
+void SettingsSheetForm::SBTopClick() { applySize(!expanded_); }
+
+std::string SettingsSheetForm::BuildConfigCaption(const std::string& title) const {
+  if (!app_.dm || !app_.dm->Projekty.isOpen() || app_.dm->Projekty.isEmpty()) return title;
+  db::Dataset& p = app_.dm->Projekty;
+  return title + ",   Projekt: " + std::to_string(p.field("N0").asInteger()) + "  " + p.field("N9").asString();
+}
+
+void SettingsSheetForm::FormShow() {
+  if (links_.MainWindowTopLeft) {
+    const QPoint corner = links_.MainWindowTopLeft();
+    move(corner.x(), corner.y() + settings_sheet_size::TopOffset);
+  }
+  if (QWidget* panel = MainPanel()) panel->setVisible(true);
+  const bool expand = app_.dmc && app_.dmc->Config.isOpen() &&
+                      app_.dmc->settings().integerOr(database::cfg::ConfigFormSize, 0) == 1;
+  if (expand != expanded_) SBTopClick();
+}
+
+void SettingsSheetForm::FormActivate() {
+  host_.CloseOtherConfigForms(sheetType_);
+  if (host_.ActiveSheetKind() != sheetType_) host_.SetPreviousSheetKind(host_.ActiveSheetKind());
+  host_.SetActiveSheetKind(sheetType_);
+}
+
+void SettingsSheetForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (event->spontaneous()) return;
+  ui::RunGuarded([this] { FormShow(); });
+}
+
+void SettingsSheetForm::closeEvent(QCloseEvent* event) {
+  ui::RunGuarded([this] { FormClose(); });
+  if (host_.ActiveSheetKind() == sheetType_) host_.SetActiveSheetKind(host_.PreviousSheetKind());
+  event->accept();
+}
+
+void SettingsSheetForm::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) ui::RunGuarded([this] { FormActivate(); });
+}
+
+}  // namespace settings

@@ -1,0 +1,105 @@
+#pragma once
+// The frame every settings sheet shares (the drawing configuration, the
+// drawing options, the table configuration): a window of its own made on
+// first use and freed when it closes, placed at the main window's left
+// edge 95 pixels from the top, collapsed (250 high, scrolling over the rest)
+// or expanded (480 high) as "CONFIG.DB" field "F10" says, with "Zwiń" /
+// "Rozwiń" at its top right. Activating one closes the others; closing one
+// gives the main window's help sheet number and sheet type back.
+
+#include <QPointer>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "database/services/settings_sheet_services.h"
+
+namespace forms {
+class SheetHost;
+}
+namespace shell {
+class Application;
+}
+
+namespace settings {
+
+// What a sheet asks of the program beyond the sheet host.
+struct SettingsSheetLinks {
+  // The main window's confirmation and report around the default copies,
+  // and the network kind (1..4) whose defaults they copy.
+  std::function<bool(bool take, const std::string& section)> ConfirmConfigDefaults;
+  std::function<void(bool taken, const std::string& section)> ReportConfigDefaults;
+  std::function<int()> NetworkKind;
+  // The project's description texts recomputed after a change of the
+  // options they are made of.
+  std::function<void()> RecomputeAfterSettingChange;
+  // The plan window's precision group set to the item without its handler.
+  std::function<void(int item)> SetPlanPrecisionItem;
+  // The main window's top and left, where the sheets stand.
+  std::function<QPoint()> MainWindowTopLeft;
+};
+
+// The sheet types the main window keeps (`SheetType`, `CloseOtherConfigForms`).
+namespace settings_sheet_type {
+inline constexpr int DrawingConfig = 11;
+inline constexpr int DrawingOptions = 12;
+inline constexpr int TableConfig = 13;
+}  // namespace settings_sheet_type
+
+namespace settings_sheet_size {
+inline constexpr int Collapsed = 250;
+inline constexpr int Expanded = 480;
+inline constexpr int TopOffset = 95;
+}  // namespace settings_sheet_size
+
+class SettingsSheetForm : public QWidget {
+ public:
+  SettingsSheetForm(database::SettingsSheet sheet, int sheetType, const char* name, shell::Application& app,
+                    forms::SheetHost& host, SettingsSheetLinks links);
+  ~SettingsSheetForm() override;
+
+  database::SettingsSheet Sheet() const { return sheet_; }
+  // The panel that can be docked into a preview window (the page or tab
+  // control).
+  virtual QWidget* MainPanel() const = 0;
+  // Whether the main panel shows, wherever it is docked.
+  bool MainPanelShown() const;
+  // One press of "Zwiń" / "Rozwiń".
+  void SBTopClick();
+  bool Expanded() const;
+  // The title plus the current project's number and identifier.
+  std::string BuildConfigCaption(const std::string& title) const;
+  // After a project change: the controls loaded again.
+  virtual void ReloadControls() = 0;
+
+  QToolButton* SBTop;
+  QScrollArea* Scroller;
+
+ protected:
+  // The content under the expand button, scrolled when collapsed.
+  void SetContent(QWidget* content);
+  // FormShow of the sheet: caption, placement, page, size.
+  virtual void FormShow();
+  virtual void FormActivate();
+  virtual void FormClose() {}
+  virtual void FormDestroy() {}
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+  shell::Application& app_;
+  forms::SheetHost& host_;
+  SettingsSheetLinks links_;
+
+ private:
+  void applySize(bool expanded);
+  database::SettingsSheet sheet_;
+  int sheetType_;
+  bool expanded_ = false;
+};
+
+}  // namespace settings

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "database/tables_config.h"
 #include "forms/sheet_form_rules.h"
@@ -74,7 +75,19 @@ bool SettingsSheetForm::Expanded() const { return expanded_; }
 void SettingsSheetForm::applySize(bool expanded) {
   expanded_ = expanded;
   SBTop->setText(QString::fromUtf8(expanded ? forms::kCollapseCaption : forms::kExpandCaption));
-  setFixedHeight(expanded ? settings_sheet_size::Expanded : settings_sheet_size::Collapsed);
+  int height = settings_sheet_size::Collapsed;
+  if (expanded) {
+    // Our pages, in the platform's fonts, may need more than the designed
+    // 480 pixels: expanded, the whole page shows when the screen has room.
+    height = settings_sheet_size::Expanded;
+    if (const QWidget* content = Scroller->widget()) {
+      const int whole = content->sizeHint().height() + SBTop->sizeHint().height() + 4;
+      const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+      const int room = screen ? screen->availableGeometry().bottom() - y() : whole;
+      height = std::max(height, std::min(whole, room));
+    }
+  }
+  setFixedHeight(height);
 }
 
 void SettingsSheetForm::SBTopClick() { applySize(!expanded_); }

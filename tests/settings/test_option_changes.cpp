@@ -15,6 +15,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/memory_table_file.h"
 #include "platform/db/session.h"
+#include "settings/help_pages.h"
 #include "settings/option_changes.h"
 #include "settings/option_store.h"
 
@@ -289,6 +290,36 @@ TEST_F(TableDefaults, SavingTheTableKeepsTheHeightsAsTheyAre) {
   EXPECT_EQ(at(defaults_, 2, 7).field("N6").asInteger(), 1);
   EXPECT_EQ(at(defaults_, 2, 7).field("N39").asString(), "P7");
   EXPECT_EQ(at(defaults_, 2, 7).field("N7").asInteger(), 207);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SettingsHelpPages, TitlesAndCalloutsOfEachPage) {
+  const forms::HelpPage drawing = settings::DrawingOptionsHelpPage(0);
+  EXPECT_EQ(drawing.title, "Opcje 1 - Zawartość rysunku");
+  EXPECT_EQ(drawing.callouts[1].text, "Opcje rysunkowe obiektów");
+  EXPECT_EQ(drawing.callouts[1].x, -500);  // the text left of its marker
+  EXPECT_EQ(drawing.callouts[1].targetY, 120);
+  EXPECT_EQ(drawing.callouts[1].labelY, 80);
+  EXPECT_EQ(drawing.callouts[2].text, "");
+  EXPECT_EQ(drawing.callouts[6].text, "Umowna szerokość arkusza rysunku");
+  const forms::HelpPage descriptions = settings::DrawingOptionsHelpPage(1);
+  EXPECT_EQ(descriptions.title, "Opcje 2 - Rozmieszczenie opisów");
+  EXPECT_EQ(descriptions.callouts[4].text, "Konwersja wybranej grupy na wielkie litery");
+  EXPECT_EQ(descriptions.callouts[4].labelY, 380);
+  EXPECT_EQ(descriptions.callouts[5].text, "");
+  const forms::HelpPage table = settings::TableConfigHelpPage(0);
+  EXPECT_EQ(table.title, "Konfiguracja tabeli");
+  EXPECT_EQ(table.callouts[3].text, "Wysokość wiersza tabeli");
+  EXPECT_EQ(table.callouts[3].x, -430);
+  const forms::HelpPage content = settings::TableConfigHelpPage(1);
+  EXPECT_EQ(content.title, "Zawartość tabeli");
+  EXPECT_EQ(content.callouts[2].text,
+            "Pominięcie w tabeli wartości (dodatkowych) położonych zbyt blisko siebie");
+  EXPECT_EQ(content.callouts[2].x, 770);
+  EXPECT_EQ(content.callouts[4].text, "");
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "settings/ui/table_config_form.h"
 #include "shell/ui/menu_form.h"
 #include "shell/ui/settings_sheets.h"
+#include "forms/ui/help_callouts.h"
+#include "shell/ui/sheet_help.h"
 #include "shell/ui/sheet_windows.h"
 #include "support/project_file_recorders.h"
 #include "text_layout_check.h"
@@ -464,6 +466,66 @@ TEST_F(SettingsSheets, NoTextIsCutOrCoveredOnEitherPage) {
     settle();
     EXPECT_EQ(text_layout::Joined(text_layout::Faults(t->PageControl1->currentWidget())), "") << "table " << page;
   }
+}
+
+TEST_F(SettingsSheets, F1ShowsTheCalloutsOfTheActivePageAndClosingTakesThemAway) {
+  settings::TFormOpcje* f = openOptions();
+  ASSERT_NE(f, nullptr);
+  press("ShortcutF11");
+  shell::SheetHelpOverlay& help = window_->sheets().help();
+  ASSERT_TRUE(help.On());
+  EXPECT_EQ(help.callouts().attachedTo(), f->PageControl1);
+  EXPECT_EQ(window_->LabelArkusz->text().toStdString(), "Opcje 1 - Zawartość rysunku");
+  EXPECT_EQ(help.callouts().label(0)->text().toStdString(), "Opcje rysunkowe węzłów");
+  EXPECT_FALSE(help.callouts().label(2)->isVisibleTo(f));  // the empty callout
+  // The other page explains itself.
+  f->PageControl1->setCurrentIndex(1);
+  EXPECT_EQ(window_->LabelArkusz->text().toStdString(), "Opcje 2 - Rozmieszczenie opisów");
+  EXPECT_EQ(help.callouts().label(3)->text().toStdString(), "Opcje przydatne w przypadku zagęszczenia opisów");
+  f->close();
+  settle();
+  EXPECT_EQ(help.callouts().attachedTo(), nullptr);
+  settings::TFormTab* t = openTable();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(window_->LabelArkusz->text().toStdString(), "Konfiguracja tabeli");
+  EXPECT_EQ(help.callouts().attachedTo(), t->PageControl1);
+  press("ShortcutF11");
+  EXPECT_FALSE(help.On());
+}
+
+TEST_F(SettingsSheets, AnotherProjectFillsTheOpenSheetsWithItsOwnOptions) {
+  settings::TFormOpcje* f = openOptions();
+  ASSERT_NE(f, nullptr);
+  clearWords(12, 28);
+  f->LoadControls();
+  f->check("CB2405")->click();
+  ASSERT_EQ(word(24), 16);
+  // Project 2, a copy made before the change, has its own word.
+  window_->SBKopiuj->click();
+  settle();
+  ASSERT_EQ(app_->dm->Projekty.field("N0").asInteger(), 2);
+  {
+    database::BusyScope quiet(app_->state);
+    ASSERT_TRUE(rows().findKey({db::Value::integer(2), db::Value::integer(24)}));
+    rows().edit();
+    rows().field("N7").setAsInteger(0x200);
+    rows().post();
+  }
+  window_->form().ProjectKey(shell::NavigatorButton::First);
+  window_->form().ProjectKey(shell::NavigatorButton::Last);
+  settle();
+  f = opcje();
+  ASSERT_NE(f, nullptr);
+  f->LoadControls();  // as the refresh timer does
+  EXPECT_EQ(f->windowTitle().toStdString().rfind("Ustawienie opcji,   Projekt: 2", 0), 0u)
+      << f->windowTitle().toStdString();
+  EXPECT_TRUE(f->check("CB2410")->isChecked());
+  EXPECT_FALSE(f->check("CB2405")->isChecked());
+  window_->form().ProjectKey(shell::NavigatorButton::First);
+  settle();
+  f->LoadControls();
+  EXPECT_TRUE(f->check("CB2405")->isChecked());
+  EXPECT_FALSE(f->check("CB2410")->isChecked());
 }
 
 }  // namespace

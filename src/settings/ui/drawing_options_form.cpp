@@ -8,8 +8,10 @@
 #include <QVBoxLayout>
 
 #include "database/data_modules.h"
+#include "database/option_bits.h"
 #include "forms/sheet_host.h"
 #include "platform/ui/event_guard.h"
+#include "settings/help_pages.h"
 #include "settings/ui/option_change_host.h"
 #include "shell/application.h"
 
@@ -570,7 +572,12 @@ void TFormOpcje::saveDefaults() {
 
 void TFormOpcje::setSheetNumber() { host_.SetSheetNumber(PageControl1->currentIndex() == 1 ? 28 : 27); }
 
-void TFormOpcje::ReloadControls() { TimerOpcjeRefresh->start(); }
+void TFormOpcje::ReloadControls() {
+  setWindowTitle(QString::fromStdString(BuildConfigCaption(opcje_text::Title)));
+  TimerOpcjeRefresh->start();
+}
+
+forms::HelpPage TFormOpcje::HelpPageOf() const { return DrawingOptionsHelpPage(PageControl1->currentIndex()); }
 
 void TFormOpcje::FormShow() {
   setWindowTitle(QString::fromStdString(BuildConfigCaption(opcje_text::Title)));
@@ -580,7 +587,13 @@ void TFormOpcje::FormShow() {
   TimerOpcjeRefresh->start();
 }
 
-void TFormOpcje::FormActivate() { SettingsSheetForm::FormActivate(); }
+void TFormOpcje::FormActivate() {
+  SettingsSheetForm::FormActivate();
+  // The plan window's twin of the precision may have changed meanwhile.
+  database::BusyScope hold(app_.state);
+  const int precision = ItemOf(app_.drawingConfig.optionValues[database::option::value_row::kCoordinatePrecision], 3);
+  if (precision >= 0) group("RGDec")->setItemIndex(precision);
+}
 
 void TFormOpcje::FormClose() { page_ = PageControl1->currentIndex() == 1 ? 1 : 0; }
 

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/ui/radio_group.h"
+#include "forms/sheet_form_rules.h"
 #include "settings/option_changes.h"
 #include "settings/ui/settings_sheet_form.h"
 
@@ -38,6 +39,7 @@ class TFormOpcje : public SettingsSheetForm {
   ~TFormOpcje() override;
 
   QWidget* MainPanel() const override { return PageControl1; }
+  forms::HelpPage HelpPageOf() const override;
   void ReloadControls() override;
 
   // The controls as the option handlers read them.

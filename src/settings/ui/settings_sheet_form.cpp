@@ -11,6 +11,7 @@
 
 #include "database/tables_config.h"
 #include "forms/sheet_form_rules.h"
+#include "forms/ui/help_callouts.h"
 #include "forms/sheet_host.h"
 #include "platform/ui/event_guard.h"
 #include "shell/application.h"
@@ -121,8 +122,24 @@ void SettingsSheetForm::showEvent(QShowEvent* event) {
   ui::RunGuarded([this] { FormShow(); });
 }
 
+void SettingsSheetForm::SetupHelpOverlay(forms::HelpCallouts& callouts) {
+  QWidget* panel = MainPanel();
+  if (!panel) return;
+  const forms::HelpPage page = HelpPageOf();
+  callouts_ = &callouts;
+  callouts.AttachCallouts(panel);
+  host_.SetSheetTitle(page.title);
+  callouts.PlaceCallouts(page.callouts);
+}
+
+void SettingsSheetForm::detachHelp() {
+  if (callouts_ && MainPanel() && callouts_->attachedTo() == MainPanel()) callouts_->AttachCallouts(nullptr);
+  callouts_ = nullptr;
+}
+
 void SettingsSheetForm::closeEvent(QCloseEvent* event) {
   ui::RunGuarded([this] { FormClose(); });
+  detachHelp();
   if (host_.ActiveSheetKind() == sheetType_) host_.SetActiveSheetKind(host_.PreviousSheetKind());
   event->accept();
 }

@@ -19,7 +19,9 @@
 #include "database/services/settings_sheet_services.h"
 
 namespace forms {
+class HelpCallouts;
 class SheetHost;
+struct HelpPage;
 }
 namespace shell {
 class Application;
@@ -75,6 +77,10 @@ class SettingsSheetForm : public QWidget {
   std::string BuildConfigCaption(const std::string& title) const;
   // After a project change: the controls loaded again.
   virtual void ReloadControls() = 0;
+  // The help overlay's callouts of the active page on the page control,
+  // its title in the main window.
+  void SetupHelpOverlay(forms::HelpCallouts& callouts);
+  virtual forms::HelpPage HelpPageOf() const = 0;
 
   QToolButton* SBTop;
   QScrollArea* Scroller;
@@ -97,6 +103,8 @@ class SettingsSheetForm : public QWidget {
 
  private:
   void applySize(bool expanded);
+  void detachHelp();
+  forms::HelpCallouts* callouts_ = nullptr;
   database::SettingsSheet sheet_;
   int sheetType_;
   bool expanded_ = false;

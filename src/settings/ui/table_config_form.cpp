@@ -11,6 +11,7 @@
 #include "database/number_text.h"
 #include "forms/sheet_host.h"
 #include "platform/ui/event_guard.h"
+#include "settings/help_pages.h"
 #include "settings/option_store.h"
 #include "settings/ui/option_change_host.h"
 #include "shell/application.h"
@@ -365,6 +366,13 @@ void TFormTab::LoadTableConfigPage() {
                                                         " m n.p.m.")
                                : QString());
 }
+
+void TFormTab::ReloadControls() {
+  setWindowTitle(QString::fromStdString(BuildConfigCaption(tab_text::Title)));
+  LoadTableConfigPage();
+}
+
+forms::HelpPage TFormTab::HelpPageOf() const { return TableConfigHelpPage(PageControl1->currentIndex()); }
 
 void TFormTab::SetRowCheck(int row, bool checked) {
   if (row < 1 || row > 28) return;

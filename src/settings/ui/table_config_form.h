@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/ui/data_grid.h"
+#include "forms/sheet_form_rules.h"
 #include "settings/option_changes.h"
 #include "settings/ui/settings_sheet_form.h"
 
@@ -35,7 +36,8 @@ class TFormTab : public SettingsSheetForm {
   ~TFormTab() override;
 
   QWidget* MainPanel() const override { return PageControl1; }
-  void ReloadControls() override { LoadTableConfigPage(); }
+  forms::HelpPage HelpPageOf() const override;
+  void ReloadControls() override;
 
   TableContentControls Controls() const;
   // The page's controls from the configuration, under BusyFlag.

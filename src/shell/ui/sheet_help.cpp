@@ -6,6 +6,7 @@
 #include "forms/ui/sheet_form_base.h"
 #include "shell/main_form_state.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/settings_sheets.h"
 #include "shell/ui/sheet_windows.h"
 #include "views/ui/view_window.h"
 
@@ -99,6 +100,11 @@ void SheetHelpOverlay::show() {
                                                                              : sheet::ProfileView;
     if (auto* view = dynamic_cast<views::TFormView*>(sheets_.sheetWindow(type)); view && view->isVisible())
       view->SetupHelpOverlay(*callouts_);
+  } else if (number >= 27 && number <= 30) {
+    // 27, 28 the drawing options' pages, 29, 30 the table configuration's.
+    const auto sheet = number <= 28 ? database::SettingsSheet::DrawingOptions : database::SettingsSheet::TableConfig;
+    if (settings::SettingsSheetForm* form = sheets_.settingsSheets().form(sheet); form && form->isVisible())
+      form->SetupHelpOverlay(*callouts_);
   } else if (const int type = SheetOfHelpNumber(number)) {
     if (auto* form = dynamic_cast<forms::SheetFormBase*>(sheets_.sheetWindow(type)); form && form->isVisible()) {
       form->SetHelpCallouts(callouts_.get());

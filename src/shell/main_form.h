@@ -198,6 +198,8 @@ class MainForm : private MainFormTimers,
   }
   void RestoreStatusTexts() override { HideStartupStatus(); }
   void EnableMainControls(bool on) override { view_.EnableMainControls(on); }
+  // The program's tooltips on or off ("P1").
+  void SetToolTipsEnabled(bool on) { view_.SetToolTipsEnabled(on); }
   void SetCaption(const std::string& caption) override { view_.SetCaption(caption); }
   void Repaint() override { view_.Repaint(); }
   void RefreshProjectHeader() override;

@@ -7,6 +7,7 @@
 #include "database/tables_main_module.h"
 #include "database/work_cursors.h"
 #include "shell/application.h"
+#include "shell/environment_panels.h"
 #include "shell/main_form.h"
 #include "shell/main_form_project_list.h"
 #include "shell/version_check.h"
@@ -79,10 +80,7 @@ void FormMenuCommands::Instrukcje2Click(const std::function<void(const std::stri
 
 void FormMenuCommands::OpenMakerPage(const char* page,
                                      const std::function<void(const std::string& address)>& openPage) {
-  if (!app_.dmc || !app_.dmc->Config.isOpen()) return;
-  std::string server = app_.dmc->settings().text(kVersionServer);
-  while (!server.empty() && (server.back() == ' ' || server.back() == '/')) server.pop_back();
-  while (!server.empty() && server.front() == ' ') server.erase(server.begin());
+  const std::string server = MakerSiteAddress(app_);
   if (server.empty()) return;
   openPage(server + "/" + page);
 }

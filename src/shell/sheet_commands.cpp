@@ -1,5 +1,6 @@
 #include "shell/sheet_commands.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -65,7 +66,23 @@ void SheetCommands::CloseSheetsForAccess(std::int32_t a) {
     windows_.CloseSheet(type);
     app_.form.SheetOpenMask |= SheetOpenBit(type);
   }
+  // The report speaks of the topic the sheets showed.
+  for (AuxiliaryWindows* w : std::vector<AuxiliaryWindows*>(auxiliary_)) w->CloseProjectCheckReport();
   if (!app_.state.BusyFlag) RefreshSheetCaptions();
+}
+
+void SheetCommands::CloseAuxPanels() {
+  // A copy: a panel's close may bring its owner's registration along.
+  for (AuxiliaryWindows* w : std::vector<AuxiliaryWindows*>(auxiliary_)) w->CloseAuxPanels();
+}
+
+void SheetCommands::AddAuxiliaryWindows(AuxiliaryWindows* windows) {
+  if (windows && std::find(auxiliary_.begin(), auxiliary_.end(), windows) == auxiliary_.end())
+    auxiliary_.push_back(windows);
+}
+
+void SheetCommands::RemoveAuxiliaryWindows(AuxiliaryWindows* windows) {
+  auxiliary_.erase(std::remove(auxiliary_.begin(), auxiliary_.end(), windows), auxiliary_.end());
 }
 
 void SheetCommands::OpenSheetsByMask(std::uint32_t mask) {

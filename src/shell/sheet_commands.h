@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "database/services/settings_sheet_services.h"
 #include "shell/main_form_state.h"
@@ -99,6 +100,18 @@ inline constexpr const char* DemoCaption = "Przerwanie prezentacji!";
 inline constexpr const char* DemoQuestion = "Czy przerwać wprowadzanie danych?";
 }  // namespace sheet_text
 
+// The windows that close with the sheets but are none: the auxiliary panels
+// (file locations, environment panels, guide, instruction form) and the
+// project check report. Their owners register here.
+class AuxiliaryWindows {
+ public:
+  virtual ~AuxiliaryWindows() = default;
+  // Closes those of its panels that are shown.
+  virtual void CloseAuxPanels() {}
+  // Closes the project check report window when it exists.
+  virtual void CloseProjectCheckReport() {}
+};
+
 // The sheets of types 2..6, their group names.
 const char* SheetGroupName(std::int32_t type);
 
@@ -120,8 +133,11 @@ class SheetCommands {
   std::int32_t SheetTop() const;
   std::int32_t SheetHeight() const;
   // The file-locations sheet, the instruction form, the guide and the
-  // environment panels: none is built, so nothing shows to close.
-  void CloseAuxPanels() {}
+  // environment panels, those that are shown.
+  void CloseAuxPanels();
+  // An owner of such windows comes and goes.
+  void AddAuxiliaryWindows(AuxiliaryWindows* windows);
+  void RemoveAuxiliaryWindows(AuxiliaryWindows* windows);
 
   // --- commands of the main window ---------------------------------------------
   // A group button or its Alt+letter: open the sheet (after a project and
@@ -188,6 +204,7 @@ class SheetCommands {
  private:
   std::int32_t accessRule() const;
   Application& app_;
+  std::vector<AuxiliaryWindows*> auxiliary_;
   MainForm& form_;
   SheetWindows& windows_;
   SettingsSheetWindows* settings_ = nullptr;

@@ -102,15 +102,15 @@ TEST_F(MenuForm, MenusHoldTheirItemsInOrder) {
               {{"ZapiszArchiwum", "Zapisz bieżący temat", QKeySequence(Qt::CTRL | Qt::Key_F2), true, true},
                {"ZapiszJakoArch", "&Zapisz jako...", {}, true, true}});
   expectItems(menu_->ConfigMenu,
-              {{"Path1", "Ścieżki dostępu ...", {}, false, true},
+              {{"Path1", "Ścieżki dostępu ...", {}, true, true},
                sep,
                {"Rysunek", "Rysunek", QKeySequence(Qt::CTRL | Qt::Key_F9), false, true},
                {"Opcje", "Opcje", QKeySequence(Qt::CTRL | Qt::Key_F10), true, true},
                {"Tabela", "Tabela", QKeySequence(Qt::CTRL | Qt::Key_F11), true, true},
                {"Wartosci", "Wartości", QKeySequence(Qt::CTRL | Qt::Key_F12), false, false},
                sep,
-               {"KonfigStanowiska", "Konfiguracja stanowiska ...", {}, false, true},
-               {"Formularze1", "Rozmieszczenie formularzy ...", {}, false, true},
+               {"KonfigStanowiska", "Konfiguracja stanowiska ...", {}, true, true},
+               {"Formularze1", "Rozmieszczenie formularzy ...", {}, true, true},
                sep,
                {"Zapisparametrwglobalnych1", "Zapis &parametrów globalnych ...", {}, true, true}});
   expectItems(menu_->EdycjaMenu,
@@ -145,7 +145,7 @@ TEST_F(MenuForm, MenusHoldTheirItemsInOrder) {
                {"Material", "Od czego zacząć - szkolenie na WWW >>", {}, true, true},
                sep,
                {"Aktualnoci1", "Aktualności >>", {}, true, true},
-               {"Oprogramie1", "O &programie ...", {}, false, true}});
+               {"Oprogramie1", "O &programie ...", {}, true, true}});
   expectItems(menu_->Instrukcje1, {{"PodrecznikAdaptacyjny", "Podręcznik Adaptacyjny", {}, false, true},
                                    {"PoradnikProjektanta", "Poradnik Projektanta", {}, false, true}});
 }
@@ -252,7 +252,7 @@ TEST_F(MenuForm, FileItemsRunTheirFileCommands) {
   }
   // The disabled items do nothing even when triggered.
   log.calls.clear();
-  for (const char* name : {"EksportWodociag", "Path1", "Rysunek", "KonfigStanowiska"})
+  for (const char* name : {"EksportWodociag", "Rysunek"})
     action(name)->trigger();
   EXPECT_TRUE(log.calls.empty());
   EXPECT_TRUE(ui_.calls().empty());

@@ -688,17 +688,23 @@ void TFormMain::EnableMainControls(bool enabled) {
       if (!sheets_->SheetShown(type)) sheets_->groupButton(type)->setChecked(false);
 }
 
+namespace {
+
+// While tooltips are off, no window of the program shows one; the texts
+// themselves stay, as the windows keep changing them.
+class ToolTipGate : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
+};
+
+}  // namespace
+
 void TFormMain::SetToolTipsEnabled(bool enabled) {
-  QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, enabled);
-  setAttribute(Qt::WA_AlwaysShowToolTips, enabled);
-  for (QWidget* w : findChildren<QWidget*>()) {
-    const QVariant stored = w->property("storedToolTip");
-    if (enabled && stored.isValid()) w->setToolTip(stored.toString());
-    if (!enabled && !w->toolTip().isEmpty()) {
-      w->setProperty("storedToolTip", w->toolTip());
-      w->setToolTip(QString());
-    }
-  }
+  if (!toolTipGate_) toolTipGate_ = new ToolTipGate(this);
+  qApp->removeEventFilter(toolTipGate_);
+  if (!enabled) qApp->installEventFilter(toolTipGate_);
+  toolTipsOff_ = !enabled;
 }
 
 void TFormMain::CheckRangeAll() { RBProfileAll->setChecked(true); }

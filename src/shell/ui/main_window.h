@@ -76,6 +76,7 @@ class TFormMain : public QMainWindow, public MainFormView {
   void SetRegenerationButtonVisible(bool visible) override;
   void EnableMainControls(bool enabled) override;
   void SetToolTipsEnabled(bool enabled) override;
+  bool ToolTipsEnabled() const { return !toolTipsOff_; }
   void CheckRangeAll() override;
   bool RangeLocalChecked() const override;
   void SetComputationStatus(const std::string& status) override;
@@ -164,6 +165,8 @@ class TFormMain : public QMainWindow, public MainFormView {
   std::unique_ptr<MainDrawingFile> drawingFile_;
   bool shown_ = false;
   bool closing_ = false;
+  QObject* toolTipGate_ = nullptr;
+  bool toolTipsOff_ = false;
 };
 
 }  // namespace shell

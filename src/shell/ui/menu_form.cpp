@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QShortcut>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <functional>
 
@@ -12,6 +13,8 @@
 #include "shell/main_form.h"
 #include "shell/notice_rules.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/environment_panels.h"
+#include "shell/ui/folder_sheet.h"
 #include "shell/ui/project_check_window.h"
 #include "shell/ui/sheet_windows.h"
 #include "views/ui/view_window.h"
@@ -78,9 +81,11 @@ TFormMenu::TFormMenu(Application& app, TFormMain& main)
                      ui::Guarded([this, command = command] {
                        if (main_.SBTemat->isEnabled()) command();
                      }));
+  main_.sheets().commands().AddAuxiliaryWindows(this);
 }
 
 TFormMenu::~TFormMenu() {
+  main_.sheets().commands().RemoveAuxiliaryWindows(this);
   if (app_.catalogueMenus == this) app_.catalogueMenus = nullptr;
   app_.topicChanges.SetControls(nullptr);
 }
@@ -127,8 +132,66 @@ void TFormMenu::Raport1Click() {
 }
 
 TFormRaport* TFormMenu::FormRaport() const { return static_cast<TFormRaport*>(formRaport_.data()); }
+TFormDir* TFormMenu::FormDir() const { return static_cast<TFormDir*>(formDir_.data()); }
+TFormPanel1* TFormMenu::FormPanel1() const { return static_cast<TFormPanel1*>(formPanel1_.data()); }
+TFormPanel2* TFormMenu::FormPanel2() const { return static_cast<TFormPanel2*>(formPanel2_.data()); }
+TFormPanel3* TFormMenu::FormPanel3() const { return static_cast<TFormPanel3*>(formPanel3_.data()); }
+
+FolderDialog& TFormMenu::folderDialog() {
+  if (folderDialog_) return *folderDialog_;
+  if (!formPath_) formPath_ = new TFormPath(&main_);
+  return *static_cast<TFormPath*>(formPath_.data());
+}
+
+void TFormMenu::Path1Click() {
+  if (!formDir_) {
+    auto* sheet = new TFormDir(app_, main_, folderDialog());
+    // The generator form shows the folder of its format as stored now.
+    sheet->OnClosed = [this] {
+      if (database::GeneratorSettingsForm* generator = main_.form().Generator) generator->ShowOutputFolder();
+    };
+    formDir_ = sheet;
+  }
+  if (formDir_->isVisible())
+    formDir_->close();
+  else
+    formDir_->show();
+}
+
+void TFormMenu::KonfigStanowiskaClick() {
+  if (!formPanel1_) formPanel1_ = new TFormPanel1(app_, main_, main_.form());
+  formPanel1_->show();
+  main_.FocusProjectGrid();
+}
+
+void TFormMenu::Formularze1Click() {
+  {
+    // The panel's arrangement switch, set as it shows, only greys its groups.
+    database::BusyScope busy(app_.state);
+    if (!formPanel2_) formPanel2_ = new TFormPanel2(app_, main_, main_.form());
+    formPanel2_->show();
+  }
+  main_.FocusProjectGrid();
+}
+
+void TFormMenu::Oprogramie1Click() {
+  if (!formPanel3_) formPanel3_ = new TFormPanel3(app_, main_, main_.form());
+  formPanel3_->show();
+  formPanel3_->repaint();
+  QTimer::singleShot(100, &main_, ui::Guarded([main = &main_] { main->FocusProjectGrid(); }));
+}
+
+void TFormMenu::CloseAuxPanels() {
+  for (QWidget* panel : {formDir_.data(), formPanel1_.data(), formPanel2_.data(), formPanel3_.data()})
+    if (panel && panel->isVisible()) panel->close();
+}
+
+void TFormMenu::CloseProjectCheckReport() {
+  if (formRaport_) formRaport_->close();
+}
 
 void TFormMenu::PopupFor(QMenu* menu, QToolButton* button) {
+  main_.sheets().commands().CloseAuxPanels();
   main_.form().HideStartupStatus();
   const int left = main_.geometry().left() + button->mapTo(&main_, QPoint(0, 0)).x();
   const int top = main_.geometry().top() + kMainBarHeight - 30;
@@ -179,9 +242,7 @@ void TFormMenu::buildFileMenu() {
 
 void TFormMenu::buildConfigMenu() {
   QMenu* m = ConfigMenu = popupMenu(this, "ConfigMenu");
-  // The file-locations sheet and the environment and layout panels are not
-  // part of the program yet.
-  Path1 = item(m, "Path1", "Ścieżki dostępu ...", {}, nullptr);
+  Path1 = item(m, "Path1", "Ścieżki dostępu ...", {}, [this] { Path1Click(); });
   m->addSeparator();
   Rysunek = item(m, "Rysunek", "Rysunek", Qt::CTRL | Qt::Key_F9, nullptr);
   Opcje = item(m, "Opcje", "Opcje", Qt::CTRL | Qt::Key_F10, [this] {
@@ -193,8 +254,9 @@ void TFormMenu::buildConfigMenu() {
   Wartosci = item(m, "Wartosci", "Wartości", Qt::CTRL | Qt::Key_F12, nullptr);
   Wartosci->setVisible(false);
   m->addSeparator();
-  KonfigStanowiska = item(m, "KonfigStanowiska", "Konfiguracja stanowiska ...", {}, nullptr);
-  Formularze1 = item(m, "Formularze1", "Rozmieszczenie formularzy ...", {}, nullptr);
+  KonfigStanowiska =
+      item(m, "KonfigStanowiska", "Konfiguracja stanowiska ...", {}, [this] { KonfigStanowiskaClick(); });
+  Formularze1 = item(m, "Formularze1", "Rozmieszczenie formularzy ...", {}, [this] { Formularze1Click(); });
   m->addSeparator();
   Zapisparametrwglobalnych1 = item(m, "Zapisparametrwglobalnych1", "Zapis &parametrów globalnych ...", {},
                                    [this] { commands_.Zapisparametrwglobalnych1Click(); });
@@ -238,8 +300,8 @@ void TFormMenu::buildListingsMenu() {
 
 void TFormMenu::buildHelpMenu() {
   QMenu* m = PomocMenu = popupMenu(this, "PomocMenu");
-  // The help overlay, the program guide, the instruction form and the
-  // about panel are not part of the program yet.
+  // The help overlay, the program guide and the instruction form are not
+  // part of the program yet.
   Pomoc1 = item(m, "Pomoc1", "&Opis programu                             F1", {}, nullptr);
   m->addSeparator();
   Instrukcje1 = popupMenu(m, "Instrukcje1");
@@ -265,7 +327,7 @@ void TFormMenu::buildHelpMenu() {
   m->addSeparator();
   Aktualnoci1 = item(m, "Aktualnoci1", "Aktualności >>", {},
                      [this, openPage] { commands_.OpenMakerPage(menu_text::NewsPage, openPage); });
-  Oprogramie1 = item(m, "Oprogramie1", "O &programie ...", {}, nullptr);
+  Oprogramie1 = item(m, "Oprogramie1", "O &programie ...", {}, [this] { Oprogramie1Click(); });
 }
 
 }  // namespace shell

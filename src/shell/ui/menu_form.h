@@ -11,8 +11,10 @@
 #include <QPointer>
 
 #include "shell/catalog_picks.h"
+#include "shell/folder_locations.h"
 #include "shell/menu_commands.h"
 #include "shell/restore_points.h"
+#include "shell/sheet_commands.h"
 
 namespace views {
 class TFormView;
@@ -23,9 +25,14 @@ namespace shell {
 class Application;
 class TFormMain;
 class TFormRaport;
+class TFormDir;
+class TFormPanel1;
+class TFormPanel2;
+class TFormPanel3;
 
 class TFormMenu : public QWidget,
                   public CatalogueMenus,
+                  private AuxiliaryWindows,
                   private database::RestorePointControls,
                   private RestorePointHost {
  public:
@@ -45,6 +52,23 @@ class TFormMenu : public QWidget,
   // "Kontrola tematu": the report window, made on first use.
   void Raport1Click();
   TFormRaport* FormRaport() const;
+
+  // "Ścieżki dostępu ...": the file-locations sheet closed when it shows,
+  // else shown (made first when missing).
+  void Path1Click();
+  // "Konfiguracja stanowiska ...", "Rozmieszczenie formularzy ..." and
+  // "O programie ...": the environment panels, made when missing and shown.
+  void KonfigStanowiskaClick();
+  void Formularze1Click();
+  void Oprogramie1Click();
+  // The windows while they exist (null otherwise).
+  TFormDir* FormDir() const;
+  TFormPanel1* FormPanel1() const;
+  TFormPanel2* FormPanel2() const;
+  TFormPanel3* FormPanel3() const;
+  // The dialog the folders are picked with; by default the save dialog of
+  // TFormPath, made on first use.
+  void SetFolderDialog(FolderDialog* dialog) { folderDialog_ = dialog; }
 
   // File menu.
   QMenu* TematMenu;
@@ -85,6 +109,10 @@ class TFormMenu : public QWidget,
   // RestorePointControls: the menu items, both views' buttons and labels.
   void SetRestorePointButtons(bool takePoint, bool undo, bool redo) override;
   void ShowRestoreCounters(const std::string& history, const std::string& undo) override;
+  // AuxiliaryWindows
+  void CloseAuxPanels() override;
+  void CloseProjectCheckReport() override;
+  FolderDialog& folderDialog();
   // RestorePointHost
   void RefreshMainHeader() override;
   void RegenerateViews(bool fitProfile) override;
@@ -95,8 +123,10 @@ class TFormMenu : public QWidget,
   FormMenuCommands commands_;
   RestorePointCommands restorePoints_;
   QPointer<views::TFormView> planView_, profileView_;
-  // Owned by the main window, whose child it is.
+  // Owned by the main window, whose children they are.
   QPointer<QWidget> formRaport_;
+  QPointer<QWidget> formDir_, formPanel1_, formPanel2_, formPanel3_, formPath_;
+  FolderDialog* folderDialog_ = nullptr;
 };
 
 }  // namespace shell

@@ -62,7 +62,7 @@ class EnvironmentWindows : public MainWindowFolder {
     MainWindowFolder::TearDown();
   }
   // Lets the closed windows go (they free themselves).
-  static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+  static void freeClosed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
   std::optional<std::int32_t> stored(database::ConfigInt field) {
     app_->dmc->Config.close();
     app_->dmc->OpenConfig();
@@ -77,7 +77,20 @@ class EnvironmentWindows : public MainWindowFolder {
   std::unique_ptr<shell::TFormMenu> menu_;
 };
 
+// The generator form as the closing sheet asks it to show its folder again.
+class GeneratorFolderRecorder : public database::GeneratorSettingsForm {
+ public:
+  int folderShown = 0;
+  void PresetGeneratorSettings(const database::GeneratorPresets&) override {}
+  int DrawingScaleItem() override { return 0; }
+  void SetDrawingScaleItem(int) override {}
+  void ShowOutputFolder() override { ++folderShown; }
+  std::string SymbolFileExt() override { return ""; }
+};
+
 TEST_F(EnvironmentWindows, Path1OpensTheFolderSheetWithTheStoredFoldersAndClosesIt) {
+  GeneratorFolderRecorder generator;
+  window_->form().Generator = &generator;
   menu_->Path1->trigger();
   shell::TFormDir* sheet = menu_->FormDir();
   ASSERT_NE(sheet, nullptr);
@@ -96,9 +109,12 @@ TEST_F(EnvironmentWindows, Path1OpensTheFolderSheetWithTheStoredFoldersAndCloses
   EXPECT_EQ(sheet->x(), m.left() + (m.width() - 792) / 2);
   EXPECT_EQ(sheet->y(), m.top() + app_->form.BarHeight - 1);
 
+  EXPECT_EQ(generator.folderShown, 0);
   menu_->Path1->trigger();
-  settle();
+  freeClosed();
   EXPECT_EQ(menu_->FormDir(), nullptr);
+  EXPECT_EQ(generator.folderShown, 1);
+  window_->form().Generator = window_->form().HeldGenerator();
 }
 
 TEST_F(EnvironmentWindows, AFolderButtonShowsTheNewFolderAndItsTooltip) {
@@ -160,7 +176,7 @@ TEST_F(EnvironmentWindows, TheWorkstationPanelKeepsTheAutosaveWithin60AndSwitche
   EXPECT_FALSE(window_->SBTrasa->toolTip().isEmpty());
   panel->DBCBW5->click();
   panel->close();
-  settle();
+  freeClosed();
   EXPECT_EQ(menu_->FormPanel1(), nullptr);
   EXPECT_EQ(stored(cfg::hintKind(1)), 0);
   EXPECT_EQ(stored(cfg::StartMode), 2);
@@ -195,7 +211,7 @@ TEST_F(EnvironmentWindows, TheFormLayoutPanelGreysItsGroupsWithoutSynchronisatio
   panel->DBRTabel->button(2)->click();
   menu_->PopupFor(menu_->ConfigMenu, window_->SBKonfiguracja);  // the group buttons close the panels
   menu_->ConfigMenu->hide();
-  settle();
+  freeClosed();
   EXPECT_EQ(menu_->FormPanel2(), nullptr);
   EXPECT_EQ(stored(cfg::sheetSlot(4)), 1);
   EXPECT_EQ(stored(cfg::SheetAccessRule), 2);
@@ -222,7 +238,7 @@ TEST_F(EnvironmentWindows, EveryAuxiliaryPanelClosesWhenASheetOpensOrTheSheetsCl
   menu_->Raport1->trigger();
   ASSERT_TRUE(menu_->FormRaport()->isVisible());
   window_->sheets().commands().CloseAuxPanels();
-  settle();
+  freeClosed();
   EXPECT_EQ(menu_->FormDir(), nullptr);
   EXPECT_EQ(menu_->FormPanel1(), nullptr);
   EXPECT_EQ(menu_->FormPanel2(), nullptr);
@@ -230,7 +246,7 @@ TEST_F(EnvironmentWindows, EveryAuxiliaryPanelClosesWhenASheetOpensOrTheSheetsCl
   // The report is none of them; it goes with the sheets, and is kept.
   EXPECT_TRUE(menu_->FormRaport()->isVisible());
   window_->sheets().commands().CloseSheetsForAccess(0);
-  settle();
+  freeClosed();
   ASSERT_NE(menu_->FormRaport(), nullptr);
   EXPECT_FALSE(menu_->FormRaport()->isVisible());
 }

@@ -104,7 +104,7 @@ TEST_F(MenuForm, MenusHoldTheirItemsInOrder) {
   expectItems(menu_->ConfigMenu,
               {{"Path1", "Ścieżki dostępu ...", {}, true, true},
                sep,
-               {"Rysunek", "Rysunek", QKeySequence(Qt::CTRL | Qt::Key_F9), false, true},
+               {"Rysunek", "Rysunek", QKeySequence(Qt::CTRL | Qt::Key_F9), true, true},
                {"Opcje", "Opcje", QKeySequence(Qt::CTRL | Qt::Key_F10), true, true},
                {"Tabela", "Tabela", QKeySequence(Qt::CTRL | Qt::Key_F11), true, true},
                {"Wartosci", "Wartości", QKeySequence(Qt::CTRL | Qt::Key_F12), false, false},
@@ -118,7 +118,7 @@ TEST_F(MenuForm, MenusHoldTheirItemsInOrder) {
                 true},
                {"Cofnij1", "Cofnij", QKeySequence(Qt::ALT | Qt::Key_Backspace), false, true},
                {"Dalej1", "Dalej", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace), false, true}});
-  expectItems(menu_->ZestawieniaMenu, {{"ZestawienieOpisy", "Zestawienie &opisów", {}, false, true},
+  expectItems(menu_->ZestawieniaMenu, {{"ZestawienieOpisy", "Zestawienie &opisów", {}, true, true},
                                        sep,
                                        {"Bilans", "&Bilans ilościowy", {}, false, true},
                                        {"Elementy", "Elementy studni", {}, false, false},
@@ -252,7 +252,7 @@ TEST_F(MenuForm, FileItemsRunTheirFileCommands) {
   }
   // The disabled items do nothing even when triggered.
   log.calls.clear();
-  for (const char* name : {"EksportWodociag", "Rysunek"})
+  for (const char* name : {"EksportWodociag"})
     action(name)->trigger();
   EXPECT_TRUE(log.calls.empty());
   EXPECT_TRUE(ui_.calls().empty());

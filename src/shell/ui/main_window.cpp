@@ -190,10 +190,14 @@ void TFormMain::connectSheetCommands() {
   connect(f11, &QShortcut::activated, this, ui::Guarded([this] { sheets_->commands().ExpandActiveSheet(); }));
   // Ctrl+F10 and Ctrl+F11: the drawing options and the table configuration.
   const std::pair<Qt::Key, database::SettingsSheet> settingsKeys[] = {
-      {Qt::Key_F10, database::SettingsSheet::DrawingOptions}, {Qt::Key_F11, database::SettingsSheet::TableConfig}};
+      {Qt::Key_F9, database::SettingsSheet::DrawingConfig},
+      {Qt::Key_F10, database::SettingsSheet::DrawingOptions},
+      {Qt::Key_F11, database::SettingsSheet::TableConfig}};
   for (auto [k, s] : settingsKeys) {
     auto* key = new QShortcut(QKeySequence(Qt::CTRL | k), this);
-    key->setObjectName(k == Qt::Key_F10 ? QStringLiteral("ShortcutCF101") : QStringLiteral("ShortcutCF111"));
+    key->setObjectName(k == Qt::Key_F9    ? QStringLiteral("ShortcutCF91")
+                       : k == Qt::Key_F10 ? QStringLiteral("ShortcutCF101")
+                                          : QStringLiteral("ShortcutCF111"));
     key->setContext(Qt::ApplicationShortcut);
     connect(key, &QShortcut::activated, this, ui::Guarded([this, s = s] { sheets_->commands().SettingsSheetCommand(s); }));
   }

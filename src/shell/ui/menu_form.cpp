@@ -244,7 +244,9 @@ void TFormMenu::buildConfigMenu() {
   QMenu* m = ConfigMenu = popupMenu(this, "ConfigMenu");
   Path1 = item(m, "Path1", "Ścieżki dostępu ...", {}, [this] { Path1Click(); });
   m->addSeparator();
-  Rysunek = item(m, "Rysunek", "Rysunek", Qt::CTRL | Qt::Key_F9, nullptr);
+  Rysunek = item(m, "Rysunek", "Rysunek", Qt::CTRL | Qt::Key_F9, [this] {
+    main_.sheets().commands().SettingsSheetCommand(database::SettingsSheet::DrawingConfig);
+  });
   Opcje = item(m, "Opcje", "Opcje", Qt::CTRL | Qt::Key_F10, [this] {
     main_.sheets().commands().SettingsSheetCommand(database::SettingsSheet::DrawingOptions);
   });
@@ -275,9 +277,9 @@ void TFormMenu::buildEditMenu() {
 
 void TFormMenu::buildListingsMenu() {
   QMenu* m = ZestawieniaMenu = popupMenu(this, "ZestawieniaMenu");
-  // The descriptions list is not part of the program yet; the other
-  // items without a command never had one.
-  ZestawienieOpisy = item(m, "ZestawienieOpisy", "Zestawienie &opisów", {}, nullptr);
+  // The items without a command never had one.
+  ZestawienieOpisy = item(m, "ZestawienieOpisy", "Zestawienie &opisów", {},
+                          [this] { main_.sheets().ToggleDescriptionsList(); });
   m->addSeparator();
   Bilans = item(m, "Bilans", "&Bilans ilościowy", {}, nullptr);
   Elementy = item(m, "Elementy", "Elementy studni", {}, nullptr);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTabWidget>
 
+#include "settings/ui/drawing_config_form.h"
 #include "settings/ui/drawing_options_form.h"
 #include "settings/ui/table_config_form.h"
 #include "shell/application.h"
@@ -16,6 +17,9 @@ namespace shell {
 
 MainSettingsSheets::MainSettingsSheets(Application& app, TFormMain& main, MainSheetWindows& sheets)
     : app_(app), main_(main), sheets_(sheets) {
+  SetFactory(database::SettingsSheet::DrawingConfig, [this](const settings::SettingsSheetLinks& links) {
+    return new settings::TFormDwg(app_, sheets_, links, drawingConfigTab);
+  });
   SetFactory(database::SettingsSheet::DrawingOptions, [this](const settings::SettingsSheetLinks& links) {
     return new settings::TFormOpcje(app_, sheets_, links, optionsPage);
   });
@@ -136,6 +140,15 @@ void MainSettingsSheets::LoadDrawingConfigPage() {
 
 void MainSettingsSheets::LoadTableConfigPage() {
   if (settings::SettingsSheetForm* f = form(database::SettingsSheet::TableConfig)) f->ReloadControls();
+}
+
+void MainSettingsSheets::SelectDrawingConfigTab(int tab) {
+  if (auto* f = dynamic_cast<settings::TFormDwg*>(form(database::SettingsSheet::DrawingConfig))) f->SelectTab(tab);
+}
+
+void MainSettingsSheets::ShowLayerColourSwatch(int row, int colour) {
+  if (auto* f = dynamic_cast<settings::TFormDwg*>(form(database::SettingsSheet::DrawingConfig)))
+    f->ShowLayerColourSwatch(row, colour);
 }
 
 void MainSettingsSheets::SetTableConfigCheck(int box, bool checked) {

@@ -37,6 +37,7 @@ class MainSettingsSheets : public SettingsSheetWindows, public database::Setting
   // The main window's bytes of the page each sheet opens next time.
   int optionsPage = 0;
   int tablePage = 0;
+  int drawingConfigTab = 0;
 
   // --- SettingsSheetWindows ---------------------------------------------------
   bool SettingsSheetExists(database::SettingsSheet sheet) override;
@@ -55,12 +56,12 @@ class MainSettingsSheets : public SettingsSheetWindows, public database::Setting
   void OpenSheet(database::SettingsSheet sheet) override;
   void SetSheetExpanded(database::SettingsSheet sheet, bool expanded) override;
   bool DrawingConfigTabsVisible() override;
-  void SelectDrawingConfigTab(int) override {}
+  void SelectDrawingConfigTab(int tab) override;
   void SelectPage(database::SettingsSheet sheet, int page) override;
   void RefreshOptionsSheet() override;
   void LoadDrawingConfigPage() override;
   void LoadTableConfigPage() override;
-  void ShowLayerColourSwatch(int, int) override {}
+  void ShowLayerColourSwatch(int row, int colour) override;
   void SetTableConfigCheck(int box, bool checked) override;
   void SetupHelpOverlay(database::SettingsSheet) override {}
 

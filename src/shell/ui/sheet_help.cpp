@@ -100,6 +100,14 @@ void SheetHelpOverlay::show() {
                                                                              : sheet::ProfileView;
     if (auto* view = dynamic_cast<views::TFormView*>(sheets_.sheetWindow(type)); view && view->isVisible())
       view->SetupHelpOverlay(*callouts_);
+  } else if (number == 23) {
+    if (forms::TFormOpisy* list = sheets_.DescriptionsList(); list && list->isVisible())
+      list->SetupHelpOverlay(*callouts_);
+  } else if (number >= 24 && number <= 26) {
+    // 24..26 the drawing configuration's tabs.
+    if (settings::SettingsSheetForm* form = sheets_.settingsSheets().form(database::SettingsSheet::DrawingConfig);
+        form && form->isVisible())
+      form->SetupHelpOverlay(*callouts_);
   } else if (number >= 27 && number <= 30) {
     // 27, 28 the drawing options' pages, 29, 30 the table configuration's.
     const auto sheet = number <= 28 ? database::SettingsSheet::DrawingOptions : database::SettingsSheet::TableConfig;

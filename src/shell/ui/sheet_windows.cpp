@@ -138,7 +138,7 @@ class MainSheetWindows::ShellSheetForms : public database::SheetForms {
     if (!owner_.HelpOverlayExists()) return;
     if (forms::SheetFormBase* form = formBase(owner_.sheetWindow(typeOf(f)))) form->SetupHelpOverlay();
   }
-  void ToggleDescriptionsList() override {}
+  void ToggleDescriptionsList() override { owner_.ToggleDescriptionsList(); }
 
  private:
   MainSheetWindows& owner_;
@@ -157,9 +157,27 @@ MainSheetWindows::MainSheetWindows(Application& app, TFormMain& main)
 
 bool MainSheetWindows::HelpOverlayExists() { return help_->On(); }
 
+void MainSheetWindows::CloseOtherConfigForms(int sheetType) {
+  commands_.CloseOtherConfigForms(sheetType);
+  if (descriptions_ && descriptions_->isVisible() && sheetType != forms::kDescriptionsListSheetKind)
+    descriptions_->close();
+}
+
+void MainSheetWindows::ToggleDescriptionsList() {
+  if (descriptions_ && descriptions_->isVisible()) {
+    descriptions_->close();
+    return;
+  }
+  if (!descriptions_) descriptions_ = new forms::TFormOpisy(app_, *this, {}, &main_);
+  descriptions_->show();
+  descriptions_->raise();
+  descriptions_->activateWindow();
+}
+
 database::SheetForms& MainSheetWindows::sheetForms() { return *sheetForms_; }
 
 MainSheetWindows::~MainSheetWindows() {
+  delete descriptions_.data();
   commands_.SetSettingsWindows(nullptr);
   settings_.reset();
   for (QPointer<QWidget>& w : windows_)

@@ -19,6 +19,7 @@
 
 #include "database/services/entry_form_services.h"
 #include "forms/sheet_host.h"
+#include "forms/ui/descriptions_list_form.h"
 #include "shell/sheet_commands.h"
 #include "shell/sheet_entry_focus.h"
 
@@ -88,7 +89,7 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   void CloseDesktop() override;
   // While the help overlay is on.
   bool HelpOverlayExists() override;
-  void CloseOtherConfigForms(int sheetType) override { commands_.CloseOtherConfigForms(sheetType); }
+  void CloseOtherConfigForms(int sheetType) override;
   void CloseAuxPanels() override { commands_.CloseAuxPanels(); }
   std::int32_t ActiveSheetKind() override;
   void SetActiveSheetKind(std::int32_t kind) override;
@@ -116,6 +117,11 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   // The sheets as the data modules see them.
   database::SheetForms& sheetForms();
 
+  // "Zestawienie opisów": the list of vertical descriptions, made on demand,
+  // closed when it shows and shown otherwise.
+  void ToggleDescriptionsList();
+  forms::TFormOpisy* DescriptionsList() const { return descriptions_.data(); }
+
  private:
   class PlaceholderSheets;
   class ShellSheetForms;
@@ -125,6 +131,7 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   SheetCommands commands_;
   std::array<QPointer<QWidget>, 11> windows_{};
   QPointer<QWidget> report_;
+  QPointer<forms::TFormOpisy> descriptions_;
   std::unique_ptr<PlaceholderSheets> placeholders_;
   std::unique_ptr<ShellSheetForms> sheetForms_;
   std::unique_ptr<SheetHelpOverlay> help_;

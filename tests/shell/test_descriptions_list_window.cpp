@@ -1,0 +1,133 @@
+// "Zestawienie opisów" in the running program: the listings menu opens the
+// list of vertical descriptions, which rebuilds them from the current
+// profile's objects (nothing of another profile stays), filters them by
+// kind and shows the current one's data; the command closes it again.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <set>
+
+#include "main_window_fixture.h"
+#include "shell/ui/menu_form.h"
+#include "forms/ui/help_callouts.h"
+#include "shell/ui/sheet_help.h"
+#include "shell/ui/sheet_windows.h"
+#include "support/project_file_recorders.h"
+#include "text_layout_check.h"
+
+namespace main_form_test {
+namespace {
+
+class DescriptionsListWindow : public MainWindowFolder {
+ protected:
+  void SetUp() override {
+    MainWindowFolder::SetUp();
+    app_->fileActions = shell::ProjectFileActions{};
+    window_->form().BindProjectFileCommands(save_, open_);
+    showAndStart();
+    settle();
+    menu_ = std::make_unique<shell::TFormMenu>(*app_, *window_);
+    database::TDM& dm = *app_->dm;
+    ASSERT_FALSE(dm.Profile.isEmpty());
+    database::BusyScope busy(app_->state);
+    object("uzbr", 12.0, "WODOCIĄG");
+    object("arm", 20.0, "ZASUWA");
+    object("elem", 25.0, "BLOK");
+    object("sk", 30.0, "KANAŁ");
+    // A description of another profile left from before.
+    db::Dataset& old = app_->dp->OpisyPom;
+    ASSERT_TRUE(old.isOpen());
+    old.append();
+    old.field("N0").setAsInteger(dm.Profile.field("N0").asInteger());
+    old.field("N1").setAsInteger(99);
+    old.field("N9").setAsString("uzbr");
+    old.field("N32").setAsString("STARY");
+    old.post();
+    app_->dp->RefreshWorkCursors();
+  }
+  void TearDown() override {
+    menu_.reset();
+    MainWindowFolder::TearDown();
+  }
+  static void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  void object(const char* kind, double mb, const char* type) {
+    db::Dataset& o = app_->dm->Obiekty;
+    o.append();
+    o.field("N9").setAsString(kind);
+    o.field("N8").setAsFloat(mb);
+    o.field("N6").setAsInteger(static_cast<std::int64_t>(mb * 100));
+    o.field("N32").setAsString(type);
+    o.field("N83").setAsString(type);
+    o.post();
+  }
+  std::multiset<std::string> typesShown(forms::TFormOpisy& list) {
+    std::multiset<std::string> out;
+    for (int r = 0; r < list.DBGrid1->rowCount(); ++r) out.insert(list.DBGrid1->cellText(r, 3).toStdString());
+    return out;
+  }
+
+  support::SaveDialogScript save_;
+  support::OpenDialogScript open_;
+  std::unique_ptr<shell::TFormMenu> menu_;
+};
+
+TEST_F(DescriptionsListWindow, TheMenuOpensTheListOfTheCurrentProfileFiltersItAndClosesIt) {
+  EXPECT_TRUE(menu_->ZestawienieOpisy->isEnabled());
+  menu_->ZestawienieOpisy->trigger();
+  forms::TFormOpisy* list = window_->sheets().DescriptionsList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_EQ(list->pos().y(), 125);
+  EXPECT_EQ(list->DBGrid1->rowCount(), 0) << "emptied until the timer rebuilds it";
+  ASSERT_TRUE(list->TimerOpisy->isActive());
+  list->TimerOpisyTimer();
+  EXPECT_FALSE(list->TimerOpisy->isActive());
+  const std::multiset<std::string> all = typesShown(*list);
+  EXPECT_EQ(all.count("WODOCIĄG"), 1u);
+  EXPECT_EQ(all.count("ZASUWA"), 1u);
+  EXPECT_EQ(all.count("KANAŁ"), 1u);
+  EXPECT_EQ(all.count("BLOK"), 0u) << "elements give no description";
+  EXPECT_EQ(all.count("STARY"), 0u) << "nothing of another profile stays";
+  EXPECT_EQ(list->DBGrid1->columnTitle(1).toStdString(), "PZ");
+  EXPECT_FALSE(list->GBDane->title().isEmpty());
+  const std::vector<std::string> faults = text_layout::Faults(list);
+  EXPECT_TRUE(faults.empty()) << text_layout::Joined(faults);
+
+  list->RGOpis->button(1)->click();
+  EXPECT_EQ(typesShown(*list), (std::multiset<std::string>{"WODOCIĄG"}));
+  list->RGOpis->button(2)->click();
+  EXPECT_EQ(typesShown(*list), (std::multiset<std::string>{"ZASUWA"}));
+  EXPECT_EQ(list->Values.at("N32")->text().toStdString(), "ZASUWA");
+
+  menu_->ZestawienieOpisy->trigger();
+  settle();
+  EXPECT_EQ(window_->sheets().DescriptionsList(), nullptr);
+  EXPECT_FALSE(app_->dm->Opisy.filtered()) << "the table is left unfiltered for its other readers";
+}
+
+TEST_F(DescriptionsListWindow, F1ExplainsTheList) {
+  menu_->ZestawienieOpisy->trigger();
+  forms::TFormOpisy* list = window_->sheets().DescriptionsList();
+  ASSERT_NE(list, nullptr);
+  list->TimerOpisyTimer();
+  list->FormActivate();
+  EXPECT_EQ(window_->NrArkusza->value(), 23);
+  shell::SheetHelpOverlay& help = window_->sheets().help();
+  help.Toggle();
+  ASSERT_TRUE(help.On());
+  EXPECT_EQ(help.callouts().attachedTo(), list);
+  EXPECT_EQ(window_->LabelArkusz->text().toStdString(), "Zestawienie opisów");
+  EXPECT_EQ(help.callouts().label(0)->text().toStdString(), "Filtr opisów");
+  EXPECT_EQ(help.callouts().label(2)->text().toStdString(), "Wykaz pionowych opisów nad tabelą profilu");
+  list->close();
+  settle();
+  EXPECT_EQ(help.callouts().attachedTo(), nullptr);
+  help.Toggle();
+}
+
+}  // namespace
+}  // namespace main_form_test

@@ -28,7 +28,7 @@ W* named(W* w, const char* name) {
 }
 
 constexpr int kHeaderHeight = 22;
-const int kColumnWidths[kGridColumns] = {104, 104, 48, 58};
+const int kColumnWidths[kGridColumns] = {104, 104, 48, 74};
 
 int rowHeight(const QWidget& w) { return std::max(21, w.fontMetrics().height() + 6); }
 

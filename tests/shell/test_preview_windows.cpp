@@ -659,3 +659,54 @@ TEST_F(GeneratedPreviews, TheProjectsTitleBlockIsDrawnFromItsDrawing) {
 
 }  // namespace
 }  // namespace main_form_test
+
+#include "settings/ui/drawing_options_form.h"
+#include "settings/ui/table_config_form.h"
+#include "shell/ui/settings_sheets.h"
+
+namespace main_form_test {
+namespace {
+
+TEST_F(PreviewWindows, TheProfileDocksTheOptionsAndTheTableOneAtATime) {
+  main_->SBProfil->click();
+  settle();
+  ASSERT_TRUE(profile->isVisible());
+  shell::MainSettingsSheets& sheets = main_->sheets().settingsSheets();
+  profile->SBOpcje->click();
+  settle();
+  auto* options = dynamic_cast<settings::TFormOpcje*>(sheets.form(database::SettingsSheet::DrawingOptions));
+  ASSERT_NE(options, nullptr);
+  EXPECT_TRUE(profile->SBOpcje->isChecked());
+  EXPECT_EQ(options->PageControl1->parentWidget(), profile->PanelView);
+  EXPECT_TRUE(options->PageControl1->isVisible());
+  EXPECT_FALSE(options->isVisible()) << "docked, the sheet's own window stays hidden";
+  EXPECT_TRUE(sheets.SettingsPanelShown(database::SettingsSheet::DrawingOptions));
+
+  // "Tabela profilu" closes the options and docks the table.
+  profile->SBTabela->click();
+  settle();
+  EXPECT_EQ(sheets.form(database::SettingsSheet::DrawingOptions), nullptr);
+  EXPECT_FALSE(profile->SBOpcje->isChecked());
+  auto* table = dynamic_cast<settings::TFormTab*>(sheets.form(database::SettingsSheet::TableConfig));
+  ASSERT_NE(table, nullptr);
+  EXPECT_TRUE(profile->SBTabela->isChecked());
+  EXPECT_EQ(table->PageControl1->parentWidget(), profile->PanelView);
+  // Its "Zamknij" closes it and gives the button back.
+  table->SBClose1->click();
+  settle();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(sheets.form(database::SettingsSheet::TableConfig), nullptr);
+  EXPECT_FALSE(profile->SBTabela->isChecked());
+  EXPECT_EQ(profile->PanelView->findChild<QTabWidget*>(QStringLiteral("PageControl1")), nullptr);
+  // Pressed twice, the button docks the table and closes it again.
+  profile->SBTabela->click();
+  settle();
+  ASSERT_NE(sheets.form(database::SettingsSheet::TableConfig), nullptr);
+  profile->SBTabela->click();
+  settle();
+  EXPECT_EQ(sheets.form(database::SettingsSheet::TableConfig), nullptr);
+  EXPECT_FALSE(profile->SBTabela->isChecked());
+}
+
+}  // namespace
+}  // namespace main_form_test

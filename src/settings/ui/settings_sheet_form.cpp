@@ -58,7 +58,27 @@ SettingsSheetForm::SettingsSheetForm(database::SettingsSheet sheet, int sheetTyp
   applySize(false);
 }
 
-SettingsSheetForm::~SettingsSheetForm() = default;
+SettingsSheetForm::~SettingsSheetForm() {
+  // A docked panel belongs to the preview window's panel: it goes with us.
+  if (dockedIn_) delete dockedPanel_.data();
+}
+
+void SettingsSheetForm::DockInto(QWidget* host, const QPoint& at) {
+  QWidget* panel = MainPanel();
+  if (!panel || !host) return;
+  if (Scroller->widget() == panel) Scroller->takeWidget();
+  panel->setParent(host);
+  panel->move(at);
+  panel->resize(panel->sizeHint());
+  dockedIn_ = host;
+  dockedPanel_ = panel;
+  ui::RunGuarded([this] {
+    FormShow();
+    FormActivate();
+  });
+  panel->show();
+  panel->raise();
+}
 
 void SettingsSheetForm::SetContent(QWidget* content) {
   Scroller->setWidget(content);
@@ -140,6 +160,12 @@ void SettingsSheetForm::detachHelp() {
 void SettingsSheetForm::closeEvent(QCloseEvent* event) {
   ui::RunGuarded([this] { FormClose(); });
   detachHelp();
+  closed_ = true;
+  // Docked, the sheet's own window never showed: its panel goes from the
+  // preview window now, the sheet once the event loop is back.
+  if (dockedPanel_) dockedPanel_->hide();
+  if (dockedIn_) deleteLater();
+  if (onClosed) ui::RunGuarded([this] { onClosed(); });
   if (host_.ActiveSheetKind() == sheetType_) host_.SetActiveSheetKind(host_.PreviousSheetKind());
   event->accept();
 }

@@ -72,6 +72,16 @@ class SettingsSheetForm : public QWidget {
   bool MainPanelShown() const;
   // One press of "Zwiń" / "Rozwiń".
   void SBTopClick();
+  // The main panel moved into a preview window's panel at `at`, the sheet
+  // shown and activated there while its own window stays hidden.
+  void DockInto(QWidget* host, const QPoint& at);
+  // The panel the main panel is docked in; null while it is the sheet's.
+  QWidget* DockedIn() const { return dockedIn_; }
+  // Closed and waiting to be freed.
+  bool Closed() const { return closed_; }
+  // Called when the sheet closes (the window that docked it releases its
+  // button).
+  std::function<void()> onClosed;
   bool Expanded() const;
   // The title plus the current project's number and identifier.
   std::string BuildConfigCaption(const std::string& title) const;
@@ -105,6 +115,8 @@ class SettingsSheetForm : public QWidget {
   void applySize(bool expanded);
   void detachHelp();
   forms::HelpCallouts* callouts_ = nullptr;
+  QPointer<QWidget> dockedIn_, dockedPanel_;
+  bool closed_ = false;
   database::SettingsSheet sheet_;
   int sheetType_;
   bool expanded_ = false;

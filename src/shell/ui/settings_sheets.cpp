@@ -37,7 +37,8 @@ void MainSettingsSheets::SetFactory(database::SettingsSheet sheet, Factory facto
 }
 
 settings::SettingsSheetForm* MainSettingsSheets::form(database::SettingsSheet sheet) const {
-  return forms_[index(sheet)].data();
+  settings::SettingsSheetForm* f = forms_[index(sheet)].data();
+  return f && !f->Closed() ? f : nullptr;
 }
 
 settings::SettingsSheetLinks MainSettingsSheets::Links() {
@@ -60,10 +61,20 @@ settings::SettingsSheetLinks MainSettingsSheets::Links() {
   return links;
 }
 
+void MainSettingsSheets::DockSheet(database::SettingsSheet sheet, QWidget* host, const QPoint& at,
+                                   std::function<void()> closed) {
+  if (!CreateSettingsSheet(sheet)) return;
+  settings::SettingsSheetForm* f = form(sheet);
+  f->onClosed = std::move(closed);
+  f->DockInto(host, at);
+}
+
 bool MainSettingsSheets::SettingsSheetExists(database::SettingsSheet sheet) { return form(sheet) != nullptr; }
 
 bool MainSettingsSheets::CreateSettingsSheet(database::SettingsSheet sheet) {
   if (form(sheet)) return true;
+  // One that closed and waits to be freed goes first.
+  delete forms_[index(sheet)].data();
   const Factory& make = factories_[index(sheet)];
   if (!make) return false;
   forms_[index(sheet)] = make(Links());

@@ -39,6 +39,10 @@ class MainSettingsSheets : public SettingsSheetWindows, public database::Setting
   int tablePage = 0;
   int drawingConfigTab = 0;
 
+  // A preview window's button: the sheet made and its panel docked in
+  // `host` at `at`; `closed` runs when the sheet goes.
+  void DockSheet(database::SettingsSheet sheet, QWidget* host, const QPoint& at, std::function<void()> closed);
+
   // --- SettingsSheetWindows ---------------------------------------------------
   bool SettingsSheetExists(database::SettingsSheet sheet) override;
   bool CreateSettingsSheet(database::SettingsSheet sheet) override;

@@ -26,6 +26,7 @@
 #include "shell/ui/qt_save_file_dialog.h"
 #include "shell/ui/network_form_links.h"
 #include "shell/ui/question_dialog.h"
+#include "shell/ui/settings_sheets.h"
 #include "shell/ui/sheet_windows.h"
 #include "views/ui/view_panes.h"
 
@@ -237,6 +238,16 @@ std::unique_ptr<views::TFormView> CreatePreviewWindow(Application& app, TFormMai
     if (owner) owner->sheets().commands().ReportConfigDefaults(taken, section);
   };
   links.NetworkKind = [owner] { return owner ? std::max(owner->NetworkKindIndex(), 0) + 1 : 1; };
+  links.DockSettingsSheet = [owner](database::SettingsSheet sheet, QWidget* host, QPoint at,
+                                    std::function<void()> closed) {
+    if (owner) owner->sheets().settingsSheets().DockSheet(sheet, host, at, std::move(closed));
+  };
+  links.SettingsSheetExists = [owner](database::SettingsSheet sheet) {
+    return owner && owner->sheets().settingsSheets().SettingsSheetExists(sheet);
+  };
+  links.CloseSettingsSheet = [owner](database::SettingsSheet sheet) {
+    if (owner) owner->sheets().settingsSheets().CloseSettingsSheet(sheet);
+  };
   return std::make_unique<views::TFormView>(kind, app, main.sheets(), std::move(links));
 }
 

@@ -347,10 +347,10 @@ void TFormView::buildLeftColumn() {
   SBTabela = leftButton(PanelKonfig, "SBTabela", "Tabela profilu");
   for (QToolButton* b : {SBRysunek, SBTabela}) {
     b->setCheckable(true);
-    // The drawing-configuration sheets are not part of the program yet.
-    b->setEnabled(false);
     config->addWidget(b);
   }
+  // The layers and styles sheet is not part of the program yet.
+  SBRysunek->setEnabled(false);
   config->addWidget(label(PanelKonfig, "LabelFont", "Czcionka podglądu:"));
   CmBoxFont = named(new QComboBox(PanelKonfig), "CmBoxFont");
   CmBoxFont->addItems(QFontDatabase::families());
@@ -437,7 +437,6 @@ void TFormView::adaptToKind() {
     CBTrasa->setText(u8("Wariantowo"));
     CBSiatka->setText(u8("Siatka co 1m"));
     CBKolizje->hide();
-    SBOpcje->setEnabled(false);
   }
   GBMapa->hide();
   Splitter1->handle(1)->setVisible(false);

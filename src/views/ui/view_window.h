@@ -31,6 +31,7 @@
 #include <memory>
 #include <string>
 
+#include "database/services/settings_sheet_services.h"
 #include "output/drawing_view.h"
 #include "views/preview_renderer.h"
 #include "output/preview_store.h"
@@ -92,6 +93,13 @@ struct ViewWindowLinks {
   std::function<bool(bool take, const std::string& section)> ConfirmConfigDefaults;
   std::function<void(bool taken, const std::string& section)> ReportConfigDefaults;
   std::function<int()> NetworkKind;
+  // The settings sheets the window docks into its `PanelView` (the drawing
+  // options in the profile window, the table configuration in both): made
+  // and docked with `closed` called when the sheet goes, asked whether it
+  // exists, closed.
+  std::function<void(database::SettingsSheet, QWidget* host, QPoint at, std::function<void()> closed)> DockSettingsSheet;
+  std::function<bool(database::SettingsSheet)> SettingsSheetExists;
+  std::function<void(database::SettingsSheet)> CloseSettingsSheet;
 };
 
 class TFormView : public QWidget {
@@ -153,9 +161,11 @@ class TFormView : public QWidget {
   void CB1101Click();
   void CBInfoClick();
   void SBDrukujClick();
-  // "Opcje": the plan's options panel on and off (the profile's drawing
-  // options sheet is not part of the program yet).
+  // "Opcje": the plan's options panel on and off; in the profile window the
+  // drawing options sheet docked and closed again.
   void SBOpcjeClick();
+  // "Tabela profilu": the table configuration docked and closed again.
+  void SBTabelaClick();
   // The help overlay's page of this window on the callouts.
   void SetupHelpOverlay(forms::HelpCallouts& callouts);
   // The scale list and the detail level from the project record, as the
@@ -209,6 +219,9 @@ class TFormView : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // A docked settings sheet closed; false when it does not exist.
+  bool closeDockedSheet(database::SettingsSheet sheet);
+  void dockSettingsSheet(database::SettingsSheet sheet, QToolButton* button);
   void build();
   void buildTopStrip();
   void buildLeftColumn();

@@ -17,6 +17,8 @@
 #include "views/ui/print_panel.h"
 #include "views/ui/view_panes.h"
 #include "views/ui/view_window.h"
+
+#include <QPointer>
 #include "views/view_help.h"
 #include "views/view_settings.h"
 
@@ -135,9 +137,14 @@ void TFormView::FormActivate() {
 
 void TFormView::FormDeactivate() {
   viewActive_ = false;
-  if (!host_.HelpOverlayExists() && SBOpcje->isChecked() && options_) {
+  if (!host_.HelpOverlayExists() && SBOpcje->isChecked()) {
     SBOpcje->setChecked(false);
-    options_->PanelOpcje->hide();
+    if (IsPlan() && options_) options_->PanelOpcje->hide();
+    if (!IsPlan()) closeDockedSheet(database::SettingsSheet::DrawingOptions);
+  }
+  if (!host_.HelpOverlayExists() && SBTabela->isChecked()) {
+    SBTabela->setChecked(false);
+    closeDockedSheet(database::SettingsSheet::TableConfig);
   }
   SetNavigationShortcuts(true);
 }
@@ -201,16 +208,59 @@ void TFormView::ShowSidePanel(int groupIndex) {
   if (SBOpcje->isChecked() && groupIndex != kGroupOptions) {
     SBOpcje->setChecked(false);
     if (options_) options_->PanelOpcje->hide();
+    if (!IsPlan()) closeDockedSheet(database::SettingsSheet::DrawingOptions);
   }
   if (SBDrukuj->isChecked() && groupIndex != kGroupPrint) {
     SBDrukuj->setChecked(false);
     print_->HidePanels();
   }
+  if (SBTabela->isChecked() && groupIndex != kGroupTable) {
+    SBTabela->setChecked(false);
+    closeDockedSheet(database::SettingsSheet::TableConfig);
+  }
   (void)kGroupDrawing;
-  (void)kGroupTable;
+}
+
+bool TFormView::closeDockedSheet(database::SettingsSheet sheet) {
+  if (!links_.SettingsSheetExists || !links_.SettingsSheetExists(sheet)) return false;
+  if (links_.CloseSettingsSheet) links_.CloseSettingsSheet(sheet);
+  return true;
+}
+
+void TFormView::dockSettingsSheet(database::SettingsSheet sheet, QToolButton* button) {
+  if (!links_.DockSettingsSheet) return;
+  button->setChecked(true);
+  QPointer<TFormView> self(this);
+  QPointer<QToolButton> pressed(button);
+  links_.DockSettingsSheet(sheet, PanelView, QPoint(PanelST->x(), 0), [self, pressed] {
+    if (pressed) pressed->setChecked(false);
+    if (!self) return;
+    if (self->RGPaint->isVisible()) self->RGPaint->setFocus();
+    self->SetNavigationShortcuts(true);
+  });
+  SetNavigationShortcuts(false);
+}
+
+void TFormView::SBTabelaClick() {
+  if (SBEdytor->isChecked()) SBEdytor->setChecked(false);
+  if (closeDockedSheet(database::SettingsSheet::TableConfig)) {
+    SBTabela->setChecked(false);
+    return;
+  }
+  ShowSidePanel(kGroupTable);
+  dockSettingsSheet(database::SettingsSheet::TableConfig, SBTabela);
 }
 
 void TFormView::SBOpcjeClick() {
+  if (!IsPlan()) {
+    if (closeDockedSheet(database::SettingsSheet::DrawingOptions)) {
+      SBOpcje->setChecked(false);
+      return;
+    }
+    ShowSidePanel(kGroupOptions);
+    dockSettingsSheet(database::SettingsSheet::DrawingOptions, SBOpcje);
+    return;
+  }
   if (!options_) return;
   if (!SBOpcje->isChecked()) {
     options_->PanelOpcje->hide();
@@ -384,6 +434,7 @@ void TFormView::connectHandlers() {
   click(SBRedraw, &TFormView::SBRedrawClick);
   click(SBDrukuj, &TFormView::SBDrukujClick);
   click(SBOpcje, &TFormView::SBOpcjeClick);
+  click(SBTabela, &TFormView::SBTabelaClick);
   RGPaint->clicked = ui::Guarded([this](int) { RGPaintClick(); });
   connect(CmBoxFont, &QComboBox::currentTextChanged, this, ui::Guarded([this](const QString&) { CmBoxFontChange(); }));
   const std::pair<QToolButton*, int> data[] = {{SpeedButton5, 1}, {SpeedButton6, 2}, {SpeedButton7, 3},

@@ -11,6 +11,7 @@ extern "C" {
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -46,6 +47,17 @@ const std::vector<db::Record>& routeRecords() {
     return r;
   }();
   return rows;
+}
+
+// Bytes this process has read through read calls so far (rchar of
+// /proc/self/io), to show how often a reader goes over the file.
+double bytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  double value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return 0;
 }
 
 // The full table, written once and shared by the reading benchmarks.
@@ -129,14 +141,20 @@ void BM_PostOnFullTable(benchmark::State& state) {
 }
 BENCHMARK(BM_PostOnFullTable)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
+// MB_read against file_MB: how many times the blocks are read.
 void BM_ReadOurs(benchmark::State& state) {
   const std::string& path = routeFile();
+  double read = 0;
   for (auto _ : state) {
+    const double before = bytesRead();
     auto t = db::openTableFile(path, true);
     auto rows = t->readAll();
     benchmark::DoNotOptimize(rows.data());
+    read += bytesRead() - before;
   }
   state.SetItemsProcessed(state.iterations() * kRecords);
+  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+  state.counters["MB_read"] = read / 1e6 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ReadOurs)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 

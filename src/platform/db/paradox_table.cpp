@@ -183,12 +183,21 @@ void ParadoxTable::load() {
   if (static_cast<std::uint64_t>(c.numRecords) > static_cast<std::uint64_t>(c.fileBlocks) * perBlock_)
     throwCorruptData(path_, "record count beyond the file size");
   if (c.firstBlock > c.fileBlocks) throwCorruptData(path_, "first block beyond the file");
-  loadChain(file_);
-  if (schema_.keyFieldCount > 0 && !readOnly_) rebuildIndexFile();
+  chainLoaded_ = false;
 }
 
-void ParadoxTable::loadChain(const File& file) {
+// The chain read without its records, for a change made before any read.
+void ParadoxTable::ensureChain() {
+  if (!chainLoaded_) loadChain(nullptr);
+}
+
+// Walks the block chain once: the blocks, the keys of a keyed table and,
+// when `take` is given, every record decoded on the way. A table opened for
+// writing then gets its index written anew.
+void ParadoxTable::loadChain(const RecordSink* take) {
+  const File& file = file_;
   const bool keyed = schema_.keyFieldCount > 0;
+  const bool whole = keyed || take;
   const unsigned fileBlocks = counters_.fileBlocks;
   blocks_.clear();
   blocks_.resize(fileBlocks + 1);
@@ -197,7 +206,8 @@ void ParadoxTable::loadChain(const File& file) {
   free_.clear();
   std::vector<char> seen(fileBlocks + 1, 0);
   auto run = std::make_unique<IndexBlock>();
-  std::string buf(static_cast<std::size_t>(keyed ? blockSize_ : kBlockHeaderSize), '\0');
+  std::string buf(static_cast<std::size_t>(whole ? blockSize_ : kBlockHeaderSize), '\0');
+  Record rec(take ? schema_.fields.size() : 0);
   std::uint64_t total = 0;
   for (unsigned b = counters_.firstBlock; b != 0;) {
     if (b > fileBlocks || seen[b]) throwCorruptData(path_, "block chain with a loop or a bad block number");
@@ -219,9 +229,13 @@ void ParadoxTable::loadChain(const File& file) {
         const RowHandle h = nextHandle_++;
         block->rows.push_back(h);
         rowBlock_[h] = block.get();
-        if (keyed)
-          block->keys.append(buf, kBlockHeaderSize + static_cast<std::size_t>(i) * recordSize_,
-                             static_cast<std::size_t>(keySize_));
+        const std::size_t at = kBlockHeaderSize + static_cast<std::size_t>(i) * recordSize_;
+        if (keyed) block->keys.append(buf, at, static_cast<std::size_t>(keySize_));
+        if (take) {
+          const auto* r = p + at;
+          for (std::size_t f = 0; f < rec.size(); ++f) rec[f] = decodeValue(schema_.fields[f], r + offsets_[f]);
+          (*take)(h, rec);
+        }
       }
       run->blocks.push_back(block.get());
       run->rowCount += static_cast<std::size_t>(count);
@@ -243,6 +257,8 @@ void ParadoxTable::loadChain(const File& file) {
     f = getLe16(next);
   }
   free_.assign(list.rbegin(), list.rend());
+  if (keyed && !readOnly_) rebuildIndexFile();
+  chainLoaded_ = true;
 }
 
 // ---------------------------------------------------------------- reading
@@ -259,10 +275,20 @@ std::string ParadoxTable::readBlock(unsigned number) const {
 }
 
 std::vector<std::pair<RowHandle, Record>> ParadoxTable::readAll() {
-  if (broken_) checkWritable();
   std::vector<std::pair<RowHandle, Record>> out;
   out.reserve(counters_.numRecords);
+  readEach([&](RowHandle h, Record& rec) { out.emplace_back(h, rec); });
+  return out;
+}
+
+void ParadoxTable::readEach(const RecordSink& take) {
+  if (broken_) checkWritable();
+  if (!chainLoaded_) {
+    loadChain(&take);
+    return;
+  }
   std::string buf(static_cast<std::size_t>(blockSize_), '\0');
+  Record rec(schema_.fields.size());
   for (const auto& run : runs_) {
     for (const DataBlock* b : run->blocks) {
       const std::size_t n = kBlockHeaderSize + b->rows.size() * static_cast<std::size_t>(recordSize_);
@@ -270,15 +296,11 @@ std::vector<std::pair<RowHandle, Record>> ParadoxTable::readAll() {
         throwCorruptData(path_, "block beyond the end of the file");
       const auto* p = reinterpret_cast<const unsigned char*>(buf.data()) + kBlockHeaderSize;
       for (std::size_t slot = 0; slot < b->rows.size(); ++slot, p += recordSize_) {
-        Record rec;
-        rec.reserve(schema_.fields.size());
-        for (std::size_t i = 0; i < schema_.fields.size(); ++i)
-          rec.push_back(decodeValue(schema_.fields[i], p + offsets_[i]));
-        out.emplace_back(b->rows[slot], std::move(rec));
+        for (std::size_t i = 0; i < rec.size(); ++i) rec[i] = decodeValue(schema_.fields[i], p + offsets_[i]);
+        take(b->rows[slot], rec);
       }
     }
   }
-  return out;
 }
 
 // ---------------------------------------------------------------- model helpers
@@ -536,6 +558,7 @@ void ParadoxTable::checkRoom() const {
 
 RowHandle ParadoxTable::insert(const Record& record) {
   checkWritable();
+  ensureChain();
   const Encoded enc = encodeRecord(record, true, counters_.autoInc);
   if (schema_.keyFieldCount > 0 && !runs_.empty()) {
     Position pos;
@@ -555,6 +578,7 @@ RowHandle ParadoxTable::insert(const Record& record) {
 
 void ParadoxTable::update(RowHandle row, const Record& record) {
   checkWritable();
+  ensureChain();
   const auto found = rowBlock_.find(row);
   if (found == rowBlock_.end()) throw EngineError(msg::RecordDeleted);
   const Encoded enc = encodeRecord(record, false, counters_.autoInc);
@@ -583,6 +607,7 @@ void ParadoxTable::update(RowHandle row, const Record& record) {
 
 void ParadoxTable::remove(RowHandle row) {
   checkWritable();
+  ensureChain();
   if (!rowBlock_.count(row)) throw EngineError(msg::RecordDeleted);
   Change change(*this);
   unplace(row);
@@ -594,6 +619,7 @@ void ParadoxTable::removeAll() { rewrite({}); }
 
 void ParadoxTable::setAutoIncCounter(std::int64_t value) {
   checkWritable();
+  ensureChain();
   if (value < 0 || value > INT32_MAX) throw EngineError("Auto-increment value out of range. File: " + path_);
   Change change(*this);
   counters_.autoInc = value;
@@ -661,6 +687,8 @@ void ParadoxTable::rewrite(const std::vector<Record>& records) {
   index_.close();
   try {
     load();
+    // The index of the replaced file must not outlive it.
+    if (keyed) ensureChain();
   } catch (...) {
     broken_ = true;
     throw;

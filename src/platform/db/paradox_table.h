@@ -4,11 +4,13 @@
 // The data blocks of a table form a chain (in key order for a keyed table);
 // the table keeps, in memory, which records lie in which block, and the keys
 // of a keyed table, so that a change reads and writes only the blocks it
-// touches. Every change goes through a rollback journal beside the table and
+// touches. Opening reads the header; the blocks are read once, by the first
+// read of the records (which collects the keys in the same pass) or before
+// the first change. Every change goes through a rollback journal beside the table and
 // reaches the file before the call returns. A keyed table keeps its primary
 // index (.PX) current: a root block over index blocks, each of which lists
-// data blocks by their first key; the index is rebuilt whenever a table is
-// opened for writing. In a batch the journal keeps each block's bytes from
+// data blocks by their first key; the index is rebuilt whenever a table
+// opened for writing reads its blocks. In a batch the journal keeps each block's bytes from
 // before the batch, and the header and the index are written once, at its end.
 
 #include <cstdint>
@@ -40,6 +42,7 @@ class ParadoxTable final : public TableFile {
   const std::string& path() const override { return path_; }
   const TableSchema& schema() const override { return schema_; }
   std::vector<std::pair<RowHandle, Record>> readAll() override;
+  void readEach(const RecordSink& take) override;
   RowHandle insert(const Record& record) override;
   void update(RowHandle row, const Record& record) override;
   void remove(RowHandle row) override;
@@ -99,7 +102,8 @@ class ParadoxTable final : public TableFile {
 
   ParadoxTable(std::string path, bool readOnly);
   void load();
-  void loadChain(const File& file);
+  void loadChain(const RecordSink* take);
+  void ensureChain();
 
   // Records and blocks.
   std::uint64_t blockOffset(unsigned number) const;
@@ -140,6 +144,10 @@ class ParadoxTable final : public TableFile {
   std::string indexPath_;
   bool readOnly_ = false;
   bool broken_ = false;
+  // The block chain (and with it the keys and the index) is read on first
+  // need: by the first read of the records, in the same pass that decodes
+  // them, or before the first change.
+  bool chainLoaded_ = false;
   int batchDepth_ = 0;
   BatchJournal batch_;  // open from the first change of a batch to its end
   BatchRecord* sharedBatch_ = nullptr;  // the record of a batch over several tables

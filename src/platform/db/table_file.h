@@ -5,6 +5,7 @@
 // record by record, so that every post reaches the file before it returns.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -72,6 +73,13 @@ class TableFile {
   // field's kind: Alpha as text (Windows-1250 decoded to UTF-8), integer types
   // as integers, Number/Currency as floats, empty fields empty.
   virtual std::vector<std::pair<RowHandle, Record>> readAll() = 0;
+  // The same records handed over one at a time, so that reading a large
+  // table never holds all of them decoded at once. `take` may keep what it
+  // needs of the record; it is refilled for the next one.
+  using RecordSink = std::function<void(RowHandle, Record&)>;
+  virtual void readEach(const RecordSink& take) {
+    for (auto& [handle, record] : readAll()) take(handle, record);
+  }
 
   // Record changes; each reaches the file before the call returns.
   virtual RowHandle insert(const Record& record) = 0;

@@ -156,21 +156,22 @@ void TableStore::removeAll() {
 }
 
 void TableStore::reload() {
-  auto all = file_->readAll();
-  for (auto& r : rows_) r->alive = false;
-  rows_.clear();
-  rows_.reserve(all.size());
+  // Read into a list of its own, so that a failed read leaves the rows as
+  // they were.
+  std::vector<RowPtr> rows;
   const std::size_t width = schema().fields.size();
-  for (auto& [handle, rec] : all) {
+  file_->readEach([&](RowHandle handle, Record& rec) {
     auto row = std::make_shared<StoredRow>();
     row->handle = handle;
-    row->values = std::move(rec);
+    row->values = rec;
     row->values.resize(width);
     // A blank text field is empty, as assignments make it.
     for (auto& v : row->values)
       if (v.isText() && v.asTextRaw().empty()) v = Value();
-    rows_.push_back(std::move(row));
-  }
+    rows.push_back(std::move(row));
+  });
+  for (auto& r : rows_) r->alive = false;
+  rows_ = std::move(rows);
   const auto byKey = [this](const RowPtr& a, const RowPtr& b) { return compareKeys(a->values, b->values) < 0; };
   if (keyed() && !std::is_sorted(rows_.begin(), rows_.end(), byKey))
     std::stable_sort(rows_.begin(), rows_.end(), byKey);

@@ -7,9 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,6 +91,27 @@ struct Quiet : database::MessageService,
   void ResetRestorePoints() override {}
   std::optional<std::string> ChooseSaveFile(const database::SaveFileRequest&) override { return std::nullopt; }
 };
+
+// The process's peak resident memory, restarted before a measured step: the
+// memory the topic's setup freed is given back first, so that the peak is
+// what the step itself holds.
+void restartPeakMemory() {
+  ::malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+double peakMemoryMB() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  double kb = 0;
+  while (status >> key) {
+    if (key == "VmHWM:") {
+      status >> kb;
+      return kb / 1024;
+    }
+    status.ignore(1 << 12, '\n');
+  }
+  return 0;
+}
 
 Value I(std::int64_t v) { return Value::integer(v); }
 Value F(double v) { return Value::number(v); }
@@ -254,11 +278,18 @@ void BM_ReadTopic(benchmark::State& state) {
   Topic& t = topic();
   if (!fs::exists(t.topic.currentPath))
     database::SaveProjectFile(*t.commands, t.topic.currentPath, database::save_message::SaveAs);
-  for (auto _ : state) t.read(t.topic.currentPath, state.range(0) != 0);
+  double peak = 0;
+  for (auto _ : state) {
+    restartPeakMemory();
+    t.read(t.topic.currentPath, state.range(0) != 0);
+    peak = std::max(peak, peakMemoryMB());
+  }
   db::Dataset route(t.dm->session(), t.dm->workingFolder().string(), std::string(database::files::Route));
   route.open();
   state.counters["route_records"] = static_cast<double>(route.recordCount());
   route.close();
+  // The peak resident memory of the process while it read the topic.
+  state.counters["peak_MB"] = peak;
 }
 BENCHMARK(BM_ReadTopic)->ArgName("batch")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 

@@ -288,19 +288,19 @@ void Dataset::addCalculatedField(const std::string& name, FieldType type, int si
 Record Dataset::currentRecord() const {
   checkOpen();
   if (isEditing()) return buffer_;
-  if (current_) return current_->values;
+  if (current_) return current_->values.unpack();
   return Record(store_->schema().fields.size());
 }
 
-const Value& Dataset::readValue(int index) const {
+Value Dataset::readValue(int index) const {
   checkOpen();
   const int width = static_cast<int>(store_->schema().fields.size());
   if (index >= width) return calcValues_[index - width];
   if (index < 0) return emptyValue();
-  if (filterRow_) return filterRow_->values[index];
+  if (filterRow_) return filterRow_->values[static_cast<std::size_t>(index)];
   if (displayRecord_) return (*displayRecord_)[index];
   if (isEditing()) return buffer_[index];
-  return current_ ? current_->values[index] : emptyValue();
+  return current_ ? current_->values[static_cast<std::size_t>(index)] : emptyValue();
 }
 
 void Dataset::assign(Field& f, const Value& v) {
@@ -534,9 +534,9 @@ bool Dataset::locate(std::string_view fieldNames, const std::vector<Value>& valu
     if (options.caseInsensitive && v.isText()) v = Value::text(text::upperWin1250(v.asTextRaw()));
     wanted.push_back(std::move(v));
   }
-  auto matches = [&](const Record& rec) {
+  auto matches = [&](const PackedRecord& rec) {
     for (std::size_t k = 0; k < idx.size(); ++k) {
-      const Value& have = rec[idx[k]];
+      const Value have = rec[static_cast<std::size_t>(idx[k])];
       const Value& want = wanted[k];
       if (want.isText() && have.isText() && (options.caseInsensitive || options.partialKey)) {
         std::string h = options.caseInsensitive ? text::upperWin1250(have.asTextRaw()) : have.asTextRaw();
@@ -706,7 +706,7 @@ void Dataset::edit() {
   if (!current_->alive) throw engineError(EngineFault::RecordDeleted);
   if (beforeEdit) beforeEdit(*this);
   if (isEditing()) return;
-  buffer_ = current_->values;
+  buffer_ = current_->values.unpack();
   editRow_ = current_;
   state_ = DatasetState::Edit;
   notifyStateChange();
@@ -881,11 +881,11 @@ Dataset::RowScope::RowScope(Dataset& dataset, const RowPtr& row)
     : dataset_(dataset), previous_(dataset.displayRecord_), previousCalc_(dataset.calcValues_) {
   dataset.checkOpen();
   const bool edited = dataset.isEditing() && (row ? row == dataset.editRow_ : dataset.state_ == DatasetState::Insert);
-  const Record* record = edited ? &dataset.buffer_ : row ? &row->values : nullptr;
-  if (!record) {
+  const Record* record = &dataset.buffer_;
+  if (!edited) {
     // A record that is not there (an insert that ended) reads empty.
-    empty_.assign(dataset.store_->schema().fields.size(), Value());
-    record = &empty_;
+    held_ = row ? row->values.unpack() : Record(dataset.store_->schema().fields.size());
+    record = &held_;
   }
   dataset.displayRecord_ = record;
   try {

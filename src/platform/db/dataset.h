@@ -330,7 +330,7 @@ class Dataset {
     Dataset& dataset_;
     const Record* previous_;
     Record previousCalc_;
-    Record empty_;
+    Record held_;  // the row's values while they are read
   };
 
   // --- refresh and display -----------------------------------------------
@@ -362,7 +362,7 @@ class Dataset {
   Field& makeField(const std::string& name);
   int resolveFieldIndex(std::string_view name) const;
 
-  const Value& readValue(int index) const;
+  Value readValue(int index) const;
   void assign(Field& f, const Value& v);
 
   Bounds bounds() const;

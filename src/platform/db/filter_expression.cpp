@@ -13,10 +13,10 @@ enum class Op { Eq, Ne, Lt, Le, Gt, Ge, And, Or, Not };
 struct Operand {
   int field = -1;  // >= 0: a field of the record
   Value constant;
-  const Value& of(const Record& r) const {
-    static const Value empty;
+  template <class R>
+  Value of(const R& r) const {
     if (field < 0) return constant;
-    return static_cast<std::size_t>(field) < r.size() ? r[field] : empty;
+    return static_cast<std::size_t>(field) < r.size() ? Value(r[static_cast<std::size_t>(field)]) : Value();
   }
 };
 
@@ -199,7 +199,8 @@ class Parser {
   std::size_t pos_ = 0;
 };
 
-bool evaluate(const FilterExpression::Node& n, const Record& r) {
+template <class R>
+bool evaluate(const FilterExpression::Node& n, const R& r) {
   switch (n.op) {
     case Op::And: return evaluate(*n.a, r) && evaluate(*n.b, r);
     case Op::Or: return evaluate(*n.a, r) || evaluate(*n.b, r);
@@ -232,5 +233,8 @@ FilterExpression FilterExpression::parse(std::string_view text, const FieldResol
 }
 
 bool FilterExpression::matches(const Record& record) const { return root_ ? evaluate(*root_, record) : true; }
+bool FilterExpression::matches(const PackedRecord& record) const {
+  return root_ ? evaluate(*root_, record) : true;
+}
 
 }  // namespace db

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/db/packed_record.h"
 #include "platform/db/value.h"
 
 namespace db {
@@ -29,6 +30,7 @@ class FilterExpression {
   ~FilterExpression();
 
   bool matches(const Record& record) const;
+  bool matches(const PackedRecord& record) const;
 
   struct Node;
 

@@ -121,12 +121,13 @@ void Session::declareLink(const std::string& folder, const std::string& masterNa
 
 void Session::clearLinks() { links_.clear(); }
 
-std::vector<Value> Session::linkValues(const TableStore& store, const Record& rec, const Link& link) const {
+template <class R>
+std::vector<Value> Session::linkValues(const TableStore& store, const R& rec, const Link& link) const {
   std::vector<Value> out;
   for (const auto& f : link.fields) {
     const int i = store.fieldIndex(f);
     if (i < 0) throw engineError(EngineFault::FieldNotFound, f);
-    out.push_back(rec[i]);
+    out.push_back(rec[static_cast<std::size_t>(i)]);
   }
   return out;
 }
@@ -178,13 +179,14 @@ void Session::updateRow(TableStore& store, const RowPtr& row, Record values) {
     for (std::size_t r = lo; r < hi; ++r) {
       const auto& rec = m.detail->at(r)->values;
       bool match = true;
-      for (std::size_t k = 0; k < idx.size() && match; ++k) match = compareValues(rec[idx[k]], before[k]) == 0;
+      for (std::size_t k = 0; k < idx.size() && match; ++k)
+        match = compareValues(rec[static_cast<std::size_t>(idx[k])], before[k]) == 0;
       if (match) m.rows.push_back(m.detail->at(r));
     }
     // Refuse before anything is written when a moved record would land on a
     // key that another record holds.
     for (const auto& d : m.rows) {
-      Record moved = d->values;
+      Record moved = d->values.unpack();
       for (std::size_t k = 0; k < idx.size(); ++k) moved[idx[k]] = after[k];
       if (auto other = m.detail->findKey(moved); other && other != d) throw engineError(EngineFault::KeyViolation);
     }
@@ -197,7 +199,7 @@ void Session::updateRow(TableStore& store, const RowPtr& row, Record values) {
     const auto after = linkValues(store, values, *m.link);
     for (const auto& d : m.rows) {
       if (!d->alive) continue;
-      Record moved = d->values;
+      Record moved = d->values.unpack();
       for (std::size_t k = 0; k < m.link->fields.size(); ++k) moved[m.detail->fieldIndex(m.link->fields[k])] = after[k];
       updateRow(*m.detail, d, std::move(moved));
     }

@@ -89,7 +89,8 @@ class Session {
     std::string masterPath, detailPath;
     std::vector<std::string> fields;
   };
-  std::vector<Value> linkValues(const TableStore& store, const Record& rec, const Link& link) const;
+  template <class R>
+  std::vector<Value> linkValues(const TableStore& store, const R& rec, const Link& link) const;
   void checkMasterExists(const Link& link, const std::vector<Value>& values);
 
   std::shared_ptr<TableFileProvider> files_;

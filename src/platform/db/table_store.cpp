@@ -23,21 +23,6 @@ int TableStore::fieldIndex(std::string_view name) const {
   return it == fieldIndexByName_.end() ? -1 : it->second;
 }
 
-int TableStore::comparePrefix(const Record& record, const std::vector<Value>& prefix) const {
-  const std::size_t n = std::min<std::size_t>(prefix.size(), static_cast<std::size_t>(keyFieldCount()));
-  for (std::size_t i = 0; i < n; ++i) {
-    const int c = compareValues(i < record.size() ? record[i] : Value(), prefix[i]);
-    if (c != 0) return c;
-  }
-  return 0;
-}
-
-bool TableStore::sameKey(const Record& a, const Record& b) const {
-  for (int i = 0; i < keyFieldCount(); ++i)
-    if (compareValues(a[i], b[i]) != 0) return false;
-  return true;
-}
-
 std::size_t TableStore::lowerBound(const std::vector<Value>& prefix) const {
   auto it = std::lower_bound(rows_.begin(), rows_.end(), prefix,
                              [this](const RowPtr& r, const std::vector<Value>& p) {
@@ -54,18 +39,11 @@ std::size_t TableStore::upperBound(const std::vector<Value>& prefix) const {
   return static_cast<std::size_t>(it - rows_.begin());
 }
 
-int TableStore::compareKeys(const Record& a, const Record& b) const {
-  for (int i = 0; i < keyFieldCount(); ++i) {
-    const int c = compareValues(a[i], b[i]);
-    if (c != 0) return c;
-  }
-  return 0;
-}
-
-std::size_t TableStore::keyPosition(const Record& values) const {
+template <class R>
+std::size_t TableStore::keyPosition(const R& values) const {
   if (!keyed()) return rows_.size();
   auto it = std::lower_bound(rows_.begin(), rows_.end(), values,
-                             [this](const RowPtr& r, const Record& v) { return compareKeys(r->values, v) < 0; });
+                             [this](const RowPtr& r, const R& v) { return compareKeys(r->values, v) < 0; });
   return static_cast<std::size_t>(it - rows_.begin());
 }
 
@@ -109,8 +87,8 @@ RowPtr TableStore::insert(Record values) {
   if (!autoIncFields_.empty()) file_->setAutoIncCounter(counter);
   auto row = std::make_shared<StoredRow>();
   row->handle = file_->insert(values);
-  row->values = std::move(values);
-  const std::size_t at = keyPosition(row->values);
+  row->values = PackedRecord(values);
+  const std::size_t at = keyPosition(values);
   rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), row);
   renumber(at, rows_.size());
   ++version_;
@@ -121,16 +99,16 @@ void TableStore::update(const RowPtr& row, Record values) {
   checkWritable();
   values.resize(schema().fields.size());
   // An auto-increment number stays with its record.
-  for (int f : autoIncFields_) values[f] = row->values[f];
+  for (int f : autoIncFields_) values[f] = row->values[static_cast<std::size_t>(f)];
   const bool keyChanged = keyed() && !sameKey(row->values, values);
   if (keyChanged && findKey(values)) throw engineError(EngineFault::KeyViolation);
   const std::size_t from = indexOf(*row);
   file_->update(row->handle, values);
-  row->values = std::move(values);
+  row->values = PackedRecord(values);
   ++version_;
   if (!keyChanged) return;
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(from));
-  const std::size_t to = keyPosition(row->values);
+  const std::size_t to = keyPosition(values);
   rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(to), row);
   renumber(std::min(from, to), std::max(from, to) + 1);
 }
@@ -161,13 +139,13 @@ void TableStore::reload() {
   std::vector<RowPtr> rows;
   const std::size_t width = schema().fields.size();
   file_->readEach([&](RowHandle handle, Record& rec) {
+    rec.resize(width);
+    // A blank text field is empty, as assignments make it.
+    for (auto& v : rec)
+      if (v.isText() && v.asTextRaw().empty()) v = Value();
     auto row = std::make_shared<StoredRow>();
     row->handle = handle;
-    row->values = rec;
-    row->values.resize(width);
-    // A blank text field is empty, as assignments make it.
-    for (auto& v : row->values)
-      if (v.isText() && v.asTextRaw().empty()) v = Value();
+    row->values = PackedRecord(rec);
     rows.push_back(std::move(row));
   });
   for (auto& r : rows_) r->alive = false;

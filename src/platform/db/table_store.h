@@ -11,13 +11,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/db/packed_record.h"
 #include "platform/db/table_file.h"
 #include "platform/db/value.h"
+#include "platform/db/value_compare.h"
 
 namespace db {
 
 struct StoredRow {
-  Record values;
+  PackedRecord values;
   RowHandle handle = 0;
   std::size_t pos = 0;  // tables without a key: index in the store (after removal: the index it had)
   bool alive = true;
@@ -48,9 +50,20 @@ class TableStore {
   std::size_t indexOf(const StoredRow& row) const;
   // The row with exactly this full key, or null.
   RowPtr findKey(const Record& record) const;
-  // Compares the first n key fields of a record with a prefix.
-  int comparePrefix(const Record& record, const std::vector<Value>& prefix) const;
-  bool sameKey(const Record& a, const Record& b) const;
+  // Compares the first n key fields of a record (stored or not) with a prefix.
+  template <class R>
+  int comparePrefix(const R& record, const std::vector<Value>& prefix) const {
+    const std::size_t n = std::min<std::size_t>(prefix.size(), static_cast<std::size_t>(keyFieldCount()));
+    for (std::size_t i = 0; i < n; ++i) {
+      const int c = compareValues(i < record.size() ? Value(record[i]) : Value(), prefix[i]);
+      if (c != 0) return c;
+    }
+    return 0;
+  }
+  template <class A, class B>
+  bool sameKey(const A& a, const B& b) const {
+    return compareKeys(a, b) == 0;
+  }
 
   // Changes: each throws EngineError "Key violation." before touching
   // anything when the key is taken; a file error leaves memory unchanged.
@@ -66,8 +79,16 @@ class TableStore {
   TableFile& file() { return *file_; }
 
  private:
-  std::size_t keyPosition(const Record& values) const;
-  int compareKeys(const Record& a, const Record& b) const;
+  template <class R>
+  std::size_t keyPosition(const R& values) const;
+  template <class A, class B>
+  int compareKeys(const A& a, const B& b) const {
+    for (int i = 0; i < keyFieldCount(); ++i) {
+      const int c = compareValues(a[i], b[i]);
+      if (c != 0) return c;
+    }
+    return 0;
+  }
   void renumber(std::size_t from, std::size_t to);
   void checkWritable() const;
 

@@ -9,6 +9,15 @@ namespace {
 
 enum Kind : unsigned char { kInteger = 1, kNumber = 2, kText = 3 };
 
+// Bits set in a word. std::popcount becomes a library call unless the build
+// targets a processor with the instruction, and every field read ranks.
+inline unsigned bitsSet(std::uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555u;
+  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<unsigned>((x * 0x0101010101010101u) >> 56);
+}
+
 std::size_t wordsFor(std::size_t fields, std::size_t filled, std::size_t textBytes) {
   const std::size_t tail = filled + textBytes;  // kind bytes and texts
   return 1 + (fields + 63) / 64 + filled + (tail + 7) / 8;
@@ -90,8 +99,8 @@ Value PackedRecord::operator[](std::size_t i) const {
   const std::uint64_t word = bitmap[i / 64];
   const std::uint64_t bit = std::uint64_t{1} << (i % 64);
   if (!(word & bit)) return Value();
-  std::size_t rank = static_cast<std::size_t>(std::popcount(word & (bit - 1)));
-  for (std::size_t w = 0; w < i / 64; ++w) rank += static_cast<std::size_t>(std::popcount(bitmap[w]));
+  std::size_t rank = bitsSet(word & (bit - 1));
+  for (std::size_t w = 0; w < i / 64; ++w) rank += bitsSet(bitmap[w]);
   return valueAt(rank);
 }
 

@@ -141,7 +141,9 @@ std::unique_ptr<ParadoxTable> ParadoxTable::create(const std::string& path, cons
   if (!replaceFile(path, [&](const File& f) { return f.writeAt(0, header.data(), header.size()); }))
     throw EngineError(std::string(msg::OpenFailed) + ". File: " + path);
   if (s.keyFieldCount == 0) removeFile(indexPathFor(path));
-  return open(path, false);
+  auto t = open(path, false);
+  if (s.keyFieldCount > 0) t->ensureChain();  // a new keyed table comes with its index
+  return t;
 }
 
 void ParadoxTable::load() {

@@ -74,6 +74,7 @@ void SheetCommands::CloseSheetsForAccess(std::int32_t a) {
 void SheetCommands::CloseAuxPanels() {
   // A copy: a panel's close may bring its owner's registration along.
   for (AuxiliaryWindows* w : std::vector<AuxiliaryWindows*>(auxiliary_)) w->CloseAuxPanels();
+  windows_.CloseProgramGuide();
 }
 
 void SheetCommands::AddAuxiliaryWindows(AuxiliaryWindows* windows) {

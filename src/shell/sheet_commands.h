@@ -57,6 +57,8 @@ class SheetWindows {
   virtual void SetSheetGeometry(std::int32_t type, const WindowGeometry& geometry) = 0;
   virtual bool SheetExpanded(std::int32_t type) = 0;
   virtual WindowGeometry MainWindowGeometry() = 0;
+  // The auxiliary windows that exist: the program guide.
+  virtual void CloseProgramGuide() {}
 };
 
 // What the commands of the settings sheets (the drawing configuration,

@@ -19,6 +19,7 @@
 #include "shell/sheet_commands.h"
 #include "shell/sheet_placement.h"
 #include "shell/ui/main_drawing_file.h"
+#include "shell/ui/program_guide_host.h"
 #include "shell/ui/sheet_help.h"
 #include "shell/ui/settings_sheets.h"
 #include "shell/ui/sheet_windows.h"
@@ -212,6 +213,11 @@ void TFormMain::connectSheetCommands() {
   f1->setContext(Qt::ApplicationShortcut);
   connect(f1, &QShortcut::activated, this, ui::Guarded([this] { sheets_->help().Toggle(); }));
   connect(NrArkusza, &QSpinBox::valueChanged, this, ui::Guarded([this](int) { sheets_->help().SheetNumberChanged(); }));
+  // Ctrl+F1: the program guide on and off.
+  auto* cf1 = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1), this);
+  cf1->setObjectName(QStringLiteral("ShortcutCF11"));
+  cf1->setContext(Qt::ApplicationShortcut);
+  connect(cf1, &QShortcut::activated, this, ui::Guarded([this] { sheets_->guide().CF11Click(); }));
   // F12 as the desktop button, never disabled.
   auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
   f12->setContext(Qt::ApplicationShortcut);
@@ -590,6 +596,7 @@ void TFormMain::desktopToggle() {
     form_->OpenDesktop();
   }
   SBPulpit->setChecked(app_.form.DesktopOpen != 0);
+  sheets_->help().Refresh();
 }
 
 MainFormProjectList* TFormMain::projectList() {
@@ -795,6 +802,9 @@ void TFormMain::closeEvent(QCloseEvent* event) {
   ui::RunGuarded([&] {
     closes = false;
     closes = form_->FormClose();
+    // The overlay goes with the window; the guide as well.
+    if (closes && sheets_->help().On()) sheets_->help().Toggle();
+    if (closes) sheets_->CloseProgramGuide();
   });
   if (closes)
     event->accept();

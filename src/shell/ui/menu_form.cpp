@@ -15,7 +15,9 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/environment_panels.h"
 #include "shell/ui/folder_sheet.h"
+#include "shell/ui/program_guide_host.h"
 #include "shell/ui/project_check_window.h"
+#include "shell/ui/sheet_help.h"
 #include "shell/ui/sheet_windows.h"
 #include "views/ui/view_window.h"
 
@@ -55,6 +57,7 @@ TFormMenu::TFormMenu(Application& app, TFormMain& main)
   buildListingsMenu();
   buildHelpMenu();
   buildCatalogMenus();
+  connectHelp();
   const std::pair<QToolButton*, QMenu*> buttons[] = {{main_.SBTemat, TematMenu},
                                                      {main_.SBEdycja, EdycjaMenu},
                                                      {main_.SBKonfiguracja, ConfigMenu},
@@ -86,6 +89,8 @@ TFormMenu::TFormMenu(Application& app, TFormMain& main)
 
 TFormMenu::~TFormMenu() {
   main_.sheets().commands().RemoveAuxiliaryWindows(this);
+  main_.sheets().guide().menuCommand = nullptr;
+  main_.sheets().help().openSettingsForm = nullptr;
   if (app_.catalogueMenus == this) app_.catalogueMenus = nullptr;
   app_.topicChanges.SetControls(nullptr);
 }
@@ -300,11 +305,37 @@ void TFormMenu::buildListingsMenu() {
     hidden->setVisible(false);
 }
 
+void TFormMenu::connectHelp() {
+  // The guide's buttons and the overlay reach the settings forms, the
+  // workstation configuration and the file keys through these items.
+  main_.sheets().guide().menuCommand = [this](GuideCommand command) {
+    QAction* action = nullptr;
+    switch (command) {
+      case GuideCommand::WorkstationConfiguration: action = KonfigStanowiska; break;
+      case GuideCommand::DrawingConfiguration: action = Rysunek; break;
+      case GuideCommand::DrawingOptions: action = Opcje; break;
+      case GuideCommand::TableConfiguration: action = Tabela; break;
+      case GuideCommand::F2: action = Zapisz1; break;
+      case GuideCommand::F3: action = Otwrz1; break;
+      default: break;
+    }
+    if (action && action->isEnabled()) action->trigger();
+  };
+  main_.sheets().help().openSettingsForm = [this](std::int32_t type) {
+    QAction* action = type == settings_sheet::DrawingConfiguration ? Rysunek
+                      : type == settings_sheet::DrawingOptions     ? Opcje
+                      : type == settings_sheet::TableConfiguration ? Tabela
+                      : type == settings_sheet::DescriptionsList   ? ZestawienieOpisy
+                                                                   : nullptr;
+    if (action && action->isEnabled()) action->trigger();
+  };
+}
+
 void TFormMenu::buildHelpMenu() {
   QMenu* m = PomocMenu = popupMenu(this, "PomocMenu");
-  // The help overlay, the program guide and the instruction form are not
-  // part of the program yet.
-  Pomoc1 = item(m, "Pomoc1", "&Opis programu                             F1", {}, nullptr);
+  // The instruction form is not part of the program yet.
+  Pomoc1 = item(m, "Pomoc1", "&Opis programu                             F1", {},
+                [this] { main_.sheets().help().Toggle(); });
   m->addSeparator();
   Instrukcje1 = popupMenu(m, "Instrukcje1");
   Instrukcje1->setTitle(QStringLiteral("Instrukcje"));
@@ -313,8 +344,10 @@ void TFormMenu::buildHelpMenu() {
   instructions->setVisible(false);
   item(Instrukcje1, "PodrecznikAdaptacyjny", "Podręcznik Adaptacyjny", {}, nullptr);
   item(Instrukcje1, "PoradnikProjektanta", "Poradnik Projektanta", {}, nullptr);
-  PlanProgramu1 = item(m, "PlanProgramu1", "&Szybki dostęp                      Ctrl+F1", {}, nullptr);
-  Klawiatura1 = item(m, "Klawiatura1", "Wykorzystanie &klawiatury", {}, nullptr);
+  PlanProgramu1 = item(m, "PlanProgramu1", "&Szybki dostęp                      Ctrl+F1", {},
+                       [this] { main_.sheets().guide().CF11Click(); });
+  Klawiatura1 = item(m, "Klawiatura1", "Wykorzystanie &klawiatury", {},
+                     [this] { main_.sheets().guide().Klawiatura1Click(); });
   m->addSeparator();
   Start1 = item(m, "Start1", "Charakterystyka projektu", {}, nullptr);
   AutoEdytor1 = item(m, "AutoEdytor1", "Ilustracja &wprowadzania danych ...", {}, nullptr);

@@ -105,6 +105,7 @@ class TFormMenu : public QWidget,
   void buildListingsMenu();
   void buildHelpMenu();
   void buildCatalogMenus();
+  void connectHelp();
 
   // RestorePointControls: the menu items, both views' buttons and labels.
   void SetRestorePointButtons(bool takePoint, bool undo, bool redo) override;

@@ -1,9 +1,17 @@
 #include "shell/ui/sheet_help.h"
 
 #include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <optional>
 
+#include "forms/ui/descriptions_list_form.h"
 #include "forms/ui/help_callouts.h"
+#include "forms/ui/objects_form.h"
+#include "forms/ui/route_form.h"
 #include "forms/ui/sheet_form_base.h"
+#include "shell/application.h"
 #include "shell/main_form_state.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/settings_sheets.h"
@@ -61,75 +69,227 @@ int SheetOfHelpNumber(int n) {
   return 0;
 }
 
-SheetHelpOverlay::SheetHelpOverlay(TFormMain& main, MainSheetWindows& sheets)
-    : main_(main), sheets_(sheets), callouts_(std::make_unique<forms::HelpCallouts>()) {}
+SheetHelpOverlay::SheetHelpOverlay(Application& app, TFormMain& main, MainSheetWindows& sheets)
+    : app_(app),
+      main_(main),
+      sheets_(sheets),
+      callouts_(std::make_unique<forms::HelpCallouts>()),
+      overlay_(app.form, static_cast<HelpOverlayWindows&>(*this)) {}
 
 SheetHelpOverlay::~SheetHelpOverlay() { callouts_->AttachCallouts(nullptr); }
 
-void SheetHelpOverlay::Toggle() {
-  if (on_) {
-    on_ = false;
-    callouts_->AttachCallouts(nullptr);
-    main_.NrArkusza->hide();
-    return;
-  }
-  main_.CBGeoXY->hide();
-  sheets_.CloseAuxPanels();
-  on_ = true;
-  main_.NrArkusza->show();
-  show();
+// --- the overlay's controls and the tool strip ---------------------------------------
+
+void SheetHelpOverlay::FreeCallouts() { callouts_->AttachCallouts(nullptr); }
+
+void SheetHelpOverlay::DetachCallouts() { callouts_->AttachCallouts(nullptr); }
+
+void SheetHelpOverlay::HideCallouts() {
+  std::array<forms::HelpCallout, forms::kHelpCalloutCount> none{};
+  callouts_->PlaceCallouts(none);
 }
 
-void SheetHelpOverlay::SheetNumberChanged() {
-  if (on_) show();
+int SheetHelpOverlay::SheetNumber() { return main_.NrArkusza->value(); }
+
+void SheetHelpOverlay::ShowSheetNumber(bool shown) { main_.NrArkusza->setVisible(shown); }
+
+// The global parameters of the project stand in the tool strip's right
+// panel; they give way to the sheet titles except on the tool bar's own
+// sheet.
+void SheetHelpOverlay::ShowToolPanels(bool, bool panelB1) {
+  for (QWidget* w : std::initializer_list<QWidget*>{main_.CBKonfiguracja, main_.CmBoxConfig, main_.CmBoxSpadek,
+                                                    main_.CmBoxSiec})
+    w->setVisible(panelB1);
 }
 
-void SheetHelpOverlay::show() {
-  // The sheets write the number while they explain themselves.
-  if (showing_) return;
-  showing_ = true;
-  const int number = main_.NrArkusza->value();
-  if (number >= 1 && number <= 3) {
-    setupMainWindow();
-  } else if (number >= 20 && number <= 22) {
-    // 20 the plan, 21 the profile, 22 the window holding the generator
-    // panel (the active one).
-    const std::int32_t type = number == 20                             ? sheet::PlanView
-                              : number == 21                           ? sheet::ProfileView
-                              : sheets_.ActiveSheetKind() == sheet::PlanView ? sheet::PlanView
-                                                                             : sheet::ProfileView;
-    if (auto* view = dynamic_cast<views::TFormView*>(sheets_.sheetWindow(type)); view && view->isVisible())
-      view->SetupHelpOverlay(*callouts_);
-  } else if (number == 23) {
-    if (forms::TFormOpisy* list = sheets_.DescriptionsList(); list && list->isVisible())
-      list->SetupHelpOverlay(*callouts_);
-  } else if (number >= 24 && number <= 26) {
-    // 24..26 the drawing configuration's tabs.
-    if (settings::SettingsSheetForm* form = sheets_.settingsSheets().form(database::SettingsSheet::DrawingConfig);
-        form && form->isVisible())
-      form->SetupHelpOverlay(*callouts_);
-  } else if (number >= 27 && number <= 30) {
-    // 27, 28 the drawing options' pages, 29, 30 the table configuration's.
-    const auto sheet = number <= 28 ? database::SettingsSheet::DrawingOptions : database::SettingsSheet::TableConfig;
-    if (settings::SettingsSheetForm* form = sheets_.settingsSheets().form(sheet); form && form->isVisible())
-      form->SetupHelpOverlay(*callouts_);
-  } else if (const int type = SheetOfHelpNumber(number)) {
-    if (auto* form = dynamic_cast<forms::SheetFormBase*>(sheets_.sheetWindow(type)); form && form->isVisible()) {
-      form->SetHelpCallouts(callouts_.get());
-      form->SetupHelpOverlay();
-    }
-  }
-  showing_ = false;
+void SheetHelpOverlay::HideGeodeticSwitch() { main_.CBGeoXY->hide(); }
+
+void SheetHelpOverlay::CloseAuxPanels() { sheets_.CloseAuxPanels(); }
+
+void SheetHelpOverlay::SetSheetTitle(const std::string& title) {
+  main_.LabelArkusz->setText(QString::fromStdString(title));
+  main_.LabelArkusz->repaint();
 }
 
-void SheetHelpOverlay::setupMainWindow() {
+bool SheetHelpOverlay::TerminateRequested() { return app_.state.TerminateRequested; }
+
+void SheetHelpOverlay::OpenDesktop() { main_.form().OpenDesktop(); }
+
+void SheetHelpOverlay::ExplainMainWindow(int number) {
   if (!main_.isActiveWindow()) return;
   forms::HelpPage page;
-  if (!MainWindowHelpPage(main_.NrArkusza->value(), page)) return;
+  if (!MainWindowHelpPage(number, page)) return;
   callouts_->AttachCallouts(main_.centralWidget());
-  main_.LabelArkusz->setText(QString::fromStdString(page.title));
-  main_.LabelArkusz->repaint();
+  SetSheetTitle(page.title);
   callouts_->PlaceCallouts(page.callouts);
 }
+
+void SheetHelpOverlay::ExplainPrintSettings() { HideCallouts(); }
+
+// --- data sheets and views ---------------------------------------------------------------
+
+QWidget* SheetHelpOverlay::windowOf(std::int32_t type) const { return sheets_.sheetWindow(type); }
+
+bool SheetHelpOverlay::SheetShown(std::int32_t type) {
+  if (QWidget* form = settingsWindow(type)) return form->isVisible();
+  return sheets_.SheetShown(type);
+}
+
+void SheetHelpOverlay::OpenSheet(std::int32_t type) {
+  sheets_.commands().SheetToggle(type);
+  if (QToolButton* button = sheets_.groupButton(type)) button->setChecked(sheets_.SheetShown(type));
+}
+
+bool SheetHelpOverlay::SheetIsActive(std::int32_t type) {
+  if (QWidget* form = settingsWindow(type)) return form->isActiveWindow();
+  return sheets_.SheetIsActiveWindow(type);
+}
+
+void SheetHelpOverlay::FocusSheet(std::int32_t type) {
+  if (QWidget* w = settingsWindow(type)) {
+    w->raise();
+    w->activateWindow();
+    return;
+  }
+  sheets_.FocusSheet(type);
+}
+
+int SheetHelpOverlay::SheetPage(std::int32_t type) {
+  QWidget* w = windowOf(type);
+  if (!w) return 0;
+  if (auto* tabs = w->findChild<QTabBar*>(QStringLiteral("TabControl1"))) return tabs->currentIndex();
+  if (auto* pages = w->findChild<QTabWidget*>(QStringLiteral("PageControl1"))) return pages->currentIndex();
+  return 0;
+}
+
+void SheetHelpOverlay::SelectSheetPage(std::int32_t type, int page) {
+  QWidget* w = windowOf(type);
+  if (auto* objects = dynamic_cast<forms::TFormObiekty*>(w)) {
+    // The tab change handling runs even when the tab stays.
+    if (page >= 0 && objects->TabControl1->currentIndex() != page)
+      objects->TabControl1->setCurrentIndex(page);
+    else
+      objects->TabControl1Change();
+    return;
+  }
+  if (page < 0 || !w) return;
+  if (auto* pages = w->findChild<QTabWidget*>(QStringLiteral("PageControl1"))) pages->setCurrentIndex(page);
+}
+
+void SheetHelpOverlay::ClearRouteTerrain() {
+  if (auto* route = dynamic_cast<forms::TFormTrasa*>(windowOf(sheet::Route))) route->CBTeren->setChecked(false);
+}
+
+void SheetHelpOverlay::ExplainSheet(std::int32_t type, int number) {
+  if (settings::SettingsSheetForm* sheet = settingsSheet(type)) {
+    // The sheet explains the page it shows.
+    if (sheet->isVisible()) sheet->SetupHelpOverlay(*callouts_);
+    return;
+  }
+  if (type == settings_sheet::DescriptionsList && sheets_.DescriptionsList()) {
+    if (sheets_.DescriptionsList()->isVisible()) sheets_.DescriptionsList()->SetupHelpOverlay(*callouts_);
+    return;
+  }
+  if (HelpExplainedForm* form = settingsForm(type)) {
+    form->SetupHelpOverlay(*callouts_, number);
+    return;
+  }
+  QWidget* w = windowOf(type);
+  if (auto* view = dynamic_cast<views::TFormView*>(w)) {
+    if (view->isVisible()) view->SetupHelpOverlay(*callouts_);
+    return;
+  }
+  if (auto* form = dynamic_cast<forms::SheetFormBase*>(w); form && form->isVisible()) {
+    form->SetHelpCallouts(callouts_.get());
+    form->SetupHelpOverlay();
+  }
+}
+
+bool SheetHelpOverlay::GeneratorPanelDocked(std::int32_t view) {
+  auto* v = dynamic_cast<views::TFormView*>(windowOf(view));
+  return v && v->isVisible() && v->SBGenerator->isChecked();
+}
+
+void SheetHelpOverlay::CloseGeneratorPanel(std::int32_t view) {
+  auto* v = dynamic_cast<views::TFormView*>(windowOf(view));
+  if (!v) return;
+  v->SBGenerator->setChecked(false);
+  v->SBGeneratorClick();
+}
+
+void SheetHelpOverlay::PressGeneratorButton(std::int32_t view) {
+  auto* v = dynamic_cast<views::TFormView*>(windowOf(view));
+  if (!v || v->SBGenerator->isChecked()) return;
+  v->SBGenerator->setChecked(true);
+  v->SBGeneratorClick();
+}
+
+// --- settings forms ----------------------------------------------------------------------------
+
+namespace {
+
+// The settings sheets of the main window by their sheet types.
+std::optional<database::SettingsSheet> settingsSheetOf(std::int32_t type) {
+  switch (type) {
+    case settings_sheet::DrawingConfiguration: return database::SettingsSheet::DrawingConfig;
+    case settings_sheet::DrawingOptions: return database::SettingsSheet::DrawingOptions;
+    case settings_sheet::TableConfiguration: return database::SettingsSheet::TableConfig;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+settings::SettingsSheetForm* SheetHelpOverlay::settingsSheet(std::int32_t type) const {
+  const auto sheet = settingsSheetOf(type);
+  return sheet ? sheets_.settingsSheets().form(*sheet) : nullptr;
+}
+
+QWidget* SheetHelpOverlay::settingsWindow(std::int32_t type) const {
+  if (settings::SettingsSheetForm* form = settingsSheet(type)) return form;
+  if (type == settings_sheet::DescriptionsList && sheets_.DescriptionsList()) return sheets_.DescriptionsList();
+  return dynamic_cast<QWidget*>(settingsForm(type));
+}
+
+HelpExplainedForm* SheetHelpOverlay::settingsForm(std::int32_t type) const {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* form = dynamic_cast<HelpExplainedForm*>(w); form && form->HelpSheetType() == type) return form;
+  return nullptr;
+}
+
+void SheetHelpOverlay::SelectSettingsPage(std::int32_t type, int page) {
+  if (const auto sheet = settingsSheetOf(type)) {
+    sheets_.settingsSheets().SelectPage(*sheet, page);
+    return;
+  }
+  if (HelpExplainedForm* form = settingsForm(type)) form->SelectHelpPage(page);
+}
+
+void SheetHelpOverlay::RememberSettingsPage(std::int32_t type, int page) {
+  if (type == settings_sheet::DrawingOptions)
+    sheets_.settingsSheets().optionsPage = page;
+  else if (type == settings_sheet::TableConfiguration)
+    sheets_.settingsSheets().tablePage = page;
+  else
+    rememberedPages_[type] = page;
+}
+
+void SheetHelpOverlay::OpenSettingsForm(std::int32_t type) {
+  if (const auto sheet = settingsSheetOf(type))
+    sheets_.settingsSheets().OpenSheet(*sheet);
+  else if (openSettingsForm)
+    openSettingsForm(type);
+  if (const auto sheet = settingsSheetOf(type); sheet && rememberedPages_.count(type)) {
+    if (settingsSheet(type)) sheets_.settingsSheets().SelectPage(*sheet, rememberedPages_[type]);
+    rememberedPages_.erase(type);
+    return;
+  }
+  const auto remembered = rememberedPages_.find(type);
+  if (remembered == rememberedPages_.end()) return;
+  if (HelpExplainedForm* form = settingsForm(type)) form->SelectHelpPage(remembered->second);
+  rememberedPages_.erase(remembered);
+}
+
+void SheetHelpOverlay::FocusCurrentSheet() { sheets_.commands().FocusCurrentSheet(); }
 
 }  // namespace shell

@@ -15,6 +15,7 @@
 #include "shell/sheet_captions.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/settings_sheets.h"
+#include "shell/ui/program_guide_host.h"
 #include "shell/ui/sheet_help.h"
 
 namespace shell {
@@ -150,9 +151,14 @@ MainSheetWindows::MainSheetWindows(Application& app, TFormMain& main)
       commands_(app, main.form(), *this),
       placeholders_(std::make_unique<PlaceholderSheets>(*this)),
       sheetForms_(std::make_unique<ShellSheetForms>(*this)),
-      help_(std::make_unique<SheetHelpOverlay>(main, *this)),
-      settings_(std::make_unique<MainSettingsSheets>(app, main, *this)) {
+      help_(std::make_unique<SheetHelpOverlay>(app, main, *this)),
+      settings_(std::make_unique<MainSettingsSheets>(app, main, *this)),
+      guide_(std::make_unique<ProgramGuideHost>(app, main, *this)) {
   commands_.SetSettingsWindows(settings_.get());
+}
+
+void MainSheetWindows::CloseProgramGuide() {
+  if (guide_) guide_->Close();
 }
 
 bool MainSheetWindows::HelpOverlayExists() { return help_->On(); }

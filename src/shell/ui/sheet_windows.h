@@ -27,6 +27,7 @@ namespace shell {
 
 class Application;
 class MainSettingsSheets;
+class ProgramGuideHost;
 class SheetHelpOverlay;
 class TFormMain;
 
@@ -44,6 +45,8 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   SheetHelpOverlay& help() { return *help_; }
   // The drawing configuration, drawing options and table configuration.
   MainSettingsSheets& settingsSheets() { return *settings_; }
+  // The program guide (Ctrl+F1).
+  ProgramGuideHost& guide() { return *guide_; }
 
   // The window of sheet `type` (2..6 data sheets, 9 plan view, 10 profile
   // view); null takes it back.
@@ -75,6 +78,7 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   void SetSheetGeometry(std::int32_t type, const WindowGeometry& geometry) override;
   bool SheetExpanded(std::int32_t type) override;
   WindowGeometry MainWindowGeometry() override;
+  void CloseProgramGuide() override;
 
   // --- forms::SheetHost ----------------------------------------------------------
   std::string BuildSheetCaption(const std::string& groupName) override { return commands_.BuildSheetCaption(groupName); }
@@ -136,6 +140,7 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   std::unique_ptr<ShellSheetForms> sheetForms_;
   std::unique_ptr<SheetHelpOverlay> help_;
   std::unique_ptr<MainSettingsSheets> settings_;
+  std::unique_ptr<ProgramGuideHost> guide_;
   SheetEntryFocus entryFocus_;
 };
 

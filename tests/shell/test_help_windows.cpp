@@ -171,11 +171,11 @@ TEST_F(HelpWindows, F1OpensAHiddenSheetOnThePageOfTheNumber) {
   EXPECT_TRUE(window_->CmBoxConfig->isVisibleTo(window_.get()));
 }
 
-// A settings form as the overlay sees it: which page it was asked for and
-// which number it explained.
+// A list form (the descriptions list) as the overlay sees it: which page it
+// was asked for and which number it explained.
 class SettingsFormStandIn : public QWidget, public shell::HelpExplainedForm {
  public:
-  std::int32_t HelpSheetType() const override { return shell::settings_sheet::DrawingOptions; }
+  std::int32_t HelpSheetType() const override { return shell::settings_sheet::DescriptionsList; }
   void SelectHelpPage(int page) override { pages.push_back(page); }
   void SetupHelpOverlay(forms::HelpCallouts& callouts, int number) override {
     explained.push_back(number);
@@ -184,17 +184,17 @@ class SettingsFormStandIn : public QWidget, public shell::HelpExplainedForm {
   std::vector<int> pages, explained;
 };
 
-TEST_F(HelpWindows, ASettingsFormIsExplainedOnThePageOfTheNumber) {
+TEST_F(HelpWindows, AnOpenListFormBecomesTheWorkingSheetAndExplainsItself) {
   app_->form.SheetType = shell::sheet::Desktop;
   {
     SettingsFormStandIn options;
     options.show();
-    window_->NrArkusza->setValue(28);
+    window_->NrArkusza->setValue(23);
     typeOnMain(Qt::Key_F1, Qt::NoModifier);
     ASSERT_TRUE(help().On());
-    EXPECT_EQ(options.pages, std::vector<int>{1});
-    EXPECT_EQ(options.explained, std::vector<int>{28});
-    EXPECT_EQ(app_->form.SheetType, shell::settings_sheet::DrawingOptions);
+    EXPECT_EQ(options.pages, std::vector<int>{});
+    EXPECT_EQ(options.explained, std::vector<int>{23});
+    EXPECT_EQ(app_->form.SheetType, shell::settings_sheet::DescriptionsList);
     EXPECT_EQ(app_->form.PreviousSheetType, shell::sheet::Desktop);
     EXPECT_EQ(help().callouts().attachedTo(), &options);
   }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <locale>
 
@@ -128,23 +129,90 @@ void significantDigits(double value, int precision, char* out, int& exponent10) 
   exponent10 = exp10;
 }
 
-std::string exponentText(bool negative, std::string_view digits, int exp10, char separator) {
+char* exponentText(char* out, bool negative, std::string_view digits, int exp10, char separator) {
   std::string_view mantissa = digits.substr(1);
   while (!mantissa.empty() && mantissa.back() == '0') mantissa.remove_suffix(1);
-  std::string out = negative ? "-" : "";
-  out += digits[0];
+  if (negative) *out++ = '-';
+  *out++ = digits[0];
   if (!mantissa.empty()) {
-    out += separator;
-    out += mantissa;
+    *out++ = separator;
+    out = std::copy(mantissa.begin(), mantissa.end(), out);
   }
-  out += exp10 < 0 ? "E-" : "E+";
-  out += std::to_string(std::abs(exp10));
+  *out++ = 'E';
+  *out++ = exp10 < 0 ? '-' : '+';
+  return std::to_chars(out, out + 8, exp10 < 0 ? -exp10 : exp10).ptr;
+}
+
+// The digits of `scaled` (len of them, the value times 10^d) with d decimals:
+// left-padded with zeros to d + 1 digits, so the integer part is at least
+// "0"; a text whose digits are all zero gets no minus sign.
+char* placeDecimals(char* out, bool negative, const char* scaled, int len, int d, char separator) {
+  bool allZero = true;
+  for (int i = 0; i < len && allZero; ++i) allZero = scaled[i] == '0';
+  if (negative && !allZero) *out++ = '-';
+  const int pad = len < d + 1 ? d + 1 - len : 0;
+  const int total = len + pad;
+  const int intDigits = total - d;
+  for (int i = 0; i < total; ++i) {
+    if (i == intDigits) *out++ = separator;
+    *out++ = i < pad ? '0' : scaled[i - pad];
+  }
   return out;
 }
 
-std::string floatToFixed(double value, int precision, int decimals, char separator) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11};
+// Half a unit of the last of `precision` significant digits, relative to a
+// value of one integer digit, with a margin for the product's own rounding.
+constexpr double kHalfLastDigit[] = {0,      0.51e0, 0.51e-1, 0.51e-2, 0.51e-3,  0.51e-4, 0.51e-5,
+                                     0.51e-6, 0.51e-7, 0.51e-8, 0.51e-9, 0.51e-10, 0.51e-11};
+
+// Most numbers of a drawing lie far from a rounding half: then rounding to
+// `precision` significant digits cannot carry the value across the half of
+// the last decimal, and the result is the value times 10^d rounded to the
+// nearest integer, read straight off the binary value. False where that
+// cannot be told this cheaply; the exact digits decide then.
+bool scaledFarFromHalf(double magnitude, int precision, int d, std::uint64_t& rounded) {
+  if (d > 9 || precision < 1 || precision > 12) return false;
+  const double s = magnitude * kPowersOfTen[d];  // within one rounding of the exact product
+  // Below 10^(precision-1) the value has fewer integer digits than the
+  // significant ones kept, so no exponent form and no padding with zeros.
+  if (!(s < kPowersOfTen[precision - 1])) return false;
+  const auto whole = static_cast<std::uint64_t>(s);
+  const double fraction = s - static_cast<double>(whole);  // exact
+  // Rounding to `precision` digits moves the value by at most half a unit of
+  // its last digit.
+  const double margin = s * kHalfLastDigit[precision] + 1e-300;
+  if (std::fabs(fraction - 0.5) <= margin) return false;
+  rounded = whole + (fraction > 0.5 ? 1 : 0);
+  return true;
+}
+
+// The integer n (the value times 10^d) with d decimals.
+char* placeDecimals(char* out, bool negative, std::uint64_t n, int d, char separator) {
+  char digits[24];
+  char* end = digits + sizeof digits;
+  char* p = end;
+  do {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  const bool allZero = p == end - 1 && *p == '0';
+  while (end - p < d + 1) *--p = '0';
+  if (negative && !allZero) *out++ = '-';
+  const auto intDigits = static_cast<std::size_t>(end - p - d);
+  std::memcpy(out, p, intDigits);
+  out += intDigits;
+  if (d > 0) {
+    *out++ = separator;
+    std::memcpy(out, end - d, static_cast<std::size_t>(d));
+    out += d;
+  }
+  return out;
+}
+
+char* floatToFixed(char* out, double value, int precision, int decimals, char separator) {
+  if (std::isnan(value)) return std::copy_n("NAN", 3, out);
+  if (std::isinf(value)) return value < 0 ? std::copy_n("-INF", 4, out) : std::copy_n("INF", 3, out);
   const int d = decimals < 0 ? 0 : (decimals > 18 ? 18 : decimals);
   const bool negative = std::signbit(value);
   // The value times 10^d as decimal digits, with room for a carry in front:
@@ -152,6 +220,9 @@ std::string floatToFixed(double value, int precision, int decimals, char separat
   char buf[48];
   char* scaled = buf + 1;
   int len = 0;
+  std::uint64_t rounded = 0;
+  if (scaledFarFromHalf(std::fabs(value), precision, d, rounded))
+    return placeDecimals(out, negative, rounded, d, separator);
   if (value == 0.0) {
     scaled[len++] = '0';
   } else {
@@ -159,7 +230,8 @@ std::string floatToFixed(double value, int precision, int decimals, char separat
     int exp10 = 0;
     significantDigits(std::fabs(value), precision, digits, exp10);
     if (exp10 + 1 > precision)
-      return exponentText(negative, std::string_view(digits, static_cast<std::size_t>(precision)), exp10, separator);
+      return exponentText(out, negative, std::string_view(digits, static_cast<std::size_t>(precision)), exp10,
+                          separator);
     const int keep = exp10 + d + 1;  // digits that stand before the cut
     if (keep < 0) {
       scaled[len++] = '0';
@@ -184,20 +256,12 @@ std::string floatToFixed(double value, int precision, int decimals, char separat
       }
     }
   }
-  std::string out;
-  out.reserve(static_cast<std::size_t>(len + d) + 3);
-  bool allZero = true;
-  for (int i = 0; i < len && allZero; ++i) allZero = scaled[i] == '0';
-  if (negative && !allZero) out += '-';
-  // Left-padded with zeros to d + 1 digits: the integer part is at least "0".
-  const int pad = len < d + 1 ? d + 1 - len : 0;
-  const int total = len + pad;
-  const int intDigits = total - d;
-  for (int i = 0; i < total; ++i) {
-    if (i == intDigits) out += separator;
-    out += i < pad ? '0' : scaled[i - pad];
-  }
-  return out;
+  return placeDecimals(out, negative, scaled, len, d, separator);
+}
+
+std::string floatToFixed(double value, int precision, int decimals, char separator) {
+  char buf[kFixedTextMax];
+  return std::string(buf, floatToFixed(buf, value, precision, decimals, separator));
 }
 
 }  // namespace
@@ -294,6 +358,8 @@ std::string FloatToFixed12(double value, Decimals d) {
 // Written with '.' straight away: no digit, sign or exponent letter can be
 // taken for the separator.
 std::string FloatToFixedText(double value, Decimals d) { return floatToFixed(value, 12, d.count, '.'); }
+
+char* WriteFixedText(char* out, double value, Decimals d) { return floatToFixed(out, value, 12, d.count, '.'); }
 
 std::string FloatToText4(double value) { return FloatToFixedText(value, Decimals(4)); }
 

@@ -14,6 +14,7 @@
 // raises ConversionError, whose text contains "is not a valid" (the
 // application's exception handler recognises it by that).
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -82,6 +83,11 @@ std::string FloatToFixed7(double value, Decimals d);
 std::string FloatToFixed12(double value, Decimals d);
 // FloatToFixed12 with '.' as the separator: drawing files and stored texts.
 std::string FloatToFixedText(double value, Decimals d);
+// FloatToFixedText written into `out`, which has room for kFixedTextMax
+// bytes; returns the end of the text. For writers that stream numbers
+// straight into a file's buffer.
+inline constexpr std::size_t kFixedTextMax = 48;
+char* WriteFixedText(char* out, double value, Decimals d);
 // Coordinates in drawing files: FloatToFixedText with 4 decimals.
 std::string FloatToText4(double value);
 std::string IntToText(std::int32_t value);

@@ -57,9 +57,9 @@ void DrawingView::EmitCircle(DrawTarget target, std::int32_t drawingIndex, std::
   } else if (isDxf(s)) {
     if (circle) {
       writeDxfEntityStart("CIRCLE", "AcDbCircle");
-      writeDxfPoint(10, x, y);
-      out_.line(" 40");
-      out_.line(fmt::num(ry, 3));
+      DxfGroupWriter g(out_.file);
+      g.point(10, x, y);
+      g.number(40, ry, 3);
     } else if (s.version == FormatVersion::A) {
       // The major axis must be the longer one: a horizontal half-axis longer
       // than the vertical one takes the major axis itself.

@@ -43,7 +43,22 @@ unsigned char PolishCharToCP852(unsigned char win1250) {
 
 std::string ToCP852(std::string_view utf8) { return text::toCodePage(utf8, text::CodePage::Cp852); }
 
+namespace {
+
+// Plain ASCII without a character that any format changes: the text stays as
+// it is (most texts of a drawing are numbers and codes).
+bool keptAsItIs(std::string_view in) {
+  for (char c : in) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80 || b == '\0' || b == '\n' || b == '\r' || b == ';') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string PrepareCadText(const GeneratorSettings& s, std::string_view in, bool fold) {
+  if (keptAsItIs(in)) return std::string(in);
   const bool mstA = isMstA(s);
   const bool markCodes = isScr(s) || isDxf2000(s);
   std::string out;

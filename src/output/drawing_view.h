@@ -179,11 +179,13 @@ class DrawingView {
   void warnStyle(std::int32_t style);
   double layerWidth() const { return out_.layer().width; }
   const std::string& dxfLayer() const;
+  const std::string& dxfStyle(std::int32_t style) const { return styleNames_.of(out_.config, style); }
   bool styleUsable(std::int32_t style) const;
 
   DrawingOutput& out_;
   PreviewStore& store_;
   mutable DxfLayerNames layerNames_;
+  mutable DxfStyleNames styleNames_;
 };
 
 }  // namespace output

@@ -19,14 +19,21 @@ std::string dxfCode(int code);
 std::string dxfInt6(long long value);
 std::string dxfInt9(long long value);
 
-// Writes group and value pairs into the output file.
+// Writes group and value pairs straight into the output file's buffer: a
+// drawing has millions of them, and a text built for each line would cost
+// more than the line itself.
 class DxfGroupWriter {
  public:
   explicit DxfGroupWriter(OutputFile& file) : file_(file) {}
+  // The value line is a UTF-8 text, written in the file's code page.
   void group(int code, std::string_view value);
   void int6(int code, long long value) { group(code, dxfInt6(value)); }
   void int9(int code, long long value) { group(code, dxfInt9(value)); }
-  void handle(int code, std::int64_t h) { group(code, HandleText(h)); }
+  void handle(int code, std::int64_t h);
+  // FileNumber(value, Decimals(decimals)).
+  void number(int code, double value, int decimals);
+  // A 2-D point: groups first, first + 10 (3 decimals) and first + 20 ("0.0").
+  void point(int first, double x, double y);
 
  private:
   OutputFile& file_;

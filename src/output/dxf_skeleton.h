@@ -105,6 +105,17 @@ class DxfLayerNames {
   std::vector<std::optional<std::string>> names_;     // their DXF names, as far as worked out
 };
 
+// dxfStyleName(config, style) kept in the same way: every text names its
+// style, which depends on the configured names of the styles below it.
+class DxfStyleNames {
+ public:
+  const std::string& of(const DrawingConfig& config, int style);
+
+ private:
+  std::vector<std::string> configured_;            // styles 1..kTextStyleCount as last seen
+  std::vector<std::optional<std::string>> names_;  // their DXF names, as far as worked out
+};
+
 // The 60 line types of the LTYPE table (names upper case).
 const std::vector<std::string>& dxfLineTypeNames();
 

@@ -231,6 +231,24 @@ std::string dxfStyleName(const DrawingConfig& config, int style) {
   return name;
 }
 
+const std::string& DxfStyleNames::of(const DrawingConfig& config, int style) {
+  static const std::string standard = "STANDARD";
+  if (style < 1 || style > kTextStyleCount) return standard;
+  if (names_.empty()) {
+    configured_.resize(kTextStyleCount + 1);
+    names_.resize(kTextStyleCount + 1);
+  }
+  for (int i = firstStyleOf(style); i <= style; ++i) {
+    const std::string& now = config.textStyleTable[static_cast<std::size_t>(i)].name;
+    if (now == configured_[static_cast<std::size_t>(i)]) continue;
+    configured_[static_cast<std::size_t>(i)] = now;
+    for (int k = i; k <= kTextStyleCount; ++k) names_[static_cast<std::size_t>(k)].reset();
+  }
+  std::optional<std::string>& name = names_[static_cast<std::size_t>(style)];
+  if (!name) name = dxfStyleName(config, style);
+  return *name;
+}
+
 const std::vector<std::string>& dxfLineTypeNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> n;

@@ -36,32 +36,18 @@ const std::string& DrawingView::dxfLayer() const { return layerNames_.of(out_.co
 
 void DrawingView::writeDxfEntityStart(const char* type, const char* subclass) {
   const bool v2000 = out_.settings.version == FormatVersion::A;
-  out_.line("  0");
-  out_.line(type);
-  out_.line("  5");
-  out_.line(HandleText(out_.takeEntityHandle()));
+  DxfGroupWriter g(out_.file);
+  g.group(0, type);
+  g.handle(5, out_.takeEntityHandle());
   if (v2000) {
-    out_.line("330");
-    out_.line(HandleText(out_.modelSpaceOwner));
-    out_.line("100");
-    out_.line("AcDbEntity");
+    g.handle(330, out_.modelSpaceOwner);
+    g.group(100, "AcDbEntity");
   }
-  out_.line("  8");
-  out_.line(dxfLayer());
-  if (v2000 && subclass != nullptr) {
-    out_.line("100");
-    out_.line(subclass);
-  }
+  g.group(8, dxfLayer());
+  if (v2000 && subclass != nullptr) g.group(100, subclass);
 }
 
-void DrawingView::writeDxfPoint(int first, double x, double y) {
-  out_.line(" " + std::to_string(first));
-  out_.line(fmt::num(x, 3));
-  out_.line(" " + std::to_string(first + 10));
-  out_.line(fmt::num(y, 3));
-  out_.line(" " + std::to_string(first + 20));
-  out_.line("0.0");
-}
+void DrawingView::writeDxfPoint(int first, double x, double y) { DxfGroupWriter(out_.file).point(first, x, y); }
 
 std::string DrawingView::cdlColourAndLayer() const {
   return database::IntToText(out_.layer().colour) + "," + database::IntToText(out_.currentLayer);

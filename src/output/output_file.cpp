@@ -6,26 +6,6 @@
 
 namespace output {
 
-namespace {
-
-constexpr std::size_t kPendingSize = std::size_t{1} << 16;
-
-// Eight bytes at a time: drawing lines are almost always plain ASCII.
-bool isAscii(std::string_view s) {
-  const char* p = s.data();
-  std::size_t n = s.size();
-  std::uint64_t seen = 0;
-  for (; n >= 8; p += 8, n -= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    seen |= word;
-  }
-  for (; n > 0; ++p, --n) seen |= static_cast<unsigned char>(*p);
-  return (seen & 0x8080808080808080ULL) == 0;
-}
-
-}  // namespace
-
 OutputWriteError::OutputWriteError(const std::string& path)
     : std::runtime_error("Błąd zapisu pliku: " + path), path_(path) {}
 
@@ -69,7 +49,7 @@ bool OutputFile::flushPending() {
   return ok;
 }
 
-void OutputFile::writeLine(std::string_view utf8, text::CodePage cp) {
+void OutputFile::writeLineSlowly(std::string_view utf8, text::CodePage cp) {
   if (file_ == nullptr || failed_) fail();
   std::string_view bytes = utf8;
   if (!isAscii(utf8)) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -39,7 +40,36 @@ class OutputFile {
 
   // One line: the UTF-8 text in the code page, then CR LF. Raises
   // OutputWriteError when the bytes cannot be written.
-  void writeLine(std::string_view utf8, text::CodePage cp = text::CodePage::Windows1250);
+  void writeLine(std::string_view utf8, text::CodePage cp = text::CodePage::Windows1250) {
+    // Nearly every line of a drawing is short plain ASCII: it goes straight
+    // into the pending bytes.
+    if (file_ != nullptr && !failed_ && utf8.size() + 2 <= kPendingSize - pendingUsed_ && isAscii(utf8)) {
+      char* at = pending_.get() + pendingUsed_;
+      std::memcpy(at, utf8.data(), utf8.size());
+      at[utf8.size()] = '\r';
+      at[utf8.size() + 1] = '\n';
+      pendingUsed_ += utf8.size() + 2;
+      written_ += utf8.size() + 2;
+      return;
+    }
+    writeLineSlowly(utf8, cp);
+  }
+
+  // Room for up to `size` bytes (at most kRoomMax) put together in place:
+  // ASCII only, line ends included, so numbers are formatted straight into
+  // the file's buffer. commit() takes the bytes up to `end`. Raises
+  // OutputWriteError as writeLine does.
+  static constexpr std::size_t kRoomMax = 4096;
+  char* room(std::size_t size) {
+    if (file_ == nullptr || failed_ || size > kRoomMax) fail();
+    if (size > kPendingSize - pendingUsed_ && !flushPending()) fail();
+    return pending_.get() + pendingUsed_;
+  }
+  void commit(const char* end) {
+    const auto n = static_cast<std::size_t>(end - (pending_.get() + pendingUsed_));
+    pendingUsed_ += n;
+    written_ += n;
+  }
 
   // Bytes written so far, and overwriting bytes already written (same
   // length): a DXF header value is filled in when the file ends.
@@ -55,10 +85,28 @@ class OutputFile {
   void discard();
 
   bool isOpen() const { return file_ != nullptr; }
+
+  // Eight bytes at a time: drawing lines are almost always plain ASCII.
+  static bool isAscii(std::string_view s) {
+    const char* p = s.data();
+    std::size_t n = s.size();
+    std::uint64_t seen = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      seen |= word;
+    }
+    for (; n > 0; ++p, --n) seen |= static_cast<unsigned char>(*p);
+    return (seen & 0x8080808080808080ULL) == 0;
+  }
+
   const std::string& path() const { return path_; }
 
  private:
-  void fail();
+  static constexpr std::size_t kPendingSize = std::size_t{1} << 16;
+
+  void writeLineSlowly(std::string_view utf8, text::CodePage cp);
+  [[noreturn]] void fail();
   // Hands the bytes gathered so far to the file; false when that failed.
   bool flushPending();
 

@@ -76,54 +76,36 @@ void DrawingView::writeScrPolyline(std::span<const PolyVertex> points, bool clos
 
 void DrawingView::WriteDxfPolyline(std::span<const PolyVertex> points, std::int32_t closed, double width) {
   const bool isClosed = std::abs(closed) == 1;
+  DxfGroupWriter g(out_.file);
   if (out_.settings.version == FormatVersion::A) {
     writeDxfEntityStart("LWPOLYLINE", "AcDbPolyline");
-    out_.line(" 90");
-    out_.line("       " + database::IntToText(static_cast<std::int32_t>(points.size())));
-    if (isClosed) {
-      out_.line(" 70");
-      out_.line("     1");
-    }
-    out_.line(" 43");
-    out_.line(fmt::num(width, 1));
+    g.group(90, "       " + database::IntToText(static_cast<std::int32_t>(points.size())));
+    if (isClosed) g.group(70, "     1");
+    g.number(43, width, 1);
     for (const auto& p : points) {
-      out_.line(" 10");
-      out_.line(fmt::num(p.X, 3));
-      out_.line(" 20");
-      out_.line(fmt::num(p.Y, 3));
+      g.number(10, p.X, 3);
+      g.number(20, p.Y, 3);
     }
     return;
   }
   const std::string layer = dxfLayer();
   writeDxfEntityStart("POLYLINE", nullptr);
-  out_.line(" 66");
-  out_.line("     1");
+  g.group(66, "     1");
   if (width > 0) {
-    out_.line(" 40");
-    out_.line(fmt::num(width, 1));
-    out_.line(" 41");
-    out_.line(fmt::num(width, 1));
+    g.number(40, width, 1);
+    g.number(41, width, 1);
   }
-  if (isClosed) {
-    out_.line(" 70");
-    out_.line("     1");
-  }
-  writeDxfPoint(10, points.empty() ? 0.0 : points[0].X, points.empty() ? 0.0 : points[0].Y);
+  if (isClosed) g.group(70, "     1");
+  g.point(10, points.empty() ? 0.0 : points[0].X, points.empty() ? 0.0 : points[0].Y);
   for (const auto& p : points) {
-    out_.line("  0");
-    out_.line("VERTEX");
-    out_.line("  5");
-    out_.line(HandleText(out_.takeEntityHandle()));
-    out_.line("  8");
-    out_.line(layer);
-    writeDxfPoint(10, p.X, p.Y);
+    g.group(0, "VERTEX");
+    g.handle(5, out_.takeEntityHandle());
+    g.group(8, layer);
+    g.point(10, p.X, p.Y);
   }
-  out_.line("  0");
-  out_.line("SEQEND");
-  out_.line("  5");
-  out_.line(HandleText(out_.takeEntityHandle()));
-  out_.line("  8");
-  out_.line(layer);
+  g.group(0, "SEQEND");
+  g.handle(5, out_.takeEntityHandle());
+  g.group(8, layer);
 }
 
 void DrawingView::EmitPolyline(DrawTarget target, std::int32_t drawingIndex, std::int32_t profileIndex,

@@ -109,28 +109,18 @@ void DrawingView::EmitText(DrawTarget target, std::int32_t drawingIndex, std::in
       out_.line(head + p + " " + p + " " + rot + " " + t);
   } else if (isDxf(s)) {
     writeDxfEntityStart("TEXT", "AcDbText");
-    writeDxfPoint(10, x, y);
-    out_.line(" 40");
-    out_.line(heightText.empty() ? "2.0" : heightText);
-    out_.line("  1");
-    out_.line(t);
-    if (rotation != 0) {
-      out_.line(" 50");
-      out_.line(fmt::num(rotation, 1));
-    }
-    out_.line(" 41");
-    out_.line(widthText.empty() ? "0.8" : widthText);
-    out_.line("  7");
-    out_.line(dxfStyleName(out_.config, style));
+    DxfGroupWriter g(out_.file);
+    g.point(10, x, y);
+    g.group(40, heightText.empty() ? "2.0" : heightText);
+    g.group(1, t);
+    if (rotation != 0) g.number(50, rotation, 1);
+    g.group(41, widthText.empty() ? "0.8" : widthText);
+    g.group(7, dxfStyle(style));
     if (justification > 0) {
-      out_.line(" 72");
-      out_.line(database::IntToText(justification));
-      writeDxfPoint(11, x, y);
+      g.group(72, database::IntToText(justification));
+      g.point(11, x, y);
     }
-    if (s.version == FormatVersion::A) {
-      out_.line("100");
-      out_.line("AcDbText");
-    }
+    if (s.version == FormatVersion::A) g.group(100, "AcDbText");
   } else if (isCdl(s)) {
     const double hv = database::ParseFloatText(heightText);
     const double w = ts.widthFactor;
@@ -192,22 +182,15 @@ void DrawingView::EmitFittedText(DrawTarget target, std::int32_t drawingIndex, s
       out_.line(head + p1 + " " + p2 + " 0 " + t);
   } else if (isDxf(s)) {
     writeDxfEntityStart("TEXT", "AcDbText");
-    writeDxfPoint(10, x1, y1);
-    out_.line(" 40");
-    out_.line(heightText.empty() ? "2.0" : heightText);
-    out_.line(" 41");
-    out_.line(widthText.empty() ? "0.8" : widthText);
-    out_.line("  7");
-    out_.line(dxfStyleName(out_.config, style));
-    out_.line(" 72");
-    out_.line("5");
-    out_.line("  1");
-    out_.line(t);
-    writeDxfPoint(11, x2, y2);
-    if (s.version == FormatVersion::A) {
-      out_.line("100");
-      out_.line("AcDbText");
-    }
+    DxfGroupWriter g(out_.file);
+    g.point(10, x1, y1);
+    g.group(40, heightText.empty() ? "2.0" : heightText);
+    g.group(41, widthText.empty() ? "0.8" : widthText);
+    g.group(7, dxfStyle(style));
+    g.group(72, "5");
+    g.group(1, t);
+    g.point(11, x2, y2);
+    if (s.version == FormatVersion::A) g.group(100, "AcDbText");
   } else if (isCdl(s)) {
     const double hv = database::ParseFloatText(heightText);
     const auto n = static_cast<double>(text::win1250Length(t));

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
+#include <algorithm>
 
 #include "database/number_text.h"
 
@@ -155,6 +160,78 @@ TEST(FloatToFixedText, RoundsHalvesAwayFromZeroAfterTwelveDigits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.value << " d=" << c.decimals);
     EXPECT_EQ(FloatToFixedText(c.value, Decimals(c.decimals)), c.text);
+  }
+}
+
+// The rule written out on the exact decimal expansion of the binary value
+// (glibc prints it digit for digit): 12 significant digits, halves away from
+// zero, then d decimals the same way.
+std::string fixedByExactDigits(double value, int d) {
+  char buf[900];
+  std::snprintf(buf, sizeof buf, "%.780e", std::fabs(value));
+  std::string digits;
+  const char* p = buf;
+  for (; *p != 'e'; ++p)
+    if (*p != '.') digits += *p;
+  int exp10 = std::atoi(p + 1);
+  auto roundAt = [&](int keep) {  // keep `keep` digits, away from zero on 5
+    if (keep < 0) return std::string("0");
+    const bool up = keep < static_cast<int>(digits.size()) && digits[static_cast<std::size_t>(keep)] >= '5';
+    std::string kept = digits.substr(0, static_cast<std::size_t>(keep));
+    if (kept.empty()) kept = "0";
+    if (up) {
+      int i = static_cast<int>(kept.size()) - 1;
+      while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
+      if (i < 0)
+        kept.insert(kept.begin(), '1');
+      else if (keep > 0)
+        ++kept[static_cast<std::size_t>(i)];
+      else
+        kept = "1";
+    }
+    return kept;
+  };
+  std::string twelve = roundAt(12);
+  if (twelve.size() > 12) {  // 9.99..95 became 10.00..0
+    twelve.pop_back();
+    ++exp10;
+  }
+  digits = twelve + std::string(40, '0');
+  // Digits of value * 10^d up to the cut, as an integer.
+  const int keep = exp10 + d + 1;
+  std::string whole = keep == 0 ? (digits[0] >= '5' ? "1" : "0") : roundAt(keep);
+  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+  if (static_cast<int>(whole.size()) < d + 1) whole.insert(0, static_cast<std::size_t>(d + 1) - whole.size(), '0');
+  std::string text = whole.substr(0, whole.size() - static_cast<std::size_t>(d));
+  if (d > 0) text += "." + whole.substr(whole.size() - static_cast<std::size_t>(d));
+  const bool allZero = whole.find_first_not_of('0') == std::string::npos;
+  return (std::signbit(value) && !allZero ? "-" : "") + text;
+}
+
+TEST(FloatToFixedText, AgreesWithTheExactDigitsNearEveryKindOfHalf) {
+  // Values on, just beside and a few units of the twelfth digit beside the
+  // halves of the last decimal, where a shortcut over the binary value would
+  // round the wrong way; and plain values of drawing coordinates.
+  std::mt19937_64 random(36);
+  std::uniform_int_distribution<long long> whole(0, 99'999'999);
+  std::vector<std::pair<double, int>> cases;
+  for (int d = 0; d <= 6; ++d) {
+    const double step = std::pow(10.0, -d);
+    for (int n = 0; n < 120; ++n) {
+      const long long k = whole(random) % (n % 2 == 0 ? 1000 : 99'999'999);
+      const double half = (static_cast<double>(k) + 0.5) * step;
+      for (double v : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300), half * (1 + 4e-12),
+                       half * (1 - 4e-12), half * (1 + 6e-13), half * (1 - 6e-13), half * (1 + 3e-11),
+                       static_cast<double>(k) * step * 1.37})
+        for (double sign : {1.0, -1.0}) cases.emplace_back(sign * v, d);
+    }
+  }
+  for (const auto& [value, d] : cases) {
+    const std::string expected = fixedByExactDigits(value, d);
+    const std::string got = FloatToFixedText(value, Decimals(d));
+    ASSERT_EQ(got, expected) << std::hexfloat << value << " d=" << d;
+    char buf[kFixedTextMax];
+    ASSERT_EQ(std::string(buf, WriteFixedText(buf, value, Decimals(d))), expected);
   }
 }
 

@@ -101,11 +101,6 @@ struct Topic {
   }
 };
 
-Topic& memoryTopic() {
-  static Topic t(std::make_shared<db::MemoryTableFiles>(), kFolder);
-  return t;
-}
-
 // An empty scratch folder of the given name.
 std::string scratchFolder(const std::string& name) {
   auto dir = std::filesystem::temp_directory_path() / name;
@@ -114,10 +109,13 @@ std::string scratchFolder(const std::string& name) {
   return dir.string();
 }
 
-// The same topic in Paradox files in a scratch folder.
-Topic& diskTopic() {
-  static Topic t(std::make_shared<db::ParadoxTableFiles>(), scratchFolder("bench_dataset"));
-  return t;
+// The topics that the post and locate benchmarks share (in memory and in
+// Paradox files in a scratch folder), made when first asked for. The profile
+// switch lets them go before it builds its own, so that what ran before it
+// leaves no tables behind in the process.
+std::unique_ptr<Topic>& sharedTopic(bool disk) {
+  static std::unique_ptr<Topic> topics[2];
+  return topics[disk ? 1 : 0];
 }
 
 // A topic of its own, untouched by the benchmarks run before.
@@ -126,7 +124,15 @@ std::unique_ptr<Topic> freshTopic(bool disk) {
   return std::make_unique<Topic>(std::make_shared<db::ParadoxTableFiles>(), scratchFolder("bench_dataset_fresh"));
 }
 
-Topic& topicOf(const benchmark::State& state) { return state.range(0) ? diskTopic() : memoryTopic(); }
+Topic& topicOf(const benchmark::State& state) {
+  const bool disk = state.range(0) != 0;
+  std::unique_ptr<Topic>& topic = sharedTopic(disk);
+  if (!topic) {
+    topic = disk ? std::make_unique<Topic>(std::make_shared<db::ParadoxTableFiles>(), scratchFolder("bench_dataset"))
+                 : std::make_unique<Topic>(std::make_shared<db::MemoryTableFiles>(), kFolder);
+  }
+  return *topic;
+}
 
 void BM_PostEditedRecord(benchmark::State& state) {
   Topic& t = topicOf(state);
@@ -169,9 +175,12 @@ BENCHMARK(BM_LocateByKey)->ArgName("disk")->Arg(0)->Arg(1);
 
 // The user moves to another profile: the master moves by key, the filtered
 // route detail follows and is read through. On a topic of its own, warmed by
-// one pass over every profile, so that the figure does not depend on the
-// benchmarks run before it in the same process.
+// one pass over every profile, with the shared topics let go first, so that
+// the figure does not depend on the benchmarks run before it in the same
+// process. Repetitions give its median.
 void BM_ProfileSwitch(benchmark::State& state) {
+  sharedTopic(false).reset();
+  sharedTopic(true).reset();
   const std::unique_ptr<Topic> topic = freshTopic(state.range(0) != 0);
   Topic& t = *topic;
   auto readProfile = [&t](int profile) {
@@ -186,6 +195,6 @@ void BM_ProfileSwitch(benchmark::State& state) {
   std::uniform_int_distribution<int> prof(1, kProfiles);
   for (auto _ : state) readProfile(prof(rng));
 }
-BENCHMARK(BM_ProfileSwitch)->ArgName("disk")->Arg(0)->Arg(1);
+BENCHMARK(BM_ProfileSwitch)->ArgName("disk")->Arg(0)->Arg(1)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 }  // namespace

@@ -3,7 +3,8 @@
 // and polylines, in DXF 2000 and R12. bench_dxf.sh runs it beside ezdxf
 // writing the same entities (bench_dxf_ezdxf.py). BM_PlainSequentialWrite
 // writes as many bytes as the drawing had in 64 KB pieces: the writer's
-// speed as a share of what the disk takes.
+// speed as a share of what the disk takes (the plain write's median real
+// time over the writer's).
 //
 // Entities: --benchmark_filter as usual; the count can be lowered with the
 // environment variable BENCH_DXF_ENTITIES for a quick look.
@@ -99,7 +100,14 @@ void BM_WriteDxf(benchmark::State& state) {
   state.counters["entities"] = static_cast<double>(entities);
 }
 
-BENCHMARK(BM_WriteDxf)->Arg(0)->Arg(1)->ArgName("r12")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WriteDxf)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("r12")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
 
 // The same number of bytes in 64 KB writes to a file, flushed and closed.
 void BM_PlainSequentialWrite(benchmark::State& state) {
@@ -125,6 +133,13 @@ void BM_PlainSequentialWrite(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
   state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_PlainSequentialWrite)->Arg(0)->Arg(1)->ArgName("r12")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainSequentialWrite)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("r12")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
 
 }  // namespace

@@ -9,7 +9,7 @@ build="$here/build-bench"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPROFILE_BENCH=ON -DPROFILE_TESTS=OFF >/dev/null
 cmake --build "$build" --target bench_dxf >/dev/null
 ours=$(BENCH_DXF_ENTITIES=$entities "$build/bench/bench_dxf" --benchmark_format=csv 2>/dev/null |
-       awk -F, '/BM_WriteDxf/ {gsub(/"/, "", $1); print $1, $3}')
+       awk -F, '/BM_WriteDxf.*_median/ {gsub(/"/, "", $1); print $1, $3}')
 echo "$ours" | sed 's/^/ours /'
 theirs=$(/usr/bin/python3 "$here/bench/bench_dxf_ezdxf.py" "$entities")
 echo "$theirs"

@@ -198,7 +198,7 @@ void BM_PlanPreviewOf2000Profiles(benchmark::State& state) {
   }
   state.counters["profiles"] = kProfiles;
 }
-BENCHMARK(BM_PlanPreviewOf2000Profiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanPreviewOf2000Profiles)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 void BM_PlanDxfOf2000Profiles(benchmark::State& state) {
   Topic topic;
@@ -234,6 +234,6 @@ void BM_PlanDxfOf2000Profiles(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_PlanDxfOf2000Profiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanDxfOf2000Profiles)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 }  // namespace

@@ -74,7 +74,7 @@ void BM_ProfileSheetsPreview(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kProfiles);
   state.counters["entities"] = static_cast<double>(entities);
 }
-BENCHMARK(BM_ProfileSheetsPreview)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProfileSheetsPreview)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 void BM_ProfileSheetsDxf(benchmark::State& state) {
   Bench b;
@@ -101,6 +101,12 @@ void BM_ProfileSheetsDxf(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
   state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_ProfileSheetsDxf)->Arg(0)->Arg(1)->ArgName("r12")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProfileSheetsDxf)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("r12")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <QCloseEvent>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 
 #include "main_window_fixture.h"
 #include "text_layout_check.h"
@@ -51,16 +54,21 @@ TEST_F(MainWindow, ComponentsCarryTheirNamesAndStartAsDefined) {
         "RGModel", "GroupBox1", "RG1104", "CB1103", "RGPrzekr", "GBKolizje", "CB1106", "CB1107", "DBEditOpis2",
         "PanelNawigator", "DBTextNavProjekt", "LpNavProfil", "DBNavigator1", "DBNavigator2", "GBTemat",
         "LiczbaProjekty", "DBTextIDProjekt", "DBTextProjekt", "LiczbaProfili", "DBTextIDProfil", "LpProfilu",
-        "LpStatusProfilu", "LpWylot", "LpPZ", "LpWL", "GBoxObiekty", "LpUzbr", "LpArm", "LpElem", "GBoxWart",
-        "OpenDialog", "SaveDialog"})
+        "LpStatusProfilu", "LpWylot", "LpPZ", "LpWL", "GBoxObiekty", "LpUzbr", "LpArm", "LpElem", "GBoxWart"})
     EXPECT_NE(w.findChild<QObject*>(QLatin1String(name)), nullptr) << name;
   EXPECT_EQ(w.SBSiec->text(), QString::fromUtf8("&SIEĆ"));
   EXPECT_EQ(w.SBOdcinki->toolTip(), "Otwarcie grupy ODCINKI <Alt + D>");
   EXPECT_EQ(w.Label7->text(), "edycja IV {7.33b}");
   EXPECT_EQ(w.GroupBox1->title(), QString::fromUtf8("Tryb opisów włączeń * "));
   EXPECT_EQ(w.StatusApp->text(), "Uruchomienie programu");
-  EXPECT_EQ(w.OpenDialog->windowTitle(), "Otwarcie tematu");
-  EXPECT_EQ(w.SaveDialog->windowTitle(), "Zapisanie tematu");
+  // The two file dialogs are made when first asked for, as the window's
+  // own named children.
+  for (const char* name : {"OpenDialog", "SaveDialog"})
+    EXPECT_EQ(w.findChild<QObject*>(QLatin1String(name)), nullptr) << name;
+  EXPECT_EQ(w.OpenDialog()->windowTitle(), "Otwarcie tematu");
+  EXPECT_EQ(w.SaveDialog()->windowTitle(), "Zapisanie tematu");
+  for (const char* name : {"OpenDialog", "SaveDialog"})
+    EXPECT_NE(w.findChild<QObject*>(QLatin1String(name)), nullptr) << name;
   // "Zestawienia" leads to the check of the whole topic.
   EXPECT_FALSE(w.SBZestawienia->isHidden());
   for (QWidget* hidden : std::initializer_list<QWidget*>{w.NrArkusza, w.CBGeoXY, w.PanelOpen,
@@ -70,6 +78,22 @@ TEST_F(MainWindow, ComponentsCarryTheirNamesAndStartAsDefined) {
   // The five timers of the window.
   EXPECT_FALSE(w.form().Timer1.Enabled());
   EXPECT_FALSE(w.form().TimerBkp.Enabled());
+}
+
+// A folder and file preset before the open dialog exists reach it when it is
+// made; a later preset goes to it at once.
+TEST_F(MainWindow, OpenDialogTakesTheFolderAndFilePresetBeforeItWasMade) {
+  shell::TFormMain& w = *window_;
+  const QString first = QDir::tempPath();
+  w.PresetOpenDialog(first.toStdString(), "temat.db");
+  QFileDialog* dialog = w.OpenDialog();
+  EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(first).canonicalPath());
+  ASSERT_FALSE(dialog->selectedFiles().isEmpty());
+  EXPECT_EQ(QFileInfo(dialog->selectedFiles().front()).fileName(), "temat.db");
+  const QString second = QDir::rootPath();
+  w.PresetOpenDialog(second.toStdString(), "inny.db");
+  EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(second).canonicalPath());
+  EXPECT_EQ(QFileInfo(dialog->selectedFiles().front()).fileName(), "inny.db");
 }
 
 TEST_F(MainWindow, OpensWithTheDesktopAndShowsTheTopic) {

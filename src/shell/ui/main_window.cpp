@@ -490,11 +490,6 @@ void TFormMain::build() {
   right->addStretch();
   columns->addLayout(right, 3);
 
-  OpenDialog = named(new QFileDialog(this, QStringLiteral("Otwarcie tematu")), "OpenDialog");
-  SaveDialog = named(new QFileDialog(this, QStringLiteral("Zapisanie tematu")), "SaveDialog");
-  for (QFileDialog* d : {OpenDialog, SaveDialog}) d->setNameFilter(QStringLiteral("Pliki baz danych (*.db)"));
-  SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-
   // A compact desktop: everything fits the fixed client height.
   for (QLayout* layout : GroupBox0->findChildren<QLayout*>()) {
     layout->setSpacing(2);
@@ -725,8 +720,31 @@ bool TFormMain::RangeLocalChecked() const { return RBProfileLokal->isChecked(); 
 void TFormMain::SetComputationStatus(const std::string& status) { STxtObliczenia->setText(qs(status)); }
 
 void TFormMain::PresetOpenDialog(const std::string& folder, const std::string& fileName) {
-  if (!folder.empty()) OpenDialog->setDirectory(qs(folder));
-  OpenDialog->selectFile(qs(fileName));
+  if (!folder.empty()) openDialogFolder_ = qs(folder);
+  openDialogFile_ = qs(fileName);
+  openDialogPreset_ = true;
+  if (!openDialog_) return;
+  if (!folder.empty()) openDialog_->setDirectory(openDialogFolder_);
+  openDialog_->selectFile(openDialogFile_);
+}
+
+QFileDialog* TFormMain::OpenDialog() {
+  if (!openDialog_) {
+    openDialog_ = named(new QFileDialog(this, QStringLiteral("Otwarcie tematu")), "OpenDialog");
+    openDialog_->setNameFilter(QStringLiteral("Pliki baz danych (*.db)"));
+    if (!openDialogFolder_.isEmpty()) openDialog_->setDirectory(openDialogFolder_);
+    if (openDialogPreset_) openDialog_->selectFile(openDialogFile_);
+  }
+  return openDialog_;
+}
+
+QFileDialog* TFormMain::SaveDialog() {
+  if (!saveDialog_) {
+    saveDialog_ = named(new QFileDialog(this, QStringLiteral("Zapisanie tematu")), "SaveDialog");
+    saveDialog_->setNameFilter(QStringLiteral("Pliki baz danych (*.db)"));
+    saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+  }
+  return saveDialog_;
 }
 
 void TFormMain::PlaceFromRememberedLeft(int left) {

@@ -139,8 +139,11 @@ class TFormMain : public QMainWindow, public MainFormView {
   QLabel *LpUzbr, *LpArm, *LpElem, *LpUzbr2, *LpArm2, *LpElem2;
   QGroupBox* GBoxWart;
   QLabel *LpCfgSl, *LpCfgUT, *LpCfgUS, *LpCfgOdc;
-  // Not visual.
-  QFileDialog *OpenDialog, *SaveDialog;
+  // Not visual. Made when first asked for: building a file dialog reads the
+  // file-type database and the current folder, which the start-up need not
+  // wait for. The open dialog gets the folder and file preset so far.
+  QFileDialog* OpenDialog();
+  QFileDialog* SaveDialog();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -167,6 +170,10 @@ class TFormMain : public QMainWindow, public MainFormView {
   bool closing_ = false;
   QObject* toolTipGate_ = nullptr;
   bool toolTipsOff_ = false;
+  QFileDialog* openDialog_ = nullptr;
+  QFileDialog* saveDialog_ = nullptr;
+  QString openDialogFolder_, openDialogFile_;
+  bool openDialogPreset_ = false;
 };
 
 }  // namespace shell

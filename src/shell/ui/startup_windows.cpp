@@ -11,6 +11,8 @@
 #include <QTranslator>
 #include <QUrl>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 #include "platform/os/running_copy.h"
 #include "platform/ui/event_guard.h"
@@ -83,6 +85,22 @@ class Splash {
   TFormLoad& window_;
   StartupForms& forms_;
 };
+
+// With PROFILE_DESIGNER_EXIT_AT_FIRST_TICK set in the environment the program
+// writes the moment of its main window's first timer tick to its standard
+// output ("first tick at <CLOCK_MONOTONIC nanoseconds>") and ends there: the
+// start-up benchmark measures the start of the program with it.
+void ExitAtFirstTickWhenAsked(ShellTimer& firstTimer) {
+  if (std::getenv("PROFILE_DESIGNER_EXIT_AT_FIRST_TICK") == nullptr) return;
+  firstTimer.OnTimer = [&firstTimer] {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::printf("first tick at %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fflush(stdout);
+    firstTimer.SetEnabled(false);
+    QCoreApplication::exit(0);
+  };
+}
 
 }  // namespace
 
@@ -473,6 +491,7 @@ int ProgramMain(int argc, char** argv) {
   runningCopy.OnMessage(ui::Guarded([&mainWindow](int message) {
     if (message == osx::kBringToFrontMessage) mainWindow.BringToFront();
   }));
+  ExitAtFirstTickWhenAsked(form.Timer1);
   mainWindow.show();
   const int exitCode = qtApp.exec();
   UnlinkPreviewWindows(app, forms);

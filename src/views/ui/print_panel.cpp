@@ -38,7 +38,7 @@ constexpr int kPanelHeight = 145;
 }  // namespace
 
 PrintPanel::PrintPanel(TFormView& window, shell::Application& app)
-    : w_(window), app_(app), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    : w_(window), app_(app) {
   build();
   ChoosePdfFile = [this] {
     return QFileDialog::getSaveFileName(&w_, u8(print_text::PdfDialogCaption), QString(), u8(print_text::PdfFilter));
@@ -46,6 +46,13 @@ PrintPanel::PrintPanel(TFormView& window, shell::Application& app)
 }
 
 PrintPanel::~PrintPanel() = default;
+
+// Made at the first print or panel opening: a printer loads the print
+// system's plugin and its libraries, which the start-up need not wait for.
+QPrinter& PrintPanel::printer() const {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
 
 void PrintPanel::build() {
   PanelDrukuj = named(new QFrame(w_.PanelView), "PanelDrukuj");
@@ -133,14 +140,15 @@ void PrintPanel::OpenPanel() {
     if (CmBoxPrinter->findText(name) < 0) CmBoxPrinter->addItem(name);
   CmBoxPrinter->addItem(u8(print_text::PdfItem));
   // The printer in use stays chosen; a first opening takes the default.
-  QString current = printer_->outputFormat() == QPrinter::PdfFormat ? u8(print_text::PdfItem) : printer_->printerName();
+  QString current =
+      printer().outputFormat() == QPrinter::PdfFormat ? u8(print_text::PdfItem) : printer().printerName();
   if (current.isEmpty()) current = names.isEmpty() ? u8(print_text::PdfItem) : QPrinterInfo::defaultPrinterName();
   const int index = CmBoxPrinter->findText(current);
   CmBoxPrinter->setCurrentIndex(index >= 0 ? index : 0);
   choosePrinter();
   {
     database::BusyScope hold(app_.state);
-    RGPrintStrona->setItemIndex(printer_->pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
+    RGPrintStrona->setItemIndex(printer().pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
   }
   for (QWidget* c : std::initializer_list<QWidget*>{CmBoxPrinter, SBView, SBPrint}) c->setEnabled(true);
   PanelDrukuj->show();
@@ -162,17 +170,17 @@ void PrintPanel::PlacePanels(int top) {
 
 void PrintPanel::choosePrinter() {
   if (PdfChosen()) {
-    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer().setOutputFormat(QPrinter::PdfFormat);
   } else {
-    printer_->setOutputFormat(QPrinter::NativeFormat);
-    printer_->setPrinterName(CmBoxPrinter->currentText());
+    printer().setOutputFormat(QPrinter::NativeFormat);
+    printer().setPrinterName(CmBoxPrinter->currentText());
   }
 }
 
 void PrintPanel::CmBoxPrinterChange() {
   if (app_.state.BusyFlag) return;
   choosePrinter();
-  printer_->setPageOrientation(RGPrintStrona->itemIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer().setPageOrientation(RGPrintStrona->itemIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
   if (PanelShowPrint->isVisible()) SBViewClick();
 }
 
@@ -180,16 +188,16 @@ void PrintPanel::RGPrintStronaClick() {
   if (app_.state.BusyFlag) return;
   {
     database::BusyScope hold(app_.state);
-    printer_->setPageOrientation(RGPrintStrona->itemIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer().setPageOrientation(RGPrintStrona->itemIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
   }
   if (PanelShowPrint->isVisible()) SBViewClick();
 }
 
 PageMetrics PrintPanel::ReadPageMetrics() const {
-  const QPageLayout layout = printer_->pageLayout();
+  const QPageLayout layout = printer().pageLayout();
   PageMetrics page;
   page.widthMm = layout.paintRect(QPageLayout::Millimeter).width();
-  const QRect pixels = layout.paintRectPixels(printer_->resolution());
+  const QRect pixels = layout.paintRectPixels(printer().resolution());
   page.widthPx = pixels.width();
   page.heightPx = pixels.height();
   return page;
@@ -202,7 +210,7 @@ void PrintPanel::SBViewClick() {
       app_.dp->LocateWorkProject();
       app_.dp->LocateWorkProfile();
     }
-    const bool landscape = printer_->pageLayout().orientation() == QPageLayout::Landscape;
+    const bool landscape = printer().pageLayout().orientation() == QPageLayout::Landscape;
     const BoxSize box = PrintPreviewBox(landscape, page_);
     const int extra = Bevel1->isVisible() ? Bevel1->sizeHint().height() + 4 : 0;
     PanelShowPrint->resize(box.width + 8, box.height + 8 + extra);
@@ -280,17 +288,17 @@ void PrintPanel::SBPrintClick() {
   if (PdfChosen()) {
     const QString file = ChoosePdfFile ? ChoosePdfFile() : QString();
     if (file.isEmpty()) return;
-    printer_->setOutputFileName(file);
+    printer().setOutputFileName(file);
   }
   const std::string title = PrintJobTitle(app_.programTitle, w_.IsPlan());
-  printer_->setDocName(QString::fromStdString(title));
-  printer_->setPageOrientation(RGPrintStrona->itemIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer().setDocName(QString::fromStdString(title));
+  printer().setPageOrientation(RGPrintStrona->itemIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
   if (app_.dp) {
     app_.dp->LocateWorkProject();
     app_.dp->LocateWorkProfile();
   }
   QPainter painter;
-  if (!painter.begin(printer_.get()))
+  if (!painter.begin(&printer()))
     throw std::runtime_error(print_text::NotStarted + CmBoxPrinter->currentText().toStdString());
   const PageMetrics page = ReadPageMetrics();
   PrintTarget t;

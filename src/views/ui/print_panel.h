@@ -65,7 +65,7 @@ class PrintPanel {
 
   // The page of the chosen printer as its layout gives it.
   PageMetrics ReadPageMetrics() const;
-  QPrinter& Printer() { return *printer_; }
+  QPrinter& Printer() { return printer(); }
   bool PdfChosen() const;
 
   // --- components -------------------------------------------------------------------
@@ -85,7 +85,8 @@ class PrintPanel {
 
   TFormView& w_;
   shell::Application& app_;
-  std::unique_ptr<QPrinter> printer_;
+  QPrinter& printer() const;
+  mutable std::unique_ptr<QPrinter> printer_;
   PageMetrics page_;
 };
 

@@ -710,3 +710,43 @@ TEST_F(PreviewWindows, TheProfileDocksTheOptionsAndTheTableOneAtATime) {
 
 }  // namespace
 }  // namespace main_form_test
+
+#include "settings/ui/drawing_config_form.h"
+
+namespace main_form_test {
+namespace {
+
+// "Rysunek" of either window docks the layers, text styles and hatching; it
+// takes the place of a docked table and goes when pressed again.
+TEST_F(PreviewWindows, RysunekDocksTheDrawingConfigurationInPlaceOfTheTable) {
+  shell::MainSettingsSheets& sheets = main_->sheets().settingsSheets();
+  main_->SBPlan->click();
+  settle();
+  ASSERT_TRUE(plan->isVisible());
+  ASSERT_TRUE(plan->SBRysunek->isEnabled());
+  plan->SBTabela->click();
+  settle();
+  ASSERT_NE(sheets.form(database::SettingsSheet::TableConfig), nullptr);
+
+  plan->SBRysunek->click();
+  settle();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(sheets.form(database::SettingsSheet::TableConfig), nullptr);
+  EXPECT_FALSE(plan->SBTabela->isChecked());
+  auto* dwg = dynamic_cast<settings::TFormDwg*>(sheets.form(database::SettingsSheet::DrawingConfig));
+  ASSERT_NE(dwg, nullptr);
+  EXPECT_TRUE(plan->SBRysunek->isChecked());
+  EXPECT_EQ(dwg->TabControl1->parentWidget(), plan->PanelView);
+  EXPECT_TRUE(dwg->TabControl1->isVisible());
+  EXPECT_FALSE(dwg->isVisible()) << "docked, the sheet's own window stays hidden";
+
+  plan->SBRysunek->click();
+  settle();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(sheets.form(database::SettingsSheet::DrawingConfig), nullptr);
+  EXPECT_FALSE(plan->SBRysunek->isChecked());
+  EXPECT_EQ(plan->PanelView->findChild<QWidget*>(QStringLiteral("TabControl1")), nullptr);
+}
+
+}  // namespace
+}  // namespace main_form_test

@@ -349,8 +349,6 @@ void TFormView::buildLeftColumn() {
     b->setCheckable(true);
     config->addWidget(b);
   }
-  // The layers and styles sheet is not part of the program yet.
-  SBRysunek->setEnabled(false);
   config->addWidget(label(PanelKonfig, "LabelFont", "Czcionka podglądu:"));
   CmBoxFont = named(new QComboBox(PanelKonfig), "CmBoxFont");
   CmBoxFont->addItems(QFontDatabase::families());

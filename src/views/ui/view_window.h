@@ -166,6 +166,8 @@ class TFormView : public QWidget {
   void SBOpcjeClick();
   // "Tabela profilu": the table configuration docked and closed again.
   void SBTabelaClick();
+  // "Rysunek": the layers, text styles and hatching docked and closed again.
+  void SBRysunekClick();
   // The help overlay's page of this window on the callouts.
   void SetupHelpOverlay(forms::HelpCallouts& callouts);
   // The scale list and the detail level from the project record, as the
@@ -222,6 +224,9 @@ class TFormView : public QWidget {
   // A docked settings sheet closed; false when it does not exist.
   bool closeDockedSheet(database::SettingsSheet sheet);
   void dockSettingsSheet(database::SettingsSheet sheet, QToolButton* button);
+  // The button's sheet closed when it is docked, else the other side
+  // panels closed and the sheet docked.
+  void toggleDockedSheet(database::SettingsSheet sheet, QToolButton* button, int groupIndex);
   void build();
   void buildTopStrip();
   void buildLeftColumn();

@@ -146,6 +146,10 @@ void TFormView::FormDeactivate() {
     SBTabela->setChecked(false);
     closeDockedSheet(database::SettingsSheet::TableConfig);
   }
+  if (!host_.HelpOverlayExists() && SBRysunek->isChecked()) {
+    SBRysunek->setChecked(false);
+    closeDockedSheet(database::SettingsSheet::DrawingConfig);
+  }
   SetNavigationShortcuts(true);
 }
 
@@ -218,7 +222,10 @@ void TFormView::ShowSidePanel(int groupIndex) {
     SBTabela->setChecked(false);
     closeDockedSheet(database::SettingsSheet::TableConfig);
   }
-  (void)kGroupDrawing;
+  if (SBRysunek->isChecked() && groupIndex != kGroupDrawing) {
+    SBRysunek->setChecked(false);
+    closeDockedSheet(database::SettingsSheet::DrawingConfig);
+  }
 }
 
 bool TFormView::closeDockedSheet(database::SettingsSheet sheet) {
@@ -241,14 +248,20 @@ void TFormView::dockSettingsSheet(database::SettingsSheet sheet, QToolButton* bu
   SetNavigationShortcuts(false);
 }
 
-void TFormView::SBTabelaClick() {
+void TFormView::SBTabelaClick() { toggleDockedSheet(database::SettingsSheet::TableConfig, SBTabela, kGroupTable); }
+
+void TFormView::SBRysunekClick() {
+  toggleDockedSheet(database::SettingsSheet::DrawingConfig, SBRysunek, kGroupDrawing);
+}
+
+void TFormView::toggleDockedSheet(database::SettingsSheet sheet, QToolButton* button, int groupIndex) {
   if (SBEdytor->isChecked()) SBEdytor->setChecked(false);
-  if (closeDockedSheet(database::SettingsSheet::TableConfig)) {
-    SBTabela->setChecked(false);
+  if (closeDockedSheet(sheet)) {
+    button->setChecked(false);
     return;
   }
-  ShowSidePanel(kGroupTable);
-  dockSettingsSheet(database::SettingsSheet::TableConfig, SBTabela);
+  ShowSidePanel(groupIndex);
+  dockSettingsSheet(sheet, button);
 }
 
 void TFormView::SBOpcjeClick() {
@@ -435,6 +448,7 @@ void TFormView::connectHandlers() {
   click(SBDrukuj, &TFormView::SBDrukujClick);
   click(SBOpcje, &TFormView::SBOpcjeClick);
   click(SBTabela, &TFormView::SBTabelaClick);
+  click(SBRysunek, &TFormView::SBRysunekClick);
   RGPaint->clicked = ui::Guarded([this](int) { RGPaintClick(); });
   connect(CmBoxFont, &QComboBox::currentTextChanged, this, ui::Guarded([this](const QString&) { CmBoxFontChange(); }));
   const std::pair<QToolButton*, int> data[] = {{SpeedButton5, 1}, {SpeedButton6, 2}, {SpeedButton7, 3},

@@ -54,6 +54,7 @@ void TakePreviousVersionBackup(ProjectFileCommands& c, CalendarDate date) {
   if (!c.fs.exists(t.currentPath)) return;  // nothing is replaced: no previous version
   const std::string backup = BackupCopyPath(c, date);
   if (c.fs.exists(backup) && c.fs.isReadOnly(backup)) c.fs.clearReadOnly(backup);
+  c.fs.removeAbandonedSaveFiles(FolderOf(backup));
   if (!c.fs.replaceWithCopy(t.currentPath, backup)) {
     c.messages.ShowMessageBox(kWarning, "Niemożliwe utworzenie kopii poprzedniej wersji",
                               "Nazwa pliku: " + t.currentPath, MessageLogging::Logged);
@@ -206,6 +207,8 @@ bool SaveProjectFile(ProjectFileCommands& c, const std::string& target, std::str
     }
   }
   if (go) {
+    // Saves stopped by a crash or a kill left their temporary files here.
+    c.fs.removeAbandonedSaveFiles(FolderOf(target));
     if (c.fs.replaceWithCopy(StagingPath(c), target)) {
       copied = written = true;
     } else {

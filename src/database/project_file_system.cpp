@@ -1,6 +1,8 @@
 #include "database/project_file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -46,6 +49,35 @@ std::string temporaryBeside(const std::string& target) {
   name += std::to_string(::getpid());
   return (p.parent_path() / name).string();
 }
+
+// The process number in the name of a temporary file a save leaves beside
+// its target (".<name>.zapis-<pid>", or ".<name>.awaria-<pid>.db" and the
+// index and journals of that table); 0 for any other name.
+pid_t saveFileOwner(std::string_view name) {
+  if (name.size() < 2 || name[0] != '.') return 0;
+  auto digitsAfter = [&](std::string_view marker, std::size_t& end) -> pid_t {
+    const std::size_t at = name.rfind(marker);
+    if (at == std::string_view::npos || at == 0) return 0;
+    std::size_t i = at + marker.size();
+    long long pid = 0;
+    const std::size_t first = i;
+    while (i < name.size() && name[i] >= '0' && name[i] <= '9' && i - first < 9) pid = pid * 10 + (name[i++] - '0');
+    if (i == first || (i < name.size() && name[i] >= '0' && name[i] <= '9')) return 0;
+    end = i;
+    return static_cast<pid_t>(pid);
+  };
+  std::size_t end = 0;
+  if (const pid_t pid = digitsAfter(".zapis-", end); pid > 0 && end == name.size()) return pid;
+  if (const pid_t pid = digitsAfter(".awaria-", end); pid > 0 && end < name.size() && name[end] == '.') {
+    std::string ext(name.substr(end + 1));
+    for (char& ch : ext)
+      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    if ((ext.rfind("db", 0) == 0 || ext.rfind("px", 0) == 0) && (ext.size() == 2 || ext[2] == '.')) return pid;
+  }
+  return 0;
+}
+
+bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 class PosixLock final : public HeldLockFile {
  public:
@@ -144,6 +176,25 @@ bool LocalFileSystem::replaceWith(const std::string& complete, const std::string
 }
 
 bool LocalFileSystem::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+void LocalFileSystem::removeAbandonedSaveFiles(const std::string& folder) {
+  const std::string dir = folder.empty() ? std::string(".") : folder;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  const std::time_t before =
+      std::time(nullptr) - std::chrono::duration_cast<std::chrono::seconds>(kAbandonedAfter).count();
+  std::vector<std::string> abandoned;
+  while (const dirent* e = ::readdir(d)) {
+    const pid_t pid = saveFileOwner(e->d_name);
+    if (pid <= 0 || processRuns(pid)) continue;
+    const std::string path = JoinPath(folder, e->d_name);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_mtime > before) continue;
+    abandoned.push_back(path);
+  }
+  ::closedir(d);
+  for (const std::string& path : abandoned) ::unlink(path.c_str());
+}
 
 std::unique_ptr<HeldLockFile> LocalFileSystem::lockFile(const std::string& path, const std::string& line) {
   // A holder that lets go deletes the file while still holding it: a lock

@@ -3,6 +3,7 @@
 // that a full disk, a read-only target or a failed copy can be shown in a
 // test. LocalFileSystem is the one the program uses.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -39,6 +40,11 @@ class ProjectFileSystem {
   // Renames a complete file over target (same folder); false on failure.
   virtual bool replaceWith(const std::string& complete, const std::string& target) = 0;
   virtual bool remove(const std::string& path) = 0;
+  // Removes what saves into `folder` left behind when their program was
+  // stopped before it could clean up: the temporary copies beside a target
+  // (".<name>.zapis-<pid>", ".<name>.awaria-<pid>.db" with its index and
+  // journals) of processes that no longer run.
+  virtual void removeAbandonedSaveFiles(const std::string& folder) = 0;
 
   // Creates (or truncates) the lock file, writes its line and holds it
   // locked; null when the file cannot be created or another holder has it.
@@ -63,6 +69,12 @@ class LocalFileSystem : public ProjectFileSystem {
   bool replaceWithCopy(const std::string& source, const std::string& target) override;
   bool replaceWith(const std::string& complete, const std::string& target) override;
   bool remove(const std::string& path) override;
+  // A file is taken for abandoned only when no process of its number runs
+  // here and it has not been written for kAbandonedAfter: a folder shared
+  // over the network may hold the temporary file of a save still running on
+  // another computer, whose number means nothing here.
+  void removeAbandonedSaveFiles(const std::string& folder) override;
+  static constexpr std::chrono::minutes kAbandonedAfter{60};
   std::unique_ptr<HeldLockFile> lockFile(const std::string& path, const std::string& line) override;
   bool lockedByOther(const std::string& path) override;
   std::string workstationName() override;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -484,6 +486,77 @@ TEST_F(ProjectFileSave, ReplacedFileKeepsItsPermissions) {
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write |
                 fs::perms::others_read);
+}
+
+}  // namespace
+}  // namespace database
+
+namespace database {
+namespace {
+
+// The number of a process that has ended: a child that exits at once.
+pid_t endedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(ProjectFileSave, TemporaryFilesOfStoppedSavesAreRemovedWhenTheirFolderIsSavedTo) {
+  named("Sieć");
+  writeBytes(projects / "Sieć.db", "stara");
+  const std::string dead = std::to_string(endedProcess());
+  const std::string live = std::to_string(::getpid());
+  const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  struct Case {
+    fs::path file;
+    bool old;
+    bool removed;
+  };
+  const std::vector<Case> cases = {
+      {projects / (".Sieć.db.zapis-" + dead), true, true},
+      {projects / (".inny.db.zapis-" + dead), true, true},
+      {projects / (".Sieć.db.awaria-" + dead + ".db"), true, true},
+      {projects / (".Sieć.db.awaria-" + dead + ".PX"), true, true},
+      {projects / (".Sieć.db.awaria-" + dead + ".db.jrn"), true, true},
+      {backup / (".Sieć (2026-3-7).dbk.zapis-" + dead), true, true},  // the previous version's folder
+      // A running process's files, whatever their age (of another target:
+      // this save's own temporary file is renamed over its target).
+      {projects / (".inny.db.zapis-" + live), true, false},
+      {projects / (".inny.db.awaria-" + live + ".db"), true, false},
+      // Written lately: perhaps a save running on another computer.
+      {projects / (".Sieć.db.zapis-" + dead), false, false},
+      // Names no save makes.
+      {projects / ("Sieć.db.zapis-" + dead), true, false},
+      {projects / (".Sieć.db.zapis-" + dead + "x"), true, false},
+      {projects / (".Sieć.db.awaria-" + dead + ".txt"), true, false},
+      {projects / (".Sieć.db.awaria-" + dead), true, false},
+      // A folder this save does not write to.
+      {archive / (".Sieć.db.zapis-" + dead), true, false},
+  };
+  // The same name cannot be both old and fresh: the fresh one lives in a
+  // folder of its own beside the old ones.
+  std::vector<fs::path> paths;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    fs::path p = cases[i].file;
+    if (!cases[i].old) {
+      fs::create_directories(projects / "swiezy");
+      p = projects / "swiezy" / p.filename();
+    }
+    paths.push_back(p);
+    writeBytes(p, "niedokończony zapis");
+    if (cases[i].old) fs::last_write_time(p, longAgo);
+  }
+  SaveCurrentFile(c, 0);
+  ASSERT_NE(bytesOf(projects / "Sieć.db"), "stara");
+  // The fresh file's folder is saved to as well.
+  writeBytes(projects / "swiezy" / "Sieć.db", "stara");
+  t.topic.currentFolder = (projects / "swiezy").string();
+  t.topic.currentPath = (projects / "swiezy" / "Sieć.db").string();
+  SaveCurrentFile(c, 0);
+  ASSERT_NE(bytesOf(projects / "swiezy" / "Sieć.db"), "stara");
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(fs::exists(paths[i]), !cases[i].removed) << paths[i];
 }
 
 }  // namespace

@@ -252,11 +252,19 @@ void TDM::RegenerateWorkingTables(TableCopyContext& ctx, const std::filesystem::
   CopyTopicTables(ctx, templateFolder, workingFolder_);
   if (ctx.state.TerminateRequested) return;
   // The template files may hold records; the topic starts empty whatever
-  // they hold.
+  // they hold. One batch: a program stopped on the way leaves every table
+  // as copied or every one empty. The records are deleted one by one, as a
+  // table emptied whole is rewritten outside any batch; templates written
+  // by the program hold none.
   const std::string folder = workingFolder_.string();
-  for (std::string_view name : regenerationEmptyOrder()) {
-    db::Dataset table(*session_, folder, std::string(name));
-    table.emptyTable();
+  {
+    db::BatchScope batch(*session_);
+    for (std::string_view name : regenerationEmptyOrder()) {
+      db::Dataset table(*session_, folder, std::string(name));
+      table.open();
+      for (table.first(); !table.isEmpty(); table.first()) table.deleteRecord();
+      table.close();
+    }
   }
   ctx.services.OpenWorkCursors();
   OpenProjectTables();

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "database/tables_files.h"
+#include "platform/db/paradox_table_files.h"
 #include "platform/db/table_file.h"
 
 namespace database {
@@ -19,6 +20,10 @@ db::OpenedTableFile ParadoxTableFiles::open(const std::string& path) {
 std::unique_ptr<db::TableFile> ParadoxTableFiles::create(const std::string& path,
                                                          const db::TableSchema& schema) {
   return db::createTableFile(path, schema);
+}
+
+std::shared_ptr<db::BatchCommit> ParadoxTableFiles::startBatchCommit() {
+  return db::ParadoxTableFiles().startBatchCommit();
 }
 
 std::shared_ptr<db::Session> makeParadoxSession() {

@@ -15,6 +15,9 @@ class ParadoxTableFiles : public db::TableFileProvider {
   std::string resolvePath(const std::string& folder, const std::string& name) override;
   db::OpenedTableFile open(const std::string& path) override;
   std::unique_ptr<db::TableFile> create(const std::string& path, const db::TableSchema& schema) override;
+  // A batch over several tables is committed at one point (see
+  // db::BatchScope): without it each table would end the batch on its own.
+  std::shared_ptr<db::BatchCommit> startBatchCommit() override;
 };
 
 // A session over the Paradox files on disk.

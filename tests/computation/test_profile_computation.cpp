@@ -119,7 +119,9 @@ TEST_F(Recalculation, WritesTheWorkedLevelsIntoTheRouteAndTheSlotIntoTheProfile)
       {4, {0.0, 98.388, 0.004, 98.5464, 39.6}},
       {5, {0.0, 98.5464, 0.004, 98.6664, 30.0}},
   };
-  for (const auto& [row, w] : want) {
+  for (const auto& entry : want) {
+    const std::size_t row = entry.first;
+    const Want& w = entry.second;
     const auto check = [&](std::string_view field, const std::optional<double>& expected) {
       const auto got = routeNumber(rows[row], field);
       if (!expected) {

@@ -7,7 +7,11 @@ extern "C" {
 }
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +28,7 @@ extern "C" {
 #include "database/tables_template_module.h"
 #include "database/tables_template_writer.h"
 #include "platform/db/engine_error.h"
+#include "platform/db/paradox_file.h"
 #include "platform/db/silent_abort.h"
 #include "platform/db/table_file.h"
 #include "platform/text/codepage.h"
@@ -278,6 +283,92 @@ TEST_F(DataFolder, RegenerationGivesEmptyWorkingTablesEvenFromFilledTemplates) {
   EXPECT_TRUE(dm.Projekty.isEmpty());
   EXPECT_TRUE(dm.Wykopy.isEmpty());
   EXPECT_TRUE(ui_.calls().empty());
+}
+
+int regenerationStepsLeft = 0, regenerationSteps = 0;
+void killAtRegenerationStep() {
+  if (--regenerationStepsLeft == 0) ::raise(SIGKILL);
+}
+void countRegenerationStep() { ++regenerationSteps; }
+
+// Templates that hold records in several tables: the regeneration empties
+// them all in one batch, so a kill at any step of it leaves every working
+// table with its template's record or every one empty, never a mix, as our
+// reader and pxlib read them.
+TEST_F(DataFolder, AKillWhileTheWorkingTablesAreEmptiedLeavesAllOrNoneEmptied) {
+  const struct {
+    const char* file;
+    Layout layout;
+  } filled[] = {{"Baza1.db", Layout::Projects}, {"Baza2.db", Layout::Profiles}, {"Baza3.db", Layout::Route},
+                {"Baza4.db", Layout::Objects}};
+  for (const auto& f : filled) {
+    std::unique_ptr<db::TableFile> t = db::openTableFile((templateFolderOf(data_) / f.file).string());
+    db::Record r = emptyRecord(f.layout);
+    for (std::size_t k = 0; k < 4 && k < r.size(); ++k) r[k] = db::Value::integer(1);
+    t->insert(r);
+  }
+  const fs::path working = workingFolderOf(data_);
+  // The steps of a whole regeneration, counted here; the kills fall on about
+  // a dozen of them spread over the whole run, and on the first and last.
+  {
+    TDM dm;
+    dm.SetProjectTablesFolder(data_);
+    db::paradox::setDiskChangeHook(countRegenerationStep);
+    dm.RegenerateWorkingTables(ctx_, templateFolderOf(data_), false);
+    db::paradox::setDiskChangeHook(nullptr);
+  }
+  ASSERT_GT(regenerationSteps, 2);
+  const int stride = std::max(1, regenerationSteps / 12);
+  int killed = 0, before = 0, after = 0;
+  for (int step = 1;; step = step + stride > regenerationSteps && step < regenerationSteps ? regenerationSteps
+                                                                                             : step + stride) {
+    SCOPED_TRACE("killed before step " + std::to_string(step));
+    fs::remove_all(working);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      TDM dm;
+      dm.SetProjectTablesFolder(data_);
+      regenerationStepsLeft = step;
+      db::paradox::setDiskChangeHook(killAtRegenerationStep);
+      try {
+        dm.RegenerateWorkingTables(ctx_, templateFolderOf(data_), false);
+      } catch (...) {
+        ::_exit(2);
+      }
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const bool finished = WIFEXITED(status);
+    if (finished) {
+      ASSERT_EQ(WEXITSTATUS(status), 0);
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+      ++killed;
+    }
+    std::vector<std::size_t> counts;
+    {
+      std::shared_ptr<db::Session> session = makeParadoxSession();
+      for (const auto& f : filled) {
+        db::Dataset ds(*session, working.string(), f.file);
+        ds.open();
+        counts.push_back(static_cast<std::size_t>(ds.recordCount()));
+      }
+    }
+    for (std::size_t i = 0; i < counts.size(); ++i)
+      EXPECT_EQ(readWithPxlib(working / filled[i].file).records.size(), counts[i]) << filled[i].file;
+    if (counts == std::vector<std::size_t>(counts.size(), 1)) ++before;
+    else if (counts == std::vector<std::size_t>(counts.size(), 0)) ++after;
+    else ADD_FAILURE() << "some working tables emptied and others not: " << ::testing::PrintToString(counts);
+    if (finished) {
+      EXPECT_EQ(counts, std::vector<std::size_t>(counts.size(), 0));
+      break;
+    }
+  }
+  EXPECT_GT(killed, 3);
+  EXPECT_GT(before, 0);
+  EXPECT_GT(after, 0);
 }
 
 TEST_F(DataFolder, OnlyACompleteWorkingFolderMayBeConnected) {

@@ -192,7 +192,9 @@ void body(FittingsTest&, const ProfileContext& c, double x) {
 }
 
 TEST_P(FittingSymbols, DrawTheSymbolOfTheirTypeAtTheirPlace) {
-  const auto& [c, scale] = GetParam();
+  // Named copies, not bindings: clang 14 cannot capture a binding in a lambda.
+  const auto& c = std::get<0>(GetParam());
+  const auto& scale = std::get<1>(GetParam());
   buildTopic(1, 1);
   addFitting(c.mb, c.type, c.kind);
   setUpDrawing(scale);
@@ -519,7 +521,8 @@ class WallsAtTheStart : public FittingsTest,
                         public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
 
 TEST_P(WallsAtTheStart, AreLeftWallsUnlessTheyAreRightOnes) {
-  const auto [kind, side] = GetParam();
+  const auto kind = std::get<0>(GetParam());
+  const auto side = std::get<1>(GetParam());
   buildTopic(1, 1);
   addFitting(0, "BUDYNEK", kind);
   setUpDrawing({1, 0.5, 0.1});

@@ -11,6 +11,7 @@
 
 #include "database/tables_files.h"
 #include "main_window_fixture.h"
+#include "shell/ui/instruction_window.h"
 #include "shell/ui/menu_form.h"
 #include "shell/version_check.h"
 #include "support/project_file_recorders.h"
@@ -139,8 +140,8 @@ TEST_F(MenuForm, MenusHoldTheirItemsInOrder) {
                {"PlanProgramu1", "&Szybki dostęp                      Ctrl+F1", {}, true, true},
                {"Klawiatura1", "Wykorzystanie &klawiatury", {}, true, true},
                sep,
-               {"Start1", "Charakterystyka projektu", {}, false, true},
-               {"AutoEdytor1", "Ilustracja &wprowadzania danych ...", {}, false, true},
+               {"Start1", "Charakterystyka projektu", {}, true, true},
+               {"AutoEdytor1", "Ilustracja &wprowadzania danych ...", {}, true, true},
                {"Instrukcje2", "Folder z instrukcjami w formacie PDF ...", {}, true, true},
                {"Material", "Od czego zacząć - szkolenie na WWW >>", {}, true, true},
                sep,
@@ -421,6 +422,53 @@ TEST_F(MenuForm, GlobalParametersWithoutAProjectLeaveTheSet) {
   action("Zapisparametrwglobalnych1")->trigger();
   EXPECT_EQ(setRow(), before);
   EXPECT_TRUE(ui_.callsOf(support::CallKind::ShowStatusHint).empty());
+}
+
+// The instruction form from the help menu and the hidden "Edytor" item: its
+// pages, its list of demonstration steps at the stored speed, and the slider
+// storing the speed in the configuration.
+TEST_F(MenuForm, InstructionFormComesFromTheHelpMenuAndTheHiddenEditorItem) {
+  showAndStart();
+  EXPECT_FALSE(menu_->Edytor1->isVisible());
+  EXPECT_TRUE(menu_->Edytor1->shortcut().isEmpty());
+  app_->dmc->settings().setInteger(database::cfg::DemoSpeed, 6);
+  app_->dmc->settings().post();
+  action("Start1")->trigger();
+  shell::TFormEdytor* form = menu_->FormEdytor();
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_EQ(form->size(), QSize(792, 498));
+  EXPECT_TRUE(form->PanelAutoEdytor->isHidden());
+  ASSERT_EQ(form->PageControlInstr->count(), 4);
+  const char* pages[] = {"Rozpoczęcie pracy", "Określenie trasy profilu", "Obiekty profilu", "Rozszerzenie projektu"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(form->PageControlInstr->tabText(i), QString::fromUtf8(pages[i]));
+  EXPECT_EQ(form->PageControlInstr->currentIndex(), 0);
+  EXPECT_EQ(form->SBAutoEdytor->toolTip(), QString::fromUtf8("Wykaz edycji automatycznej"));
+
+  // "Edytor" closes the shown form; the list item on a hidden form shows it
+  // with the list at the stored speed.
+  menu_->Edytor1->trigger();
+  EXPECT_FALSE(form->isVisible());
+  action("AutoEdytor1")->trigger();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(form->PanelAutoEdytor->isHidden());
+  EXPECT_TRUE(form->SBAutoEdytor->isChecked());
+  EXPECT_EQ(form->SBAutoEdytor->toolTip(), QString::fromUtf8("Wyłączenie wykazu edycji automatycznej"));
+  EXPECT_EQ(form->TrackBar1->value(), 6);
+  for (const char* step : {"SBInsertTrasa", "SBInsertRO", "SBInsertWG", "SBInsertWektory", "SBInsertTabFirm"})
+    EXPECT_NE(form->findChild<QToolButton*>(QLatin1String(step)), nullptr) << step;
+
+  form->TrackBar1->setValue(10);
+  EXPECT_EQ(app_->dmc->settings().integer(database::cfg::DemoSpeed), 10);
+
+  // The toggle button hides the list again; the pages item keeps it hidden.
+  form->SBAutoEdytor->click();
+  EXPECT_TRUE(form->PanelAutoEdytor->isHidden());
+  EXPECT_FALSE(form->SBAutoEdytor->isChecked());
+  action("Start1")->trigger();
+  EXPECT_FALSE(form->isVisible());
+  action("Start1")->trigger();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(form->PanelAutoEdytor->isHidden());
 }
 
 }  // namespace

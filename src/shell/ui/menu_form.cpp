@@ -15,6 +15,7 @@
 #include "shell/ui/main_window.h"
 #include "shell/ui/environment_panels.h"
 #include "shell/ui/folder_sheet.h"
+#include "shell/ui/instruction_window.h"
 #include "shell/ui/program_guide_host.h"
 #include "shell/ui/project_check_window.h"
 #include "shell/ui/sheet_help.h"
@@ -187,12 +188,18 @@ void TFormMenu::Oprogramie1Click() {
 }
 
 void TFormMenu::CloseAuxPanels() {
-  for (QWidget* panel : {formDir_.data(), formPanel1_.data(), formPanel2_.data(), formPanel3_.data()})
+  for (QWidget* panel :
+       {formDir_.data(), formPanel1_.data(), formPanel2_.data(), formPanel3_.data(), formEdytor_.data()})
     if (panel && panel->isVisible()) panel->close();
 }
 
 void TFormMenu::CloseProjectCheckReport() {
   if (formRaport_) formRaport_->close();
+}
+
+TFormEdytor* TFormMenu::FormEdytor() {
+  if (!formEdytor_) formEdytor_ = new TFormEdytor(app_, main_);
+  return static_cast<TFormEdytor*>(formEdytor_.data());
 }
 
 void TFormMenu::PopupFor(QMenu* menu, QToolButton* button) {
@@ -333,7 +340,6 @@ void TFormMenu::connectHelp() {
 
 void TFormMenu::buildHelpMenu() {
   QMenu* m = PomocMenu = popupMenu(this, "PomocMenu");
-  // The instruction form is not part of the program yet.
   Pomoc1 = item(m, "Pomoc1", "&Opis programu                             F1", {},
                 [this] { main_.sheets().help().Toggle(); });
   m->addSeparator();
@@ -349,8 +355,16 @@ void TFormMenu::buildHelpMenu() {
   Klawiatura1 = item(m, "Klawiatura1", "Wykorzystanie &klawiatury", {},
                      [this] { main_.sheets().guide().Klawiatura1Click(); });
   m->addSeparator();
-  Start1 = item(m, "Start1", "Charakterystyka projektu", {}, nullptr);
-  AutoEdytor1 = item(m, "AutoEdytor1", "Ilustracja &wprowadzania danych ...", {}, nullptr);
+  Start1 = item(m, "Start1", "Charakterystyka projektu", {}, [this] { ShowInstructionPages(*FormEdytor()); });
+  AutoEdytor1 = item(m, "AutoEdytor1", "Ilustracja &wprowadzania danych ...", {}, [this] {
+    if (app_.dmc) ShowDemoList(*FormEdytor(), app_.dmc->settings());
+  });
+  // The main menu's hidden "Edytor": no caption shown and no key.
+  Edytor1 = new QAction(QStringLiteral("Edytor"), this);
+  Edytor1->setObjectName(QStringLiteral("Edytor1"));
+  Edytor1->setVisible(false);
+  QObject::connect(Edytor1, &QAction::triggered, this,
+                   ui::Guarded([this](auto&&...) { ToggleInstructionForm(*FormEdytor()); }));
   Instrukcje2 = item(m, "Instrukcje2", "Folder z instrukcjami w formacie PDF ...", {}, [this] {
     commands_.Instrukcje2Click([](const std::string& folder) {
       QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));

@@ -29,6 +29,7 @@ class TFormDir;
 class TFormPanel1;
 class TFormPanel2;
 class TFormPanel3;
+class TFormEdytor;
 
 class TFormMenu : public QWidget,
                   public CatalogueMenus,
@@ -69,6 +70,10 @@ class TFormMenu : public QWidget,
   // The dialog the folders are picked with; by default the save dialog of
   // TFormPath, made on first use.
   void SetFolderDialog(FolderDialog* dialog) { folderDialog_ = dialog; }
+  // The instruction form, made on first use: the hidden main-menu item
+  // "Edytor" (Edytor1) and the help menu's Start1 and AutoEdytor1.
+  TFormEdytor* FormEdytor();
+  QAction* Edytor1;
 
   // File menu.
   QMenu* TematMenu;
@@ -128,6 +133,7 @@ class TFormMenu : public QWidget,
   QPointer<QWidget> formRaport_;
   QPointer<QWidget> formDir_, formPanel1_, formPanel2_, formPanel3_, formPath_;
   FolderDialog* folderDialog_ = nullptr;
+  QPointer<QWidget> formEdytor_;
 };
 
 }  // namespace shell

@@ -1,0 +1,56 @@
+#pragma once
+// TFormEdytor, the instruction form: four pages of numbered instructions for
+// a newcomer and, behind its toggle button, the list of the training
+// demonstration's steps with the speed slider. Made on first use and then
+// only hidden, so it keeps its page and its list between showings.
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QSlider>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QWidget>
+
+#include "shell/instruction_form.h"
+
+namespace shell {
+
+class Application;
+
+class TFormEdytor : public QWidget, public InstructionFormWindow {
+ public:
+  TFormEdytor(Application& app, QWidget& mainWindow);
+
+  // InstructionFormWindow
+  bool FormVisible() override { return isVisible(); }
+  void ShowForm() override;
+  void CloseForm() override;
+  bool ListVisible() override { return !PanelAutoEdytor->isHidden(); }
+  void SetListVisible(bool visible) override;
+  void SetListButton(bool down, std::string_view hint) override;
+  void SetSpeedSlider(int position) override;
+  void Repaint() override { repaint(); }
+  void Pause(int milliseconds) override;
+
+  QWidget* PanelAll;
+  QToolButton* SBAutoEdytor;
+  QTabWidget* PageControlInstr;
+  QWidget* PanelAutoEdytor;
+  QToolButton* SBInsertObiektyAll;
+  QSlider* TrackBar1;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void addPage(const char* title, const char* heading, std::initializer_list<const char*> points,
+               std::initializer_list<const char*> more);
+  void buildList();
+
+  Application& app_;
+  QWidget& main_;
+  bool settingSlider_ = false;
+};
+
+}  // namespace shell

@@ -193,6 +193,46 @@ bool rollBackSharedBatch(const std::string& tablePath, const std::string& data, 
   return own;
 }
 
+// A journal of one change: magic, old file size, entry count, entries
+// (offset, length, old bytes), then a checksum of all that. It is read from
+// its start, so that bytes left behind it by a longer earlier journal in the
+// same file do not count; a journal without a matching checksum was cut
+// short while being written (or cleared) and the table was not touched.
+struct ChangeEntry {
+  std::uint64_t offset = 0, size = 0;
+  std::size_t at = 0;  // where its bytes lie in the journal
+};
+
+bool parseChangeJournal(const std::string& data, std::uint64_t& oldSize, std::vector<ChangeEntry>& entries) {
+  entries.clear();
+  if (!hasMagic(data, kJournalMagic)) return false;
+  std::size_t pos = sizeof kJournalMagic;
+  std::uint64_t count = 0, check = 0;
+  if (!readLe64(data, pos, oldSize) || !readLe64(data, pos, count)) return false;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    ChangeEntry e;
+    if (!readLe64(data, pos, e.offset) || !readLe64(data, pos, e.size) || data.size() - pos < e.size) return false;
+    e.at = pos;
+    pos += static_cast<std::size_t>(e.size);
+    entries.push_back(e);
+  }
+  const std::size_t end = pos;
+  return readLe64(data, pos, check) && check == fnv1a(data.data(), end);
+}
+
+// Later writes may cover earlier ones: they are undone last-first.
+bool applyChangeJournal(const File& f, const std::string& data, std::uint64_t oldSize,
+                        const std::vector<ChangeEntry>& entries) {
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+    if (!f.writeAt(it->offset, data.data() + it->at, static_cast<std::size_t>(it->size))) return false;
+  return f.truncate(oldSize);
+}
+
+bool sameFile(const File& f, const std::string& path) {
+  struct stat a {}, b {};
+  return ::fstat(f.fd(), &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 }  // namespace
 
 File& File::operator=(File&& o) noexcept {
@@ -300,41 +340,126 @@ bool rollBackJournal(const std::string& tablePath) {
     removeFile(journal);
     return true;
   }
-  bool complete = data.size() >= sizeof kJournalMagic + 24 &&
-                  std::memcmp(data.data(), kJournalMagic, sizeof kJournalMagic) == 0;
-  std::uint64_t stored = 0;
-  if (complete) {
-    std::size_t pos = data.size() - 8;
-    readLe64(data, pos, stored);
-    complete = fnv1a(data.substr(0, data.size() - 8)) == stored;
-  }
-  if (complete) {
-    std::size_t pos = sizeof kJournalMagic;
-    std::uint64_t oldSize = 0, count = 0;
-    readLe64(data, pos, oldSize);
-    readLe64(data, pos, count);
-    struct Entry {
-      std::uint64_t offset, size;
-      std::size_t at;
-    };
-    std::vector<Entry> entries;
-    for (std::uint64_t i = 0; i < count; ++i) {
-      Entry e{};
-      if (!readLe64(data, pos, e.offset) || !readLe64(data, pos, e.size) || pos > data.size() - 8 ||
-          data.size() - 8 - pos < e.size)
-        return false;
-      e.at = pos;
-      pos += static_cast<std::size_t>(e.size);
-      entries.push_back(e);
-    }
+  std::uint64_t oldSize = 0;
+  std::vector<ChangeEntry> entries;
+  if (parseChangeJournal(data, oldSize, entries)) {
     File f = File::open(tablePath, false);
-    if (!f.valid()) return false;
-    // Later writes may cover earlier ones: undo them last-first.
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-      if (!f.writeAt(it->offset, data.data() + it->at, static_cast<std::size_t>(it->size))) return false;
-    if (!f.truncate(oldSize) || !f.sync()) return false;
+    if (!f.valid() || !applyChangeJournal(f, data, oldSize, entries) || !f.sync()) return false;
   }
   removeFile(journal);
+  return true;
+}
+
+std::string postJournalPath(const std::string& tablePath) { return tablePath + ".jrp"; }
+
+// Another opening may be removing the file between its creation here and the
+// lock, so the lock is taken on the file that still bears the name.
+bool PostJournal::open(const std::string& tablePath) {
+  path_ = postJournalPath(tablePath);
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    beforeDiskChange();
+    File f(::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+    if (!f.valid()) return false;
+    // A file system without locks only loses the sharing between openings.
+    while (::flock(f.fd(), LOCK_SH) != 0 && errno == EINTR) {
+    }
+    if (sameFile(f, path_)) {
+      journal_ = std::move(f);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool PostJournal::save(const std::string& tablePath, const File& file, std::uint64_t fileSize,
+                       std::vector<FileWrite>& writes) {
+  // Overlapping writes keep their bytes: a later one may put back what an
+  // earlier one changed.
+  bool disjoint = true;
+  for (std::size_t i = 0; i < writes.size() && disjoint; ++i)
+    for (std::size_t k = i + 1; k < writes.size() && disjoint; ++k)
+      disjoint = writes[i].offset + writes[i].bytes.size() <= writes[k].offset ||
+                 writes[k].offset + writes[k].bytes.size() <= writes[i].offset;
+  entries_.assign(kJournalMagic, sizeof kJournalMagic);
+  putLe64(entries_, fileSize);
+  putLe64(entries_, 0);  // the entry count, set below
+  std::uint64_t count = 0;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    FileWrite& w = writes[i];
+    std::size_t old = 0;  // bytes of the write that lie inside the file now
+    if (w.offset < fileSize) old = static_cast<std::size_t>(std::min<std::uint64_t>(w.bytes.size(), fileSize - w.offset));
+    before_.resize(old);
+    if (file.readAt(w.offset, before_.data(), old) != old) return false;
+    // Only the bytes from the first to the last that change are written.
+    std::size_t lo = 0, hi = w.bytes.size();
+    if (disjoint) {
+      while (lo < old && w.bytes[lo] == before_[lo]) ++lo;
+      if (hi == old)
+        while (hi > lo && w.bytes[hi - 1] == before_[hi - 1]) --hi;
+      if (lo == hi) continue;
+    }
+    const std::size_t saved = std::min(hi, old) - std::min(lo, old);
+    putLe64(entries_, w.offset + lo);
+    putLe64(entries_, saved);
+    entries_.append(before_, std::min(lo, old), saved);
+    if (lo > 0 || hi < w.bytes.size()) {
+      w.offset += lo;
+      w.bytes.erase(hi);
+      w.bytes.erase(0, lo);
+    }
+    ++count;
+    if (kept != i) writes[kept] = std::move(w);
+    ++kept;
+  }
+  writes.resize(kept);
+  if (writes.empty()) return true;
+  for (int i = 0; i < 8; ++i) entries_[sizeof kJournalMagic + 8 + static_cast<std::size_t>(i)] = static_cast<char>(count >> (8 * i));
+  putLe64(entries_, fnv1a(entries_));
+  if (!journal_.valid() && !open(tablePath)) return false;
+  if (!journal_.writeAt(0, entries_.data(), entries_.size())) return false;
+  pending_ = true;
+  return true;
+}
+
+bool PostJournal::clear() {
+  if (!pending_) return true;
+  static const char blank[sizeof kJournalMagic] = {};
+  if (!journal_.writeAt(0, blank, sizeof blank)) return false;
+  pending_ = false;
+  return true;
+}
+
+bool PostJournal::undo(const File& file) {
+  if (!pending_) return true;
+  std::uint64_t oldSize = 0;
+  std::vector<ChangeEntry> entries;
+  if (!parseChangeJournal(entries_, oldSize, entries)) return false;
+  return applyChangeJournal(file, entries_, oldSize, entries) && clear();
+}
+
+void PostJournal::close() {
+  if (!journal_.valid()) return;
+  // The exclusive lock is had only when no other opening holds the journal.
+  if (!pending_ && ::flock(journal_.fd(), LOCK_EX | LOCK_NB) == 0 && sameFile(journal_, path_)) removeFile(path_);
+  journal_.close();
+  pending_ = false;
+}
+
+bool rollBackPostJournal(const std::string& tablePath) {
+  const std::string path = postJournalPath(tablePath);
+  File j = File::open(path, true);
+  if (!j.valid()) return true;
+  if (::flock(j.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return true;  // in use by a live opening
+  std::string data(static_cast<std::size_t>(j.size()), '\0');
+  data.resize(j.readAt(0, data.data(), data.size()));
+  std::uint64_t oldSize = 0;
+  std::vector<ChangeEntry> entries;
+  if (parseChangeJournal(data, oldSize, entries)) {
+    File f = File::open(tablePath, false);
+    if (!f.valid() || !applyChangeJournal(f, data, oldSize, entries) || !f.sync()) return false;
+  }
+  if (sameFile(j, path)) removeFile(path);
   return true;
 }
 

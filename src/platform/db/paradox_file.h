@@ -63,6 +63,56 @@ std::string journalPath(const std::string& tablePath);
 bool writeJournal(const std::string& journal, const File& file, std::uint64_t fileSize,
                   const std::vector<FileWrite>& writes);
 
+// The journal of single changes beside a table file.
+std::string postJournalPath(const std::string& tablePath);
+
+// The journal a table keeps open for its changes outside a batch, from its
+// first change until it is closed, so that a change costs a few positioned
+// writes rather than the creation and removal of a file. Before a change it
+// holds the old bytes of what the change overwrites and the file's size,
+// behind a checksum; once the change is in the table it is cleared again (its
+// head overwritten), so a complete journal found at the next opening is a
+// change the program did not finish. Several openings of one table share the
+// file (each holds a shared lock on it); the last one to close removes it.
+class PostJournal {
+ public:
+  PostJournal() = default;
+  PostJournal(const PostJournal&) = delete;
+  PostJournal& operator=(const PostJournal&) = delete;
+  ~PostJournal() { close(); }
+
+  // Saves what the writes will overwrite in `file` (whose size is
+  // `fileSize`), first dropping from the writes the bytes that already hold
+  // their new values; writes that change nothing go altogether. False when
+  // the journal cannot be written (nothing has been changed then).
+  bool save(const std::string& tablePath, const File& file, std::uint64_t fileSize, std::vector<FileWrite>& writes);
+  // The change is complete in the table. False when the journal could not be
+  // cleared: it would undo the change at the next opening.
+  bool clear();
+  // Puts back what the saved change overwrote and cuts the file to its old
+  // size; then the journal is cleared. False when that failed (the journal
+  // then stays for the next opening).
+  bool undo(const File& file);
+  // Lets go of the journal; removes it when no other opening shares it and
+  // it holds no unfinished change.
+  void close();
+
+ private:
+  bool open(const std::string& tablePath);
+
+  File journal_;
+  std::string path_;
+  std::string entries_;  // the last journal written, kept to undo it; both buffers are reused
+  std::string before_;   // the old bytes of one write
+  bool pending_ = false;  // a change saved and not yet cleared
+};
+
+// Undoes the change a post journal left complete beside the table (the
+// program stopped in the middle of it) and removes the journal, unless
+// another live opening of the table keeps it. False when a complete journal
+// could not be applied.
+bool rollBackPostJournal(const std::string& tablePath);
+
 // When a complete journal lies beside the table (the program stopped in the
 // middle of a change), puts the saved regions back and cuts the file to its
 // old size, so the table is as it was before that change. A journal that was

@@ -138,6 +138,7 @@ std::unique_ptr<ParadoxTable> ParadoxTable::create(const std::string& path, cons
   for (const auto& f : s.fields) recordSize += physicalSize(f);
   const std::string header = buildTableHeader(s, baseName(path), chooseBlockSize(recordSize));
   removeFile(journalPath(path));
+  removeFile(postJournalPath(path));  // a change of the old file must not be undone in the new one
   if (!replaceFile(path, [&](const File& f) { return f.writeAt(0, header.data(), header.size()); }))
     throw EngineError(std::string(msg::OpenFailed) + ". File: " + path);
   if (s.keyFieldCount == 0) removeFile(indexPathFor(path));
@@ -148,7 +149,7 @@ std::unique_ptr<ParadoxTable> ParadoxTable::create(const std::string& path, cons
 
 void ParadoxTable::load() {
   if (journalInUse(path_)) throw engineError(EngineFault::TableBusy, path_);
-  if (!rollBackJournal(path_) || !undoStoppedBatch(path_))
+  if (!rollBackPostJournal(path_) || !rollBackJournal(path_) || !undoStoppedBatch(path_))
     throwCorruptData(path_, "an interrupted change could not be undone");
   file_ = File::open(path_, readOnly_);
   if (!file_.valid()) throw EngineError(std::string(msg::OpenFailed) + ". File: " + path_);
@@ -167,6 +168,7 @@ void ParadoxTable::load() {
   blockSize_ = h.blockSize;
   counters_ = h.counters;
   fixedHeader_ = head.substr(0, kFixedHeaderSize);
+  headerOnDisk_ = fixedHeader_;
   perBlock_ = (blockSize_ - kBlockHeaderSize) / recordSize_;
   offsets_.clear();
   int at = 0;
@@ -753,18 +755,26 @@ void ParadoxTable::commit() {
     writeBatch();
     return;
   }
-  writes_.push_back({0, fixedHeader_});
+  if (fixedHeader_ != headerOnDisk_) writes_.push_back({0, fixedHeader_});
 
-  const std::string journal = journalPath(path_);
-  if (!writeJournal(journal, file_, fileSize_, writes_)) failWrite("the journal could not be written");
+  // The journal drops what would not change; a post that changes nothing
+  // writes nothing.
+  if (!postJournal_.save(path_, file_, fileSize_, writes_)) failWrite("the journal could not be written");
+  const std::uint64_t sizeBefore = fileSize_;
   for (const auto& w : writes_) {
     if (!file_.writeAt(w.offset, w.bytes.data(), w.bytes.size())) {
-      rollBackJournal(path_);
+      fileSize_ = sizeBefore;
+      postJournal_.undo(file_);
       failWrite("the table could not be written");
     }
     fileSize_ = std::max<std::uint64_t>(fileSize_, w.offset + w.bytes.size());
   }
-  removeFile(journal);
+  if (!postJournal_.clear()) {
+    fileSize_ = sizeBefore;
+    postJournal_.undo(file_);
+    failWrite("the journal could not be cleared");
+  }
+  headerOnDisk_ = fixedHeader_;
   writes_.clear();
   if (indexDirty_) writeIndexChanges();
 }
@@ -798,6 +808,7 @@ void ParadoxTable::prepareBatchEnd() {
   if (!batch_.active() || batchPrepared_) return;
   writes_.push_back({0, fixedHeader_});
   writeBatch();
+  headerOnDisk_ = fixedHeader_;
   if (indexDirty_) writeIndexChanges();
   batchPrepared_ = true;
 }
@@ -838,6 +849,7 @@ void ParadoxTable::finishBatch() {
   }
   writes_.push_back({0, fixedHeader_});
   writeBatch();
+  headerOnDisk_ = fixedHeader_;
   if (indexDirty_) writeIndexChanges();
   batch_.finish();
 }

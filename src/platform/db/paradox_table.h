@@ -6,8 +6,9 @@
 // of a keyed table, so that a change reads and writes only the blocks it
 // touches. Opening reads the header; the blocks are read once, by the first
 // read of the records (which collects the keys in the same pass) or before
-// the first change. Every change goes through a rollback journal beside the table and
-// reaches the file before the call returns. A keyed table keeps its primary
+// the first change. Every change goes through a rollback journal beside the
+// table (kept open while the table is) and reaches the file before the call
+// returns; it writes only the bytes that change. A keyed table keeps its primary
 // index (.PX) current: a root block over index blocks, each of which lists
 // data blocks by their first key; the index is rebuilt whenever a table
 // opened for writing reads its blocks. In a batch the journal keeps each block's bytes from
@@ -149,6 +150,7 @@ class ParadoxTable final : public TableFile {
   // them, or before the first change.
   bool chainLoaded_ = false;
   int batchDepth_ = 0;
+  PostJournal postJournal_;  // open from the first change outside a batch until the table closes
   BatchJournal batch_;  // open from the first change of a batch to its end
   BatchRecord* sharedBatch_ = nullptr;  // the record of a batch over several tables
   bool batchPrepared_ = false;          // header and index written, the journal kept
@@ -164,6 +166,7 @@ class ParadoxTable final : public TableFile {
   int perBlock_ = 0;
   int keySize_ = 0;
   std::string fixedHeader_;
+  std::string headerOnDisk_;  // fixedHeader_ as the file holds it
   BlockCounters counters_;
 
   std::vector<std::unique_ptr<IndexBlock>> runs_;

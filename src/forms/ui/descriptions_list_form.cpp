@@ -13,18 +13,15 @@
 #include "forms/vertical_descriptions.h"
 #include "platform/ui/event_guard.h"
 #include "shell/application.h"
+#include "platform/ui/widget_names.h"
 
 namespace forms {
 
 namespace {
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
+using ui::u8;
 
-template <class W>
-W* named(W* w, const char* name) {
-  w->setObjectName(QLatin1String(name));
-  return w;
-}
+using ui::named;
 
 struct GridColumn {
   const char* field;

@@ -13,19 +13,16 @@
 #include "output/generator_panel.h"
 #include "platform/db/silent_abort.h"
 #include "platform/ui/event_guard.h"
+#include "platform/ui/widget_names.h"
 
 namespace output {
 
 namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
-QString u8(const char* text) { return QString::fromUtf8(text); }
+using ui::u8;
 
-template <class W>
-W* named(W* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
+using ui::named;
 
 QLabel* label(QWidget* parent, const char* name, const char* text = "") {
   auto* l = named(new QLabel(u8(text), parent), name);

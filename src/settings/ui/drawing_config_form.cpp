@@ -14,18 +14,15 @@
 #include "platform/ui/event_guard.h"
 #include "shell/application.h"
 #include "views/preview_colours.h"
+#include "platform/ui/widget_names.h"
 
 namespace settings {
 
 namespace {
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
+using ui::u8;
 
-template <class W>
-W* named(W* w, const char* name) {
-  w->setObjectName(QLatin1String(name));
-  return w;
-}
+using ui::named;
 
 constexpr int kHeaderHeight = 22;
 const int kColumnWidths[kGridColumns] = {104, 104, 48, 74};

@@ -14,12 +14,13 @@
 #include "settings/help_pages.h"
 #include "settings/ui/option_change_host.h"
 #include "shell/application.h"
+#include "platform/ui/widget_names.h"
 
 namespace settings {
 
 namespace {
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
+using ui::u8;
 
 const char* const kCorners[] = {"Prawy górny", "prawy dolny", "Lewy górny", "lewy dolny"};
 

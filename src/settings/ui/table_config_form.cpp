@@ -15,12 +15,13 @@
 #include "settings/option_store.h"
 #include "settings/ui/option_change_host.h"
 #include "shell/application.h"
+#include "platform/ui/widget_names.h"
 
 namespace settings {
 
 namespace {
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
+using ui::u8;
 
 const char* const kRounding[] = {"Auto (.1 lub .5)", "do 5 cm", "do 10 cm", "do 20 cm",
                                  "do 25 cm",         "do 50 cm", "do 1 m"};

@@ -10,6 +10,7 @@
 #include "platform/ui/event_guard.h"
 #include "shell/application.h"
 #include "shell/main_form.h"
+#include "platform/ui/widget_names.h"
 
 namespace shell {
 
@@ -21,7 +22,7 @@ const QColor kMoneyGreen(0xC0, 0xDC, 0xC0);
 const QColor kNavy(0x00, 0x00, 0x80);
 const QColor kMaroon(0x80, 0x00, 0x00);
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
+using ui::u8;
 
 void colour(QWidget* w, const QColor& c) {
   QPalette p = w->palette();

@@ -23,6 +23,7 @@
 #include "shell/ui/sheet_help.h"
 #include "shell/ui/settings_sheets.h"
 #include "shell/ui/sheet_windows.h"
+#include "platform/ui/widget_names.h"
 
 namespace shell {
 
@@ -47,11 +48,7 @@ class ClickFilter : public QObject {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-template <class W>
-W* named(W* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
+using ui::named;
 
 QToolButton* speedButton(QWidget* parent, const char* name, const QString& caption, const QString& hint = {}) {
   auto* b = named(new QToolButton(parent), name);

@@ -8,12 +8,13 @@
 #include <initializer_list>
 
 #include "platform/ui/event_guard.h"
+#include "platform/ui/widget_names.h"
 
 namespace shell {
 
 namespace {
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
+using ui::u8;
 
 // Money green, the guide's own background.
 const QColor kGuideBackground(0xC0, 0xDC, 0xC0);
@@ -36,6 +37,29 @@ void paintGreen(QWidget* w) {
   QPalette p = w->palette();
   p.setColor(QPalette::Window, kGuideBackground);
   w->setPalette(p);
+}
+
+// A keyboard page whose green panel holds a table of texts.
+struct TablePage {
+  QWidget* page;
+  QFrame* panel;
+  QGridLayout* grid;
+};
+TablePage tablePage(const char* pageName, const char* panelName, int rowSpacing) {
+  TablePage t;
+  t.page = new QWidget;
+  t.page->setObjectName(QLatin1String(pageName));
+  t.panel = new QFrame(t.page);
+  t.panel->setObjectName(QLatin1String(panelName));
+  paintGreen(t.panel);
+  auto* outer = new QVBoxLayout(t.page);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(t.panel);
+  t.grid = new QGridLayout(t.panel);
+  t.grid->setContentsMargins(8, 6, 8, 6);
+  t.grid->setHorizontalSpacing(12);
+  t.grid->setVerticalSpacing(rowSpacing);
+  return t;
 }
 
 }  // namespace
@@ -411,18 +435,7 @@ QWidget* TFormHelp::editingPage() {
 }
 
 QWidget* TFormHelp::charactersPage() {
-  auto* page = new QWidget;
-  page->setObjectName(QStringLiteral("TabZnaki"));
-  auto* panel = new QFrame(page);
-  panel->setObjectName(QStringLiteral("PanelZnak"));
-  paintGreen(panel);
-  auto* outer = new QVBoxLayout(page);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(panel);
-  auto* grid = new QGridLayout(panel);
-  grid->setContentsMargins(8, 6, 8, 6);
-  grid->setHorizontalSpacing(12);
-  grid->setVerticalSpacing(4);
+  auto [page, panel, grid] = tablePage("TabZnaki", "PanelZnak", 4);
   grid->addWidget(text(panel, "Przykład:"), 0, 1);
   grid->addWidget(text(panel, "Miejsce:"), 0, 2);
   grid->addWidget(text(panel, "Znaczenie:"), 0, 3);
@@ -470,18 +483,7 @@ QWidget* TFormHelp::charactersPage() {
 }
 
 QWidget* TFormHelp::commandsPage() {
-  auto* page = new QWidget;
-  page->setObjectName(QStringLiteral("TabPolecenia"));
-  auto* panel = new QFrame(page);
-  panel->setObjectName(QStringLiteral("PanelSpecjalny"));
-  paintGreen(panel);
-  auto* outer = new QVBoxLayout(page);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(panel);
-  auto* grid = new QGridLayout(panel);
-  grid->setContentsMargins(8, 6, 8, 6);
-  grid->setHorizontalSpacing(12);
-  grid->setVerticalSpacing(6);
+  auto [page, panel, grid] = tablePage("TabPolecenia", "PanelSpecjalny", 6);
   grid->addWidget(text(panel, "Kombinacja klawiszy:"), 0, 0);
   grid->addWidget(text(panel, "Miejsce:"), 0, 1);
   grid->addWidget(text(panel, "Znaczenie:"), 0, 2);

@@ -11,12 +11,13 @@
 #include "settings/option_defaults.h"
 #include "shell/application.h"
 #include "views/plan_options.h"
+#include "platform/ui/widget_names.h"
 
 namespace views {
 
 namespace {
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
+using ui::u8;
 
 // The plan section of the defaults: the rows of the kind the main window
 // names and the current project's rows, the plan's controls reloaded and the

@@ -13,18 +13,15 @@
 #include "shell/application.h"
 #include "views/ui/view_panes.h"
 #include "views/ui/view_window.h"
+#include "platform/ui/widget_names.h"
 
 namespace views {
 
 namespace {
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
+using ui::u8;
 
-template <class W>
-W* named(W* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
+using ui::named;
 
 QToolButton* button(QWidget* parent, const char* name, const char* text) {
   auto* b = named(new QToolButton(parent), name);

@@ -18,18 +18,15 @@
 #include "views/ui/print_panel.h"
 #include "views/ui/view_panes.h"
 #include "views/view_settings.h"
+#include "platform/ui/widget_names.h"
 
 namespace views {
 
 namespace {
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
+using ui::u8;
 
-template <class W>
-W* named(W* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
+using ui::named;
 
 QLabel* label(QWidget* parent, const char* name, const char* text) {
   auto* l = named(new QLabel(u8(text), parent), name);

@@ -21,12 +21,13 @@
 #include <QPointer>
 #include "views/view_help.h"
 #include "views/view_settings.h"
+#include "platform/ui/widget_names.h"
 
 namespace views {
 
 namespace {
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
+using ui::u8;
 
 forms::SheetKind kindOf(std::uint8_t viewKind) { return static_cast<forms::SheetKind>(viewKind); }
 

@@ -139,7 +139,41 @@ void BM_PostOnFullTable(benchmark::State& state) {
   }
   state.SetLabel(kind == 0 ? "insert" : kind == 1 ? "update in place" : kind == 2 ? "update moving the key" : "remove");
 }
-BENCHMARK(BM_PostOnFullTable)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_PostOnFullTable)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3);
+
+// The same update in place through pxlib, the reference a post is held to:
+// the values of the records it changes are read beforehand, and each update
+// is flushed so that it reaches the file before the call returns, as ours
+// does (pxlib keeps no journal).
+void BM_UpdateInPlacePxlib(benchmark::State& state) {
+  const std::string path = folder() + "/pxupdate.db";
+  std::filesystem::copy_file(routeFile(), path, std::filesystem::copy_options::overwrite_existing);
+  FILE* fp = std::fopen(path.c_str(), "r+b");
+  pxdoc_t* doc = PX_new();
+  if (!fp || PX_open_fp(doc, fp) < 0) {
+    state.SkipWithError("pxlib could not open the table");
+    return;
+  }
+  std::mt19937 rng(3);
+  const int records = PX_get_num_records(doc);
+  std::vector<std::pair<int, pxval_t**>> victims;
+  for (int i = 0; i < 2000; ++i) {
+    const int recno = static_cast<int>(rng() % static_cast<unsigned>(records));
+    victims.emplace_back(recno, PX_retrieve_record(doc, recno));
+  }
+  std::size_t next = 0;
+  for (auto _ : state) {
+    auto& [recno, values] = victims[next++ % victims.size()];
+    values[15]->isnull = 0;
+    values[15]->value.dval = rng() * 0.001;
+    if (PX_update_record(doc, values, recno) < 0) state.SkipWithError("pxlib refused the update");
+    std::fflush(fp);
+  }
+  PX_close(doc);
+  PX_delete(doc);
+  std::fclose(fp);
+}
+BENCHMARK(BM_UpdateInPlacePxlib)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3);
 
 // MB_read against file_MB: how many times the blocks are read.
 void BM_ReadOurs(benchmark::State& state) {

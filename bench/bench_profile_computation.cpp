@@ -267,6 +267,25 @@ BENCHMARK(BM_RecalculateOneProfile)
     ->ArgNames({"refresh", "disk"})
     ->Unit(benchmark::kMillisecond);
 
+// What an edit waits for: the terrain level of the first node is changed
+// (up and down in turn), then the profile is recomputed, so that the new
+// levels reach every node and are posted.
+void BM_RecalculateEditedProfile(benchmark::State& state) {
+  Topic topic(1, state.range(0) != 0);
+  Cursors cursors(topic);
+  Recalculator r(cursors);
+  bool up = false;
+  for (auto _ : state) {
+    up = !up;
+    cursors.trasaAll.first();
+    cursors.trasaAll.edit();
+    cursors.trasaAll.field("N18").setAsFloat(terrainAt(0) + (up ? 0.35 : 0.0));
+    cursors.trasaAll.post();
+    r.run();
+  }
+}
+BENCHMARK(BM_RecalculateEditedProfile)->ArgName("disk")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_RecalculateTopic(benchmark::State& state) {
   const int profiles = static_cast<int>(state.range(0));
   Topic topic(profiles, state.range(1) != 0);

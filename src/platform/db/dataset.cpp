@@ -357,8 +357,11 @@ bool Dataset::inView(const RowPtr& row) {
 }
 
 std::size_t Dataset::positionOf(const RowPtr& row) const {
-  if (row == current_ && currentIndex_ != kNoIndex && currentIndexVersion_ == store_->version())
-    return currentIndex_;
+  if (row == current_ && currentIndex_ != kNoIndex) {
+    if (currentIndexVersion_ == store_->version()) return currentIndex_;
+    // Changes elsewhere in the table mostly leave the row where it was.
+    if (currentIndex_ < store_->size() && store_->at(currentIndex_) == row) return currentIndex_;
+  }
   return store_->indexOf(*row);
 }
 
@@ -765,7 +768,9 @@ void Dataset::post() {
   if (state_ == DatasetState::Insert) {
     row = session_.insertRow(*store_, buffer_);
   } else {
-    session_.updateRow(*store_, editRow_, buffer_);
+    // An edit that changed nothing has nothing to write (the record is
+    // still checked for removal).
+    if (!editRow_->alive || !editRow_->values.holds(buffer_)) session_.updateRow(*store_, editRow_, buffer_);
     row = editRow_;
   }
   state_ = DatasetState::Browse;

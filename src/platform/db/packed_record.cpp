@@ -104,6 +104,13 @@ Value PackedRecord::operator[](std::size_t i) const {
   return valueAt(rank);
 }
 
+bool PackedRecord::holds(const Record& values) const {
+  if (values.size() != size()) return false;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (!(values[i] == (*this)[i])) return false;
+  return true;
+}
+
 Record PackedRecord::unpack() const {
   Record out(size());
   const std::uint64_t* bitmap = data_ ? data_.get() + 1 : nullptr;

@@ -32,6 +32,8 @@ class PackedRecord {
   // The value of field i (empty beyond the fields), exactly as it was given.
   Value operator[](std::size_t i) const;
   Record unpack() const;
+  // Whether `values` is exactly what this record holds, field by field.
+  bool holds(const Record& values) const;
   // Bytes held, for measurements.
   std::size_t bytes() const { return words() * sizeof(std::uint64_t); }
 

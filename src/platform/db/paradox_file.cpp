@@ -394,9 +394,15 @@ bool PostJournal::save(const std::string& tablePath, const File& file, std::uint
     // Only the bytes from the first to the last that change are written.
     std::size_t lo = 0, hi = w.bytes.size();
     if (disjoint) {
-      while (lo < old && w.bytes[lo] == before_[lo]) ++lo;
-      if (hi == old)
-        while (hi > lo && w.bytes[hi - 1] == before_[hi - 1]) --hi;
+      constexpr std::size_t kStep = 64;
+      const char* now = w.bytes.data();
+      const char* was = before_.data();
+      while (lo + kStep <= old && std::memcmp(now + lo, was + lo, kStep) == 0) lo += kStep;
+      while (lo < old && now[lo] == was[lo]) ++lo;
+      if (hi == old) {
+        while (hi >= lo + kStep && std::memcmp(now + hi - kStep, was + hi - kStep, kStep) == 0) hi -= kStep;
+        while (hi > lo && now[hi - 1] == was[hi - 1]) --hi;
+      }
       if (lo == hi) continue;
     }
     const std::size_t saved = std::min(hi, old) - std::min(lo, old);

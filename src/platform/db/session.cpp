@@ -194,9 +194,9 @@ void Session::updateRow(TableStore& store, const RowPtr& row, Record values) {
   }
   if (store.keyed() && !store.sameKey(row->values, values))
     if (auto other = store.findKey(values); other && other != row) throw engineError(EngineFault::KeyViolation);
-  store.update(row, values);
+  store.update(row, std::move(values));
   for (auto& m : moves) {
-    const auto after = linkValues(store, values, *m.link);
+    const auto after = linkValues(store, row->values, *m.link);
     for (const auto& d : m.rows) {
       if (!d->alive) continue;
       Record moved = d->values.unpack();

@@ -4,23 +4,51 @@
 
 #include "platform/db/engine_codes.h"
 #include "platform/db/value_compare.h"
-#include "platform/text/codepage.h"
 
 namespace db {
 
+namespace {
+
+char upperAsciiChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+std::size_t nameHash(std::string_view name) {
+  std::size_t h = 1469598103934665603ull;
+  for (char c : name) h = (h ^ static_cast<unsigned char>(upperAsciiChar(c))) * 1099511628211ull;
+  return h ^ (h >> 29);
+}
+
+bool sameFieldName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (upperAsciiChar(a[i]) != upperAsciiChar(b[i])) return false;
+  return true;
+}
+
+}  // namespace
+
 TableStore::TableStore(std::string path, std::unique_ptr<TableFile> file, bool readOnly)
-    : path_(std::move(path)), file_(std::move(file)), readOnly_(readOnly) {
+    : path_(std::move(path)), file_(std::move(file)), schema_(&file_->schema()), readOnly_(readOnly) {
   const auto& fields = schema().fields;
+  std::size_t slots = 8;
+  while (slots < 2 * fields.size()) slots *= 2;
+  nameSlots_.assign(slots, -1);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].type == FieldType::AutoInc) autoIncFields_.push_back(static_cast<int>(i));
-    fieldIndexByName_.emplace(text::upperAscii(fields[i].name), static_cast<int>(i));  // first of a repeated name wins
+    if (fieldIndex(fields[i].name) >= 0) continue;  // the first of a repeated name wins
+    std::size_t s = nameHash(fields[i].name) & (slots - 1);
+    while (nameSlots_[s] >= 0) s = (s + 1) & (slots - 1);
+    nameSlots_[s] = static_cast<int>(i);
   }
   reload();
 }
 
 int TableStore::fieldIndex(std::string_view name) const {
-  const auto it = fieldIndexByName_.find(text::upperAscii(name));
-  return it == fieldIndexByName_.end() ? -1 : it->second;
+  const std::size_t mask = nameSlots_.size() - 1;
+  const auto& fields = schema().fields;
+  for (std::size_t s = nameHash(name) & mask;; s = (s + 1) & mask) {
+    const int i = nameSlots_[s];
+    if (i < 0 || sameFieldName(fields[static_cast<std::size_t>(i)].name, name)) return i;
+  }
 }
 
 std::size_t TableStore::lowerBound(const std::vector<Value>& prefix) const {
@@ -100,9 +128,12 @@ void TableStore::update(const RowPtr& row, Record values) {
   values.resize(schema().fields.size());
   // An auto-increment number stays with its record.
   for (int f : autoIncFields_) values[f] = row->values[static_cast<std::size_t>(f)];
+  // The file holds what memory holds: a post that changes nothing has
+  // nothing to write.
+  if (row->alive && row->values.holds(values)) return;
   const bool keyChanged = keyed() && !sameKey(row->values, values);
   if (keyChanged && findKey(values)) throw engineError(EngineFault::KeyViolation);
-  const std::size_t from = indexOf(*row);
+  const std::size_t from = keyChanged ? indexOf(*row) : 0;  // a record keeps its place otherwise
   file_->update(row->handle, values);
   row->values = PackedRecord(values);
   ++version_;

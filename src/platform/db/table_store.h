@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/db/packed_record.h"
@@ -31,7 +30,7 @@ class TableStore {
   TableStore(std::string path, std::unique_ptr<TableFile> file, bool readOnly);
 
   const std::string& path() const { return path_; }
-  const TableSchema& schema() const { return file_->schema(); }
+  const TableSchema& schema() const { return *schema_; }
   bool readOnly() const { return readOnly_; }
   int keyFieldCount() const { return schema().keyFieldCount; }
   bool keyed() const { return keyFieldCount() > 0; }
@@ -94,12 +93,15 @@ class TableStore {
 
   std::string path_;
   std::unique_ptr<TableFile> file_;
+  const TableSchema* schema_;  // the file's, which keeps it in one place while it is open
   bool readOnly_;
   std::vector<RowPtr> rows_;
   std::vector<int> autoIncFields_;
-  // Upper-cased field names: the computation asks for fields by name in its
-  // inner loops, and route tables have some 240 fields.
-  std::unordered_map<std::string, int> fieldIndexByName_;
+  // Field names found without regard to ASCII case and without building a
+  // string: the computation asks for fields by name in its inner loops, and
+  // route tables have some 240 fields. An open-addressed table of field
+  // indexes (-1 for a free slot), its size a power of two.
+  std::vector<int> nameSlots_;
   std::uint64_t version_ = 0;
 };
 

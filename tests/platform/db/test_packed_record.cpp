@@ -70,4 +70,30 @@ TEST(PackedRecord, CopiesAreIndependentAndEmptyRecordsRead) {
   expectSame(r, b);
 }
 
+// A post compares the edit buffer with the stored record to skip writing an
+// unchanged one: an empty field, 0 and "" must not pass for each other.
+TEST(PackedRecord, HoldsExactlyTheSameValuesOnly) {
+  Record r(5);
+  r[0] = Value::text("S1");
+  r[2] = Value::number(0.0);
+  r[3] = Value::text("");
+  const PackedRecord stored(r);
+  EXPECT_TRUE(stored.holds(r));
+  struct Change {
+    std::size_t field;
+    Value value;
+  };
+  const Change changes[] = {{1, Value::integer(0)}, {1, Value::text("")}, {2, Value()},
+                            {3, Value()},           {0, Value::text("S2")}, {2, Value::number(-0.0)}};
+  for (const Change& c : changes) {
+    Record other = r;
+    other[c.field] = c.value;
+    EXPECT_FALSE(stored.holds(other)) << "field " << c.field;
+  }
+  EXPECT_FALSE(stored.holds(Record(4)));
+  Record longer = r;
+  longer.push_back(Value());
+  EXPECT_FALSE(stored.holds(longer));
+}
+
 }  // namespace

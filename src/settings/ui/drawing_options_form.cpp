@@ -89,22 +89,24 @@ TFormOpcje::TFormOpcje(shell::Application& app, forms::SheetHost& host, Settings
 
 TFormOpcje::~TFormOpcje() = default;
 
+QCheckBox* TFormOpcje::addCheck(QWidget* parent, QLayout* layout, const char* name, const char* text) {
+  auto* c = new QCheckBox(u8(text), parent);
+  c->setObjectName(QLatin1String(name));
+  checks_[name] = c;
+  if (layout) layout->addWidget(c);
+  return c;
+}
+
+ui::RadioGroup* TFormOpcje::addGroup(QWidget* parent, QLayout* layout, const char* name, const char* title,
+                                     const QStringList& items, bool horizontal) {
+  auto* g = new ui::RadioGroup(name, u8(title), items, parent, horizontal);
+  g->setItemIndex(0);
+  groups_[name] = g;
+  if (layout) layout->addWidget(g);
+  return g;
+}
+
 void TFormOpcje::buildDrawingPage() {
-  auto addCheck = [this](QWidget* parent, QLayout* layout, const char* name, const char* text) {
-    auto* c = new QCheckBox(u8(text), parent);
-    c->setObjectName(QLatin1String(name));
-    checks_[name] = c;
-    if (layout) layout->addWidget(c);
-    return c;
-  };
-  auto addGroup = [this](QWidget* parent, QLayout* layout, const char* name, const char* title, QStringList items,
-                         bool horizontal = true) {
-    auto* g = new ui::RadioGroup(name, u8(title), items, parent, horizontal);
-    g->setItemIndex(0);
-    groups_[name] = g;
-    if (layout) layout->addWidget(g);
-    return g;
-  };
   auto addEdit = [this](QWidget* parent, const char* name, int width = 50) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
@@ -256,21 +258,6 @@ void TFormOpcje::buildDrawingPage() {
 }
 
 void TFormOpcje::buildDescriptionsPage() {
-  auto addCheck = [this](QWidget* parent, QLayout* layout, const char* name, const char* text) {
-    auto* c = new QCheckBox(u8(text), parent);
-    c->setObjectName(QLatin1String(name));
-    checks_[name] = c;
-    if (layout) layout->addWidget(c);
-    return c;
-  };
-  auto addGroup = [this](QWidget* parent, QLayout* layout, const char* name, const char* title, QStringList items,
-                         bool horizontal = true) {
-    auto* g = new ui::RadioGroup(name, u8(title), items, parent, horizontal);
-    g->setItemIndex(0);
-    groups_[name] = g;
-    if (layout) layout->addWidget(g);
-    return g;
-  };
   auto note = [](QWidget* parent, const char* text) { return new QLabel(u8(text), parent); };
 
   auto* page = new QVBoxLayout(TabSheet2);

@@ -70,6 +70,10 @@ class TFormOpcje : public SettingsSheetForm {
 
  private:
   void buildDrawingPage();
+  // A check box or a radio group of the pages, known by its name from then on.
+  QCheckBox* addCheck(QWidget* parent, QLayout* layout, const char* name, const char* text);
+  ui::RadioGroup* addGroup(QWidget* parent, QLayout* layout, const char* name, const char* title,
+                           const QStringList& items, bool horizontal = true);
   void buildDescriptionsPage();
   void connectControls();
   void changed(const std::string& control);

@@ -424,7 +424,13 @@ void FinishFileOpen(OpenFileContext& ctx, std::int32_t offset, const std::string
   TopicFileState& t = file.topic;
   TDM& dm = file.dm;
   TDP& dp = file.dp;
-  DiagnoseProjectFile(ctx.diagnostics, offset);
+  {
+    // The diagnostics and the recomputation behind them post every route
+    // record several times: as one batch each block is written once, and a
+    // kill in the middle leaves the topic as it was read.
+    db::BatchScope batch(dm.session());
+    DiagnoseProjectFile(ctx.diagnostics, offset);
+  }
   {
     BusyScope busy(file.state);
     dm.Projekty.first();

@@ -168,6 +168,7 @@ void Dataset::checkBrowseMode() {
 void Dataset::open() {
   if (isOpen()) return;
   ++viewChanges_;
+  boundsMemo_.reset();
   store_ = session_.acquire(session_.resolvePath(folder_, tableName_));
   try {
     const auto& fields = store_->schema().fields;
@@ -225,6 +226,7 @@ void Dataset::close() {
   byIndex_.clear();
   for (auto& [key, f] : fields_) f->index_ = -1;
   store_.reset();
+  boundsMemo_.reset();
   heldBack_ = false;
   const auto sources = sources_;
   for (DataSource* s : sources) {
@@ -323,7 +325,14 @@ void Dataset::assign(Field& f, const Value& v) {
 Dataset::Bounds Dataset::bounds() const {
   Bounds b{0, store_->size()};
   if (!store_->keyed()) return b;
-  if (linkValues_ && linkIsKeyPrefix_) {
+  const bool linked = linkValues_ && linkIsKeyPrefix_;
+  if (!linked && !range_) return b;
+  const std::optional<std::vector<Value>> noLink;
+  const std::optional<std::vector<Value>>& link = linked ? linkValues_ : noLink;
+  if (boundsMemo_ && boundsMemo_->store == store_.get() && boundsMemo_->layout == store_->layoutVersion() &&
+      boundsMemo_->link == link && boundsMemo_->range == range_)
+    return boundsMemo_->found;
+  if (linked) {
     b.lo = std::max(b.lo, store_->lowerBound(*linkValues_));
     b.hi = std::min(b.hi, store_->upperBound(*linkValues_));
   }
@@ -332,6 +341,7 @@ Dataset::Bounds Dataset::bounds() const {
     b.hi = std::min(b.hi, store_->upperBound(range_->second));
   }
   if (b.hi < b.lo) b.hi = b.lo;
+  boundsMemo_ = BoundsMemo{store_.get(), store_->layoutVersion(), link, range_, b};
   return b;
 }
 
@@ -358,7 +368,8 @@ bool Dataset::inView(const RowPtr& row) {
 
 std::size_t Dataset::positionOf(const RowPtr& row) const {
   if (row == current_ && currentIndex_ != kNoIndex) {
-    if (currentIndexVersion_ == store_->version()) return currentIndex_;
+    // No row came, went or moved since the index was taken.
+    if (currentIndexVersion_ == store_->layoutVersion()) return currentIndex_;
     // Changes elsewhere in the table mostly leave the row where it was.
     if (currentIndex_ < store_->size() && store_->at(currentIndex_) == row) return currentIndex_;
   }
@@ -380,7 +391,7 @@ std::optional<std::size_t> Dataset::lastAcceptedBefore(std::size_t to, Bounds b)
 void Dataset::setCurrent(RowPtr row, bool bof, bool eof, std::size_t index) {
   current_ = std::move(row);
   currentIndex_ = index;
-  currentIndexVersion_ = store_ ? store_->version() : 0;
+  currentIndexVersion_ = store_ ? store_->layoutVersion() : 0;
   bof_ = bof;
   eof_ = eof;
 }
@@ -765,6 +776,11 @@ void Dataset::post() {
   if (beforePost) beforePost(*this);
   if (!isEditing()) return;  // the handler posted or cancelled already
   RowPtr row;
+  // An edited record keeps the place it was found at unless its post moves
+  // rows: the next step then needs no search for it.
+  const bool editingCurrent = state_ == DatasetState::Edit && editRow_ == current_;
+  const std::size_t index = currentIndex_;
+  const std::uint64_t indexVersion = currentIndexVersion_;
   if (state_ == DatasetState::Insert) {
     row = session_.insertRow(*store_, buffer_);
   } else {
@@ -778,6 +794,10 @@ void Dataset::post() {
   editRow_.reset();
   beforeInsertRow_.reset();
   setCurrent(std::move(row), false, false);
+  if (editingCurrent) {
+    currentIndex_ = index;
+    currentIndexVersion_ = indexVersion;
+  }
   calculate();
   notifyStateChange();
   notifyDataChange(nullptr);

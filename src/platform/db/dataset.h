@@ -404,7 +404,7 @@ class Dataset {
   // Store index of current_ while the store is unchanged (saves a key search
   // per step when walking).
   std::size_t currentIndex_ = kNoIndex;
-  std::uint64_t currentIndexVersion_ = 0;
+  std::uint64_t currentIndexVersion_ = 0;  // the store's layout version when the index was taken
   bool bof_ = true, eof_ = true;
   Record buffer_;      // Edit/Insert
   RowPtr editRow_;     // Edit
@@ -420,6 +420,17 @@ class Dataset {
   std::vector<int> linkFieldsHere_;
   bool linkIsKeyPrefix_ = false;
   std::optional<std::vector<Value>> linkValues_;  // set while the master is open
+  // The bounds last found and what they were found for: walking a detail
+  // range of a large table asks for them at every step, and they change
+  // only when the link, the range or the order of the rows does.
+  struct BoundsMemo {
+    const TableStore* store = nullptr;
+    std::uint64_t layout = 0;
+    std::optional<std::vector<Value>> link;
+    std::optional<std::pair<std::vector<Value>, std::vector<Value>>> range;
+    Bounds found;
+  };
+  mutable std::optional<BoundsMemo> boundsMemo_;
 
   std::string filterText_;
   std::optional<FilterExpression> filterExpr_;

@@ -29,6 +29,8 @@ namespace {
 // stops there; block numbers in headers are unsigned shorts.
 constexpr unsigned kMaxKeyedBlocks = 32767;
 constexpr unsigned kMaxHeapBlocks = 65535;
+// Blocks a batch keeps changed in memory before it writes them.
+constexpr std::size_t kHeldBlocks = 128;
 constexpr int kIndexBlockSize = 32 * 1024;
 constexpr int kMaxFieldNameLength = 25;
 
@@ -291,6 +293,7 @@ void ParadoxTable::readEach(const RecordSink& take) {
     loadChain(&take);
     return;
   }
+  writeHeldBlocks();
   std::string buf(static_cast<std::size_t>(blockSize_), '\0');
   Record rec(schema_.fields.size());
   for (const auto& run : runs_) {
@@ -406,6 +409,15 @@ void ParadoxTable::dropBlock(DataBlock* b) {
   if (prev) relinked_.push_back(prev->number);
   if (next) relinked_.push_back(next->number);
   const unsigned n = b->number;
+  // A block a batch held goes to the file as it stood before it was freed,
+  // as it would have without the holding.
+  if (batchDepth_ > 0) {
+    const auto image = images_.find(n);
+    const auto original = originals_.find(n);
+    std::size_t lo = 0, hi = 0;
+    if (image != images_.end() && original != originals_.end() && changedSpan(image->second, original->second, lo, hi))
+      writes_.push_back({blockOffset(n) + lo, image->second.substr(lo, hi - lo)});
+  }
   images_.erase(n);
   originals_.erase(n);
   freed_.emplace_back(n, free_.empty() ? 0u : free_.back());
@@ -603,9 +615,11 @@ void ParadoxTable::update(RowHandle row, const Record& record) {
     return;
   }
   Change change(*this);
-  writes_.push_back({blockOffset(b->number) + kBlockHeaderSize + slot * static_cast<std::size_t>(recordSize_), enc.bytes});
+  const std::size_t at = kBlockHeaderSize + slot * static_cast<std::size_t>(recordSize_);
+  if (batchDepth_ > 0) std::memcpy(imageOf(b).data() + at, enc.bytes.data(), enc.bytes.size());
+  else writes_.push_back({blockOffset(b->number) + at, enc.bytes});
   counters_.autoInc = enc.autoInc;
-  commit();
+  commit(true);
   change.done();
 }
 
@@ -713,9 +727,9 @@ void ParadoxTable::blockHeader(const DataBlock& b, unsigned char* out) const {
   putBlockHeader(out, next ? next->number : 0, prev ? prev->number : 0, static_cast<int>(b.rows.size()), recordSize_);
 }
 
-void ParadoxTable::commit() {
-  // A block read from the file is written from its first changed byte to
-  // its last; a new block is written whole.
+// A block read from the file is written from its first changed byte to its
+// last; a new block is written whole.
+void ParadoxTable::collectBlockWrites() {
   for (auto& [n, image] : images_) {
     if (!blocks_[n]) continue;
     blockHeader(*blocks_[n], reinterpret_cast<unsigned char*>(image.data()));
@@ -743,7 +757,9 @@ void ParadoxTable::commit() {
   originals_.clear();
   relinked_.clear();
   freed_.clear();
+}
 
+void ParadoxTable::commit(bool holdBlocks) {
   unsigned used = 0;
   for (const auto& r : runs_) used += static_cast<unsigned>(r->blocks.size());
   counters_.usedBlocks = used;
@@ -752,9 +768,16 @@ void ParadoxTable::commit() {
   counters_.firstFree = free_.empty() ? 0 : free_.back();
   patchCounters(reinterpret_cast<unsigned char*>(fixedHeader_.data()), counters_, false);
   if (batchDepth_ > 0) {
-    writeBatch();
+    // A batch keeps the blocks whose records it rewrote in memory, a bounded
+    // number of them, so that a block whose records take many posts is
+    // written once: a kill in between is undone from the journal whatever
+    // reached the file. Rows that come, go or move are written at once.
+    startBatchJournal();
+    if (holdBlocks && images_.size() < kHeldBlocks) return;
+    writeHeldBlocks();
     return;
   }
+  collectBlockWrites();
   if (fixedHeader_ != headerOnDisk_) writes_.push_back({0, fixedHeader_});
 
   // The journal drops what would not change; a post that changes nothing
@@ -806,6 +829,7 @@ void ParadoxTable::joinBatch(BatchCommit& commit) {
 void ParadoxTable::prepareBatchEnd() {
   if (batchFailed_) throw EngineError("Write failed. File: " + path_ + " (a change of the batch stopped half-way)");
   if (!batch_.active() || batchPrepared_) return;
+  collectBlockWrites();
   writes_.push_back({0, fixedHeader_});
   writeBatch();
   headerOnDisk_ = fixedHeader_;
@@ -820,6 +844,7 @@ void ParadoxTable::undoBatch() {
   sharedBatch_ = nullptr;
   batchPrepared_ = false;
   batchFailed_ = false;
+  dropHeldBlocks();
   if (!batch_.active()) return;
   broken_ = true;
   if (!batch_.rollBack()) throw EngineError("Write failed. File: " + path_ + " (the batch could not be undone)");
@@ -828,9 +853,7 @@ void ParadoxTable::undoBatch() {
 // The writes of one change in a batch: the journal saves the regions they
 // touch for the first time in the batch, then they go to the file.
 void ParadoxTable::writeBatch() {
-  if (!batch_.active() && !batch_.start(path_, fileSize_, static_cast<std::uint64_t>(headerSize_),
-                                        static_cast<std::uint64_t>(blockSize_), sharedBatch_))
-    failWrite("the journal could not be written");
+  startBatchJournal();
   if (!batch_.save(file_, writes_)) failWrite("the journal could not be written");
   for (const auto& w : writes_) {
     if (!file_.writeAt(w.offset, w.bytes.data(), w.bytes.size())) failWrite("the table could not be written");
@@ -839,14 +862,36 @@ void ParadoxTable::writeBatch() {
   writes_.clear();
 }
 
+void ParadoxTable::startBatchJournal() {
+  if (!batch_.active() && !batch_.start(path_, fileSize_, static_cast<std::uint64_t>(headerSize_),
+                                        static_cast<std::uint64_t>(blockSize_), sharedBatch_))
+    failWrite("the journal could not be written");
+}
+
+void ParadoxTable::writeHeldBlocks() {
+  if (images_.empty() && relinked_.empty() && freed_.empty()) return;
+  collectBlockWrites();
+  writeBatch();
+}
+
+void ParadoxTable::dropHeldBlocks() {
+  images_.clear();
+  originals_.clear();
+  relinked_.clear();
+  freed_.clear();
+  writes_.clear();
+}
+
 // The header and the index as the batch left them; then the journal goes.
 // A table left broken inside the batch goes back to where the batch began.
 void ParadoxTable::finishBatch() {
   if (!batch_.active()) return;
   if (broken_) {
+    dropHeldBlocks();
     batch_.rollBack();
     return;
   }
+  collectBlockWrites();
   writes_.push_back({0, fixedHeader_});
   writeBatch();
   headerOnDisk_ = fixedHeader_;
@@ -857,11 +902,7 @@ void ParadoxTable::finishBatch() {
 void ParadoxTable::abandon() {
   broken_ = true;
   if (batchDepth_ > 0) batchFailed_ = true;
-  images_.clear();
-  originals_.clear();
-  relinked_.clear();
-  freed_.clear();
-  writes_.clear();
+  dropHeldBlocks();
 }
 
 void ParadoxTable::failWrite(const std::string& what) {

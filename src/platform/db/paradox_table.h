@@ -135,7 +135,13 @@ class ParadoxTable final : public TableFile {
 
   // Writing.
   void checkWritable() const;
-  void commit();
+  // holdBlocks: the change only rewrote records in their places, which a
+  // batch may keep in memory for a while.
+  void commit(bool holdBlocks = false);
+  void collectBlockWrites();
+  void startBatchJournal();
+  void writeHeldBlocks();
+  void dropHeldBlocks();
   void writeBatch();
   void finishBatch();
   void abandon();

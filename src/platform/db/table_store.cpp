@@ -120,6 +120,7 @@ RowPtr TableStore::insert(Record values) {
   rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), row);
   renumber(at, rows_.size());
   ++version_;
+  ++layoutVersion_;
   return row;
 }
 
@@ -138,6 +139,7 @@ void TableStore::update(const RowPtr& row, Record values) {
   row->values = PackedRecord(values);
   ++version_;
   if (!keyChanged) return;
+  ++layoutVersion_;
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(from));
   const std::size_t to = keyPosition(values);
   rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(to), row);
@@ -154,6 +156,7 @@ void TableStore::remove(const RowPtr& row) {
   renumber(at, rows_.size());
   row->pos = at;
   ++version_;
+  ++layoutVersion_;
 }
 
 void TableStore::removeAll() {
@@ -162,6 +165,7 @@ void TableStore::removeAll() {
   for (auto& r : rows_) r->alive = false;
   rows_.clear();
   ++version_;
+  ++layoutVersion_;
 }
 
 void TableStore::reload() {
@@ -186,6 +190,7 @@ void TableStore::reload() {
     std::stable_sort(rows_.begin(), rows_.end(), byKey);
   renumber(0, rows_.size());
   ++version_;
+  ++layoutVersion_;
 }
 
 }  // namespace db

@@ -75,6 +75,9 @@ class TableStore {
 
   // Bumped by every change; cursors use it to re-validate cached positions.
   std::uint64_t version() const { return version_; }
+  // Bumped only when rows come, go or move (a key changed): the bounds of a
+  // key range stay valid across posts that leave every key as it was.
+  std::uint64_t layoutVersion() const { return layoutVersion_; }
   TableFile& file() { return *file_; }
 
  private:
@@ -103,6 +106,7 @@ class TableStore {
   // indexes (-1 for a free slot), its size a power of two.
   std::vector<int> nameSlots_;
   std::uint64_t version_ = 0;
+  std::uint64_t layoutVersion_ = 0;
 };
 
 }  // namespace db

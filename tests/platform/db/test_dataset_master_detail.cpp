@@ -46,6 +46,43 @@ TEST_F(DatasetMasterDetailTest, DetailFollowsTheMastersRecord) {
   EXPECT_TRUE(route->findKey({I(1), I(3), I(0), I(0), I(1), I(1), I(1500)}));
 }
 
+// Another cursor over the file adds, changes, moves and removes rows while
+// the detail walks its profile: the detail's rows are always the profile's
+// rows in key order.
+TEST_F(DatasetMasterDetailTest, DetailRangeFollowsRowsChangedThroughAnotherCursor) {
+  route->setFiltered(false);
+  auto other = openTable("Baza3.db");
+  route->first();
+  route->next();
+  ASSERT_EQ(route->field("N11").asString(), "1:500");
+  // A row before the profile's rows moves every position; one inside them
+  // comes after the detail's record.
+  other->appendRecord({I(0), I(1), I(0), I(0), I(1), I(1), I(5), F(0.05), T("punkt"), E(), T("0:5"), F(0)});
+  other->appendRecord(routeRow(1, 750, "punkt", "1:750"));
+  route->next();
+  EXPECT_EQ(route->field("N11").asString(), "1:750");
+  // A post that leaves the key keeps the row in its place.
+  ASSERT_TRUE(other->locate("N11", {T("1:1000")}));
+  other->edit();
+  other->field("N11").setAsString("1:1000b");
+  other->post();
+  route->next();
+  EXPECT_EQ(route->field("N11").asString(), "1:1000b");
+  route->next();
+  EXPECT_TRUE(route->eof());
+  // A new key takes the row to another profile; a removed row is gone.
+  other->edit();
+  other->field("N1").setAsInteger(4);
+  other->post();
+  EXPECT_EQ(column(*route, "N11"), (std::vector<std::string>{"1:0", "1:500", "1:750"}));
+  ASSERT_TRUE(other->locate("N11", {T("1:0")}));
+  other->deleteRecord();
+  EXPECT_EQ(column(*route, "N11"), (std::vector<std::string>{"1:500", "1:750"}));
+  EXPECT_EQ(route->recordCount(), 2);
+  profile->next();
+  EXPECT_EQ(column(*route, "N11"), (std::vector<std::string>{"2:0", "2:500", "2:1000", "2:1500", "2:2000"}));
+}
+
 TEST_F(DatasetMasterDetailTest, MasterFieldsSwitchAtRunTimeAndTheLinkCanBeRemoved) {
   route->setMasterFields("N0");  // every route of the project
   EXPECT_EQ(route->recordCount(), 9);

@@ -243,6 +243,7 @@ QWidget* TFormGeologia::buildLayerPage() {
 }
 
 void TFormGeologia::build() {
+  const ui::DataGridLayoutBatch gridLayout;
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(2, 2, 2, 2);
   PageControl1 = new QTabWidget(this);

@@ -97,6 +97,7 @@ void TFormSiec::addColumn(ui::DataGrid* grid, int field, const char* title, int 
 }
 
 void TFormSiec::build() {
+  const ui::DataGridLayoutBatch gridLayout;
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(2, 2, 2, 2);
   root->setSpacing(2);

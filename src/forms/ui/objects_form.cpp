@@ -70,7 +70,10 @@ class ClickFilter : public QObject {
 
 TFormObiekty::TFormObiekty(shell::Application& app, SheetHost& host, QWidget* parent)
     : SheetFormBase(host, SheetKind::Objects, "FormObiekty", parent), app_(app) {
-  buildControls();
+  {
+    const ui::DataGridLayoutBatch gridLayout;
+    buildControls();
+  }
   bindGrids();
   SetSheetTable(&app_.dm->Obiekty);
   RGViewClick();

@@ -123,6 +123,7 @@ void TFormTrasa::wireGrid(ui::DataGrid* grid, bool editable, bool side) {
 }
 
 void TFormTrasa::build() {
+  const ui::DataGridLayoutBatch gridLayout;
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(2, 2, 2, 2);
   root->setSpacing(2);

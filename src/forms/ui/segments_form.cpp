@@ -86,8 +86,11 @@ TFormOdcinki::TFormOdcinki(SheetHost& host, shell::Application& app, shell::Main
 
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName("PageControl1");
-  buildSheets();
-  buildOptions();
+  {
+    const ui::DataGridLayoutBatch gridLayout;
+    buildSheets();
+    buildOptions();
+  }
   connect(PageControl1, &QTabWidget::currentChanged, this, ui::Guarded([this](auto&&...) {
             if (!selectingSheet_) PageControl1Change();
           }));

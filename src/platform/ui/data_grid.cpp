@@ -174,9 +174,43 @@ bool DataGridDelegate::eventFilter(QObject* object, QEvent* event) {
   return QStyledItemDelegate::eventFilter(object, event);
 }
 
+// ------------------------------------------------------------ layout batch
+
+namespace {
+
+int openLayoutBatches = 0;
+
+std::vector<QPointer<DataGrid>>& gridsAwaitingLayout() {
+  static std::vector<QPointer<DataGrid>> grids;
+  return grids;
+}
+
+}  // namespace
+
+DataGridLayoutBatch::DataGridLayoutBatch() { ++openLayoutBatches; }
+
+DataGridLayoutBatch::~DataGridLayoutBatch() {
+  if (--openLayoutBatches > 0) return;
+  std::vector<QPointer<DataGrid>> grids;
+  grids.swap(gridsAwaitingLayout());
+  for (const QPointer<DataGrid>& grid : grids)
+    if (grid) grid->layOutDeferred();
+}
+
+bool DataGridLayoutBatch::open() { return openLayoutBatches > 0; }
+
+void DataGridLayoutBatch::defer(DataGrid& grid) {
+  if (grid.layoutDeferred_) return;
+  grid.layoutDeferred_ = true;
+  gridsAwaitingLayout().emplace_back(&grid);
+}
+
 // ------------------------------------------------------------------- grid
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataGridModel(*this)) {
+  // A grid without columns lays out at no cost: the one of the creation is
+  // not put off.
+  constructed_ = false;
   setModel(model_);
   setItemDelegate(new DataGridDelegate(*this));
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -189,6 +223,10 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataGridMod
   verticalHeader()->setDefaultSectionSize(21);
   horizontalHeader()->setSectionsClickable(false);
   horizontalHeader()->setHighlightSections(false);
+  constructed_ = true;
+  // Laid out again with the row numbers hidden, also inside a layout batch:
+  // the forms size their side grids by the width this leaves them.
+  QTableView::updateGeometries();
   connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
     if (onCellClick && index.isValid()) RunGuarded([&] { onCellClick(index.column()); });
   });
@@ -222,6 +260,20 @@ void DataGrid::setDataSource(db::DataSource* source) {
   }
   insertTouched_ = false;
   reloadRows();
+}
+
+void DataGrid::layOutDeferred() {
+  if (!layoutDeferred_) return;
+  layoutDeferred_ = false;
+  QTableView::updateGeometries();
+}
+
+void DataGrid::updateGeometries() {
+  if (constructed_ && DataGridLayoutBatch::open()) {
+    DataGridLayoutBatch::defer(*this);
+    return;
+  }
+  QTableView::updateGeometries();
 }
 
 void DataGrid::detach() {
@@ -317,6 +369,8 @@ void DataGrid::reloadRows() {
 }
 
 void DataGrid::syncCurrentRow(int row) {
+  // Scrolling to the row needs the viewport the layout gives.
+  layOutDeferred();
   const int column = selectedColumn() >= 0 ? selectedColumn() : 0;
   syncing_ = true;
   if (row >= 0 && row < rowCount() && column < columnCount()) {

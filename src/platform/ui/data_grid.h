@@ -145,9 +145,11 @@ class DataGrid : public QTableView {
   void keyboardSearch(const QString& search) override;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void updateGeometries() override;
 
  private:
   friend class DataGridModel;
+  friend class DataGridLayoutBatch;
   friend class DataGridDelegate;
 
   struct Column {
@@ -161,6 +163,7 @@ class DataGrid : public QTableView {
   };
 
   void detach();
+  void layOutDeferred();
   void onSourceDataChange(db::Field* field);
   void onSourceStateChange();
   void reloadRows();
@@ -197,6 +200,30 @@ class DataGrid : public QTableView {
   int enteredColumn_ = -1;     // the selected column, also while no row is there
   QPointer<QWidget> editor_;   // the open cell editor
   const QEvent* openingKey_ = nullptr;  // the key that is opening the editor
+  bool layoutDeferred_ = false;          // waits for the open layout batch
+  bool constructed_ = true;
+};
+
+// While one is open (on the GUI thread), the grids put off laying out their
+// headers, viewport and scroll bars to the moment the last one closes: a
+// form that builds its grids column by column measures every header once
+// instead of once per added column. The layout a grid ends with is the same.
+//
+//   {
+//     ui::DataGridLayoutBatch batch;
+//     grid->addColumn("N8", "Mb", 60);
+//     grid->addColumn("N11", "PZ", 50);
+//   }  // the grid lays itself out here
+class DataGridLayoutBatch {
+ public:
+  DataGridLayoutBatch();
+  ~DataGridLayoutBatch();
+  DataGridLayoutBatch(const DataGridLayoutBatch&) = delete;
+  DataGridLayoutBatch& operator=(const DataGridLayoutBatch&) = delete;
+
+  static bool open();
+  // A grid whose layout waits for the batch to close.
+  static void defer(DataGrid& grid);
 };
 
 // Paints a cell's default text, then the grid's draw hook; feeds the editor's

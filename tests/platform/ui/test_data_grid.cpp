@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <map>
@@ -633,3 +635,45 @@ TEST_F(DataGridTest, TypingIntoAnEmptyGridStartsARecord) {
 }
 
 }  // namespace
+
+// Grids built inside a layout batch must end with the layout they would have
+// had built column by column: the header's height from its (two-line)
+// titles, the viewport below it, the scroll position that shows the current
+// row; a grid gone before the batch closed is skipped. The grids show before
+// their columns come, so no later resize lays them out again.
+TEST_F(DataGridTest, GridsBuiltInALayoutBatchEndWithTheLayoutOfGridsBuiltColumnByColumn) {
+  points->last();
+  ui::DataGrid plain, batched;
+  for (ui::DataGrid* g : {&plain, &batched}) {
+    g->resize(300, 70);
+    g->show();
+  }
+  QCoreApplication::processEvents();
+  const auto build = [this](ui::DataGrid& g) {
+    g.addColumn("N1", "Km", 60, Qt::AlignRight);
+    g.addColumn("N2", "Nazwa", 80);
+    g.setDataSource(dsPoints.get());
+    g.addColumn("N4", QString::fromUtf8("Rz.\nkońc."), 60, Qt::AlignRight);
+  };
+  build(plain);
+  {
+    const ui::DataGridLayoutBatch batch;
+    build(batched);
+    auto gone = std::make_unique<ui::DataGrid>();
+    gone->addColumn("N1", "Km", 60);
+    gone.reset();
+  }
+  const auto sameLayout = [&] {
+    EXPECT_EQ(batched.horizontalHeader()->geometry(), plain.horizontalHeader()->geometry());
+    EXPECT_EQ(batched.viewport()->geometry(), plain.viewport()->geometry());
+    EXPECT_EQ(batched.verticalHeader()->width(), 0);
+    EXPECT_EQ(batched.verticalScrollBar()->value(), plain.verticalScrollBar()->value());
+    EXPECT_EQ(batched.indexAt(QPoint(5, 5)).row(), plain.indexAt(QPoint(5, 5)).row());
+  };
+  EXPECT_GT(plain.horizontalHeader()->height(), plain.fontMetrics().height() + 4);  // two lines of title
+  sameLayout();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(batched.currentRowIndex(), 2);
+  EXPECT_GT(plain.verticalScrollBar()->value(), 0);  // the last row needs scrolling to
+  sameLayout();
+}

@@ -1,5 +1,8 @@
 #include "computation/manhole_composition_cursor.h"
 
+#include <string>
+#include <vector>
+
 #include "computation/option_bits.h"
 #include "computation/point_types.h"
 #include "computation/profile_roles.h"
@@ -19,6 +22,22 @@ std::string entryOr(db::Dataset& ds, std::string_view field, const std::string& 
 }
 
 std::string series(const char* prefix, int n) { return prefix + std::to_string(n); }
+
+// The numbered fields of a node's composition, looked up once: the
+// description refresh stores some seventy of them for every node.
+class SeriesKeys {
+ public:
+  SeriesKeys(const char* prefix, int last) {
+    for (int n = 0; n <= last; ++n) keys_.emplace_back(series(prefix, n));
+  }
+  db::Field& in(db::Dataset& ds, int n) { return keys_[static_cast<std::size_t>(n)].in(ds); }
+
+ private:
+  std::vector<db::FieldKey> keys_;
+};
+
+SeriesKeys kSK("SK", 40), kW("W", 10), kSm("Sm", 10);
+db::FieldKey kN27("N27"), kN28("N28"), kN78("N78"), kN79("N79"), kN80("N80"), kN81("N81");
 
 bool storedAsIs(std::string_view system) {
   return system == kSystemPrefabricated || system == kSystemBS || system == kSystemBEWA;
@@ -50,7 +69,7 @@ void ComposeNodeDescription(const PointDescriptionContext& ctx, int /*first*/, b
   const std::string* defaults[10] = {&nodeSize.rc1, &nodeSize.rc2, &nodeSize.rc3, &nodeSize.rc4, nullptr,
                                      &nodeSize.typ, nullptr,       &nodeSize.rodz, &nodeSize.dn, &nodeSize.dw};
   for (int i = 0; i < 10; ++i) {
-    std::string e = text(t, series("SK", i + 1));
+    std::string e = kSK.in(t, i + 1).asString();
     if (e.empty() && defaults[i]) e = *defaults[i];
     in.stackEntries[static_cast<std::size_t>(i)] = std::move(e);
   }
@@ -69,19 +88,19 @@ void ComposeNodeDescription(const PointDescriptionContext& ctx, int /*first*/, b
 
 void StoreNodeComposition(db::Dataset& t, const NodeComposition& c) {
   ensureEditing(t);
-  if (c.coverEntry) t.field("N27").setAsString(*c.coverEntry);
-  if (c.bottomEntry) t.field("N28").setAsString(*c.bottomEntry);
-  t.field("N78").setAsFloat(c.cover);
-  t.field("N79").setAsFloat(c.bottom);
-  t.field("N80").setAsFloat(c.chamberBottom);
-  t.field("N81").setAsFloat(c.cover - c.bottom);
-  if (c.clearTopEntry) t.field("SK2").clear();
-  if (c.clearShaftEntry) t.field("SK4").clear();
-  if (c.clearRingEntry) t.field("SK6").clear();
-  for (int n = 11; n <= 40; ++n) t.field(series("SK", n)).setAsFloat(c.sk[static_cast<std::size_t>(n)]);
+  if (c.coverEntry) kN27.in(t).setAsString(*c.coverEntry);
+  if (c.bottomEntry) kN28.in(t).setAsString(*c.bottomEntry);
+  kN78.in(t).setAsFloat(c.cover);
+  kN79.in(t).setAsFloat(c.bottom);
+  kN80.in(t).setAsFloat(c.chamberBottom);
+  kN81.in(t).setAsFloat(c.cover - c.bottom);
+  if (c.clearTopEntry) kSK.in(t, 2).clear();
+  if (c.clearShaftEntry) kSK.in(t, 4).clear();
+  if (c.clearRingEntry) kSK.in(t, 6).clear();
+  for (int n = 11; n <= 40; ++n) kSK.in(t, n).setAsFloat(c.sk[static_cast<std::size_t>(n)]);
   for (int n = 1; n <= 10; ++n) {
-    t.field(series("W", n)).setAsString(c.w[static_cast<std::size_t>(n)]);
-    t.field(series("Sm", n)).setAsString(c.sm[static_cast<std::size_t>(n)]);
+    kW.in(t, n).setAsString(c.w[static_cast<std::size_t>(n)]);
+    kSm.in(t, n).setAsString(c.sm[static_cast<std::size_t>(n)]);
   }
 }
 
@@ -140,12 +159,12 @@ NodeRecord LoadNodeRecord(db::Dataset& route, double verticalFactor) {
   n.opis2Text = text(r, "N93");
   for (std::size_t i = 1; i <= 10; ++i) {
     const int k = static_cast<int>(i);
-    n.skText[i] = text(r, series("SK", k));
-    n.w[i] = text(r, series("W", k));
-    n.sm[i] = text(r, series("Sm", k));
+    n.skText[i] = kSK.in(r, k).asString();
+    n.w[i] = kW.in(r, k).asString();
+    n.sm[i] = kSm.in(r, k).asString();
   }
   for (std::size_t i = 11; i <= 40; ++i) {
-    double v = number(r, series("SK", static_cast<int>(i)));
+    double v = kSK.in(r, static_cast<int>(i)).asFloat();
     if (i == 15 || i == 17 || i == 30) {
       n.sk[i] = v;  // ring counts and the number of steps are no lengths
       continue;

@@ -39,18 +39,28 @@ bool contains(const std::vector<T*>& v, const T* p) {
 Value Field::value() const { return dataset_->readValue(index_); }
 
 bool Field::isNull() const {
-  const Value v = value();
-  return v.isEmpty() || (v.isText() && v.asTextRaw().empty());
+  const ValueView v = dataset_->readView(index_);
+  return v.isEmpty() || (v.isText() && v.text.empty());
 }
 
-std::string Field::asString() const { return valueAsString(value()); }
-std::int64_t Field::asInteger() const { return valueAsInteger(value()); }
-double Field::asFloat() const { return valueAsFloat(value()); }
+std::string Field::asString() const { return valueAsString(dataset_->readView(index_)); }
+std::int64_t Field::asInteger() const { return valueAsInteger(dataset_->readView(index_)); }
+double Field::asFloat() const { return valueAsFloat(dataset_->readView(index_)); }
 
-void Field::setValue(const Value& v) { dataset_->assign(*this, v); }
-void Field::setAsString(std::string_view s) { setValue(Value::text(std::string(s))); }
-void Field::setAsInteger(std::int64_t v) { setValue(Value::integer(v)); }
-void Field::setAsFloat(double v) { setValue(Value::number(v)); }
+void Field::setValue(const Value& v) { dataset_->assign(*this, Value(v)); }
+void Field::setAsString(std::string_view s) { dataset_->assign(*this, Value::text(std::string(s))); }
+void Field::setAsInteger(std::int64_t v) { dataset_->assign(*this, Value::integer(v)); }
+void Field::setAsFloat(double v) { dataset_->assign(*this, Value::number(v)); }
+
+Field& FieldKey::find(Dataset& ds) {
+  Field& f = ds.field(name_);
+  // Only an open dataset's fields are kept: a closed one records each name
+  // asked for as required by its next open.
+  dataset_ = ds.openSerial() ? &ds : nullptr;
+  serial_ = ds.openSerial();
+  field_ = ds.openSerial() ? &f : nullptr;
+  return f;
+}
 
 // ----------------------------------------------------------- DataSource
 
@@ -151,9 +161,7 @@ const TableSchema& Dataset::schema() const {
   return store_->schema();
 }
 
-void Dataset::checkOpen() const {
-  if (!isOpen()) throw engineError(EngineFault::ClosedDataset);
-}
+void Dataset::throwClosed() { throw engineError(EngineFault::ClosedDataset); }
 
 void Dataset::checkWritable() const {
   if (readOnly()) throw engineError(EngineFault::ReadOnlyDataset);
@@ -164,6 +172,10 @@ void Dataset::checkBrowseMode() {
 }
 
 // --- lifecycle
+
+namespace {
+std::uint64_t nextOpenSerial = 0;
+}
 
 void Dataset::open() {
   if (isOpen()) return;
@@ -200,6 +212,7 @@ void Dataset::open() {
     throw;
   }
   state_ = DatasetState::Browse;
+  openSerial_ = ++nextOpenSerial;
   linkValues_.reset();
   if (master_ && !masterFieldNames_.empty() && master_->dataset_ && master_->dataset_->isOpen())
     linkValues_ = masterValues();
@@ -216,6 +229,7 @@ void Dataset::close() {
   if (!isOpen()) return;
   ++viewChanges_;
   state_ = DatasetState::Inactive;
+  openSerial_ = 0;
   buffer_.clear();
   editRow_.reset();
   beforeInsertRow_.reset();
@@ -259,7 +273,7 @@ int Dataset::resolveFieldIndex(std::string_view name) const {
   return -1;
 }
 
-Field& Dataset::field(std::string_view name) {
+Field& Dataset::namedField(std::string_view name) {
   if (!isOpen()) {
     Field& f = makeField(std::string(name));
     f.required_ = true;
@@ -289,7 +303,7 @@ void Dataset::addCalculatedField(const std::string& name, FieldType type, int si
 
 Record Dataset::currentRecord() const {
   checkOpen();
-  if (isEditing()) return buffer_;
+  if (isEditing()) return buffer_.record();
   if (current_) return current_->values.unpack();
   return Record(store_->schema().fields.size());
 }
@@ -301,11 +315,21 @@ Value Dataset::readValue(int index) const {
   if (index < 0) return emptyValue();
   if (filterRow_) return filterRow_->values[static_cast<std::size_t>(index)];
   if (displayRecord_) return (*displayRecord_)[index];
-  if (isEditing()) return buffer_[index];
+  if (isEditing()) return buffer_[static_cast<std::size_t>(index)];
   return current_ ? current_->values[static_cast<std::size_t>(index)] : emptyValue();
 }
 
-void Dataset::assign(Field& f, const Value& v) {
+ValueView Dataset::readOtherView(int index) const {
+  const int width = static_cast<int>(store_->schema().fields.size());
+  if (index >= width) return calcValues_[index - width].view();
+  if (index < 0) return {};
+  if (filterRow_) return filterRow_->values.view(static_cast<std::size_t>(index));
+  if (displayRecord_) return (*displayRecord_)[index].view();
+  if (isEditing()) return buffer_.view(static_cast<std::size_t>(index));
+  return current_ ? current_->values.view(static_cast<std::size_t>(index)) : ValueView{};
+}
+
+void Dataset::assign(Field& f, Value v) {
   checkOpen();
   if (f.calculated_) {
     if (!inCalc_) throw EngineError("Field '" + f.name_ + "' cannot be modified");
@@ -314,7 +338,7 @@ void Dataset::assign(Field& f, const Value& v) {
   }
   if (!isEditing() || inCalc_ || filterRow_ || displayRecord_) throw engineError(EngineFault::NotEditing);
   if (f.def_.type == FieldType::AutoInc) return;
-  buffer_[f.index_] = coerceToField(f.def_, v);
+  buffer_.set(static_cast<std::size_t>(f.index_), coerceToField(f.def_, std::move(v)));
   calculate();
   if (f.onChange) f.onChange(f);
   notifyDataChange(&f);
@@ -720,7 +744,8 @@ void Dataset::edit() {
   if (!current_->alive) throw engineError(EngineFault::RecordDeleted);
   if (beforeEdit) beforeEdit(*this);
   if (isEditing()) return;
-  buffer_ = current_->values.unpack();
+  buffer_.begin(current_->values);
+  editVersion_ = store_->version();
   editRow_ = current_;
   state_ = DatasetState::Edit;
   notifyStateChange();
@@ -729,9 +754,10 @@ void Dataset::edit() {
 
 void Dataset::beginInsert() {
   beforeInsertRow_ = current_;
-  buffer_.assign(store_->schema().fields.size(), Value());
+  buffer_.beginEmpty(store_->schema().fields.size());
   if (linkValues_)
-    for (std::size_t k = 0; k < linkFieldsHere_.size(); ++k) buffer_[linkFieldsHere_[k]] = (*linkValues_)[k];
+    for (std::size_t k = 0; k < linkFieldsHere_.size(); ++k)
+      buffer_.set(static_cast<std::size_t>(linkFieldsHere_[k]), (*linkValues_)[k]);
   editRow_.reset();
   state_ = DatasetState::Insert;
   bof_ = eof_ = false;
@@ -782,11 +808,15 @@ void Dataset::post() {
   const std::size_t index = currentIndex_;
   const std::uint64_t indexVersion = currentIndexVersion_;
   if (state_ == DatasetState::Insert) {
-    row = session_.insertRow(*store_, buffer_);
+    row = session_.insertRow(*store_, buffer_.record());
   } else {
     // An edit that changed nothing has nothing to write (the record is
     // still checked for removal).
-    if (!editRow_->alive || !editRow_->values.holds(buffer_)) session_.updateRow(*store_, editRow_, buffer_);
+    // No write to the table since the edit began: the record is still the
+    // one the buffer began from.
+    const bool asBegun = editVersion_ == store_->version();
+    if (!editRow_->alive || buffer_.differsFrom(editRow_->values, asBegun))
+      session_.updateRow(*store_, editRow_, buffer_.record());
     row = editRow_;
   }
   state_ = DatasetState::Browse;
@@ -906,13 +936,10 @@ Dataset::RowScope::RowScope(Dataset& dataset, const RowPtr& row)
     : dataset_(dataset), previous_(dataset.displayRecord_), previousCalc_(dataset.calcValues_) {
   dataset.checkOpen();
   const bool edited = dataset.isEditing() && (row ? row == dataset.editRow_ : dataset.state_ == DatasetState::Insert);
-  const Record* record = &dataset.buffer_;
-  if (!edited) {
-    // A record that is not there (an insert that ended) reads empty.
-    held_ = row ? row->values.unpack() : Record(dataset.store_->schema().fields.size());
-    record = &held_;
-  }
-  dataset.displayRecord_ = record;
+  // A record that is not there (an insert that ended) reads empty.
+  if (edited) held_ = dataset.buffer_.record();
+  else held_ = row ? row->values.unpack() : Record(dataset.store_->schema().fields.size());
+  dataset.displayRecord_ = &held_;
   try {
     dataset.calculate();
   } catch (...) {

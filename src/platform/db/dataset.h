@@ -80,6 +80,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/edit_buffer.h"
 #include "platform/db/filter_expression.h"
 #include "platform/db/session.h"
 #include "platform/db/silent_abort.h"
@@ -214,8 +215,19 @@ class Dataset {
   // --- fields ----------------------------------------------------------
   // By name (any letter case). Before open it creates the handle so handlers
   // can be bound; after open an unknown name throws "Field 'X' not found".
-  Field& field(std::string_view name);
+  Field& field(std::string_view name) {
+    // Code asks for fields by name in its inner loops: a stored field of an
+    // open dataset takes one hash look-up and nothing else.
+    if (store_ && state_ != DatasetState::Inactive) {
+      const int i = store_->fieldIndex(name);
+      if (i >= 0) return *byIndex_[static_cast<std::size_t>(i)];
+    }
+    return namedField(name);
+  }
   Field* findField(std::string_view name);  // null when unknown (open dataset)
+  // Numbers each open, never the same twice (0 while closed): what a field
+  // found once may be kept by.
+  std::uint64_t openSerial() const { return openSerial_; }
   Field& field(int index);                  // by position in the record (open dataset)
   int fieldCount() const { return static_cast<int>(byIndex_.size()); }
   const TableSchema& schema() const;
@@ -356,14 +368,30 @@ class Dataset {
     std::size_t lo = 0, hi = 0;
   };
 
-  void checkOpen() const;
+  void checkOpen() const {
+    if (state_ == DatasetState::Inactive) throwClosed();
+  }
+  [[noreturn]] static void throwClosed();
   void checkWritable() const;
   void checkBrowseMode();
   Field& makeField(const std::string& name);
   int resolveFieldIndex(std::string_view name) const;
+  Field& namedField(std::string_view name);
 
   Value readValue(int index) const;
-  void assign(Field& f, const Value& v);
+  // What fields read: inline for the common case, a stored field of the
+  // current or edited record.
+  ValueView readView(int index) const {
+    checkOpen();
+    const auto i = static_cast<std::size_t>(index);  // a negative index fails the test below
+    if (!filterRow_ && !displayRecord_ && i < store_->schema().fields.size()) {
+      if (isEditing()) return buffer_.view(i);
+      return current_ ? current_->values.view(i) : ValueView{};
+    }
+    return readOtherView(index);
+  }
+  ValueView readOtherView(int index) const;
+  void assign(Field& f, Value v);
 
   Bounds bounds() const;
   bool accepts(const StoredRow& row);
@@ -389,6 +417,7 @@ class Dataset {
   void insertRecord(bool atEnd);
 
   Session& session_;
+  std::uint64_t openSerial_ = 0;
   std::string folder_, tableName_;
   bool readOnly_ = false;
   std::shared_ptr<TableStore> store_;
@@ -406,7 +435,8 @@ class Dataset {
   std::size_t currentIndex_ = kNoIndex;
   std::uint64_t currentIndexVersion_ = 0;  // the store's layout version when the index was taken
   bool bof_ = true, eof_ = true;
-  Record buffer_;      // Edit/Insert
+  EditBuffer buffer_;  // Edit/Insert
+  std::uint64_t editVersion_ = 0;  // the store's version when the edit began
   RowPtr editRow_;     // Edit
   RowPtr beforeInsertRow_;
   const StoredRow* filterRow_ = nullptr;
@@ -439,6 +469,29 @@ class Dataset {
   std::vector<DataSource*> sources_;
   int disableCount_ = 0;
   bool heldBack_ = false;
+};
+
+// A field named once in code that reads or assigns it many times: the name
+// is looked up in a dataset on first use and again only when another
+// dataset, or another open of it, is given.
+//
+//   static db::FieldKey kMb("N8");
+//   total += kMb.in(trasa).asFloat();
+class FieldKey {
+ public:
+  explicit FieldKey(std::string_view name) : name_(name) {}
+  const std::string& name() const { return name_; }
+  Field& in(Dataset& ds) {
+    if (field_ && dataset_ == &ds && serial_ == ds.openSerial()) return *field_;
+    return find(ds);
+  }
+
+ private:
+  Field& find(Dataset& ds);
+  std::string name_;
+  const Dataset* dataset_ = nullptr;
+  std::uint64_t serial_ = 0;
+  Field* field_ = nullptr;
 };
 
 }  // namespace db

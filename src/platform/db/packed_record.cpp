@@ -7,20 +7,12 @@
 namespace db {
 namespace {
 
-enum Kind : unsigned char { kInteger = 1, kNumber = 2, kText = 3 };
-
-// Bits set in a word. std::popcount becomes a library call unless the build
-// targets a processor with the instruction, and every field read ranks.
-inline unsigned bitsSet(std::uint64_t x) {
-  x -= (x >> 1) & 0x5555555555555555u;
-  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-  return static_cast<unsigned>((x * 0x0101010101010101u) >> 56);
-}
+using namespace packed_detail;
 
 std::size_t wordsFor(std::size_t fields, std::size_t filled, std::size_t textBytes) {
+  const std::size_t bitmap = (fields + 63) / 64;
   const std::size_t tail = filled + textBytes;  // kind bytes and texts
-  return 1 + (fields + 63) / 64 + filled + (tail + 7) / 8;
+  return 1 + bitmap + (bitmap + 1) / 2 + filled + (tail + 7) / 8;
 }
 
 }  // namespace
@@ -39,7 +31,9 @@ PackedRecord::PackedRecord(const Record& record) {
   data_ = std::make_unique<std::uint64_t[]>(total);  // zeroed
   data_[0] = static_cast<std::uint64_t>(n) | (static_cast<std::uint64_t>(filled) << 32);
   std::uint64_t* bitmap = data_.get() + 1;
-  std::uint64_t* pay = bitmap + (n + 63) / 64;
+  const std::size_t bitmapWords = (n + 63) / 64;
+  std::uint64_t* ranks = bitmap + bitmapWords;
+  std::uint64_t* pay = bitmap + bitmapWords + (bitmapWords + 1) / 2;
   auto* kind = reinterpret_cast<unsigned char*>(pay + filled);
   char* text = reinterpret_cast<char*>(kind + filled);
   std::size_t rank = 0, textAt = 0;
@@ -61,6 +55,11 @@ PackedRecord::PackedRecord(const Record& record) {
       textAt += s.size();
     }
     ++rank;
+  }
+  std::uint64_t before = 0;
+  for (std::size_t w = 0; w < bitmapWords; ++w) {
+    ranks[w / 2] |= before << (32 * (w % 2));
+    before += bitsSet(bitmap[w]);
   }
 }
 
@@ -84,31 +83,27 @@ PackedRecord& PackedRecord::operator=(const PackedRecord& other) {
   return *this;
 }
 
-Value PackedRecord::valueAt(std::size_t rank) const {
-  const std::uint64_t p = payload()[rank];
-  switch (kinds()[rank]) {
-    case kInteger: return Value::integer(static_cast<std::int64_t>(p));
-    case kNumber: return Value::number(std::bit_cast<double>(p));
-    default: return Value::text(std::string(texts() + static_cast<std::uint32_t>(p), static_cast<std::size_t>(p >> 32)));
-  }
-}
-
-Value PackedRecord::operator[](std::size_t i) const {
-  if (i >= size()) return Value();
-  const std::uint64_t* bitmap = data_.get() + 1;
-  const std::uint64_t word = bitmap[i / 64];
-  const std::uint64_t bit = std::uint64_t{1} << (i % 64);
-  if (!(word & bit)) return Value();
-  std::size_t rank = bitsSet(word & (bit - 1));
-  for (std::size_t w = 0; w < i / 64; ++w) rank += bitsSet(bitmap[w]);
-  return valueAt(rank);
-}
-
 bool PackedRecord::holds(const Record& values) const {
   if (values.size() != size()) return false;
-  for (std::size_t i = 0; i < values.size(); ++i)
-    if (!(values[i] == (*this)[i])) return false;
+  const std::uint64_t* bitmap = data_ ? data_.get() + 1 : nullptr;
+  std::size_t rank = 0;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const bool filled = bitmap[i / 64] & (std::uint64_t{1} << (i % 64));
+    if (!filled) {
+      if (!values[i].isEmpty()) return false;
+    } else if (!(viewAt(rank++) == values[i].view())) {
+      return false;
+    }
+  }
   return true;
+}
+
+bool PackedRecord::operator==(const PackedRecord& other) const {
+  if (data_ == other.data_) return true;
+  if (size() != other.size()) return false;
+  if (!data_ || !other.data_) return false;
+  const std::size_t n = words();
+  return n == other.words() && std::memcmp(data_.get(), other.data_.get(), n * sizeof(std::uint64_t)) == 0;
 }
 
 Record PackedRecord::unpack() const {
@@ -116,7 +111,7 @@ Record PackedRecord::unpack() const {
   const std::uint64_t* bitmap = data_ ? data_.get() + 1 : nullptr;
   std::size_t rank = 0;
   for (std::size_t i = 0; i < out.size(); ++i)
-    if (bitmap[i / 64] & (std::uint64_t{1} << (i % 64))) out[i] = valueAt(rank++);
+    if (bitmap[i / 64] & (std::uint64_t{1} << (i % 64))) out[i] = Value::of(viewAt(rank++));
   return out;
 }
 

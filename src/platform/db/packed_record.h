@@ -6,11 +6,14 @@
 // that way no longer fits a modest machine.
 //
 // Layout, in 64-bit words: the field count and the count of filled fields;
-// a bitmap of the filled fields; one payload word per filled field (the
-// integer, the float's bits, or offset and length of a text); then one kind
-// byte per filled field and the texts' bytes. A field's value is found
-// through the bitmap's rank, so reading stays O(1).
+// a bitmap of the filled fields; the count of filled fields before each
+// bitmap word (32 bits each, two to a word); one payload word per filled
+// field (the integer, the float's bits, or offset and length of a text);
+// then one kind byte per filled field and the texts' bytes. A field's value
+// is found through the bitmap's rank, counted within one word, so reading
+// stays O(1) and cheap wherever the field lies.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -30,10 +33,15 @@ class PackedRecord {
 
   std::size_t size() const { return data_ ? static_cast<std::uint32_t>(data_[0]) : 0; }
   // The value of field i (empty beyond the fields), exactly as it was given.
-  Value operator[](std::size_t i) const;
+  Value operator[](std::size_t i) const { return Value::of(view(i)); }
+  // The same without building a Value: what readers that only convert or
+  // compare the value use.
+  ValueView view(std::size_t i) const;
   Record unpack() const;
   // Whether `values` is exactly what this record holds, field by field.
   bool holds(const Record& values) const;
+  // Whether both hold exactly the same values.
+  bool operator==(const PackedRecord& other) const;
   // Bytes held, for measurements.
   std::size_t bytes() const { return words() * sizeof(std::uint64_t); }
 
@@ -41,12 +49,50 @@ class PackedRecord {
   std::size_t filled() const { return data_ ? static_cast<std::uint32_t>(data_[0] >> 32) : 0; }
   std::size_t bitmapWords() const { return (size() + 63) / 64; }
   std::size_t words() const;
-  const std::uint64_t* payload() const { return data_.get() + 1 + bitmapWords(); }
+  // Filled fields before bitmap word w.
+  std::size_t rankBefore(std::size_t w) const {
+    return static_cast<std::uint32_t>(data_[1 + bitmapWords() + w / 2] >> (32 * (w % 2)));
+  }
+  const std::uint64_t* payload() const { return data_.get() + 1 + bitmapWords() + (bitmapWords() + 1) / 2; }
   const unsigned char* kinds() const { return reinterpret_cast<const unsigned char*>(payload() + filled()); }
   const char* texts() const { return reinterpret_cast<const char*>(kinds() + filled()); }
-  Value valueAt(std::size_t rank) const;
+  ValueView viewAt(std::size_t rank) const;
 
   std::unique_ptr<std::uint64_t[]> data_;
 };
+
+namespace packed_detail {
+
+enum Kind : unsigned char { kInteger = 1, kNumber = 2, kText = 3 };
+
+// Bits set in a word. std::popcount becomes a library call unless the build
+// targets a processor with the instruction, and every field read ranks.
+inline unsigned bitsSet(std::uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555u;
+  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<unsigned>((x * 0x0101010101010101u) >> 56);
+}
+
+}  // namespace packed_detail
+
+inline ValueView PackedRecord::viewAt(std::size_t rank) const {
+  const std::uint64_t p = payload()[rank];
+  switch (kinds()[rank]) {
+    case packed_detail::kInteger: return ValueView::ofInteger(static_cast<std::int64_t>(p));
+    case packed_detail::kNumber: return ValueView::ofNumber(std::bit_cast<double>(p));
+    default:
+      return ValueView::ofText(std::string_view(texts() + static_cast<std::uint32_t>(p), static_cast<std::size_t>(p >> 32)));
+  }
+}
+
+inline ValueView PackedRecord::view(std::size_t i) const {
+  if (i >= size()) return {};
+  const std::uint64_t* bitmap = data_.get() + 1;
+  const std::uint64_t word = bitmap[i / 64];
+  const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+  if (!(word & bit)) return {};
+  return viewAt(rankBefore(i / 64) + packed_detail::bitsSet(word & (bit - 1)));
+}
 
 }  // namespace db

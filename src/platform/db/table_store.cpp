@@ -11,19 +11,6 @@ namespace {
 
 char upperAsciiChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
-std::size_t nameHash(std::string_view name) {
-  std::size_t h = 1469598103934665603ull;
-  for (char c : name) h = (h ^ static_cast<unsigned char>(upperAsciiChar(c))) * 1099511628211ull;
-  return h ^ (h >> 29);
-}
-
-bool sameFieldName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (upperAsciiChar(a[i]) != upperAsciiChar(b[i])) return false;
-  return true;
-}
-
 }  // namespace
 
 TableStore::TableStore(std::string path, std::unique_ptr<TableFile> file, bool readOnly)
@@ -31,24 +18,25 @@ TableStore::TableStore(std::string path, std::unique_ptr<TableFile> file, bool r
   const auto& fields = schema().fields;
   std::size_t slots = 8;
   while (slots < 2 * fields.size()) slots *= 2;
-  nameSlots_.assign(slots, -1);
+  nameSlots_.assign(slots, NameSlot{});
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].type == FieldType::AutoInc) autoIncFields_.push_back(static_cast<int>(i));
-    if (fieldIndex(fields[i].name) >= 0) continue;  // the first of a repeated name wins
-    std::size_t s = nameHash(fields[i].name) & (slots - 1);
-    while (nameSlots_[s] >= 0) s = (s + 1) & (slots - 1);
-    nameSlots_[s] = static_cast<int>(i);
+    const std::string& name = fields[i].name;
+    if (fieldIndex(name) >= 0) continue;  // the first of a repeated name wins
+    const std::uint64_t prefix = namePrefix(name);
+    std::size_t s = nameSlot(prefix, name.size(), slots - 1);
+    while (nameSlots_[s].index >= 0) s = (s + 1) & (slots - 1);
+    nameSlots_[s] = {prefix, name.size(), static_cast<int>(i)};
   }
   reload();
 }
 
-int TableStore::fieldIndex(std::string_view name) const {
-  const std::size_t mask = nameSlots_.size() - 1;
-  const auto& fields = schema().fields;
-  for (std::size_t s = nameHash(name) & mask;; s = (s + 1) & mask) {
-    const int i = nameSlots_[s];
-    if (i < 0 || sameFieldName(fields[static_cast<std::size_t>(i)].name, name)) return i;
-  }
+bool TableStore::sameLongName(int index, std::string_view name) const {
+  const std::string& have = schema().fields[static_cast<std::size_t>(index)].name;
+  if (have.size() != name.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (upperAsciiChar(have[i]) != upperAsciiChar(name[i])) return false;
+  return true;
 }
 
 std::size_t TableStore::lowerBound(const std::vector<Value>& prefix) const {

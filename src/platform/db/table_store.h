@@ -34,7 +34,18 @@ class TableStore {
   bool readOnly() const { return readOnly_; }
   int keyFieldCount() const { return schema().keyFieldCount; }
   bool keyed() const { return keyFieldCount() > 0; }
-  int fieldIndex(std::string_view name) const;  // -1 when the table has no such field
+  // -1 when the table has no such field. Inline: a name the code spells
+  // out is hashed as the program is compiled.
+  int fieldIndex(std::string_view name) const {
+    const std::size_t mask = nameSlots_.size() - 1;
+    const std::uint64_t prefix = namePrefix(name);
+    for (std::size_t s = nameSlot(prefix, name.size(), mask);; s = (s + 1) & mask) {
+      const NameSlot& slot = nameSlots_[s];
+      if (slot.index < 0) return -1;
+      if (slot.prefix == prefix && slot.length == name.size() && (name.size() <= 8 || sameLongName(slot.index, name)))
+        return slot.index;
+    }
+  }
 
   std::size_t size() const { return rows_.size(); }
   const RowPtr& at(std::size_t i) const { return rows_[i]; }
@@ -91,6 +102,25 @@ class TableStore {
     }
     return 0;
   }
+  // The first eight characters of a name, ASCII letters upper-cased, one to
+  // a byte: field names are short ("N103", "Mb"), so this mostly tells them
+  // apart without reading them again. The eight bytes are upper-cased at once.
+  static constexpr std::uint64_t namePrefix(std::string_view name) {
+    std::uint64_t key = 0;
+    const std::size_t n = name.size() < 8 ? name.size() : 8;
+    for (std::size_t i = 0; i < n; ++i)
+      key |= static_cast<std::uint64_t>(static_cast<unsigned char>(name[i])) << (8 * i);
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+    const std::uint64_t low7 = key & ~kHigh;
+    const std::uint64_t fromA = low7 + kOnes * (0x80 - 'a');      // high bit: byte >= 'a'
+    const std::uint64_t pastZ = low7 + kOnes * (0x80 - 'z' - 1);  // high bit: byte > 'z'
+    const std::uint64_t lower = fromA & ~pastZ & ~key & kHigh;    // bytes above 0x7F are no letters
+    return key - (lower >> 2);                                    // 0x80 >> 2 is the case bit
+  }
+  static constexpr std::size_t nameSlot(std::uint64_t prefix, std::size_t length, std::size_t mask) {
+    return static_cast<std::size_t>(((prefix ^ length) * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+  }
+  bool sameLongName(int index, std::string_view name) const;  // names longer than the prefix
   void renumber(std::size_t from, std::size_t to);
   void checkWritable() const;
 
@@ -102,9 +132,15 @@ class TableStore {
   std::vector<int> autoIncFields_;
   // Field names found without regard to ASCII case and without building a
   // string: the computation asks for fields by name in its inner loops, and
-  // route tables have some 240 fields. An open-addressed table of field
-  // indexes (-1 for a free slot), its size a power of two.
-  std::vector<int> nameSlots_;
+  // route tables have some 240 fields. An open-addressed table, its size a
+  // power of two, of the fields by the upper-cased first eight characters
+  // and the length of their names.
+  struct NameSlot {
+    std::uint64_t prefix = 0;
+    std::size_t length = 0;
+    int index = -1;  // -1: a free slot
+  };
+  std::vector<NameSlot> nameSlots_;
   std::uint64_t version_ = 0;
   std::uint64_t layoutVersion_ = 0;
 };

@@ -5,10 +5,30 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 namespace db {
+
+// A value read where it lies, for readers that only look at it or convert
+// it: no string is built. Valid while the record it was read from stays as
+// it is.
+struct ValueView {
+  enum class Kind : unsigned char { Empty, Integer, Number, Text };
+  Kind kind = Kind::Empty;
+  std::int64_t integer = 0;
+  double number = 0;
+  std::string_view text;
+
+  static ValueView ofInteger(std::int64_t v) { return {Kind::Integer, v, 0, {}}; }
+  static ValueView ofNumber(double v) { return {Kind::Number, 0, v, {}}; }
+  static ValueView ofText(std::string_view v) { return {Kind::Text, 0, 0, v}; }
+  bool isEmpty() const { return kind == Kind::Empty; }
+  bool isText() const { return kind == Kind::Text; }
+  // Exact equality, as Value's.
+  bool operator==(const ValueView& o) const;
+};
 
 class Value {
  public:
@@ -31,11 +51,23 @@ class Value {
   // pattern, so -0.0 differs from 0.0 and NaN equals itself).
   bool operator==(const Value& o) const;
 
+  ValueView view() const;
+  static Value of(const ValueView& v);
+
  private:
   using Storage = std::variant<std::monostate, std::int64_t, double, std::string>;
   explicit Value(Storage s) : v_(std::move(s)) {}
   Storage v_;
 };
+
+inline ValueView Value::view() const {
+  switch (v_.index()) {
+    case 1: return ValueView::ofInteger(*std::get_if<std::int64_t>(&v_));
+    case 2: return ValueView::ofNumber(*std::get_if<double>(&v_));
+    case 3: return ValueView::ofText(*std::get_if<std::string>(&v_));
+    default: return {};
+  }
+}
 
 using Record = std::vector<Value>;
 

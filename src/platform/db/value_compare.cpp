@@ -184,35 +184,58 @@ Value coerceToField(const FieldDef& f, const Value& v) {
   return Value::text(std::move(s));
 }
 
-std::string valueAsString(const Value& v) {
-  if (v.isEmpty()) return {};
-  if (v.isInteger()) return std::to_string(v.asIntegerRaw());
-  if (v.isNumber()) return formatFloat(v.asNumberRaw());
-  return v.asTextRaw();
+Value coerceToField(const FieldDef& f, Value&& v) {
+  // A value the field takes as it is is kept, without a copy.
+  if (v.isNumber() && isFloatField(f.type)) return std::move(v);
+  if (v.isText() && isTextField(f.type) && !v.asTextRaw().empty() &&
+      (f.type != FieldType::Alpha || f.size <= 0 || v.asTextRaw().size() <= static_cast<std::size_t>(f.size) ||
+       text::win1250Length(v.asTextRaw()) <= static_cast<std::size_t>(f.size)))  // no fewer bytes than characters
+    return std::move(v);
+  return coerceToField(f, static_cast<const Value&>(v));
 }
 
-std::int64_t valueAsInteger(const Value& v) {
-  if (v.isEmpty()) return 0;
-  if (v.isInteger()) return v.asIntegerRaw();
-  if (v.isNumber()) {
-    const double d = std::nearbyint(v.asNumberRaw());
-    if (!std::isfinite(d) || std::fabs(d) > 9.0e18)
-      throw ConversionError(formatFloat(v.asNumberRaw()) + " is not a valid integer value");
-    return static_cast<std::int64_t>(d);
+std::string valueAsString(const Value& v) { return valueAsString(v.view()); }
+std::int64_t valueAsInteger(const Value& v) { return valueAsInteger(v.view()); }
+double valueAsFloat(const Value& v) { return valueAsFloat(v.view()); }
+
+std::string valueAsString(const ValueView& v) {
+  switch (v.kind) {
+    case ValueView::Kind::Empty: return {};
+    case ValueView::Kind::Integer: return std::to_string(v.integer);
+    case ValueView::Kind::Number: return formatFloat(v.number);
+    case ValueView::Kind::Text: break;
   }
-  if (v.asTextRaw().empty()) return 0;
-  auto p = parseIntegerText(v.asTextRaw());
-  if (!p) throw ConversionError("'" + v.asTextRaw() + "' is not a valid integer value");
+  return std::string(v.text);
+}
+
+std::int64_t valueAsInteger(const ValueView& v) {
+  switch (v.kind) {
+    case ValueView::Kind::Empty: return 0;
+    case ValueView::Kind::Integer: return v.integer;
+    case ValueView::Kind::Number: {
+      const double d = std::nearbyint(v.number);
+      if (!std::isfinite(d) || std::fabs(d) > 9.0e18)
+        throw ConversionError(formatFloat(v.number) + " is not a valid integer value");
+      return static_cast<std::int64_t>(d);
+    }
+    case ValueView::Kind::Text: break;
+  }
+  if (v.text.empty()) return 0;
+  auto p = parseIntegerText(v.text);
+  if (!p) throw ConversionError("'" + std::string(v.text) + "' is not a valid integer value");
   return *p;
 }
 
-double valueAsFloat(const Value& v) {
-  if (v.isEmpty()) return 0;
-  if (v.isInteger()) return static_cast<double>(v.asIntegerRaw());
-  if (v.isNumber()) return v.asNumberRaw();
-  if (v.asTextRaw().empty()) return 0;
-  auto p = parseFloatText(v.asTextRaw());
-  if (!p) throw ConversionError("'" + v.asTextRaw() + "' is not a valid floating point value");
+double valueAsFloat(const ValueView& v) {
+  switch (v.kind) {
+    case ValueView::Kind::Empty: return 0;
+    case ValueView::Kind::Integer: return static_cast<double>(v.integer);
+    case ValueView::Kind::Number: return v.number;
+    case ValueView::Kind::Text: break;
+  }
+  if (v.text.empty()) return 0;
+  auto p = parseFloatText(v.text);
+  if (!p) throw ConversionError("'" + std::string(v.text) + "' is not a valid floating point value");
   return *p;
 }
 

@@ -38,12 +38,16 @@ bool isTextField(FieldType t);
 // as doubles, Alpha texts cut to the field width in Windows-1250 characters,
 // an empty text stored as empty. Throws ConversionError.
 Value coerceToField(const FieldDef& field, const Value& v);
+Value coerceToField(const FieldDef& field, Value&& v);
 
 // Readings of a value as the dataset's AsString/AsInteger/AsFloat give them.
 // An empty value reads as "" and 0.
 std::string valueAsString(const Value& v);
 std::int64_t valueAsInteger(const Value& v);
 double valueAsFloat(const Value& v);
+std::string valueAsString(const ValueView& v);
+std::int64_t valueAsInteger(const ValueView& v);
+double valueAsFloat(const ValueView& v);
 
 // Strict number parsing of a whole text (surrounding blanks allowed; "." or ","
 // as the decimal separator for floats).

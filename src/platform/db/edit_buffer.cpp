@@ -1,0 +1,44 @@
+#include "platform/db/edit_buffer.h"
+
+namespace db {
+
+void EditBuffer::clear() {
+  for (const auto& c : changes_) slots_[c.first] = -1;
+  changes_.clear();
+}
+
+void EditBuffer::begin(const PackedRecord& stored) {
+  clear();
+  base_ = stored;
+  if (slots_.size() < base_.size()) slots_.resize(base_.size(), -1);
+}
+
+void EditBuffer::beginEmpty(std::size_t width) { begin(PackedRecord(Record(width))); }
+
+void EditBuffer::set(std::size_t i, Value v) {
+  if (i >= base_.size()) return;
+  if (slots_[i] >= 0) {
+    changes_[static_cast<std::size_t>(slots_[i])].second = std::move(v);
+    return;
+  }
+  // The computation gives most fields the values they have: those leave
+  // nothing to compare when the record is posted.
+  if (base_.view(i) == v.view()) return;
+  slots_[i] = static_cast<int>(changes_.size());
+  changes_.emplace_back(i, std::move(v));
+}
+
+bool EditBuffer::differsFrom(const PackedRecord& stored, bool storedAsBegun) const {
+  if (!storedAsBegun && !(stored == base_)) return !stored.holds(record());
+  for (const auto& [i, v] : changes_)
+    if (!(base_.view(i) == v.view())) return true;
+  return false;
+}
+
+Record EditBuffer::record() const {
+  Record out = base_.unpack();
+  for (const auto& [i, v] : changes_) out[i] = v;
+  return out;
+}
+
+}  // namespace db

@@ -1,0 +1,48 @@
+#pragma once
+// The values of a record being edited or inserted: the record as it was when
+// the edit began, and the fields given other values since. Beginning an edit
+// copies the packed record (a few hundred bytes) instead of unpacking some
+// 240 fields, and a post learns whether anything changed from those fields
+// alone, so the computation's many edits that leave a record as it was cost
+// next to nothing.
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "platform/db/packed_record.h"
+#include "platform/db/value.h"
+
+namespace db {
+
+class EditBuffer {
+ public:
+  // Starts from a stored record's values, or from a record of `width`
+  // empty fields.
+  void begin(const PackedRecord& stored);
+  void beginEmpty(std::size_t width);
+  void clear();
+
+  std::size_t size() const { return base_.size(); }
+  ValueView view(std::size_t i) const {
+    if (i < slots_.size() && slots_[i] >= 0) return changes_[static_cast<std::size_t>(slots_[i])].second.view();
+    return base_.view(i);
+  }
+  Value operator[](std::size_t i) const { return Value::of(view(i)); }
+  void set(std::size_t i, Value v);
+
+  // Whether these values differ from what `stored` holds now (another cursor
+  // may have changed the record since the edit began). `storedAsBegun`: the
+  // caller knows that `stored` is still what the edit began from.
+  bool differsFrom(const PackedRecord& stored, bool storedAsBegun = false) const;
+  Record record() const;
+
+ private:
+  PackedRecord base_;
+  std::vector<int> slots_;                       // per field: its entry in changes_, or -1
+  // Fields given a value other than the one the record began with, in the
+  // order of their first such assignment.
+  std::vector<std::pair<std::size_t, Value>> changes_;
+};
+
+}  // namespace db

@@ -1,0 +1,97 @@
+// An edit buffer reads the record it began from until a field is assigned,
+// and tells whether its values differ from a stored record exactly as a
+// field-by-field comparison would: -0.0 is not 0.0, an empty field is
+// neither 0 nor the empty text, a field put back is unchanged, and a stored
+// record changed since the edit began is compared as it is now.
+
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/db/edit_buffer.h"
+
+namespace {
+
+using db::EditBuffer;
+using db::PackedRecord;
+using db::Record;
+using db::Value;
+
+Record original() {
+  Record r(130);
+  r[0] = Value::integer(1);
+  r[11] = Value::number(0.0);
+  r[12] = Value::text("P500");
+  r[70] = Value::integer(0);
+  r[129] = Value::number(2.5);
+  return r;
+}
+
+TEST(EditBuffer, ReadsTheRecordItBeganFromAndTheFieldsAssignedSince) {
+  const PackedRecord stored(original());
+  EditBuffer b;
+  b.begin(stored);
+  b.set(12, Value::text("P7"));
+  b.set(64, Value::number(-1.5));
+  b.set(129, Value());
+  Record expected = original();
+  expected[12] = Value::text("P7");
+  expected[64] = Value::number(-1.5);
+  expected[129] = Value();
+  ASSERT_EQ(b.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(b[i], expected[i]) << "field " << i;
+  EXPECT_EQ(b.record(), expected);
+
+  // A new edit starts from its own record, with nothing of the last one.
+  Record other(130);
+  other[5] = Value::text("K");
+  b.begin(PackedRecord(other));
+  EXPECT_EQ(b.record(), other);
+  b.beginEmpty(4);
+  b.set(2, Value::integer(3));
+  EXPECT_EQ(b.record(), (Record{Value(), Value(), Value::integer(3), Value()}));
+}
+
+TEST(EditBuffer, DiffersFromAStoredRecordExactlyWhenAFieldDoes) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::size_t, Value>> assigned;
+    bool differs;
+  } cases[] = {
+      {"nothing assigned", {}, false},
+      {"the values it had", {{0, Value::integer(1)}, {11, Value::number(0.0)}, {12, Value::text("P500")}}, false},
+      {"changed and put back", {{11, Value::number(3.0)}, {11, Value::number(0.0)}}, false},
+      {"an empty field left empty", {{40, Value()}}, false},
+      {"-0.0 for 0.0", {{11, Value::number(-0.0)}}, true},
+      {"0 for an empty field", {{40, Value::integer(0)}}, true},
+      {"the empty text for an empty field", {{40, Value::text("")}}, true},
+      {"an empty field for 0", {{70, Value()}}, true},
+      {"a float for an equal integer", {{70, Value::number(0.0)}}, true},
+      {"the last field emptied", {{129, Value()}}, true},
+  };
+  const PackedRecord stored(original());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditBuffer b;
+    b.begin(stored);
+    for (const auto& [i, v] : c.assigned) b.set(i, v);
+    EXPECT_EQ(b.differsFrom(stored), c.differs);
+    EXPECT_EQ(b.differsFrom(stored), !stored.holds(b.record()));
+  }
+}
+
+TEST(EditBuffer, ComparesWithTheStoredRecordAsItIsNow) {
+  const PackedRecord before(original());
+  Record changed = original();
+  changed[11] = Value::number(9.5);
+  const PackedRecord now(changed);
+  EditBuffer b;
+  b.begin(before);
+  EXPECT_TRUE(b.differsFrom(now)) << "the values as they were when the edit began";
+  b.set(11, Value::number(9.5));
+  EXPECT_FALSE(b.differsFrom(now)) << "the same change made here too";
+  EXPECT_TRUE(b.differsFrom(before));
+}
+
+}  // namespace

@@ -101,6 +101,28 @@ TEST_F(RouteFormWindow, NoTextOfASheetCoversAnotherOrIsCut) {
   }
 }
 
+// The pages after PRZEBIEG get their controls late, when a grid of theirs
+// is asked for by name or the form opens; they then show the current node's
+// system, edit the route and the project, and keep the library button to
+// PRZEBIEG and WĘZŁY.
+TEST_F(RouteFormWindow, ThePagesBuiltLateWorkAsThoughBuiltWithTheForm) {
+  db::Dataset& t = app_->dm->Trasa;
+  t.first();
+  const std::string system = t.field(forms::RouteFieldName(forms::route_field::Stat)).asString();
+  ASSERT_FALSE(system.empty());
+  EXPECT_NE(form_->Grid("DBGrid13"), nullptr);  // a grid of WYMIARY asked for by name
+  openForm();
+  form_->PageControl1->setCurrentIndex(1);
+  ASSERT_NE(form_->LabelSystem, nullptr);
+  EXPECT_EQ(form_->LabelSystem->text().toStdString(), system);
+  EXPECT_TRUE(form_->SBBiblioteka->isVisible());
+  EXPECT_EQ(form_->DBGrid2->dataSource(), &app_->dm->DSTrasa);
+  EXPECT_EQ(form_->DBGridTyp->dataSource(), &app_->dm->DSProjekty);
+  form_->PageControl1->setCurrentIndex(4);
+  EXPECT_TRUE(form_->SBBiblioteka->isHidden());
+  EXPECT_EQ(form_->ActiveGrid(), form_->DBGrid5);
+}
+
 TEST_F(RouteFormWindow, DownOnTheLastRowAppendsANodeFilledByTheRouteUpdate) {
   openForm();
   ASSERT_EQ(route(), (std::vector<Point>{{"PZ", "S1", 0, 0, 0, 0}}));

@@ -216,7 +216,7 @@ void TFormTrasa::build() {
   switches->addStretch(1);
   course->addLayout(switches);
 
-  buildGrids();
+  buildCourseGrids();
 
   auto* courseGrids = new QHBoxLayout;
   courseGrids->addWidget(DBGrid11);
@@ -233,6 +233,150 @@ void TFormTrasa::build() {
   EditXY = new QLineEdit(TabPrzebieg);
   EditXY->setObjectName(QStringLiteral("EditXY"));
   EditXY->setVisible(false);
+
+  connect(PageControl1, &QTabWidget::currentChanged, this, ui::Guarded([this](int) {
+            BuildPages();
+            PageControl1Change();
+          }));
+
+  // The hidden menu.
+  auto action = [this](const char* name, const QKeySequence& key, auto handler) {
+    auto* a = new QAction(this);
+    a->setObjectName(QLatin1String(name));
+    if (!key.isEmpty()) a->setShortcut(key);
+    a->setShortcutContext(Qt::WindowShortcut);
+    connect(a, &QAction::triggered, this, ui::Guarded([handler](bool) { handler(); }));
+    addAction(a);
+    return a;
+  };
+  TabXY = action("TabXY", QKeySequence(Qt::ALT | Qt::Key_P), [this] {
+    CBPlanXY->setChecked(!CBPlanXY->isChecked());
+    CBPlanXYClick();
+  });
+  Punkt = action("Punkt", QKeySequence(Qt::ALT | Qt::Key_K), [this] {
+    CBTeren->setChecked(!CBTeren->isChecked());
+    CBTerenClick();
+  });
+  Wezel1 = action("Wezel1", QKeySequence(Qt::ALT | Qt::Key_W), [this] {
+    if (!app_.state.BusyFlag) SetNewPointKind(1);
+  });
+  Teren1 = action("Teren1", QKeySequence(Qt::ALT | Qt::Key_E), [this] {
+    if (!app_.state.BusyFlag) SetNewPointKind(2);
+  });
+  PZ1 = action("PZ1", QKeySequence(), [this] {
+    CBProjektPZ->setChecked(!CBProjektPZ->isChecked());
+    CBProjektPZClick();
+  });
+  // The coordinate paste field; its operation belongs to the form's keys.
+  MenuXY1 = action("MenuXY1", QKeySequence(Qt::ALT | Qt::Key_X), [] {});
+
+  // The hidden menu's shortcuts act, not the accelerators of the controls
+  // that carry the same letters.
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{RGPunktItems[1], RGPunktItems[2], CBTeren,
+                                                                     CBPlanXY, CBEditXY})
+    b->setShortcut(QKeySequence());
+
+  // The level view is the one shown at first: its grid at the top of the
+  // grid area, the coordinates view hidden and detached.
+  showLevelView(true);
+}
+
+void TFormTrasa::buildCourseGrids() {
+  const ui::DataGridLayoutBatch gridLayout;
+  auto grid = [this](const char* name, QWidget* page) { return makeGrid(RouteGridNamed(name), page); };
+  DBGrid11 = grid("DBGrid11", TabPrzebieg);
+  DBGrid21 = grid("DBGrid21", TabPrzebieg);
+  DBGrid31 = grid("DBGrid31", TabPrzebieg);
+  DBGrid1 = grid("DBGrid1", TabPrzebieg);
+
+  database::TDM& dm = *app_.dm;
+  for (ui::DataGrid* g : {DBGrid11, DBGrid31}) {
+    wireGrid(g, false, true);
+    RegisterGrid(g);
+  }
+  for (ui::DataGrid* g : {DBGrid21, DBGrid1}) {
+    wireGrid(g, true, false);
+    RegisterGrid(g);
+  }
+  applyDisplayFormats();
+
+  for (ui::DataGrid* g : {DBGrid31, DBGrid21}) g->setDataSource(&dm.DSTrasa);
+  for (ui::DataGrid* g : {DBGrid11, DBGrid31}) {
+    // Side grids follow the current row but take no focus.
+    g->setFocusPolicy(Qt::NoFocus);
+  }
+  DBEditDn->installEventFilter(this);
+  DBEditOzn1->installEventFilter(this);
+
+  // The top edits and the node's system follow the current record.
+  sourceHandlers_.chain(dm.DSTrasa.onDataChange, [this](db::Field* f) {
+    if (!f) ui::RunGuarded([this] { refreshTopEdits(); });
+  });
+}
+
+// Most work goes on PRZEBIEG: the other pages' eleven grids are built when
+// the form first shows, or earlier when a page or grid of theirs is asked
+// for, with the looks and state the form gave them meanwhile.
+void TFormTrasa::BuildPages() {
+  if (pagesBuilt_) return;
+  pagesBuilt_ = true;
+  buildNodePages();
+}
+
+void TFormTrasa::setVisible(bool visible) {
+  if (visible) BuildPages();
+  SheetFormBase::setVisible(visible);
+}
+
+// The window's size follows from every page.
+QSize TFormTrasa::sizeHint() const {
+  const_cast<TFormTrasa*>(this)->BuildPages();
+  return SheetFormBase::sizeHint();
+}
+
+QSize TFormTrasa::minimumSizeHint() const {
+  const_cast<TFormTrasa*>(this)->BuildPages();
+  return SheetFormBase::minimumSizeHint();
+}
+
+void TFormTrasa::buildNodePages() {
+  const ui::DataGridLayoutBatch gridLayout;
+  auto grid = [this](const char* name, QWidget* page) { return makeGrid(RouteGridNamed(name), page); };
+  DBGrid12 = grid("DBGrid12", TabWezly);
+  DBGrid2 = grid("DBGrid2", TabWezly);
+  DBGrid22 = grid("DBGrid22", TabWezly);
+  DBGridTyp = grid("DBGridTyp", TabWezly);
+  DBGrid13 = grid("DBGrid13", TabWymiary);
+  DBGrid3 = grid("DBGrid3", TabWymiary);
+  DBGrid23 = grid("DBGrid23", TabWymiary);
+  DBGrid14 = grid("DBGrid14", TabWlaczenia);
+  DBGrid4 = grid("DBGrid4", TabWlaczenia);
+  DBGrid15 = grid("DBGrid15", TabUwagi);
+  DBGrid5 = grid("DBGrid5", TabUwagi);
+  DBGridTyp->setFixedHeight(44);
+
+  database::TDM& dm = *app_.dm;
+  for (ui::DataGrid* g : {DBGrid12, DBGrid22, DBGrid13, DBGrid23, DBGrid14, DBGrid15}) {
+    wireGrid(g, false, true);
+    RegisterGrid(g);
+  }
+  for (ui::DataGrid* g : {DBGrid4, DBGrid5}) {
+    wireGrid(g, true, false);
+    RegisterGrid(g);
+  }
+  // The refresh re-reads the node grids so they repaint with their
+  // automatic values.
+  for (ui::DataGrid* g : {DBGrid2, DBGrid3}) {
+    wireGrid(g, true, false);
+    RegisterEditableGrid(g);
+  }
+  DBGridTyp->onKeyDown = [this](QKeyEvent& e, bool& handled) { DBGridTypKeyDown(e, handled); };
+  applyDisplayFormats();
+
+  for (ui::DataGrid* g : {DBGrid12, DBGrid22, DBGrid13, DBGrid23, DBGrid14, DBGrid15, DBGrid2, DBGrid3, DBGrid4, DBGrid5})
+    g->setDataSource(&dm.DSTrasa);
+  DBGridTyp->setDataSource(&dm.DSProjekty);
+  for (ui::DataGrid* g : {DBGrid12, DBGrid22, DBGrid13, DBGrid23, DBGrid14, DBGrid15}) g->setFocusPolicy(Qt::NoFocus);
 
   // WĘZŁY
   auto* nodes = new QHBoxLayout(TabWezly);
@@ -303,102 +447,9 @@ void TFormTrasa::build() {
   noteGrids->addWidget(DBGrid5, 1);
   notes->addLayout(noteGrids, 1);
 
-  connect(PageControl1, &QTabWidget::currentChanged, this, ui::Guarded([this](int) { PageControl1Change(); }));
 
-  // The hidden menu.
-  auto action = [this](const char* name, const QKeySequence& key, auto handler) {
-    auto* a = new QAction(this);
-    a->setObjectName(QLatin1String(name));
-    if (!key.isEmpty()) a->setShortcut(key);
-    a->setShortcutContext(Qt::WindowShortcut);
-    connect(a, &QAction::triggered, this, ui::Guarded([handler](bool) { handler(); }));
-    addAction(a);
-    return a;
-  };
-  TabXY = action("TabXY", QKeySequence(Qt::ALT | Qt::Key_P), [this] {
-    CBPlanXY->setChecked(!CBPlanXY->isChecked());
-    CBPlanXYClick();
-  });
-  Punkt = action("Punkt", QKeySequence(Qt::ALT | Qt::Key_K), [this] {
-    CBTeren->setChecked(!CBTeren->isChecked());
-    CBTerenClick();
-  });
-  Wezel1 = action("Wezel1", QKeySequence(Qt::ALT | Qt::Key_W), [this] {
-    if (!app_.state.BusyFlag) SetNewPointKind(1);
-  });
-  Teren1 = action("Teren1", QKeySequence(Qt::ALT | Qt::Key_E), [this] {
-    if (!app_.state.BusyFlag) SetNewPointKind(2);
-  });
-  PZ1 = action("PZ1", QKeySequence(), [this] {
-    CBProjektPZ->setChecked(!CBProjektPZ->isChecked());
-    CBProjektPZClick();
-  });
-  // The coordinate paste field; its operation belongs to the form's keys.
-  MenuXY1 = action("MenuXY1", QKeySequence(Qt::ALT | Qt::Key_X), [] {});
-
-  // The hidden menu's shortcuts act, not the accelerators of the controls
-  // that carry the same letters.
-  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{RGPunktItems[1], RGPunktItems[2], CBTeren,
-                                                                     CBPlanXY, CBEditXY})
-    b->setShortcut(QKeySequence());
-
-  // The level view is the one shown at first: its grid at the top of the
-  // grid area, the coordinates view hidden and detached.
-  showLevelView(true);
-}
-
-void TFormTrasa::buildGrids() {
-  auto grid = [this](const char* name, QWidget* page) { return makeGrid(RouteGridNamed(name), page); };
-  DBGrid11 = grid("DBGrid11", TabPrzebieg);
-  DBGrid21 = grid("DBGrid21", TabPrzebieg);
-  DBGrid31 = grid("DBGrid31", TabPrzebieg);
-  DBGrid1 = grid("DBGrid1", TabPrzebieg);
-  DBGrid12 = grid("DBGrid12", TabWezly);
-  DBGrid2 = grid("DBGrid2", TabWezly);
-  DBGrid22 = grid("DBGrid22", TabWezly);
-  DBGridTyp = grid("DBGridTyp", TabWezly);
-  DBGrid13 = grid("DBGrid13", TabWymiary);
-  DBGrid3 = grid("DBGrid3", TabWymiary);
-  DBGrid23 = grid("DBGrid23", TabWymiary);
-  DBGrid14 = grid("DBGrid14", TabWlaczenia);
-  DBGrid4 = grid("DBGrid4", TabWlaczenia);
-  DBGrid15 = grid("DBGrid15", TabUwagi);
-  DBGrid5 = grid("DBGrid5", TabUwagi);
-  DBGridTyp->setFixedHeight(44);
-
-  database::TDM& dm = *app_.dm;
-  for (ui::DataGrid* g : {DBGrid11, DBGrid31, DBGrid12, DBGrid22, DBGrid13, DBGrid23, DBGrid14, DBGrid15}) {
-    wireGrid(g, false, true);
-    RegisterGrid(g);
-  }
-  for (ui::DataGrid* g : {DBGrid21, DBGrid1, DBGrid4, DBGrid5}) {
-    wireGrid(g, true, false);
-    RegisterGrid(g);
-  }
-  // The refresh re-reads the node grids so they repaint with their
-  // automatic values.
-  for (ui::DataGrid* g : {DBGrid2, DBGrid3}) {
-    wireGrid(g, true, false);
-    RegisterEditableGrid(g);
-  }
-  DBGridTyp->onKeyDown = [this](QKeyEvent& e, bool& handled) { DBGridTypKeyDown(e, handled); };
-  applyDisplayFormats();
-
-  for (ui::DataGrid* g : {DBGrid31, DBGrid12, DBGrid22, DBGrid13, DBGrid23, DBGrid14, DBGrid15, DBGrid21, DBGrid2,
-                          DBGrid3, DBGrid4, DBGrid5})
-    g->setDataSource(&dm.DSTrasa);
-  DBGridTyp->setDataSource(&dm.DSProjekty);
-  for (ui::DataGrid* g : {DBGrid11, DBGrid31, DBGrid12, DBGrid22, DBGrid13, DBGrid23, DBGrid14, DBGrid15}) {
-    // Side grids follow the current row but take no focus.
-    g->setFocusPolicy(Qt::NoFocus);
-  }
-  DBEditDn->installEventFilter(this);
-  DBEditOzn1->installEventFilter(this);
-
-  // The top edits and the node's system follow the current record.
-  sourceHandlers_.chain(dm.DSTrasa.onDataChange, [this](db::Field* f) {
-    if (!f) ui::RunGuarded([this] { refreshTopEdits(); });
-  });
+  SBBiblioteka->setVisible(libraryShown_);
+  LabelSystem->setText(systemText_);
 }
 
 // --- painting -----------------------------------------------------------------------
@@ -561,6 +612,7 @@ RouteTab TFormTrasa::ActivePage() const {
 }
 
 ui::DataGrid* TFormTrasa::ActiveGrid() const {
+  if (ActivePage() != RouteTab::Course) const_cast<TFormTrasa*>(this)->BuildPages();
   switch (ActivePage()) {
     case RouteTab::Course: return CBPlanXY->isChecked() ? DBGrid1 : DBGrid21;
     case RouteTab::Nodes: return DBGrid2;
@@ -572,6 +624,7 @@ ui::DataGrid* TFormTrasa::ActiveGrid() const {
 }
 
 ui::DataGrid* TFormTrasa::Grid(const std::string& name) const {
+  const_cast<TFormTrasa*>(this)->BuildPages();
   for (const auto& [n, g] : grids_)
     if (n == name) return g;
   return nullptr;
@@ -588,28 +641,11 @@ void TFormTrasa::attachSideGrid(bool attach) {
 }
 
 void TFormTrasa::PrepareActiveSheet() {
-  switch (ActivePage()) {
-    case RouteTab::Course:
-      attachSideGrid(true);
-      SBBiblioteka->setVisible(true);
-      if (isVisible()) ActiveGrid()->setFocus();
-      break;
-    case RouteTab::Nodes:
-      attachSideGrid(false);
-      SBBiblioteka->setVisible(true);
-      if (isVisible()) DBGrid2->setFocus();
-      break;
-    case RouteTab::Dimensions:
-      attachSideGrid(false);
-      SBBiblioteka->setVisible(false);
-      break;
-    case RouteTab::Connections:
-    case RouteTab::Remarks:
-      attachSideGrid(false);
-      SBBiblioteka->setVisible(false);
-      if (isVisible()) ActiveGrid()->setFocus();
-      break;
-  }
+  const RouteTab page = ActivePage();
+  attachSideGrid(page == RouteTab::Course);
+  libraryShown_ = page == RouteTab::Course || page == RouteTab::Nodes;
+  if (SBBiblioteka) SBBiblioteka->setVisible(libraryShown_);
+  if (isVisible() && page != RouteTab::Dimensions) ActiveGrid()->setFocus();
   MarkAutoValues();
 }
 
@@ -619,7 +655,8 @@ void TFormTrasa::MarkAutoValues() {
   const RouteAutoMarks m = MarkRouteAutoValues(DatasetRouteRecord(dm.Trasa), CellSettings().projectWersja);
   colourEdit(DBEditOzn1, m.descriptionBackground, m.descriptionText);
   colourEdit(DBEditDn, m.widthBackground, m.widthText);
-  LabelSystem->setText(qs(m.system));
+  systemText_ = qs(m.system);
+  if (LabelSystem) LabelSystem->setText(systemText_);
 }
 
 void TFormTrasa::refreshTopEdits() {
@@ -637,6 +674,7 @@ void TFormTrasa::refreshTopEdits() {
 }
 
 void TFormTrasa::bindConnectionColumns() {
+  if (!DBGrid4) return;
   const std::vector<RouteColumnSpec> cols = RouteConnectionColumns(CellSettings().projectWersja);
   for (int i = 0; i < 2; ++i) DBGrid4->bindColumn(i, cols[static_cast<std::size_t>(i)].field);
 }
@@ -716,7 +754,7 @@ void TFormTrasa::DBGrid1KeyUp(ui::DataGrid& grid, QKeyEvent& /*event*/) {
   database::BusyScope busy(app_.state);
   seekSegmentOfCurrentPoint();
   for (ui::DataGrid* g : {DBGrid11, DBGrid31, DBGrid12, DBGrid22, DBGrid13, DBGrid23, DBGrid14, DBGrid15})
-    g->repaintGrid();
+    if (g) g->repaintGrid();
   MarkAutoValues();
 }
 
@@ -732,6 +770,7 @@ void TFormTrasa::SBBibliotekaClick() {
 }
 
 void TFormTrasa::DBEditDnClick() {
+  BuildPages();
   if (PageControl1->currentIndex() != 1) PageControl1->setCurrentIndex(1);
   ResetSheetChangeCount();
   DBGrid2->setSelectedField(RouteFieldName(rf::Dn));
@@ -739,6 +778,7 @@ void TFormTrasa::DBEditDnClick() {
 }
 
 void TFormTrasa::DBEditOzn1Click() {
+  BuildPages();
   if (PageControl1->currentIndex() != 1) PageControl1->setCurrentIndex(1);
   ResetSheetChangeCount();
   DBGrid2->setSelectedField(RouteFieldName(rf::Ozn1));

@@ -65,6 +65,9 @@ class TFormTrasa : public SheetFormBase,
   ~TFormTrasa() override;
 
   // --- components --------------------------------------------------------------
+  // The pages after PRZEBIEG get their controls when the form first shows or
+  // when they or their grids are first asked for (BuildPages()); until then
+  // their members are null.
   QTabWidget* PageControl1;
   QWidget *TabPrzebieg, *TabWezly, *TabWymiary, *TabWlaczenia, *TabUwagi;
   // PRZEBIEG
@@ -81,17 +84,17 @@ class TFormTrasa : public SheetFormBase,
   QGroupBox* RGDec;
   QRadioButton* RGDecItems[2];
   // WĘZŁY
-  QToolButton* SBBiblioteka;
-  QLabel* LabelSystem;
-  ui::DataGrid *DBGrid12, *DBGrid2, *DBGrid22, *DBGridTyp;
+  QToolButton* SBBiblioteka = nullptr;
+  QLabel* LabelSystem = nullptr;
+  ui::DataGrid *DBGrid12 = nullptr, *DBGrid2 = nullptr, *DBGrid22 = nullptr, *DBGridTyp = nullptr;
   // WYMIARY
-  ui::DataGrid *DBGrid13, *DBGrid3, *DBGrid23;
-  QToolButton* SBKomentarz1;
-  QWidget* PanelKomentarz;
+  ui::DataGrid *DBGrid13 = nullptr, *DBGrid3 = nullptr, *DBGrid23 = nullptr;
+  QToolButton* SBKomentarz1 = nullptr;
+  QWidget* PanelKomentarz = nullptr;
   // WŁĄCZENIA
-  ui::DataGrid *DBGrid14, *DBGrid4;
+  ui::DataGrid *DBGrid14 = nullptr, *DBGrid4 = nullptr;
   // UWAGI
-  ui::DataGrid *DBGrid15, *DBGrid5;
+  ui::DataGrid *DBGrid15 = nullptr, *DBGrid5 = nullptr;
   // The hidden menu: its items act through their shortcuts.
   QAction *TabXY, *Punkt, *Wezel1, *Teren1, *PZ1, *MenuXY1;
 
@@ -122,6 +125,13 @@ class TFormTrasa : public SheetFormBase,
   // What the form reads of the main window and its neighbours; set before
   // the form first shows.
   RouteFormLinks& Links() { return links_; }
+
+  // Gives the pages after PRZEBIEG their controls, once; a form that shows
+  // has them.
+  void BuildPages();
+  void setVisible(bool visible) override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
   // The page shown, the new point's kind (RGPunkt item), Mb/Odl decimals.
   RouteTab ActivePage() const;
@@ -171,7 +181,8 @@ class TFormTrasa : public SheetFormBase,
 
  private:
   void build();
-  void buildGrids();
+  void buildCourseGrids();
+  void buildNodePages();
   ui::DataGrid* makeGrid(const RouteGridSpec& spec, QWidget* parent);
   void bindConnectionColumns();
   void applyDisplayFormats();
@@ -192,6 +203,11 @@ class TFormTrasa : public SheetFormBase,
   shell::Application& app_;
   RouteFormLinks links_;
   std::vector<std::pair<std::string, ui::DataGrid*>> grids_;
+  bool pagesBuilt_ = false;
+  // What PrepareActiveSheet and MarkAutoValues last set on the controls of
+  // pages not built yet.
+  bool libraryShown_ = true;
+  QString systemText_;
   db::HandlerChain sourceHandlers_;
 };
 

@@ -26,6 +26,14 @@ QLabel* text(QWidget* parent, const char* caption, const char* name = nullptr) {
   return l;
 }
 
+QLabel* boldText(QWidget* parent, const char* caption, const char* name = nullptr) {
+  QLabel* l = text(parent, caption, name);
+  QFont bold = l->font();
+  bold.setBold(true);
+  l->setFont(bold);
+  return l;
+}
+
 QGroupBox* group(QWidget* parent, const char* title) {
   auto* g = new QGroupBox(u8(title), parent);
   g->setObjectName(u8(title));
@@ -79,10 +87,7 @@ TFormHelp::TFormHelp(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWi
   PanelTop->setGeometry(1, 1, kClientWidth - 2, 36);
   auto* top = new QHBoxLayout(PanelTop);
   top->setContentsMargins(8, 2, 8, 2);
-  QLabel* heading = text(PanelTop, guide_text::Heading, "LabelPrzewodnik");
-  QFont bold = heading->font();
-  bold.setBold(true);
-  heading->setFont(bold);
+  QLabel* heading = boldText(PanelTop, guide_text::Heading, "LabelPrzewodnik");
   LabelProgram = text(PanelTop, "", "LabelProgram");
   SBKey = new QToolButton(PanelTop);
   SBKey->setObjectName(QStringLiteral("SBKey"));
@@ -466,11 +471,8 @@ QWidget* TFormHelp::charactersPage() {
   };
   int r = 1;
   for (const Row& row : rows) {
-    QLabel* labels[] = {text(panel, row.character), text(panel, row.example), text(panel, row.place),
+    QLabel* labels[] = {boldText(panel, row.character), text(panel, row.example), text(panel, row.place),
                         text(panel, row.meaning)};
-    QFont bold = labels[0]->font();
-    bold.setBold(true);
-    labels[0]->setFont(bold);
     for (int c = 0; c < 4; ++c) {
       grid->addWidget(labels[c], r, c);
       if (row.hidden) labels[c]->hide();
@@ -505,11 +507,7 @@ QWidget* TFormHelp::commandsPage() {
   };
   int r = 1;
   for (const Row& row : rows) {
-    QLabel* keys = text(panel, row.keys);
-    QFont bold = keys->font();
-    bold.setBold(true);
-    keys->setFont(bold);
-    grid->addWidget(keys, r, 0, Qt::AlignTop);
+    grid->addWidget(boldText(panel, row.keys), r, 0, Qt::AlignTop);
     grid->addWidget(text(panel, row.place), r, 1, Qt::AlignTop);
     grid->addWidget(text(panel, row.meaning), r, 2, Qt::AlignTop);
     ++r;

@@ -113,6 +113,26 @@ TEST_F(NetworkFormWindow, OpensAndClosesFromTheSiecButtonAndAltS) {
   EXPECT_FALSE(form_->isVisible());
 }
 
+// WYLOTY and PARAMETRY get their controls late: when a page of theirs is
+// chosen on the hidden form or the form opens. Their side grids are as wide
+// as their columns (Lp 30 + Nr 50 + Wylot 60 + Ozn 70 + [m] 55 + [mm] 55 +
+// Włączony do: 140, and Nr 50 + Wylot 60 + Ozn 70, with 4 for the frame),
+// and every grid shows the profiles.
+TEST_F(NetworkFormWindow, TheOutletPagesBuiltLateWorkAsThoughBuiltWithTheForm) {
+  page(1);
+  ASSERT_NE(form_->DBGrid12, nullptr);
+  EXPECT_EQ(form_->DBGrid12->width(), 464);
+  EXPECT_EQ(form_->DBGrid13->width(), 184);
+  page(0);
+  openForm();
+  page(2);
+  EXPECT_EQ(form_->ActiveGrid(), form_->DBGrid3);
+  for (ui::DataGrid* g : {form_->DBGrid12, form_->DBGrid2, form_->DBGrid13, form_->DBGrid3}) {
+    EXPECT_EQ(g->dataSource(), &app_->dm->DSProfile) << g->objectName().toStdString();
+    EXPECT_EQ(g->rowCount(), 1) << g->objectName().toStdString();
+  }
+}
+
 TEST_F(NetworkFormWindow, ShowsTheProjectsProfilesAndAddsACollectorWithItsRoute) {
   openForm();
   ASSERT_EQ(rows(), (std::vector<Row>{{1, 0, 0, ""}}));

@@ -150,6 +150,66 @@ void TFormSiec::build() {
   buttons->addStretch(1);
   structure->addLayout(buttons);
 
+  fixSideGridWidth(DBGrid11);
+
+  // Every grid follows the form's height; the refresh re-reads the
+  // editable ones so they repaint with their automatic values.
+  for (ui::DataGrid* g : {DBGrid11, DBGrid1}) RegisterGrid(g);
+  RegisterEditableGrid(DBGrid1A);
+
+  connect(PageControl1, &QTabWidget::currentChanged, this, ui::Guarded([this](int) {
+            BuildPages();
+            PageControl1Change();
+          }));
+  connect(BDodaj, &QPushButton::clicked, this, ui::Guarded([this](bool) { BDodajClick(); }));
+  connect(BUsun, &QPushButton::clicked, this, ui::Guarded([this](bool) { BUsunClick(); }));
+  connect(BKopiuj, &QPushButton::clicked, this, ui::Guarded([this](bool) { BKopiujClick(); }));
+
+  // What the system does not offer stays hidden, the old grid detached;
+  // the structure grid takes the top of the grid area.
+  for (QWidget* w : std::initializer_list<QWidget*>{BObroc, BSzukaj, SBImport, DBGrid1}) w->setVisible(false);
+  DBGrid1->setDataSource(nullptr);
+  PageControl1->setCurrentIndex(0);
+  for (ui::DataGrid* g : {DBGrid11, DBGrid1A}) attach(g);
+
+  // The outlet edit follows the current profile.
+  outletListener_ = app_.dm->DSProfile.addListener(
+      {[this](db::Field*) { ui::RunGuarded([this] { refreshOutletEdit(); }); }, {}, [this] { outletListener_ = 0; }});
+}
+
+void TFormSiec::fixSideGridWidth(ui::DataGrid* side) {
+  int width = 4 + side->verticalHeader()->width();
+  for (int c = 0; c < side->columnCount(); ++c) width += side->columnWidth(c);
+  side->setFixedWidth(width);
+}
+
+// STRUKTURA is what opens first and what the main window's navigator moves
+// on; the other two pages are built when the form first shows, or earlier
+// when a page or grid of theirs is asked for.
+void TFormSiec::BuildPages() {
+  if (pagesBuilt_) return;
+  pagesBuilt_ = true;
+  buildOutletPages();
+}
+
+void TFormSiec::setVisible(bool visible) {
+  if (visible) BuildPages();
+  SheetFormBase::setVisible(visible);
+}
+
+// The window's size follows from every page.
+QSize TFormSiec::sizeHint() const {
+  const_cast<TFormSiec*>(this)->BuildPages();
+  return SheetFormBase::sizeHint();
+}
+
+QSize TFormSiec::minimumSizeHint() const {
+  const_cast<TFormSiec*>(this)->BuildPages();
+  return SheetFormBase::minimumSizeHint();
+}
+
+void TFormSiec::buildOutletPages() {
+  const ui::DataGridLayoutBatch gridLayout;
   // WYLOTY: the outlet of each profile and its descriptions.
   auto* outlets = new QVBoxLayout(TabWyloty);
   outlets->setContentsMargins(2, 2, 2, 2);
@@ -199,38 +259,20 @@ void TFormSiec::build() {
   parameters->addWidget(DBGrid13);
   parameters->addWidget(DBGrid3, 1);
 
-  for (ui::DataGrid* side : {DBGrid11, DBGrid12, DBGrid13}) {
-    int width = 4 + side->verticalHeader()->width();
-    for (int c = 0; c < side->columnCount(); ++c) width += side->columnWidth(c);
-    side->setFixedWidth(width);
-  }
-
-  // Every grid follows the form's height; the refresh re-reads the
-  // editable ones so they repaint with their automatic values.
-  for (ui::DataGrid* g : {DBGrid11, DBGrid12, DBGrid13, DBGrid1}) RegisterGrid(g);
-  for (ui::DataGrid* g : {DBGrid1A, DBGrid2, DBGrid3}) RegisterEditableGrid(g);
-
-  connect(PageControl1, &QTabWidget::currentChanged, this, ui::Guarded([this](int) { PageControl1Change(); }));
-  connect(BDodaj, &QPushButton::clicked, this, ui::Guarded([this](bool) { BDodajClick(); }));
-  connect(BUsun, &QPushButton::clicked, this, ui::Guarded([this](bool) { BUsunClick(); }));
-  connect(BKopiuj, &QPushButton::clicked, this, ui::Guarded([this](bool) { BKopiujClick(); }));
-
-  // What the system does not offer stays hidden, the old grid detached;
-  // the structure grid takes the top of the grid area.
-  for (QWidget* w : std::initializer_list<QWidget*>{BObroc, BSzukaj, SBImport, DBGrid1}) w->setVisible(false);
-  DBGrid1->setDataSource(nullptr);
-  PageControl1->setCurrentIndex(0);
-  for (ui::DataGrid* g : {DBGrid11, DBGrid1A, DBGrid12, DBGrid2, DBGrid13, DBGrid3}) attach(g);
-
-  // The outlet edit follows the current profile.
-  outletListener_ = app_.dm->DSProfile.addListener(
-      {[this](db::Field*) { ui::RunGuarded([this] { refreshOutletEdit(); }); }, {}, [this] { outletListener_ = 0; }});
+  for (ui::DataGrid* side : {DBGrid12, DBGrid13}) fixSideGridWidth(side);
+  RegisterGrid(DBGrid12);
+  RegisterGrid(DBGrid13);
+  RegisterEditableGrid(DBGrid2);
+  RegisterEditableGrid(DBGrid3);
+  for (ui::DataGrid* g : {DBGrid12, DBGrid2, DBGrid13, DBGrid3}) attach(g);
+  DBEditWylot->setText(outletText_);
 }
 
 void TFormSiec::attach(ui::DataGrid* grid) { grid->setDataSource(&app_.dm->DSProfile); }
 
 void TFormSiec::RebindGrids() {
   for (ui::DataGrid* g : {DBGrid11, DBGrid1A, DBGrid12, DBGrid2}) {
+    if (!g) continue;
     g->setDataSource(nullptr);
     attach(g);
   }
@@ -291,11 +333,10 @@ void TFormSiec::paintCell(ui::DataGrid& grid, QPainter& painter, const QRect& re
 
 void TFormSiec::refreshOutletEdit() {
   db::Dataset& p = app_.dm->Profile;
-  if (!p.isOpen() || p.isEmpty()) {
-    DBEditWylot->clear();
-    return;
-  }
-  DBEditWylot->setText(qs(AutomaticOutletDescription(DatasetProfileRecord(p), CellSettings().projectWersja)));
+  outletText_ = !p.isOpen() || p.isEmpty()
+                    ? QString()
+                    : qs(AutomaticOutletDescription(DatasetProfileRecord(p), CellSettings().projectWersja));
+  if (DBEditWylot) DBEditWylot->setText(outletText_);
 }
 
 // --- pages ----------------------------------------------------------------------------
@@ -309,6 +350,7 @@ NetworkPage TFormSiec::ActivePage() const {
 }
 
 ui::DataGrid* TFormSiec::ActiveGrid() const {
+  if (ActivePage() != NetworkPage::Structure) const_cast<TFormSiec*>(this)->BuildPages();
   switch (ActivePage()) {
     case NetworkPage::Outlets: return DBGrid2;
     case NetworkPage::Parameters: return DBGrid3;
@@ -508,7 +550,7 @@ int TFormSiec::SelectedFieldIndex() const {
 
 void TFormSiec::FocusField(int fieldNumber) {
   for (ui::DataGrid* g : {DBGrid1A, DBGrid2, DBGrid3}) {
-    if (g->isVisible() && g->setSelectedField(fieldName(fieldNumber))) {
+    if (g && g->isVisible() && g->setSelectedField(fieldName(fieldNumber))) {
       g->setFocus();
       return;
     }

@@ -60,16 +60,19 @@ class TFormSiec : public SheetFormBase {
   ~TFormSiec() override;
 
   // --- components --------------------------------------------------------------
+  // WYLOTY and PARAMETRY get their controls when the form first shows or when
+  // they are first asked for (BuildPages()); until then their members are
+  // null.
   QTabWidget* PageControl1;
   QWidget *TabStruktura, *TabWyloty, *TabParametry;
   // STRUKTURA
   ui::DataGrid *DBGrid11, *DBGrid1A;
   QPushButton *BDodaj, *BUsun, *BKopiuj;
   // WYLOTY
-  QLineEdit* DBEditWylot;
-  ui::DataGrid *DBGrid12, *DBGrid2;
+  QLineEdit* DBEditWylot = nullptr;
+  ui::DataGrid *DBGrid12 = nullptr, *DBGrid2 = nullptr;
   // PARAMETRY
-  ui::DataGrid *DBGrid13, *DBGrid3;
+  ui::DataGrid *DBGrid13 = nullptr, *DBGrid3 = nullptr;
   // Hidden from creation on: no operation shows them.
   ui::DataGrid* DBGrid1;
   QPushButton *BObroc, *BSzukaj;
@@ -93,6 +96,13 @@ class TFormSiec : public SheetFormBase {
   void RebindGrids();
   void FocusSheetGrid() override;
 
+  // Gives WYLOTY and PARAMETRY their controls, once; a form that shows has
+  // them.
+  void BuildPages();
+  void setVisible(bool visible) override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
   NetworkPage ActivePage() const;
   // The editable grid of the active page.
   ui::DataGrid* ActiveGrid() const;
@@ -115,6 +125,8 @@ class TFormSiec : public SheetFormBase {
 
  private:
   void build();
+  void buildOutletPages();
+  void fixSideGridWidth(ui::DataGrid* side);
   ui::DataGrid* makeGrid(const char* name, QWidget* page, bool side);
   void addColumn(ui::DataGrid* grid, int field, const char* title, int width, Qt::Alignment alignment,
                  bool readOnly = false);
@@ -130,6 +142,8 @@ class TFormSiec : public SheetFormBase {
   NetworkFormLinks links_;
   std::vector<ui::DataGrid*> grids_;
   int outletListener_ = 0;
+  bool pagesBuilt_ = false;
+  QString outletText_;  // what the outlet edit shows, also before it is built
 };
 
 }  // namespace forms

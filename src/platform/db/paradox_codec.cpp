@@ -1,5 +1,6 @@
 #include "platform/db/paradox_codec.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -224,7 +225,15 @@ void encodeValue(const FieldDef& field, const Value& value, unsigned char* out) 
   switch (field.type) {
     case FieldType::Alpha: {
       if (!value.isText()) refuse(field, "text expected");
-      const std::string raw = text::toWin1250(value.asTextRaw());
+      const std::string& utf8 = value.asTextRaw();
+      // Plain ASCII is the same in both encodings: most texts go unconverted.
+      if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        if (utf8.size() > static_cast<std::size_t>(size)) refuse(field, "value longer than the field");
+        if (utf8.find('\0') != std::string::npos) refuse(field, "text holds a NUL character");
+        std::memcpy(out, utf8.data(), utf8.size());
+        return;
+      }
+      const std::string raw = text::toWin1250(utf8);
       if (raw.size() > static_cast<std::size_t>(size)) refuse(field, "value longer than the field");
       if (raw.find('\0') != std::string::npos) refuse(field, "text holds a NUL character");
       std::memcpy(out, raw.data(), raw.size());

@@ -9,6 +9,7 @@
 
 #include "platform/db/engine_codes.h"
 #include "platform/db/engine_error.h"
+#include "platform/db/packed_record.h"
 #include "platform/db/paradox_codec.h"
 #include "platform/text/codepage.h"
 
@@ -29,8 +30,11 @@ namespace {
 // stops there; block numbers in headers are unsigned shorts.
 constexpr unsigned kMaxKeyedBlocks = 32767;
 constexpr unsigned kMaxHeapBlocks = 65535;
-// Blocks a batch keeps changed in memory before it writes them.
+// Blocks a batch keeps changed in memory before it writes them, and the
+// changes of rows that come, go or move a batch writes at once before it
+// holds their blocks too.
 constexpr std::size_t kHeldBlocks = 128;
+constexpr int kWrittenThrough = 64;
 constexpr int kIndexBlockSize = 32 * 1024;
 constexpr int kMaxFieldNameLength = 25;
 
@@ -623,6 +627,41 @@ void ParadoxTable::update(RowHandle row, const Record& record) {
   change.done();
 }
 
+void ParadoxTable::update(RowHandle row, const Record& record, const PackedRecord& before) {
+  checkWritable();
+  ensureChain();
+  const auto found = rowBlock_.find(row);
+  if (batchDepth_ == 0 || found == rowBlock_.end() || record.size() != schema_.fields.size() ||
+      before.size() != record.size()) {
+    update(row, record);
+    return;
+  }
+  // Which fields differ; a new key or record number takes the whole way.
+  changedFields_.clear();
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    if (before[i] == record[i]) continue;
+    if (static_cast<int>(i) < schema_.keyFieldCount || schema_.fields[i].type == FieldType::AutoInc) {
+      update(row, record);
+      return;
+    }
+    changedFields_.push_back(i);
+  }
+  if (changedFields_.empty()) return;
+  DataBlock* b = found->second;
+  const std::size_t slot = static_cast<std::size_t>(std::find(b->rows.begin(), b->rows.end(), row) - b->rows.begin());
+  const std::size_t at = kBlockHeaderSize + slot * static_cast<std::size_t>(recordSize_);
+  Change change(*this);
+  std::string& image = imageOf(b);
+  // Encoded beside the block first, so that a value the field refuses
+  // leaves the record as it was.
+  encoded_.assign(image, at, static_cast<std::size_t>(recordSize_));
+  auto* p = reinterpret_cast<unsigned char*>(encoded_.data());
+  for (std::size_t i : changedFields_) encodeValue(schema_.fields[i], record[i], p + offsets_[i]);
+  std::memcpy(image.data() + at, encoded_.data(), encoded_.size());
+  commit(true);
+  change.done();
+}
+
 void ParadoxTable::remove(RowHandle row) {
   checkWritable();
   ensureChain();
@@ -768,12 +807,13 @@ void ParadoxTable::commit(bool holdBlocks) {
   counters_.firstFree = free_.empty() ? 0 : free_.back();
   patchCounters(reinterpret_cast<unsigned char*>(fixedHeader_.data()), counters_, false);
   if (batchDepth_ > 0) {
-    // A batch keeps the blocks whose records it rewrote in memory, a bounded
-    // number of them, so that a block whose records take many posts is
-    // written once: a kill in between is undone from the journal whatever
-    // reached the file. Rows that come, go or move are written at once.
+    // A batch keeps the blocks it changed in memory, a bounded number of
+    // them, so that a block that takes many changes is written once: a kill
+    // in between is undone from the journal whatever reached the file. Rows
+    // that come, go or move are written at once in a short batch.
     startBatchJournal();
-    if (holdBlocks && images_.size() < kHeldBlocks) return;
+    const bool hold = holdBlocks || ++batchChanges_ > kWrittenThrough;
+    if (hold && images_.size() + relinked_.size() + freed_.size() < kHeldBlocks) return;
     writeHeldBlocks();
     return;
   }
@@ -802,7 +842,9 @@ void ParadoxTable::commit(bool holdBlocks) {
   if (indexDirty_) writeIndexChanges();
 }
 
-void ParadoxTable::beginBatch() { ++batchDepth_; }
+void ParadoxTable::beginBatch() {
+  if (batchDepth_++ == 0) batchChanges_ = 0;
+}
 
 void ParadoxTable::endBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;

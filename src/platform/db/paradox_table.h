@@ -46,6 +46,9 @@ class ParadoxTable final : public TableFile {
   void readEach(const RecordSink& take) override;
   RowHandle insert(const Record& record) override;
   void update(RowHandle row, const Record& record) override;
+  // Within a batch a record that keeps its key has only the fields that
+  // differ from `before` encoded into its held block.
+  void update(RowHandle row, const Record& record, const PackedRecord& before) override;
   void remove(RowHandle row) override;
   void removeAll() override;
   std::int64_t autoIncCounter() const override { return counters_.autoInc; }
@@ -156,6 +159,7 @@ class ParadoxTable final : public TableFile {
   // them, or before the first change.
   bool chainLoaded_ = false;
   int batchDepth_ = 0;
+  int batchChanges_ = 0;  // changes of the running batch that moved rows
   PostJournal postJournal_;  // open from the first change outside a batch until the table closes
   BatchJournal batch_;  // open from the first change of a batch to its end
   BatchRecord* sharedBatch_ = nullptr;  // the record of a batch over several tables
@@ -199,6 +203,8 @@ class ParadoxTable final : public TableFile {
   std::vector<unsigned> relinked_;
   std::vector<std::pair<unsigned, unsigned>> freed_;
   std::vector<FileWrite> writes_;
+  std::vector<std::size_t> changedFields_;  // scratch of an update within a batch
+  std::string encoded_;                     // the record being encoded there
 };
 
 }  // namespace db::paradox

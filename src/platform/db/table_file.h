@@ -15,6 +15,8 @@
 
 namespace db {
 
+class PackedRecord;
+
 enum class FieldType : std::uint8_t {
   Alpha = 0x01,
   Date = 0x02,
@@ -84,6 +86,9 @@ class TableFile {
   // Record changes; each reaches the file before the call returns.
   virtual RowHandle insert(const Record& record) = 0;
   virtual void update(RowHandle row, const Record& record) = 0;
+  // The same update, told what the record held before it: a file may then
+  // encode only the fields that differ.
+  virtual void update(RowHandle row, const Record& record, const PackedRecord& /*before*/) { update(row, record); }
   virtual void remove(RowHandle row) = 0;
   virtual void removeAll() = 0;
 

@@ -123,7 +123,7 @@ void TableStore::update(const RowPtr& row, Record values) {
   const bool keyChanged = keyed() && !sameKey(row->values, values);
   if (keyChanged && findKey(values)) throw engineError(EngineFault::KeyViolation);
   const std::size_t from = keyChanged ? indexOf(*row) : 0;  // a record keeps its place otherwise
-  file_->update(row->handle, values);
+  file_->update(row->handle, values, row->values);
   row->values = PackedRecord(values);
   ++version_;
   if (!keyChanged) return;

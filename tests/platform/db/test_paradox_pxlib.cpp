@@ -8,6 +8,7 @@
 
 #include "paradox_test_support.h"
 #include "platform/db/engine_error.h"
+#include "platform/db/packed_record.h"
 #include "platform/db/paradox_file.h"
 #include "platform/db/paradox_table.h"
 #include "support/paradox_layouts.h"
@@ -203,6 +204,55 @@ TEST(ParadoxWithPxlib, ABatchLeavesTheTableAsSinglePostsDo) {
     EXPECT_TRUE(sameRecords(valuesOf(a->readAll()), valuesOf(b->readAll()), schema));
     b->endBatch();
     EXPECT_FALSE(std::filesystem::exists(journal));
+  }
+  EXPECT_TRUE(paradox_test::readBytesWithoutUpdateTime(batched) == paradox_test::readBytesWithoutUpdateTime(single));
+  const auto ours = valuesOf(db::openTableFile(batched, true)->readAll());
+  expectPxlibSees(batched, schema, ours);
+  expectPxlibAcceptsIndex(batched, schema, ours);
+}
+
+// Posts within a batch that rewrite a few fields of their records, told
+// what each record held before, leave the same file as whole posts outside
+// a batch: emptied fields, texts and numbers alike, and keys that move.
+TEST(ParadoxWithPxlib, FieldsRewrittenInABatchLeaveTheTableAsWholePostsDo) {
+  TempDir dir;
+  const TableSchema schema = paradox_layouts::route();
+  paradox_records::RecordMaker maker(schema, 4);
+  std::filesystem::create_directories(dir.file("single"));
+  std::filesystem::create_directories(dir.file("batched"));
+  const std::string single = dir.file("single/Baza3.db"), batched = dir.file("batched/Baza3.db");
+  {
+    auto a = db::createTableFile(single, schema);
+    auto b = db::createTableFile(batched, schema);
+    for (int r = 0; r < 120; ++r) {
+      a->insert(maker.make(r * 7));
+      b->insert(maker.make(r * 7));
+    }
+    struct Live {
+      db::RowHandle single, batched;
+      Record record;
+    };
+    std::vector<Live> live;
+    const auto ra = a->readAll(), rb = b->readAll();
+    for (std::size_t i = 0; i < ra.size(); ++i) live.push_back({ra[i].first, rb[i].first, ra[i].second});
+    const auto firstValue = static_cast<std::size_t>(schema.keyFieldCount);
+    const auto lastKey = firstValue - 1;
+    std::mt19937 rng(23);
+    b->beginBatch();
+    for (int step = 0; step < 600; ++step) {
+      Live& row = live[rng() % live.size()];
+      const db::PackedRecord before(row.record);
+      const Record other = maker.make(1000 + step);
+      for (unsigned k = 0, n = 1 + rng() % 3; k < n; ++k) {
+        const std::size_t f = firstValue + rng() % (schema.fields.size() - firstValue);
+        row.record[f] = rng() % 5 == 0 ? Value() : other[f];
+      }
+      if (rng() % 10 == 0) row.record[lastKey] = maker.make(100000 + step)[lastKey];
+      a->update(row.single, row.record);
+      b->update(row.batched, row.record, before);
+    }
+    b->endBatch();
+    EXPECT_TRUE(sameRecords(valuesOf(a->readAll()), valuesOf(b->readAll()), schema));
   }
   EXPECT_TRUE(paradox_test::readBytesWithoutUpdateTime(batched) == paradox_test::readBytesWithoutUpdateTime(single));
   const auto ours = valuesOf(db::openTableFile(batched, true)->readAll());

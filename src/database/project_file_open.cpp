@@ -351,7 +351,7 @@ void ReadProjectFile(OpenFileContext& ctx, const std::string& version, std::int3
 }
 
 void LoadProjectFile(OpenFileContext& ctx, std::string_view message, const std::string& version,
-                     std::int32_t offset) {
+                     std::int32_t offset, std::optional<db::BatchScope>* keepBatch) {
   ProjectFileContext& file = ctx.commands.file;
   TopicFileState& t = file.topic;
   const bool appending = offset > 0;
@@ -367,7 +367,8 @@ void LoadProjectFile(OpenFileContext& ctx, std::string_view message, const std::
   }
   {
     BusyScope busy(file.state);
-    db::BatchScope batch(file.dm.session());
+    std::optional<db::BatchScope> ownBatch;
+    (keepBatch ? *keepBatch : ownBatch).emplace(file.dm.session());
     const bool readOnly = t.currentPath != kNoFileName && ctx.commands.fs.exists(t.currentPath) &&
                           ctx.commands.fs.isReadOnly(t.currentPath);
     if (isVersion30(version)) {
@@ -419,18 +420,20 @@ void UpdateProjectDescriptionFlags(OpenFileContext& ctx, bool analysis, std::int
   file.dm.Projekty.first();
 }
 
-void FinishFileOpen(OpenFileContext& ctx, std::int32_t offset, const std::string& /*version*/) {
+void FinishFileOpen(OpenFileContext& ctx, std::int32_t offset, const std::string& /*version*/,
+                    std::optional<db::BatchScope>* readBatch) {
   ProjectFileContext& file = ctx.commands.file;
   TopicFileState& t = file.topic;
   TDM& dm = file.dm;
   TDP& dp = file.dp;
   {
     // The diagnostics and the recomputation behind them post every route
-    // record several times: as one batch each block is written once, and a
-    // kill in the middle leaves the topic as it was read.
+    // record several times: as one batch each block is written once. In
+    // the read's batch the blocks the read added need no journal either.
     db::BatchScope batch(dm.session());
     DiagnoseProjectFile(ctx.diagnostics, offset);
   }
+  if (readBatch) readBatch->reset();
   {
     BusyScope busy(file.state);
     dm.Projekty.first();
@@ -591,9 +594,17 @@ void OpenProjectFile(OpenFileContext& ctx, std::int32_t offset, bool preset) {
   }
 
   // What follows the read works on the rows read, so a fault there leaves
-  // a half-read topic as a fault of the read does.
+  // a half-read topic as a fault of the read does. The read's batch runs on
+  // to the end of the diagnostics, which rewrite every record it added.
+  std::optional<db::BatchScope> readBatch;
+  auto endReadBatchQuietly = [&] {
+    try {
+      readBatch.reset();
+    } catch (const std::exception&) {
+    }
+  };
   try {
-    LoadProjectFile(ctx, appending ? open_text::Importing : open_text::Reading, version, offset);
+    LoadProjectFile(ctx, appending ? open_text::Importing : open_text::Reading, version, offset, &readBatch);
     ctx.window.RestoreStatusTexts();
     if (isVersion30(version)) {
       UpdateProjectDescriptionFlags(ctx, true, 0);
@@ -605,9 +616,11 @@ void OpenProjectFile(OpenFileContext& ctx, std::int32_t offset, bool preset) {
     if (appending || file.dp.ProjektyPom.recordCount() == 1)
       RenumberProjects(dm, file.dp, file.state, ctx.commands.wait);
   } catch (const db::SilentAbort&) {
+    endReadBatchQuietly();
     DropTakenLock(lockCtx);
     throw;
   } catch (const std::exception&) {
+    endReadBatchQuietly();
     DropTakenLock(lockCtx);
     dm.Table32.close();
     pointContainerAtWorkingFolder(ctx);
@@ -636,7 +649,7 @@ void OpenProjectFile(OpenFileContext& ctx, std::int32_t offset, bool preset) {
     finishCommand();
     return;
   }
-  FinishFileOpen(ctx, offset, version);
+  FinishFileOpen(ctx, offset, version, &readBatch);
   ctx.window.ReopenDataSheets();
   ctx.commands.window.ResumeAutosave();
   finishCommand();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@
 #include "database/services/preview_view_services.h"
 #include "database/services/view_regeneration.h"
 #include "database/tables_working.h"
+#include "platform/db/session.h"
 
 namespace database {
 
@@ -64,8 +66,10 @@ void OpenProjectFile(OpenFileContext& ctx, std::int32_t offset, bool preset);
 std::string ProbeFileVersion(OpenFileContext& ctx, const std::string& path);
 
 // The read proper (the file open on TableDest or Table32).
+// With `keepBatch` the read's batch is left running in it for the caller to
+// end.
 void LoadProjectFile(OpenFileContext& ctx, std::string_view message, const std::string& version,
-                     std::int32_t offset);
+                     std::int32_t offset, std::optional<db::BatchScope>* keepBatch = nullptr);
 // A current-format container open on TableDest into the working tables.
 void ReadProjectFile(OpenFileContext& ctx, const std::string& version, std::int32_t offset);
 
@@ -75,7 +79,10 @@ void ReadProjectFile(OpenFileContext& ctx, const std::string& version, std::int3
 void UpdateProjectDescriptionFlags(OpenFileContext& ctx, bool analysis, std::int32_t from);
 
 // Diagnostics, positioning, lock and run header after a read.
-void FinishFileOpen(OpenFileContext& ctx, std::int32_t offset, const std::string& version);
+// `readBatch`, the read's batch when it still runs, ends after the
+// diagnostics.
+void FinishFileOpen(OpenFileContext& ctx, std::int32_t offset, const std::string& version,
+                    std::optional<db::BatchScope>* readBatch = nullptr);
 
 // "Nowy temat".
 void NewProjectFile(OpenFileContext& ctx);

@@ -46,6 +46,17 @@ void Session::joinBatch(const std::shared_ptr<TableStore>& store) {
   batched_.push_back(store);
 }
 
+// A table the batch changes stays open until the batch ends; one it only
+// reads goes when its last dataset closes, with the records it held.
+void Session::keepForBatch(TableStore& store) {
+  if (batchDepth_ == 0) return;
+  for (const auto& kept : changedInBatch_)
+    if (kept.get() == &store) return;
+  const auto it = stores_.find(store.path());
+  if (it == stores_.end()) return;
+  if (auto shared = it->second.lock(); shared.get() == &store) changedInBatch_.push_back(std::move(shared));
+}
+
 void Session::beginBatch() {
   if (batchDepth_++ > 0) return;
   batchCommit_ = files_->startBatchCommit();
@@ -55,8 +66,11 @@ void Session::beginBatch() {
 
 void Session::endBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-  const std::vector<std::shared_ptr<TableStore>> ending = std::move(batched_);
+  std::vector<std::shared_ptr<TableStore>> ending;
+  for (const auto& weak : batched_)
+    if (auto store = weak.lock()) ending.push_back(std::move(store));
   batched_.clear();
+  changedInBatch_.clear();
   const std::shared_ptr<BatchCommit> commit = std::move(batchCommit_);
   batchCommit_.reset();
   std::exception_ptr failure;
@@ -140,6 +154,7 @@ void Session::checkMasterExists(const Link& link, const std::vector<Value>& valu
 }
 
 RowPtr Session::insertRow(TableStore& store, Record values) {
+  keepForBatch(store);
   values.resize(store.schema().fields.size());
   for (const auto& link : links_)
     if (link.detailPath == store.path()) checkMasterExists(link, linkValues(store, values, link));
@@ -148,6 +163,7 @@ RowPtr Session::insertRow(TableStore& store, Record values) {
 
 void Session::updateRow(TableStore& store, const RowPtr& row, Record values) {
   if (!row->alive) throw engineError(EngineFault::RecordDeleted);
+  keepForBatch(store);
   values.resize(store.schema().fields.size());
   struct Move {
     std::shared_ptr<TableStore> detail;
@@ -206,8 +222,14 @@ void Session::updateRow(TableStore& store, const RowPtr& row, Record values) {
   }
 }
 
-void Session::deleteRow(TableStore& store, const RowPtr& row) { store.remove(row); }
+void Session::deleteRow(TableStore& store, const RowPtr& row) {
+  keepForBatch(store);
+  store.remove(row);
+}
 
-void Session::emptyTable(TableStore& store) { store.removeAll(); }
+void Session::emptyTable(TableStore& store) {
+  keepForBatch(store);
+  store.removeAll();
+}
 
 }  // namespace db

@@ -70,7 +70,7 @@ class Session {
   void clearLinks();
 
   // A batch over every table of the session (see BatchScope). While one runs,
-  // the stores it touched stay open until it ends. Its end is one commit
+  // the stores it changed stay open until it ends. Its end is one commit
   // point for all the tables: when a table cannot end the batch, every table
   // is put back as it was before it (and refuses changes until reopened),
   // and the first table's EngineError is thrown.
@@ -97,9 +97,11 @@ class Session {
   std::map<std::string, std::weak_ptr<TableStore>> stores_;
   std::vector<Link> links_;
   void joinBatch(const std::shared_ptr<TableStore>& store);
+  void keepForBatch(TableStore& store);
 
   int batchDepth_ = 0;
-  std::vector<std::shared_ptr<TableStore>> batched_;
+  std::vector<std::weak_ptr<TableStore>> batched_;
+  std::vector<std::shared_ptr<TableStore>> changedInBatch_;  // kept open until the batch ends
   std::shared_ptr<BatchCommit> batchCommit_;
 };
 

@@ -43,9 +43,19 @@ bool Field::isNull() const {
   return v.isEmpty() || (v.isText() && v.text.empty());
 }
 
-std::string Field::asString() const { return valueAsString(dataset_->readView(index_)); }
-std::int64_t Field::asInteger() const { return valueAsInteger(dataset_->readView(index_)); }
-double Field::asFloat() const { return valueAsFloat(dataset_->readView(index_)); }
+std::string Field::asString() const {
+  const ValueView v = dataset_->readView(index_);
+  return v.kind == ValueView::Kind::Text ? std::string(v.text) : valueAsString(v);
+}
+std::int64_t Field::asInteger() const {
+  const ValueView v = dataset_->readView(index_);
+  return v.kind == ValueView::Kind::Integer ? v.integer : valueAsInteger(v);
+}
+
+double Field::asFloat() const {
+  const ValueView v = dataset_->readView(index_);
+  return v.kind == ValueView::Kind::Number ? v.number : valueAsFloat(v);
+}
 
 void Field::setValue(const Value& v) { dataset_->assign(*this, Value(v)); }
 void Field::setAsString(std::string_view s) { dataset_->assign(*this, Value::text(std::string(s))); }
@@ -992,6 +1002,7 @@ void Dataset::calculate() {
 }
 
 void Dataset::notifyStateChange() {
+  if (sources_.empty()) return;
   const auto sources = sources_;
   for (DataSource* s : sources)
     if (contains(sources_, s)) s->tellStateChange();
@@ -1002,6 +1013,7 @@ void Dataset::notifyDataChange(Field* field) {
     heldBack_ = true;
     return;
   }
+  if (sources_.empty()) return;
   const auto sources = sources_;
   for (DataSource* s : sources) {
     if (!contains(sources_, s)) continue;

@@ -9,21 +9,13 @@ void EditBuffer::clear() {
 
 void EditBuffer::begin(const PackedRecord& stored) {
   clear();
-  base_ = stored;
+  base_.assignReusing(stored, baseCapacity_);
   if (slots_.size() < base_.size()) slots_.resize(base_.size(), -1);
 }
 
 void EditBuffer::beginEmpty(std::size_t width) { begin(PackedRecord(Record(width))); }
 
-void EditBuffer::set(std::size_t i, Value v) {
-  if (i >= base_.size()) return;
-  if (slots_[i] >= 0) {
-    changes_[static_cast<std::size_t>(slots_[i])].second = std::move(v);
-    return;
-  }
-  // The computation gives most fields the values they have: those leave
-  // nothing to compare when the record is posted.
-  if (base_.view(i) == v.view()) return;
+void EditBuffer::add(std::size_t i, Value v) {
   slots_[i] = static_cast<int>(changes_.size());
   changes_.emplace_back(i, std::move(v));
 }

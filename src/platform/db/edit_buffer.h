@@ -29,7 +29,16 @@ class EditBuffer {
     return base_.view(i);
   }
   Value operator[](std::size_t i) const { return Value::of(view(i)); }
-  void set(std::size_t i, Value v);
+  void set(std::size_t i, Value v) {
+    if (i >= base_.size()) return;
+    if (slots_[i] >= 0) {
+      changes_[static_cast<std::size_t>(slots_[i])].second = std::move(v);
+      return;
+    }
+    // The computation gives most fields the values they have: those leave
+    // nothing to compare when the record is posted.
+    if (!(base_.view(i) == v.view())) add(i, std::move(v));
+  }
 
   // Whether these values differ from what `stored` holds now (another cursor
   // may have changed the record since the edit began). `storedAsBegun`: the
@@ -38,7 +47,10 @@ class EditBuffer {
   Record record() const;
 
  private:
+  void add(std::size_t i, Value v);
+
   PackedRecord base_;
+  std::size_t baseCapacity_ = 0;  // words base_ has room for
   std::vector<int> slots_;                       // per field: its entry in changes_, or -1
   // Fields given a value other than the one the record began with, in the
   // order of their first such assignment.

@@ -13,10 +13,14 @@ enum class Op { Eq, Ne, Lt, Le, Gt, Ge, And, Or, Not };
 struct Operand {
   int field = -1;  // >= 0: a field of the record
   Value constant;
-  template <class R>
-  Value of(const R& r) const {
-    if (field < 0) return constant;
-    return static_cast<std::size_t>(field) < r.size() ? Value(r[static_cast<std::size_t>(field)]) : Value();
+  // Read where it lies: a filter looks at every record a cursor passes.
+  ValueView of(const Record& r) const {
+    if (field < 0) return constant.view();
+    return static_cast<std::size_t>(field) < r.size() ? r[static_cast<std::size_t>(field)].view() : ValueView{};
+  }
+  ValueView of(const PackedRecord& r) const {
+    if (field < 0) return constant.view();
+    return r.view(static_cast<std::size_t>(field));
   }
 };
 

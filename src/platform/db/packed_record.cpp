@@ -12,7 +12,7 @@ using namespace packed_detail;
 std::size_t wordsFor(std::size_t fields, std::size_t filled, std::size_t textBytes) {
   const std::size_t bitmap = (fields + 63) / 64;
   const std::size_t tail = filled + textBytes;  // kind bytes and texts
-  return 1 + bitmap + (bitmap + 1) / 2 + filled + (tail + 7) / 8;
+  return kHeaderWords + bitmap + (bitmap + 1) / 2 + filled + (tail + 7) / 8;
 }
 
 }  // namespace
@@ -30,7 +30,8 @@ PackedRecord::PackedRecord(const Record& record) {
   const std::size_t total = wordsFor(n, filled, textBytes);
   data_ = std::make_unique<std::uint64_t[]>(total);  // zeroed
   data_[0] = static_cast<std::uint64_t>(n) | (static_cast<std::uint64_t>(filled) << 32);
-  std::uint64_t* bitmap = data_.get() + 1;
+  data_[1] = textBytes;
+  std::uint64_t* bitmap = data_.get() + kHeaderWords;
   const std::size_t bitmapWords = (n + 63) / 64;
   std::uint64_t* ranks = bitmap + bitmapWords;
   std::uint64_t* pay = bitmap + bitmapWords + (bitmapWords + 1) / 2;
@@ -65,10 +66,7 @@ PackedRecord::PackedRecord(const Record& record) {
 
 std::size_t PackedRecord::words() const {
   if (!data_) return 0;
-  std::size_t textBytes = 0;
-  for (std::size_t r = 0; r < filled(); ++r)
-    if (kinds()[r] == kText) textBytes += static_cast<std::size_t>(payload()[r] >> 32);
-  return wordsFor(size(), filled(), textBytes);
+  return wordsFor(size(), filled(), static_cast<std::size_t>(data_[1]));
 }
 
 PackedRecord::PackedRecord(const PackedRecord& other) {
@@ -85,7 +83,7 @@ PackedRecord& PackedRecord::operator=(const PackedRecord& other) {
 
 bool PackedRecord::holds(const Record& values) const {
   if (values.size() != size()) return false;
-  const std::uint64_t* bitmap = data_ ? data_.get() + 1 : nullptr;
+  const std::uint64_t* bitmap = data_ ? data_.get() + kHeaderWords : nullptr;
   std::size_t rank = 0;
   for (std::size_t i = 0; i < values.size(); ++i) {
     const bool filled = bitmap[i / 64] & (std::uint64_t{1} << (i % 64));
@@ -106,9 +104,24 @@ bool PackedRecord::operator==(const PackedRecord& other) const {
   return n == other.words() && std::memcmp(data_.get(), other.data_.get(), n * sizeof(std::uint64_t)) == 0;
 }
 
+void PackedRecord::assignReusing(const PackedRecord& other, std::size_t& capacity) {
+  if (this == &other) return;
+  if (!other.data_) {
+    data_.reset();
+    capacity = 0;
+    return;
+  }
+  const std::size_t n = other.words();
+  if (!data_ || capacity < n) {
+    data_ = std::make_unique_for_overwrite<std::uint64_t[]>(n);
+    capacity = n;
+  }
+  std::memcpy(data_.get(), other.data_.get(), n * sizeof(std::uint64_t));
+}
+
 Record PackedRecord::unpack() const {
   Record out(size());
-  const std::uint64_t* bitmap = data_ ? data_.get() + 1 : nullptr;
+  const std::uint64_t* bitmap = data_ ? data_.get() + kHeaderWords : nullptr;
   std::size_t rank = 0;
   for (std::size_t i = 0; i < out.size(); ++i)
     if (bitmap[i / 64] & (std::uint64_t{1} << (i % 64))) out[i] = Value::of(viewAt(rank++));

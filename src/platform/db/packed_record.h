@@ -6,12 +6,12 @@
 // that way no longer fits a modest machine.
 //
 // Layout, in 64-bit words: the field count and the count of filled fields;
-// a bitmap of the filled fields; the count of filled fields before each
-// bitmap word (32 bits each, two to a word); one payload word per filled
-// field (the integer, the float's bits, or offset and length of a text);
-// then one kind byte per filled field and the texts' bytes. A field's value
-// is found through the bitmap's rank, counted within one word, so reading
-// stays O(1) and cheap wherever the field lies.
+// the bytes of text; a bitmap of the filled fields; the count of filled
+// fields before each bitmap word (32 bits each, two to a word); one payload
+// word per filled field (the integer, the float's bits, or offset and length
+// of a text); then one kind byte per filled field and the texts' bytes. A
+// field's value is found through the bitmap's rank, counted within one word,
+// so reading stays O(1) and cheap wherever the field lies.
 
 #include <bit>
 #include <cstddef>
@@ -21,6 +21,24 @@
 #include "platform/db/value.h"
 
 namespace db {
+
+namespace packed_detail {
+
+enum Kind : unsigned char { kInteger = 1, kNumber = 2, kText = 3 };
+
+// Words before the bitmap: the field and filled counts; the bytes of text.
+inline constexpr std::size_t kHeaderWords = 2;
+
+// Bits set in a word. std::popcount becomes a library call unless the build
+// targets a processor with the instruction, and every field read ranks.
+inline unsigned bitsSet(std::uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555u;
+  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<unsigned>((x * 0x0101010101010101u) >> 56);
+}
+
+}  // namespace packed_detail
 
 class PackedRecord {
  public:
@@ -38,6 +56,10 @@ class PackedRecord {
   // compare the value use.
   ValueView view(std::size_t i) const;
   Record unpack() const;
+  // Becomes a copy of `other` in its own storage when that has room
+  // (`capacity` words, kept by the caller for this record): a buffer that
+  // takes one record after another then allocates only for a larger one.
+  void assignReusing(const PackedRecord& other, std::size_t& capacity);
   // Whether `values` is exactly what this record holds, field by field.
   bool holds(const Record& values) const;
   // Whether both hold exactly the same values.
@@ -51,9 +73,9 @@ class PackedRecord {
   std::size_t words() const;
   // Filled fields before bitmap word w.
   std::size_t rankBefore(std::size_t w) const {
-    return static_cast<std::uint32_t>(data_[1 + bitmapWords() + w / 2] >> (32 * (w % 2)));
+    return static_cast<std::uint32_t>(data_[packed_detail::kHeaderWords + bitmapWords() + w / 2] >> (32 * (w % 2)));
   }
-  const std::uint64_t* payload() const { return data_.get() + 1 + bitmapWords() + (bitmapWords() + 1) / 2; }
+  const std::uint64_t* payload() const { return data_.get() + packed_detail::kHeaderWords + bitmapWords() + (bitmapWords() + 1) / 2; }
   const unsigned char* kinds() const { return reinterpret_cast<const unsigned char*>(payload() + filled()); }
   const char* texts() const { return reinterpret_cast<const char*>(kinds() + filled()); }
   ValueView viewAt(std::size_t rank) const;
@@ -61,20 +83,6 @@ class PackedRecord {
   std::unique_ptr<std::uint64_t[]> data_;
 };
 
-namespace packed_detail {
-
-enum Kind : unsigned char { kInteger = 1, kNumber = 2, kText = 3 };
-
-// Bits set in a word. std::popcount becomes a library call unless the build
-// targets a processor with the instruction, and every field read ranks.
-inline unsigned bitsSet(std::uint64_t x) {
-  x -= (x >> 1) & 0x5555555555555555u;
-  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-  return static_cast<unsigned>((x * 0x0101010101010101u) >> 56);
-}
-
-}  // namespace packed_detail
 
 inline ValueView PackedRecord::viewAt(std::size_t rank) const {
   const std::uint64_t p = payload()[rank];
@@ -88,7 +96,7 @@ inline ValueView PackedRecord::viewAt(std::size_t rank) const {
 
 inline ValueView PackedRecord::view(std::size_t i) const {
   if (i >= size()) return {};
-  const std::uint64_t* bitmap = data_.get() + 1;
+  const std::uint64_t* bitmap = data_.get() + packed_detail::kHeaderWords;
   const std::uint64_t word = bitmap[i / 64];
   const std::uint64_t bit = std::uint64_t{1} << (i % 64);
   if (!(word & bit)) return {};

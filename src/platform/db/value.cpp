@@ -15,17 +15,6 @@ bool Value::operator==(const Value& o) const {
   return v_ == o.v_;
 }
 
-bool ValueView::operator==(const ValueView& o) const {
-  if (kind != o.kind) return false;
-  switch (kind) {
-    case Kind::Empty: return true;
-    case Kind::Integer: return integer == o.integer;
-    case Kind::Number: return std::memcmp(&number, &o.number, sizeof number) == 0;
-    case Kind::Text: return text == o.text;
-  }
-  return false;
-}
-
 Value Value::of(const ValueView& v) {
   switch (v.kind) {
     case ValueView::Kind::Integer: return integer(v.integer);

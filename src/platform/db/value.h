@@ -2,6 +2,7 @@
 // One field value of a table record: empty, an integer, a float or a text.
 // Empty is the Paradox all-zero field and stays distinct from 0 and "".
 
+#include <bit>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -26,8 +27,16 @@ struct ValueView {
   static ValueView ofText(std::string_view v) { return {Kind::Text, 0, 0, v}; }
   bool isEmpty() const { return kind == Kind::Empty; }
   bool isText() const { return kind == Kind::Text; }
-  // Exact equality, as Value's.
-  bool operator==(const ValueView& o) const;
+  // Exact equality, as Value's: a float by its bits.
+  bool operator==(const ValueView& o) const {
+    if (kind != o.kind) return false;
+    switch (kind) {
+      case Kind::Integer: return integer == o.integer;
+      case Kind::Number: return std::bit_cast<std::uint64_t>(number) == std::bit_cast<std::uint64_t>(o.number);
+      case Kind::Text: return text == o.text;
+      default: return true;
+    }
+  }
 };
 
 class Value {

@@ -31,7 +31,7 @@ bool isAscii(std::string_view s) {
   return true;
 }
 
-int compareTexts(const std::string& a, const std::string& b) {
+int compareTexts(std::string_view a, std::string_view b) {
   if (isAscii(a) && isAscii(b)) {
     const int c = a.compare(b);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
@@ -93,21 +93,31 @@ int compareValues(const Value& a, const Value& b) {
   return compareTexts(a.asTextRaw(), b.asTextRaw());
 }
 
-std::optional<int> compareForFilter(const Value& a, const Value& b) {
+std::optional<int> compareForFilter(const Value& a, const Value& b) { return compareForFilter(a.view(), b.view()); }
+
+std::optional<int> compareForFilter(const ValueView& a, const ValueView& b) {
+  using K = ValueView::Kind;
   if (a.isEmpty() && b.isEmpty()) return 0;
   if (a.isEmpty() || b.isEmpty()) {
-    const Value& other = a.isEmpty() ? b : a;
+    const ValueView& other = a.isEmpty() ? b : a;
     if (!other.isText()) return std::nullopt;
-    const int c = other.asTextRaw().empty() ? 0 : 1;
+    const int c = other.text.empty() ? 0 : 1;
     return a.isEmpty() ? -c : c;
   }
-  if (isNumeric(a) && isNumeric(b)) return compareNumbers(a, b);
-  if (a.isText() && b.isText()) return compareTexts(a.asTextRaw(), b.asTextRaw());
+  const auto numeric = [](const ValueView& v) { return v.kind == K::Integer || v.kind == K::Number; };
+  const auto numberOf = [](const ValueView& v) { return v.kind == K::Integer ? static_cast<double>(v.integer) : v.number; };
+  const auto compareNumbers = [&](const ValueView& x, const ValueView& y) {
+    if (x.kind == K::Integer && y.kind == K::Integer) return x.integer < y.integer ? -1 : (x.integer > y.integer ? 1 : 0);
+    const double p = numberOf(x), q = numberOf(y);
+    return p < q ? -1 : (p > q ? 1 : 0);
+  };
+  if (numeric(a) && numeric(b)) return compareNumbers(a, b);
+  if (a.isText() && b.isText()) return compareTexts(a.text, b.text);
   // A number against a text: compare by value when the text reads as one.
-  const Value& t = a.isText() ? a : b;
-  auto parsed = parseFloatText(t.asTextRaw());
+  const ValueView& t = a.isText() ? a : b;
+  auto parsed = parseFloatText(t.text);
   if (!parsed) return std::nullopt;
-  const Value n = Value::number(*parsed);
+  const ValueView n = ValueView::ofNumber(*parsed);
   return a.isText() ? compareNumbers(n, b) : compareNumbers(a, n);
 }
 

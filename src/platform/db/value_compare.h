@@ -28,6 +28,7 @@ int compareValues(const Value& a, const Value& b);
 // text and another empty value; against a number it is unordered (nullopt).
 // A text that reads as a number compares with a number by value.
 std::optional<int> compareForFilter(const Value& a, const Value& b);
+std::optional<int> compareForFilter(const ValueView& a, const ValueView& b);
 
 // True for the field kinds held as integers / floats / texts.
 bool isIntegerField(FieldType t);

@@ -58,7 +58,10 @@ double Field::asFloat() const {
 }
 
 void Field::setValue(const Value& v) { dataset_->assign(*this, Value(v)); }
-void Field::setAsString(std::string_view s) { dataset_->assign(*this, Value::text(std::string(s))); }
+void Field::setAsString(std::string_view s) {
+  // "" empties a field of any kind: it needs no text built to say so.
+  dataset_->assign(*this, s.empty() ? Value() : Value::text(std::string(s)));
+}
 void Field::setAsInteger(std::int64_t v) { dataset_->assign(*this, Value::integer(v)); }
 void Field::setAsFloat(double v) { dataset_->assign(*this, Value::number(v)); }
 

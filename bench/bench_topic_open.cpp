@@ -73,43 +73,9 @@ struct Quiet : database::MessageService, database::WaitNotice, database::StatusH
   void HideStatusHint() override {}
 };
 
-struct CursorServices : database::WorkingTablesServices {
-  database::TDP* dp = nullptr;
-  void ResetRunSettings() override {}
-  void CloseWorkCursors() override { dp->CloseWorkCursors(); }
-  void OpenWorkCursors() override { dp->OpenWorkCursors(); }
-  void StartClosingTimer() override {}
-};
-
 struct Kinds : database::NetworkKindList {
   int ConfigItemIndex() override { return 0; }
   std::string ConfigItemText() override { return "Kanalizacja"; }
-};
-
-struct OneFileDialog : database::OpenFileDialog {
-  std::deque<std::string> answers;
-  std::optional<std::string> ChooseOpenFile(const std::string&, const std::string&) override {
-    if (answers.empty()) return std::nullopt;
-    std::string a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
-
-struct QuietTopicWindow : database::TopicOpenWindow {
-  void CloseDataSheets() override {}
-  void ReopenDataSheets() override {}
-  void OpenDesktop() override {}
-  void ShowStatusTexts(const std::string&, const std::string&) override {}
-  void RestoreStatusTexts() override {}
-  void EnableMainControls(bool) override {}
-  void SetCaption(const std::string&) override {}
-  void Repaint() override {}
-  void RefreshProjectHeader() override {}
-  void ResetSheetPages() override {}
-  void ApplyRouteModelSwitch() override {}
-  void ClearPendingParameterChange() override {}
-  void CreateFirstProject() override {}
 };
 
 struct QuietHost : shell::RecomputeHost {
@@ -266,7 +232,7 @@ class Desk {
   std::shared_ptr<db::Session> session = database::makeParadoxSession();
   database::MainWindowState state;
   Quiet quiet;
-  CursorServices services;
+  support::QuietCursors services;
   database::TableCopyContext copyCtx{quiet, state, services};
   database::TDM dm{session};
   database::TDMT dmt{session};
@@ -286,8 +252,8 @@ class Desk {
                                     header};
   database::ProjectFileCommands commands{file, quiet, quiet, quiet, window, window, saveDialog, files, lock,
                                          "Profile sieci"};
-  OneFileDialog dialog;
-  QuietTopicWindow topicWindow;
+  support::OpenDialogScript dialog;
+  support::QuietTopicWindow topicWindow;
 
   shell::ComputationStatus status;
   computation::DescriptionVocabulary vocabulary;

@@ -51,33 +51,6 @@ class QuietMessages : public database::MessageService, public database::WaitNoti
   void HideStatusHint() override {}
 };
 
-class QuietTopicWindow : public database::TopicOpenWindow {
- public:
-  bool controlsEnabled = true;
-  void CloseDataSheets() override {}
-  void ReopenDataSheets() override {}
-  void OpenDesktop() override {}
-  void ShowStatusTexts(const std::string&, const std::string&) override {}
-  void RestoreStatusTexts() override {}
-  void EnableMainControls(bool on) override { controlsEnabled = on; }
-  void SetCaption(const std::string&) override {}
-  void Repaint() override {}
-  void RefreshProjectHeader() override {}
-  void ResetSheetPages() override {}
-  void ApplyRouteModelSwitch() override {}
-  void ClearPendingParameterChange() override {}
-  void CreateFirstProject() override {}
-};
-
-class QuietCursors : public database::WorkingTablesServices {
- public:
-  database::TDP* dp = nullptr;
-  void ResetRunSettings() override {}
-  void CloseWorkCursors() override { dp->CloseWorkCursors(); }
-  void OpenWorkCursors() override { dp->OpenWorkCursors(); }
-  void StartClosingTimer() override {}
-};
-
 class QuietKinds : public database::NetworkKindList {
  public:
   int ConfigItemIndex() override { return -1; }
@@ -134,7 +107,7 @@ class ProjectFileHarness {
   std::shared_ptr<db::Session> session_;
   database::MainWindowState state_;
   QuietMessages ui_;
-  QuietCursors cursors_;
+  support::QuietCursors cursors_;
   database::TableCopyContext copy_{ui_, state_, cursors_};
   std::unique_ptr<database::TDM> dm_;
   std::unique_ptr<database::TDMT> dmt_;
@@ -149,7 +122,7 @@ class ProjectFileHarness {
   support::OpenDialogScript openDialog_;
   database::LocalFileSystem files_;
   database::FileLockState lock_;
-  QuietTopicWindow topicWindow_;
+  support::QuietTopicWindow topicWindow_;
   QuietKinds kinds_;
   shell::ComputationStatus status_;
   computation::DescriptionVocabulary vocabulary_;

@@ -24,32 +24,6 @@
 namespace file_topic {
 namespace {
 
-struct OneFileDialog : database::OpenFileDialog {
-  std::deque<std::string> answers;
-  std::optional<std::string> ChooseOpenFile(const std::string&, const std::string&) override {
-    if (answers.empty()) return std::nullopt;
-    std::string a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
-
-struct QuietTopicWindow : database::TopicOpenWindow {
-  void CloseDataSheets() override {}
-  void ReopenDataSheets() override {}
-  void OpenDesktop() override {}
-  void ShowStatusTexts(const std::string&, const std::string&) override {}
-  void RestoreStatusTexts() override {}
-  void EnableMainControls(bool) override {}
-  void SetCaption(const std::string&) override {}
-  void Repaint() override {}
-  void RefreshProjectHeader() override {}
-  void ResetSheetPages() override {}
-  void ApplyRouteModelSwitch() override {}
-  void ClearPendingParameterChange() override {}
-  void CreateFirstProject() override {}
-};
-
 class OpenWithComputation : public FileTopic {
  protected:
   void SetUp() override {
@@ -90,8 +64,8 @@ class OpenWithComputation : public FileTopic {
   database::ProjectFileContext file{dm, dp, state, topic, dmc.settings(), "Profile sieci", neighbours, neighbours,
                                     header};
   database::ProjectFileCommands commands{file, ui, ui, ui, window, window, saveDialog, files, lock, "Profile sieci"};
-  OneFileDialog dialog;
-  QuietTopicWindow topicWindow;
+  support::OpenDialogScript dialog;
+  support::QuietTopicWindow topicWindow;
 
   shell::ComputationStatus status;
   computation::DescriptionVocabulary vocabulary;

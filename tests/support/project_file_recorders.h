@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "database/data_modules.h"
 #include "database/project_file_system.h"
 #include "database/services/open_file_services.h"
 #include "database/services/project_file_window.h"
 #include "database/services/save_file_dialog.h"
+#include "database/services/working_tables_services.h"
 #include "database/services/topic_changes.h"
 
 namespace support {
@@ -89,6 +91,36 @@ class FaultyFileSystem : public database::LocalFileSystem {
     return LocalFileSystem::freeSpace(folder);
   }
   std::string workstationName() override { return "STANOWISKO-1"; }
+};
+
+// A topic window with nothing to show; it remembers whether the main
+// controls were left enabled.
+class QuietTopicWindow : public database::TopicOpenWindow {
+ public:
+  bool controlsEnabled = true;
+  void CloseDataSheets() override {}
+  void ReopenDataSheets() override {}
+  void OpenDesktop() override {}
+  void ShowStatusTexts(const std::string&, const std::string&) override {}
+  void RestoreStatusTexts() override {}
+  void EnableMainControls(bool on) override { controlsEnabled = on; }
+  void SetCaption(const std::string&) override {}
+  void Repaint() override {}
+  void RefreshProjectHeader() override {}
+  void ResetSheetPages() override {}
+  void ApplyRouteModelSwitch() override {}
+  void ClearPendingParameterChange() override {}
+  void CreateFirstProject() override {}
+};
+
+// The work cursors closed and opened on the data modules, nothing else.
+class QuietCursors : public database::WorkingTablesServices {
+ public:
+  database::TDP* dp = nullptr;
+  void ResetRunSettings() override {}
+  void CloseWorkCursors() override { dp->CloseWorkCursors(); }
+  void OpenWorkCursors() override { dp->OpenWorkCursors(); }
+  void StartClosingTimer() override {}
 };
 
 }  // namespace support

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "peak_memory.h"
 #include "database/main_window_state.h"
 #include "database/project_file_format.h"
 #include "database/project_file_save.h"
@@ -91,27 +92,6 @@ struct Quiet : database::MessageService,
   void ResetRestorePoints() override {}
   std::optional<std::string> ChooseSaveFile(const database::SaveFileRequest&) override { return std::nullopt; }
 };
-
-// The process's peak resident memory, restarted before a measured step: the
-// memory the topic's setup freed is given back first, so that the peak is
-// what the step itself holds.
-void restartPeakMemory() {
-  ::malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
-double peakMemoryMB() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  double kb = 0;
-  while (status >> key) {
-    if (key == "VmHWM:") {
-      status >> kb;
-      return kb / 1024;
-    }
-    status.ignore(1 << 12, '\n');
-  }
-  return 0;
-}
 
 Value I(std::int64_t v) { return Value::integer(v); }
 Value F(double v) { return Value::number(v); }
@@ -280,9 +260,9 @@ void BM_ReadTopic(benchmark::State& state) {
     database::SaveProjectFile(*t.commands, t.topic.currentPath, database::save_message::SaveAs);
   double peak = 0;
   for (auto _ : state) {
-    restartPeakMemory();
+    bench_support::restartPeakMemory();
     t.read(t.topic.currentPath, state.range(0) != 0);
-    peak = std::max(peak, peakMemoryMB());
+    peak = std::max(peak, bench_support::peakMemoryMB());
   }
   db::Dataset route(t.dm->session(), t.dm->workingFolder().string(), std::string(database::files::Route));
   route.open();

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "peak_memory.h"
 #include "computation/file_computation.h"
 #include "database/config_sets.h"
 #include "database/data_modules.h"
@@ -84,27 +85,6 @@ struct QuietHost : shell::RecomputeHost {
   void ApplyRouteModel() override {}
   void RebuildSheetCaptions() override {}
 };
-
-// The process's peak resident memory, restarted before an open: the memory
-// the setup freed is given back first, so that the peak is what the open
-// itself holds.
-void restartPeakMemory() {
-  ::malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
-double peakMemoryMB() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  double kb = 0;
-  while (status >> key) {
-    if (key == "VmHWM:") {
-      status >> kb;
-      return kb / 1024;
-    }
-    status.ignore(1 << 12, '\n');
-  }
-  return 0;
-}
 
 double terrainAt(int i) { return 100.0 + 1.5 * std::sin(i * 0.37) + 0.02 * i; }
 
@@ -279,9 +259,9 @@ void BM_OpenTopic(benchmark::State& state) {
   desk.recomputes = state.range(1) != 0;
   double peak = 0;
   for (auto _ : state) {
-    restartPeakMemory();
+    bench_support::restartPeakMemory();
     desk.open();
-    peak = std::max(peak, peakMemoryMB());
+    peak = std::max(peak, bench_support::peakMemoryMB());
     desk.neighbours.calls.clear();
     desk.window.calls.clear();
     desk.header.calls.clear();

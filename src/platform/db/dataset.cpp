@@ -8,11 +8,6 @@
 namespace db {
 namespace {
 
-const Value& emptyValue() {
-  static const Value v;
-  return v;
-}
-
 // Restores a member on scope exit (re-entrant filter callbacks).
 template <class T>
 class Restore {
@@ -321,16 +316,7 @@ Record Dataset::currentRecord() const {
   return Record(store_->schema().fields.size());
 }
 
-Value Dataset::readValue(int index) const {
-  checkOpen();
-  const int width = static_cast<int>(store_->schema().fields.size());
-  if (index >= width) return calcValues_[index - width];
-  if (index < 0) return emptyValue();
-  if (filterRow_) return filterRow_->values[static_cast<std::size_t>(index)];
-  if (displayRecord_) return (*displayRecord_)[index];
-  if (isEditing()) return buffer_[static_cast<std::size_t>(index)];
-  return current_ ? current_->values[static_cast<std::size_t>(index)] : emptyValue();
-}
+Value Dataset::readValue(int index) const { return Value::of(readView(index)); }
 
 ValueView Dataset::readOtherView(int index) const {
   const int width = static_cast<int>(store_->schema().fields.size());

@@ -186,29 +186,7 @@ void TFormSiec::fixSideGridWidth(ui::DataGrid* side) {
 // STRUKTURA is what opens first and what the main window's navigator moves
 // on; the other two pages are built when the form first shows, or earlier
 // when a page or grid of theirs is asked for.
-void TFormSiec::BuildPages() {
-  if (pagesBuilt_) return;
-  pagesBuilt_ = true;
-  buildOutletPages();
-}
-
-void TFormSiec::setVisible(bool visible) {
-  if (visible) BuildPages();
-  SheetFormBase::setVisible(visible);
-}
-
-// The window's size follows from every page.
-QSize TFormSiec::sizeHint() const {
-  const_cast<TFormSiec*>(this)->BuildPages();
-  return SheetFormBase::sizeHint();
-}
-
-QSize TFormSiec::minimumSizeHint() const {
-  const_cast<TFormSiec*>(this)->BuildPages();
-  return SheetFormBase::minimumSizeHint();
-}
-
-void TFormSiec::buildOutletPages() {
+void TFormSiec::BuildLatePages() {
   const ui::DataGridLayoutBatch gridLayout;
   // WYLOTY: the outlet of each profile and its descriptions.
   auto* outlets = new QVBoxLayout(TabWyloty);

@@ -98,10 +98,6 @@ class TFormSiec : public SheetFormBase {
 
   // Gives WYLOTY and PARAMETRY their controls, once; a form that shows has
   // them.
-  void BuildPages();
-  void setVisible(bool visible) override;
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
 
   NetworkPage ActivePage() const;
   // The editable grid of the active page.
@@ -125,7 +121,7 @@ class TFormSiec : public SheetFormBase {
 
  private:
   void build();
-  void buildOutletPages();
+  void BuildLatePages() override;
   void fixSideGridWidth(ui::DataGrid* side);
   ui::DataGrid* makeGrid(const char* name, QWidget* page, bool side);
   void addColumn(ui::DataGrid* grid, int field, const char* title, int width, Qt::Alignment alignment,
@@ -142,7 +138,6 @@ class TFormSiec : public SheetFormBase {
   NetworkFormLinks links_;
   std::vector<ui::DataGrid*> grids_;
   int outletListener_ = 0;
-  bool pagesBuilt_ = false;
   QString outletText_;  // what the outlet edit shows, also before it is built
 };
 

@@ -317,29 +317,7 @@ void TFormTrasa::buildCourseGrids() {
 // Most work goes on PRZEBIEG: the other pages' eleven grids are built when
 // the form first shows, or earlier when a page or grid of theirs is asked
 // for, with the looks and state the form gave them meanwhile.
-void TFormTrasa::BuildPages() {
-  if (pagesBuilt_) return;
-  pagesBuilt_ = true;
-  buildNodePages();
-}
-
-void TFormTrasa::setVisible(bool visible) {
-  if (visible) BuildPages();
-  SheetFormBase::setVisible(visible);
-}
-
-// The window's size follows from every page.
-QSize TFormTrasa::sizeHint() const {
-  const_cast<TFormTrasa*>(this)->BuildPages();
-  return SheetFormBase::sizeHint();
-}
-
-QSize TFormTrasa::minimumSizeHint() const {
-  const_cast<TFormTrasa*>(this)->BuildPages();
-  return SheetFormBase::minimumSizeHint();
-}
-
-void TFormTrasa::buildNodePages() {
+void TFormTrasa::BuildLatePages() {
   const ui::DataGridLayoutBatch gridLayout;
   auto grid = [this](const char* name, QWidget* page) { return makeGrid(RouteGridNamed(name), page); };
   DBGrid12 = grid("DBGrid12", TabWezly);

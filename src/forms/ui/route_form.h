@@ -128,10 +128,6 @@ class TFormTrasa : public SheetFormBase,
 
   // Gives the pages after PRZEBIEG their controls, once; a form that shows
   // has them.
-  void BuildPages();
-  void setVisible(bool visible) override;
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
 
   // The page shown, the new point's kind (RGPunkt item), Mb/Odl decimals.
   RouteTab ActivePage() const;
@@ -182,7 +178,7 @@ class TFormTrasa : public SheetFormBase,
  private:
   void build();
   void buildCourseGrids();
-  void buildNodePages();
+  void BuildLatePages() override;
   ui::DataGrid* makeGrid(const RouteGridSpec& spec, QWidget* parent);
   void bindConnectionColumns();
   void applyDisplayFormats();
@@ -203,7 +199,6 @@ class TFormTrasa : public SheetFormBase,
   shell::Application& app_;
   RouteFormLinks links_;
   std::vector<std::pair<std::string, ui::DataGrid*>> grids_;
-  bool pagesBuilt_ = false;
   // What PrepareActiveSheet and MarkAutoValues last set on the controls of
   // pages not built yet.
   bool libraryShown_ = true;

@@ -225,4 +225,28 @@ void SheetFormBase::resizeEvent(QResizeEvent* event) {
   if (!resizing_) ui::RunGuarded([this] { FormResize(); });
 }
 
+void SheetFormBase::BuildPages() {
+  if (pagesBuilt_) return;
+  pagesBuilt_ = true;
+  BuildLatePages();
+}
+
+// The pages are built here rather than in showEvent: Qt sizes the window
+// before it sends the show event.
+void SheetFormBase::setVisible(bool visible) {
+  if (visible) BuildPages();
+  QWidget::setVisible(visible);
+}
+
+// The window's size follows from every page.
+QSize SheetFormBase::sizeHint() const {
+  const_cast<SheetFormBase*>(this)->BuildPages();
+  return QWidget::sizeHint();
+}
+
+QSize SheetFormBase::minimumSizeHint() const {
+  const_cast<SheetFormBase*>(this)->BuildPages();
+  return QWidget::minimumSizeHint();
+}
+
 }  // namespace forms

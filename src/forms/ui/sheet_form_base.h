@@ -108,8 +108,18 @@ class SheetFormBase : public QWidget {
   // Focuses the editable grid of the active page.
   virtual void FocusSheetGrid() {}
 
+  // Gives the pages the form puts off (BuildLatePages) their controls, once.
+  // A form that shows, or whose size is asked for, has them.
+  void BuildPages();
+  void setVisible(bool visible) override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
  protected:
   // --- the form's own steps -----------------------------------------------------
+  // Builds the pages that are not needed until the form shows, so that
+  // start-up does not wait for them.
+  virtual void BuildLatePages() {}
   // Step 4 of FormShow: the form's preparation (BindDescriptionFields among
   // it), after the placement and before docking.
   virtual void PrepareSheet() {}
@@ -136,6 +146,7 @@ class SheetFormBase : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  bool pagesBuilt_ = false;
   void refreshTick();
   void placeExpandButton();
 

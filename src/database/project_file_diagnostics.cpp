@@ -93,7 +93,10 @@ void RebuildSkFields(db::Dataset& route) {
   if (route.field("N31").asString().empty()) return;
   const SplitParts first = SplitByChar(route.field("N39").asString(), '|');
   const SplitParts second = SplitByChar(route.field("N40").asString(), '|');
-  bool editing = route.isEditing();
+  // A record some earlier step is still editing stays in its edit: the
+  // caller's one post then writes every step's changes at once.
+  const bool alreadyEditing = route.isEditing();
+  bool editing = alreadyEditing;
   auto put = [&](int sk, const std::string& part) {
     if (part.empty()) return;
     if (!editing) {
@@ -104,7 +107,7 @@ void RebuildSkFields(db::Dataset& route) {
   };
   for (int i = 0; i < 5; ++i) put(1 + i, first[static_cast<std::size_t>(i)]);
   for (int i = 0; i < 5; ++i) put(6 + i, second[static_cast<std::size_t>(i)]);
-  if (editing) route.post();
+  if (editing && !alreadyEditing) route.post();
 }
 
 void DiagnoseProjectFile(FileDiagnosticsContext& ctx, int first) {

@@ -39,6 +39,8 @@ bool CheckRouteStart(TDP& dp, FileDiagnosticsComputation& computation);
 
 // SK1..SK5 from the "|"-parts of N39 and SK6..SK10 from those of N40 of the
 // route record, when its N31 is not empty; an empty part leaves its field.
+// A record in browse state is posted; one already being edited is left in
+// its edit for the caller to post.
 void RebuildSkFields(db::Dataset& route);
 
 namespace diagnostics_text {

@@ -412,28 +412,30 @@ void ImportDescriptionRow(db::Dataset& dest, db::Dataset& target, std::int32_t p
 }
 
 bool ImportWideRow(db::Dataset& dest, db::Dataset& target, bool oldRoute, std::int32_t project) {
+  // The row is built straight from the two records' fields: each value is
+  // decoded once, with no copy of either record on the way.
+  auto common = [&dest](int n) { return dest.field(at(n)).value(); };
   const std::string firstTag = tagOf(dest);
-  const db::Record first = commonBlockOf(dest);
-  db::Record second(kCommonFields);
+  db::Record r(kWideFields);
+  r[0] = integerValue(project);
+  for (int i : {1, 2, 3}) r[i] = common(i);
+  r[4] = integerValue(1);
+  r[5] = integerValue(1);
+  for (int i = 6; i <= 9; ++i) r[i] = common(i);
+  for (int i = 11; i < kCommonFields; ++i) r[i] = common(i);
+  constexpr int kSecondHalf = 35;  // Ni of the second record is N(i + 35) of the row
+  const db::Value firstN25 = oldRoute ? r[25] : db::Value();
   dest.next();
   if (!dest.eof() && tagOf(dest) == firstTag + ".") {
-    second = commonBlockOf(dest);
+    for (int i = 6; i < kCommonFields; ++i) r[i + kSecondHalf] = common(i);
   } else if (!dest.eof()) {
     dest.prior();  // not its pair: the record is read on its own
   }
   if (oldRoute) {
-    second[23] = first[25];
-    second[24] = second[25] = second[26] = db::Value();
+    r[23 + kSecondHalf] = firstN25;
+    r[24 + kSecondHalf] = r[25 + kSecondHalf] = r[26 + kSecondHalf] = db::Value();
   }
-  if (isBlank(first[8]) && isBlank(first[9])) return false;
-  db::Record r(kWideFields);
-  r[0] = integerValue(project);
-  for (int i : {1, 2, 3}) r[i] = first[i];
-  r[4] = integerValue(1);
-  r[5] = integerValue(1);
-  for (int i = 6; i <= 9; ++i) r[i] = first[i];
-  for (int i = 11; i < kCommonFields; ++i) r[i] = first[i];
-  for (int i = 6; i < kCommonFields; ++i) r[i + 35] = second[i];
+  if (isBlank(r[8]) && isBlank(r[9])) return false;
   target.appendRecord(r);
   return true;
 }

@@ -149,6 +149,13 @@ bool RepeatedDescriptions::IsRepeatedDescription(std::int32_t projectIndex, std:
 std::string ProbeFileVersion(OpenFileContext& ctx, const std::string& path) {
   TDM& dm = dmOf(ctx);
   const std::string folder = FolderOf(path), name = FileNameOf(path);
+  // The version cursor stays open until the cursor that reads the file has
+  // opened it too: both then share the one reading of the file's records,
+  // which for a large topic is most of the time the open takes.
+  struct CloseVersionCursor {
+    db::Dataset& ds;
+    ~CloseVersionCursor() { ds.close(); }
+  } closeVersion{dm.TableVer};
   std::string tag;
   try {
     dm.TableVer.close();
@@ -158,9 +165,7 @@ std::string ProbeFileVersion(OpenFileContext& ctx, const std::string& path) {
     dm.TableVer.open();
     dm.TableVer.first();
     if (!dm.TableVer.eof() && dm.TableVer.fieldCount() > 0) tag = dm.TableVer.field(0).asString();
-    dm.TableVer.close();
   } catch (const db::EngineError& e) {
-    dm.TableVer.close();
     throw FileOpenFailure{!e.mentions("not found")};
   }
   if (tag == kVersion30Tag) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,16 @@ struct CursorServices : database::WorkingTablesServices {
   void CloseWorkCursors() override { dp->CloseWorkCursors(); }
   void OpenWorkCursors() override { dp->OpenWorkCursors(); }
   void StartClosingTimer() override { ++closingTimers; }
+};
+
+// The Paradox files on disk, counting how often each file was opened: every
+// opening reads the file's records.
+struct CountingTableFiles : database::ParadoxTableFiles {
+  std::map<std::string, int> openings;  // by file name
+  db::OpenedTableFile open(const std::string& path) override {
+    ++openings[fs::path(path).filename().string()];
+    return ParadoxTableFiles::open(path);
+  }
 };
 
 struct Kinds : database::NetworkKindList {
@@ -163,7 +174,8 @@ class FileTopic : public ::testing::Test {
   }
 
   fs::path data;
-  std::shared_ptr<db::Session> session = database::makeParadoxSession();
+  std::shared_ptr<CountingTableFiles> tableFiles = std::make_shared<CountingTableFiles>();
+  std::shared_ptr<db::Session> session = std::make_shared<db::Session>(tableFiles);
   database::MainWindowState state;
   support::MessageRecorder ui;
   CursorServices services;

@@ -163,6 +163,26 @@ TEST_F(FileDiagnostics, RebuildsWhatTheFileDoesNotHoldProfileByProfile) {
   EXPECT_FALSE(t.messages.waitNotice().has_value());
 }
 
+// A record an earlier step of the pass is editing takes the SK fields into
+// that edit, and the one post of the caller writes them with the rest.
+TEST_F(FileDiagnostics, SkFieldsJoinAnEditInProgress) {
+  db::Dataset route(t.dm->session(), t.working().string(), std::string(files::Route));
+  route.open();
+  ASSERT_TRUE(route.locate("N11", {txt("A1")}));
+  route.edit();
+  route.field("N12").setAsFloat(7.5);
+  RebuildSkFields(route);
+  EXPECT_TRUE(route.isEditing());
+  EXPECT_EQ(route.field("SK4").asString(), "d");
+  EXPECT_EQ(routeRow("A1")[fieldIndex("SK4")], db::Value());  // nothing written yet
+  route.post();
+  const db::Record a1 = routeRow("A1");
+  EXPECT_EQ(a1[fieldIndex("SK4")], txt("d"));
+  EXPECT_EQ(a1[fieldIndex("SK7")], txt("g"));
+  EXPECT_EQ(a1[12], num(7.5));
+  route.close();
+}
+
 TEST_F(FileDiagnostics, ProjectWithMissingDrawingRowsGetsTheDefaults) {
   comp.lengths = {{"A2", 12.3456}, {"B2", 5.0}};
   DiagnoseProjectFile(ctx, 0);

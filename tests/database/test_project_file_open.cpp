@@ -753,6 +753,19 @@ TEST_F(OpenFiles, Version30FileOpens) {
   fs::permissions(v3, fs::perms::owner_write, fs::perm_options::add);
 }
 
+// The version probe and the read share one reading of the file: a large
+// topic's file is decoded once per open, whatever its format.
+TEST_F(OpenFiles, AnOpenReadsTheProjectFileOnce) {
+  const std::string files[] = {writeSampleFile("temat.db"), writeVersion30File("v3.db")};
+  for (const std::string& path : files) {
+    tableFiles->openings.clear();
+    open(path);
+    EXPECT_EQ(tableFiles->openings[fs::path(path).filename().string()], 1) << path;
+    EXPECT_FALSE(dm.TableVer.isOpen()) << path;
+    EXPECT_TRUE(ui.dialogs().empty()) << path;
+  }
+}
+
 TEST_F(OpenFiles, NewTopic) {
   const std::string path = writeSampleFile("temat.db");
   open(path);

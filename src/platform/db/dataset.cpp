@@ -33,6 +33,8 @@ bool contains(const std::vector<T*>& v, const T* p) {
 
 Value Field::value() const { return dataset_->readValue(index_); }
 
+ValueView Field::view() const { return dataset_->readView(index_); }
+
 bool Field::isNull() const {
   const ValueView v = dataset_->readView(index_);
   return v.isEmpty() || (v.isText() && v.text.empty());

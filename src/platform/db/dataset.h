@@ -109,6 +109,9 @@ class Field {
   Dataset& dataset() const { return *dataset_; }
 
   Value value() const;
+  // The value as it reads, without building a Value or a text: what code
+  // that only compares it uses (the text lives until the record changes).
+  ValueView view() const;
   bool isNull() const;  // empty (for texts: the empty text)
   std::string asString() const;
   std::int64_t asInteger() const;  // floats rounded half to even

@@ -1,6 +1,6 @@
 // Fields are found by name whatever the ASCII case, among hundreds of
 // fields, also where long names share their first characters; a name the
-// table lacks is refused.
+// table lacks is refused. A field's view reads the same record as its value.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +48,31 @@ TEST(FieldLookup, NamesAreFoundWhateverTheirCaseAndUnknownOnesAreRefused) {
     EXPECT_EQ(t.findField(unknown), nullptr);
     EXPECT_THROW(t.field(unknown), db::EngineError);
   }
+}
+
+// A field's view reads what its value reads: the stored record in browse
+// state, the edited values while editing, nothing for an empty field.
+TEST_F(DatasetTest, AFieldsViewReadsTheStoredOrTheEditedValue) {
+  auto trasa = openTable("Baza3.db");
+  trasa->appendRecord(routeRow(1, 100, "PZ"));
+  trasa->first();
+  using Kind = db::ValueView::Kind;
+  EXPECT_EQ(trasa->field("N9").view(), db::ValueView::ofText("PZ"));
+  EXPECT_EQ(trasa->field("N8").view(), db::ValueView::ofNumber(1.0));
+  EXPECT_EQ(trasa->field("N6").view(), db::ValueView::ofInteger(100));
+  EXPECT_EQ(trasa->field("N11").view().kind, Kind::Empty);
+
+  trasa->edit();
+  trasa->field("N9").setAsString("PW");
+  trasa->field("N8").clear();
+  trasa->field("N11").setAsString("K7");
+  EXPECT_EQ(trasa->field("N9").view(), db::ValueView::ofText("PW"));
+  EXPECT_EQ(trasa->field("N8").view().kind, Kind::Empty);
+  EXPECT_EQ(trasa->field("N11").view(), db::ValueView::ofText("K7"));
+
+  trasa->cancel();
+  EXPECT_EQ(trasa->field("N9").view(), db::ValueView::ofText("PZ"));
+  EXPECT_EQ(trasa->field("N8").view(), db::ValueView::ofNumber(1.0));
 }
 
 }  // namespace

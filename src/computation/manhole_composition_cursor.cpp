@@ -88,19 +88,19 @@ void ComposeNodeDescription(const PointDescriptionContext& ctx, int /*first*/, b
 
 void StoreNodeComposition(db::Dataset& t, const NodeComposition& c) {
   ensureEditing(t);
-  if (c.coverEntry) kN27.in(t).setAsString(*c.coverEntry);
-  if (c.bottomEntry) kN28.in(t).setAsString(*c.bottomEntry);
-  kN78.in(t).setAsFloat(c.cover);
-  kN79.in(t).setAsFloat(c.bottom);
-  kN80.in(t).setAsFloat(c.chamberBottom);
-  kN81.in(t).setAsFloat(c.cover - c.bottom);
-  if (c.clearTopEntry) kSK.in(t, 2).clear();
-  if (c.clearShaftEntry) kSK.in(t, 4).clear();
-  if (c.clearRingEntry) kSK.in(t, 6).clear();
-  for (int n = 11; n <= 40; ++n) kSK.in(t, n).setAsFloat(c.sk[static_cast<std::size_t>(n)]);
+  if (c.coverEntry) storeText(kN27.in(t), *c.coverEntry);
+  if (c.bottomEntry) storeText(kN28.in(t), *c.bottomEntry);
+  storeFloat(kN78.in(t), c.cover);
+  storeFloat(kN79.in(t), c.bottom);
+  storeFloat(kN80.in(t), c.chamberBottom);
+  storeFloat(kN81.in(t), c.cover - c.bottom);
+  if (c.clearTopEntry) storeEmpty(kSK.in(t, 2));
+  if (c.clearShaftEntry) storeEmpty(kSK.in(t, 4));
+  if (c.clearRingEntry) storeEmpty(kSK.in(t, 6));
+  for (int n = 11; n <= 40; ++n) storeFloat(kSK.in(t, n), c.sk[static_cast<std::size_t>(n)]);
   for (int n = 1; n <= 10; ++n) {
-    kW.in(t, n).setAsString(c.w[static_cast<std::size_t>(n)]);
-    kSm.in(t, n).setAsString(c.sm[static_cast<std::size_t>(n)]);
+    storeText(kW.in(t, n), c.w[static_cast<std::size_t>(n)]);
+    storeText(kSm.in(t, n), c.sm[static_cast<std::size_t>(n)]);
   }
 }
 

@@ -87,13 +87,13 @@ void BuildNodeDescription(std::string_view name, const PointDescriptionContext& 
   const NodeDimensions d = ComputeNodeDimensions(in);
 
   ensureEditing(r);
-  r.field("N85").setAsFloat(d.size);
-  r.field("N86").setAsFloat(d.second);
+  storeFloat(r.field("N85"), d.size);
+  storeFloat(r.field("N86"), d.second);
   if (in.fittingObject) return;
-  if (d.clearSizeEntry) r.field("N34").clear();
-  if (d.tooSmall) r.field("N31").setAsString(kTooSmallSystem);
-  r.field("N76").setAsFloat(d.offset);
-  r.field("N138").setAsString(d.index);
+  if (d.clearSizeEntry) storeEmpty(r.field("N34"));
+  if (d.tooSmall) storeText(r.field("N31"), kTooSmallSystem);
+  storeFloat(r.field("N76"), d.offset);
+  storeText(r.field("N138"), d.index);
 }
 
 void ComputeArmatureLevels(const PointDescriptionContext& ctx) {
@@ -142,13 +142,13 @@ void BuildPointDescriptions(std::string_view name, const PointDescriptionContext
                                                              ctx.vocabulary.labels(), ctx.optionFlags,
                                                              projectWersja(ctx));
   ensureEditing(r);
-  r.field("N88").setAsString(t.line1[0]);
-  r.field("N90").setAsString(t.line1[1]);
-  r.field("N92").setAsString(t.line1[2]);
+  storeText(r.field("N88"), t.line1[0]);
+  storeText(r.field("N90"), t.line1[1]);
+  storeText(r.field("N92"), t.line1[2]);
   if (!in.fittingObject) return;
-  r.field("N89").setAsString(t.line2[0]);
-  r.field("N91").setAsString(t.line2[1]);
-  r.field("N93").setAsString(t.line2[2]);
+  storeText(r.field("N89"), t.line2[0]);
+  storeText(r.field("N91"), t.line2[1]);
+  storeText(r.field("N93"), t.line2[2]);
 }
 
 void UpdateArmatureObject(const PointDescriptionContext& ctx) {
@@ -191,7 +191,7 @@ void RefreshPointDescriptions(const PointDescriptionContext& ctx, std::int32_t l
 
   BuildPointDescriptions("Trasa", ctx);
   ensureEditing(t);
-  t.field("N45").setAsInteger(NodeConfigFlags(v.pointTypeConfig, v.segmentConfig, v.diameterConfig));
+  storeInteger(t.field("N45"), NodeConfigFlags(v.pointTypeConfig, v.segmentConfig, v.diameterConfig));
 }
 
 }  // namespace computation

@@ -13,11 +13,11 @@ void BuildArmatureDescription(std::string_view name, db::Dataset& trasaPom, db::
     const FittingTypeFields f = BuildFittingTypeFields(o.field("N32").asString(), o.field("N33").asString(),
                                                        o.field("N29").asString(), o.field("N30").asString());
     ensureEditing(o);
-    o.field("N82").setAsString(f.statusCode);
-    o.field("N83").setAsString(f.typ);
-    o.field("N84").setAsString(f.rodz);
-    o.field("N76").setAsFloat(f.dx);
-    o.field("N77").setAsFloat(f.dy);
+    storeText(o.field("N82"), f.statusCode);
+    storeText(o.field("N83"), f.typ);
+    storeText(o.field("N84"), f.rodz);
+    storeFloat(o.field("N76"), f.dx);
+    storeFloat(o.field("N77"), f.dy);
     return;
   }
   db::Dataset& t = trasaPom;
@@ -25,10 +25,10 @@ void BuildArmatureDescription(std::string_view name, db::Dataset& trasaPom, db::
   if (type.empty()) type = projektyPom.field("N32").asString();
   const NodeTypeFields f = BuildNodeTypeFields(type, t.field("N33").asString(), t.field("N36").asString());
   ensureEditing(t);
-  t.field("N31").setAsString(f.stat);
-  t.field("N82").setAsString(f.statusCode);
-  t.field("N83").setAsString(f.typ);
-  t.field("N84").setAsString(f.rodz);
+  storeText(t.field("N31"), f.stat);
+  storeText(t.field("N82"), f.statusCode);
+  storeText(t.field("N83"), f.typ);
+  storeText(t.field("N84"), f.rodz);
 }
 
 void BuildArmatureDescription(std::string_view name, database::TDP& dp) {

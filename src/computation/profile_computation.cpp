@@ -1,7 +1,9 @@
 #include "computation/profile_computation.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "computation/description_rows_cursor.h"
 #include "computation/option_bits.h"
@@ -125,17 +127,29 @@ void writeInflowSlot2(db::Dataset& profile, const InflowSlot2& slot) {
 
 // Rebuilds the segment description of the node just computed and brings
 // back what it changed; stores the inflow slot 2 as soon as it is known.
+//
+// A node the description refresh before the levels went over holds its
+// segment description already: the description reads the node's designation,
+// entries and previous sizes, the profile's and the project's size and kind
+// and the configured rows, none of which the refresh's later steps or the
+// levels pass change, and built again from its own result it gives the same.
+// What it leaves in the vocabulary (the configured segment copy and the
+// description cursor's filter) is built anew by the second refresh, which
+// reaches every node from the second on, before anything reads it.
 class SegmentDescriptionHook : public SegmentComputedHook {
  public:
-  SegmentDescriptionHook(const ProfileComputationCursors& c, ProfileComputationEnvironment& env, NodeCursor& nodes)
-      : c_(c), env_(env), nodes_(nodes) {}
+  SegmentDescriptionHook(const ProfileComputationCursors& c, ProfileComputationEnvironment& env, NodeCursor& nodes,
+                         std::size_t firstDescribed)
+      : c_(c), env_(env), nodes_(nodes), firstDescribed_(std::max<std::size_t>(firstDescribed, 1)) {}
 
   void SegmentComputed(std::size_t index, ProfileNode& node) override {
     nodes_.moveTo(index, node.nr);
     db::Dataset& t = c_.trasaPom;
-    BuildSegmentDescription({t, c_.profilePom, c_.projektyPom, c_.descriptionRows}, env_.vocabulary,
-                            env_.optionFlags, env_.decimalSeparator);
-    t.post();
+    if (index < firstDescribed_) {
+      BuildSegmentDescription({t, c_.profilePom, c_.projektyPom, c_.descriptionRows}, env_.vocabulary,
+                              env_.optionFlags, env_.decimalSeparator);
+      t.post();
+    }
     node.odn = t.field("N103").asFloat();
     node.text2 = t.field("N89").asString();
     node.ozn2 = t.field("N91").asString();
@@ -151,6 +165,8 @@ class SegmentDescriptionHook : public SegmentComputedHook {
   const ProfileComputationCursors& c_;
   ProfileComputationEnvironment& env_;
   NodeCursor& nodes_;
+  // Nodes from this index on were described by the first refresh.
+  std::size_t firstDescribed_;
 };
 
 void writeLevels(db::Dataset& t, NodeCursor& cursor, const std::vector<ProfileNode>& nodes) {
@@ -164,7 +180,7 @@ void writeLevels(db::Dataset& t, NodeCursor& cursor, const std::vector<ProfileNo
     setOptionalFloat(t, "N21", n.rn3);
     setOptionalFloat(t, "N22", n.rn4);
     setOptionalFloat(t, "N47", n.oodl);
-    t.field("N64").setAsString(n.orc3);
+    storeText(t.field("N64"), n.orc3);
     t.post();
   }
 }
@@ -181,8 +197,10 @@ bool refreshFromSecondNode(db::Dataset& profilePom, db::Dataset& trasaPom) {
   return true;
 }
 
-void refreshNodeDescriptions(const ProfileComputationCursors& c, PointDescriptionRefresh& refresh,
-                             std::int32_t lastPZ) {
+// Returns the index of the first node refreshed: the refresh goes on from it
+// to the last node.
+std::size_t refreshNodeDescriptions(const ProfileComputationCursors& c, PointDescriptionRefresh& refresh,
+                                    std::int32_t lastPZ) {
   db::Dataset& t = c.trasaPom;
   const bool fromSecond = refreshFromSecondNode(c.profilePom, t);
   t.first();
@@ -193,6 +211,7 @@ void refreshNodeDescriptions(const ProfileComputationCursors& c, PointDescriptio
     if (t.isEditing()) t.post();
     t.next();
   }
+  return fromSecond ? 1 : 0;
 }
 
 // The description side's refresh of the node under the work route cursor.
@@ -265,11 +284,13 @@ void RecalculateProfile(const ProfileComputationCursors& c, ProfileComputationEn
 
   t.last();
   const std::int32_t lastPZ = int32Of(t, "N6");
-  refreshNodeDescriptions(c, refresh, lastPZ);
+  const std::size_t refreshedFrom = refreshNodeDescriptions(c, refresh, lastPZ);
+  // Only the description side's own refresh builds the segment descriptions.
+  const std::size_t firstDescribed = env.pointDescriptions ? std::numeric_limits<std::size_t>::max() : refreshedFrom;
 
   NodeCursor cursor(t);
   std::vector<ProfileNode> nodes = cursor.load();
-  SegmentDescriptionHook hook(c, env, cursor);
+  SegmentDescriptionHook hook(c, env, cursor, firstDescribed);
   try {
     ComputeProfileLevels(nodes, settings, hook, env.messages);
   } catch (...) {

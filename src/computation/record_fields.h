@@ -2,6 +2,11 @@
 // Reading and writing the fields of the work cursors' current records where
 // an empty field must stay distinct from 0. Inline: the computation calls
 // them with field names spelled out, which are then looked up as compiled.
+//
+// The computation gives most fields the values they hold already: the store*
+// routines assign only a value that differs from the field's (numbers by
+// their bits, as the record keeps them), which spares building the value and
+// the assignment's events; the record ends the same either way.
 
 #include <optional>
 #include <string>
@@ -9,6 +14,7 @@
 
 #include "computation/profile_roles.h"
 #include "platform/db/dataset.h"
+#include "platform/db/value_compare.h"
 
 namespace computation {
 
@@ -19,12 +25,45 @@ inline std::optional<double> optionalFloat(db::Dataset& ds, std::string_view fie
   return f.asFloat();
 }
 
+// A number field holds a number as it was given; any other kind of field
+// converts it, so the value is assigned.
+inline void storeFloat(db::Field& f, double value) {
+  if (f.view() == db::ValueView::ofNumber(value)) return;
+  f.setAsFloat(value);
+}
+
+inline void storeInteger(db::Field& f, std::int64_t value) {
+  if (f.view() == db::ValueView::ofInteger(value)) return;
+  f.setAsInteger(value);
+}
+
+// The empty text empties the field; a text field holds a text as it was
+// given when it fits the field's width.
+inline void storeText(db::Field& f, std::string_view value) {
+  const db::ValueView held = f.view();
+  if (value.empty() ? held.isEmpty()
+                    : held.isText() && held.text == value &&
+                          (f.type() == db::FieldType::Alpha ? value.size() <= static_cast<std::size_t>(f.size())
+                                                            : db::isTextField(f.type())))
+    return;
+  f.setAsString(value);
+}
+
+inline void storeEmpty(db::Field& f) {
+  if (f.view().isEmpty()) return;
+  f.clear();
+}
+
 // Stores the number, or empties the field.
-inline void setOptionalFloat(db::Dataset& ds, std::string_view field, std::optional<double> value) {
+inline void storeOptionalFloat(db::Field& f, std::optional<double> value) {
   if (value)
-    ds.field(field).setAsFloat(*value);
+    storeFloat(f, *value);
   else
-    ds.field(field).clear();
+    storeEmpty(f);
+}
+
+inline void setOptionalFloat(db::Dataset& ds, std::string_view field, std::optional<double> value) {
+  storeOptionalFloat(ds.field(field), value);
 }
 
 // The profile row the cursor stands on, for the branch tests.

@@ -39,11 +39,11 @@ void BuildSegmentDescription(const SegmentDescriptionCursors& c, DescriptionVoca
   setOptionalFloat(t, "N99", s.orc4);
   setOptionalFloat(t, "N103", s.odn);
   setOptionalFloat(t, "N77", s.dy);
-  t.field("N66").clear();
-  t.field("M10").setAsInteger(s.m10);
-  t.field("N89").setAsString(s.line2[0]);
-  t.field("N91").setAsString(s.line2[1]);
-  t.field("N93").setAsString(s.line2[2]);
+  storeEmpty(t.field("N66"));
+  storeInteger(t.field("M10"), s.m10);
+  storeText(t.field("N89"), s.line2[0]);
+  storeText(t.field("N91"), s.line2[1]);
+  storeText(t.field("N93"), s.line2[2]);
 }
 
 void BuildSegmentDescription(database::TDP& dp, ConfiguredDescriptionSource& descriptionRows,

@@ -3,6 +3,7 @@
 // around it, and the busy flag it leaves behind.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "computation/description_rows_cursor.h"
@@ -331,6 +332,47 @@ TEST_F(Recalculation, ABranchRefreshesItsFirstNodeOnlyWhenItIsItsOwnFitting) {
   refresh = std::make_unique<RefreshRecorder>(c.trasaPom, state);
   recalculate(c);
   EXPECT_EQ(refresh->nodes, (std::vector<std::string>{"L1", "L2", "L1", "L2"}));
+}
+
+// Counts the configured-row lookups of each kind; finds no row.
+class LookupCounter : public ConfiguredDescriptionSource {
+ public:
+  std::vector<ConfiguredDescription> filtered(int kind, std::optional<int>) override {
+    ++calls.at(static_cast<std::size_t>(kind));
+    return {};
+  }
+  std::array<int, kDescriptionKinds> calls{};
+};
+
+// With the description side's own refresh every segment is described once
+// by each of the two refreshes (one segment-row lookup each); the levels
+// pass describes only a node the first refresh passed over: the first node
+// of a branch, reached when the branch is computed from the end.
+TEST_F(Recalculation, EachRefreshDescribesEverySegmentOnceAndTheLevelsOnlyWhatItPassedOver) {
+  const ProfileKey branch{1, 1, 2, 0};
+  topic.addProfile(branch, {{"N32", txt("K")}});
+  // Every node has a designation to look up, the first one too.
+  topic.addRoutePoint(branch, "PZ", 0,
+                      {{"N11", txt("B1")}, {"N18", num(100.0)}, {"N83", txt("STUDNIA")}, {"N69", txt("200")}});
+  topic.addRoutePoint(branch, "PZ", 20,
+                      {{"N11", txt("B2")}, {"N12", num(20)}, {"N18", num(100.1)}, {"N69", txt("200")}});
+  topic.addRoutePoint(branch, "PZ", 40,
+                      {{"N11", txt("B3")}, {"N12", num(20)}, {"N18", num(100.2)}, {"N69", txt("200")}});
+  vocabulary.setCount(DescriptionKind::Segments, 1);
+  const auto segmentLookups = [&](ProfileKey key) {
+    support::TestWorkCursors c(topic);
+    c.locateProfile(key);
+    LookupCounter rows;
+    ProfileComputationEnvironment env{state, ui, vocabulary, results, nullptr, {}, "D", "{7.33b}", '.'};
+    state.BusyFlag = 1;
+    RecalculateProfile({c.projektyPom, c.profilePom, c.trasaPom, c.trasaAll, c.obiektyPom, rows}, env,
+                       RecalculationCaller::RouteUpdate);
+    return rows.calls[static_cast<std::size_t>(DescriptionKind::Segments)];
+  };
+  // Five nodes, each refreshed twice.
+  EXPECT_EQ(segmentLookups(main), 10);
+  // B2 and B3 refreshed twice; B1 described once, when its segment is computed.
+  EXPECT_EQ(segmentLookups(branch), 5);
 }
 
 TEST_F(Recalculation, ARouteWithoutNodesIsLeftAlone) {

@@ -168,8 +168,13 @@ void RefreshPointDescriptions(const PointDescriptionContext& ctx, std::int32_t l
   const std::string defaultType = DefaultPointTypeOf(ctx.projektyPom);
 
   BuildArmatureDescription("Trasa", t, ctx.obiektyPom, ctx.projektyPom);
-  BuildSegmentDescription({t, ctx.profilePom, ctx.projektyPom, ctx.descriptionRows}, v, ctx.optionFlags,
-                          ctx.decimalSeparator);
+  // Built again from its own result the description gives the same; without
+  // configured segment rows it leaves the configured copy empty.
+  if (ctx.segmentsDescribed && v.count(DescriptionKind::Segments) == 0)
+    v.segmentConfig = DescriptionConfigTexts{};
+  else
+    BuildSegmentDescription({t, ctx.profilePom, ctx.projektyPom, ctx.descriptionRows}, v, ctx.optionFlags,
+                            ctx.decimalSeparator);
 
   std::string type = text(t, "N32");
   if (type.empty()) type = text(ctx.projektyPom, "N32");

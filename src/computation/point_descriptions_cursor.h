@@ -35,6 +35,11 @@ struct PointDescriptionContext {
   PlacementFactors placement;  // set by the profile computation
   std::span<const std::int32_t> optionFlags;  // drawing option words by row
   char decimalSeparator = '.';
+  // Set by a caller that knows each node it refreshes holds its segment
+  // description already and that nothing the description reads has changed
+  // since it was built: without configured segment rows the refresh then
+  // leaves it as it is.
+  bool segmentsDescribed = false;
 };
 
 // The same over the auxiliary module's work cursors.

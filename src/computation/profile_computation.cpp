@@ -224,6 +224,11 @@ class WorkRoutePointRefresh : public PointDescriptionRefresh {
   void RefreshPointDescriptions(std::int32_t lastNodePZ) override {
     computation::RefreshPointDescriptions(ctx_, lastNodePZ);
   }
+  // The second refresh reaches only nodes the first one described, and the
+  // segment description reads nothing the steps between them write: the
+  // levels (and the levels pass's own descriptions), the propagated values of
+  // the next segment and the trench width.
+  void segmentsDescribed() { ctx_.segmentsDescribed = true; }
 
  private:
   PointDescriptionContext ctx_;
@@ -300,6 +305,7 @@ void RecalculateProfile(const ProfileComputationCursors& c, ProfileComputationEn
   writeLevels(t, cursor, nodes);
 
   PropagateSegmentValues({t, c.trasaAll, c.profilePom, c.projektyPom});
+  ownRefresh.segmentsDescribed();
   refreshNodeDescriptions(c, refresh, lastPZ);
   t.first();
   if (c.trasaSpr) c.trasaSpr->refresh();

@@ -334,14 +334,17 @@ TEST_F(Recalculation, ABranchRefreshesItsFirstNodeOnlyWhenItIsItsOwnFitting) {
   EXPECT_EQ(refresh->nodes, (std::vector<std::string>{"L1", "L2", "L1", "L2"}));
 }
 
-// Counts the configured-row lookups of each kind; finds no row.
+// Counts the configured-row lookups of each kind; finds only the segment
+// rows it is given.
 class LookupCounter : public ConfiguredDescriptionSource {
  public:
   std::vector<ConfiguredDescription> filtered(int kind, std::optional<int>) override {
     ++calls.at(static_cast<std::size_t>(kind));
+    if (kind == static_cast<int>(DescriptionKind::Segments)) return segmentRows;
     return {};
   }
   std::array<int, kDescriptionKinds> calls{};
+  std::vector<ConfiguredDescription> segmentRows;
 };
 
 // With the description side's own refresh every segment is described once
@@ -373,6 +376,60 @@ TEST_F(Recalculation, EachRefreshDescribesEverySegmentOnceAndTheLevelsOnlyWhatIt
   EXPECT_EQ(segmentLookups(main), 10);
   // B2 and B3 refreshed twice; B1 described once, when its segment is computed.
   EXPECT_EQ(segmentLookups(branch), 5);
+}
+
+// Segment descriptions left from other entries are built anew: pipe "300"
+// on a sewer gives line 2 "¤300", outer size 0.3 x 1.1 and 300 mm.
+TEST_F(Recalculation, StaleSegmentDescriptionsAreBuiltAnew) {
+  {
+    support::TestWorkCursors c(topic);
+    c.locateProfile(main);
+    for (const char* node : {"S2", "S4"}) {
+      ASSERT_TRUE(c.locateNode(node));
+      c.trasaPom.edit();
+      c.trasaPom.field("N89").setAsString("stare");
+      c.trasaPom.field("N96").setAsFloat(9.9);
+      c.trasaPom.field("M10").setAsInteger(7);
+      c.trasaPom.post();
+    }
+  }
+  support::TestWorkCursors c(topic);
+  c.locateProfile(main);
+  state.BusyFlag = 1;
+  recalculate(c);
+
+  const auto rows = topic.rows("Baza3.db");
+  for (std::size_t row : {1u, 4u}) {
+    EXPECT_EQ(routeText(rows[row], "N89"), "\u00A4300") << row;
+    EXPECT_NEAR(*routeNumber(rows[row], "N96"), 0.33, 1e-12) << row;
+    EXPECT_EQ(fieldOf(rows[row], database::Layout::Route, "M10"), Value::integer(300)) << row;
+  }
+}
+
+// A configured segment row for "300" with an outer size of 330 mm: every
+// node takes its sizes (wall 0.33 / 1.1 / 20) and the flag of a configured
+// segment size (64) from the last refresh as well.
+TEST_F(Recalculation, ConfiguredSegmentRowsReachEveryRefresh) {
+  support::TestWorkCursors c(topic);
+  c.locateProfile(main);
+  LookupCounter rows;
+  ConfiguredDescription row;
+  row.kind = static_cast<std::int32_t>(DescriptionKind::Segments);
+  row.id = "300";
+  row.rc1 = "330";
+  rows.segmentRows = {row};
+  vocabulary.setCount(DescriptionKind::Segments, 1);
+  ProfileComputationEnvironment env{state, ui, vocabulary, results, nullptr, {}, "D", "{7.33b}", '.'};
+  state.BusyFlag = 1;
+  RecalculateProfile({c.projektyPom, c.profilePom, c.trasaPom, c.trasaAll, c.obiektyPom, rows}, env,
+                     RecalculationCaller::RouteUpdate);
+
+  const auto stored = topic.rows("Baza3.db");
+  for (std::size_t r : {0u, 1u, 3u, 4u, 5u}) {
+    EXPECT_NEAR(*routeNumber(stored[r], "N96"), 0.33, 1e-12) << r;
+    EXPECT_NEAR(*routeNumber(stored[r], "N97"), 0.015, 1e-12) << r;
+    EXPECT_EQ(fieldOf(stored[r], database::Layout::Route, "N45"), Value::integer(64)) << r;
+  }
 }
 
 TEST_F(Recalculation, ARouteWithoutNodesIsLeftAlone) {

@@ -899,6 +899,28 @@ void Dataset::appendRecord(const std::vector<Value>& values) {
   }
 }
 
+void Dataset::appendWholeRecord(const std::vector<Value>& values) {
+  checkOpen();
+  const bool fieldsReact = !calcDefs_.empty() || onCalcFields ||
+                           std::any_of(byIndex_.begin(), byIndex_.end(), [](const Field* f) { return bool(f->onChange); });
+  if (fieldsReact) {
+    appendRecord(values);
+    return;
+  }
+  append();
+  try {
+    const std::size_t width = std::min(store_->schema().fields.size(), values.size());
+    for (std::size_t i = 0; i < width; ++i) {
+      const FieldDef& def = byIndex_[i]->def_;
+      if (!values[i].isEmpty() && def.type != FieldType::AutoInc) buffer_.set(i, coerceToField(def, values[i]));
+    }
+    post();
+  } catch (...) {
+    if (isEditing()) cancel();
+    throw;
+  }
+}
+
 void Dataset::emptyTable() {
   if (!isOpen()) {
     if (readOnly_) throw engineError(EngineFault::ReadOnlyDataset);

@@ -305,6 +305,12 @@ class Dataset {
   void deleteRecord();
   // Append, assign the values by field position, post.
   void appendRecord(const std::vector<Value>& values);
+  // The same for a record given whole, as bulk loads append them: the values
+  // go into the new record at once and the post tells the observers, instead
+  // of an assignment and a notification per field. A dataset whose fields
+  // react to assignments (change handlers, calculated fields) takes them
+  // field by field as appendRecord does.
+  void appendWholeRecord(const std::vector<Value>& values);
   // Deletes every record of the table (works open or closed).
   void emptyTable();
 

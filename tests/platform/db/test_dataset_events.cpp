@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dataset_fixture.h"
 #include "platform/db/engine_error.h"
 
@@ -85,6 +87,37 @@ TEST_F(DatasetEventsTest, EachOperationFiresItsEventsInOrder) {
   EXPECT_EQ(take(), (Lines{"BeforeDelete", "BeforeScroll", "OnCalcFields", "DataChange", "AfterDelete",
                            "AfterScroll"}));
   EXPECT_EQ(ds->field("N9").asString(), "c");
+}
+
+// A record appended whole goes into the new record at once: the observers
+// hear of it from the insert and the post alone, and each value takes its
+// field's kind. Fields that react to assignments still get them one by one.
+TEST_F(DatasetEventsTest, AWholeRecordIsAppendedAtOnceUnlessItsFieldsReact) {
+  auto route = openTable("Baza3.db");
+  db::DataSource routeSource(*route);
+  Lines seen;
+  routeSource.onDataChange = [&seen](db::Field* f) { seen.push_back(f ? "DataChange " + f->name() : "DataChange"); };
+  // N8 (a float field) given a whole number, N10 (auto-increment) a value of
+  // its own, N12 nothing, and one value beyond the last field.
+  route->appendWholeRecord({I(1), I(1), I(0), I(0), I(1), I(1), I(250), I(2), T("PZ"), I(77), T("S1"), E(), T("x")});
+  EXPECT_EQ(seen, (Lines{"DataChange", "DataChange"}));
+  EXPECT_FALSE(route->isEditing());
+  const db::Record stored = route->currentRecord();
+  ASSERT_EQ(stored.size(), 12u);
+  EXPECT_EQ(stored[6], I(250));
+  EXPECT_TRUE(stored[7].isNumber());
+  EXPECT_EQ(stored[7], F(2.0));
+  EXPECT_EQ(stored[8], T("PZ"));
+  EXPECT_EQ(stored[9], I(1));  // the table's first number, not the one given
+  EXPECT_EQ(stored[10], T("S1"));
+  EXPECT_TRUE(stored[11].isEmpty());
+
+  // The fixture's cursor has a change handler on N9 and a calculated field.
+  ds->appendWholeRecord({I(1), I(3), I(0), I(0), F(3), T("c")});
+  const Lines events = take();
+  EXPECT_NE(std::find(events.begin(), events.end(), "OnChange N9"), events.end());
+  EXPECT_NE(std::find(events.begin(), events.end(), "DataChange N9"), events.end());
+  EXPECT_EQ(ds->field("Label").asString(), "ID c");
 }
 
 TEST_F(DatasetEventsTest, SilentAbortFromABeforeHandlerCancelsTheOperation) {

@@ -436,7 +436,7 @@ bool ImportWideRow(db::Dataset& dest, db::Dataset& target, bool oldRoute, std::i
     r[24 + kSecondHalf] = r[25 + kSecondHalf] = r[26 + kSecondHalf] = db::Value();
   }
   if (isBlank(r[8]) && isBlank(r[9])) return false;
-  target.appendRecord(r);
+  target.appendWholeRecord(r);
   return true;
 }
 

@@ -78,7 +78,7 @@ void ComposeNodeDescription(const PointDescriptionContext& ctx, int /*first*/, b
   in.axisMode = axisMode;
   in.invertFactor = ctx.placement.lower;
   in.firstNode = t.field("N6").asInteger() == 0;
-  in.joinedBranch = isJoinedBranch(profileRoleOf(ctx.profilePom));
+  in.joinedBranch = ctx.facts ? ctx.facts->joinedBranch : isJoinedBranch(profileRoleOf(ctx.profilePom));
   in.levelMode = option::isSet(ctx.optionFlags, option::CmBoxZg)
                      ? database::LevelEntryMode::RelativeOnlyWithAt
                      : database::LevelEntryMode::SmallNumbersRelative;

@@ -31,7 +31,12 @@ double number(db::Dataset& ds, std::string_view field) { return ds.field(field).
 bool isFitting(std::string_view name) { return name == "Armatura"; }
 
 std::int32_t projectWersja(const PointDescriptionContext& ctx) {
+  if (ctx.facts) return ctx.facts->projectWersja;
   return static_cast<std::int32_t>(ctx.projektyPom.field("N4").asInteger());
+}
+
+bool joinedBranch(const PointDescriptionContext& ctx) {
+  return ctx.facts ? ctx.facts->joinedBranch : isJoinedBranch(profileRoleOf(ctx.profilePom));
 }
 
 }  // namespace
@@ -52,15 +57,16 @@ void BuildNodeDescription(std::string_view name, const PointDescriptionContext& 
   in.fittingObject = isFitting(name);
   db::Dataset& r = in.fittingObject ? ctx.obiektyPom : ctx.trasaPom;
   in.lastNodeKey = lastNodeKey;
-  in.defaultPointType = DefaultPointTypeOf(ctx.projektyPom);
+  in.defaultPointType = ctx.facts ? ctx.facts->defaultPointType : DefaultPointTypeOf(ctx.projektyPom);
   in.type = text(r, "N83");
   if (in.type.empty()) in.type = in.defaultPointType;
   in.kind = text(r, "N84");
   in.sizeEntry = text(r, "N34");
   in.configuredSize = ctx.vocabulary.pointTypeConfig.dn;
-  in.projectDw = text(ctx.projektyPom, "N35");
-  in.joinedBranch = isJoinedBranch(profileRoleOf(ctx.profilePom));
-  in.heatingNetwork = database::Round(number(ctx.projektyPom, "N8")) == kHeatingNetwork;
+  in.projectDw = ctx.facts ? ctx.facts->projectDw : text(ctx.projektyPom, "N35");
+  in.joinedBranch = joinedBranch(ctx);
+  in.heatingNetwork =
+      ctx.facts ? ctx.facts->heatingNetwork : database::Round(number(ctx.projektyPom, "N8")) == kHeatingNetwork;
   in.lowerFactor = ctx.placement.lower;
   in.levelMode = levelModeOf(ctx.optionFlags);
   if (in.fittingObject) {
@@ -165,7 +171,12 @@ void UpdateArmatureObject(const PointDescriptionContext& ctx) {
 void RefreshPointDescriptions(const PointDescriptionContext& ctx, std::int32_t lastNodeKey) {
   db::Dataset& t = ctx.trasaPom;
   DescriptionVocabulary& v = ctx.vocabulary;
-  const std::string defaultType = DefaultPointTypeOf(ctx.projektyPom);
+  // Read once for the node when the caller has not read it for the route.
+  const ProfileDescriptionFacts read =
+      ctx.facts ? ProfileDescriptionFacts{} : ProfileDescriptionFactsOf(ctx.profilePom, ctx.projektyPom);
+  const ProfileDescriptionFacts& facts = ctx.facts ? *ctx.facts : read;
+  PointDescriptionContext node = ctx;
+  node.facts = &facts;
 
   BuildArmatureDescription("Trasa", t, ctx.obiektyPom, ctx.projektyPom);
   // Built again from its own result the description gives the same; without
@@ -173,28 +184,27 @@ void RefreshPointDescriptions(const PointDescriptionContext& ctx, std::int32_t l
   if (ctx.segmentsDescribed && v.count(DescriptionKind::Segments) == 0)
     v.segmentConfig = DescriptionConfigTexts{};
   else
-    BuildSegmentDescription({t, ctx.profilePom, ctx.projektyPom, ctx.descriptionRows}, v, ctx.optionFlags,
+    BuildSegmentDescription({t, ctx.profilePom, ctx.projektyPom, ctx.descriptionRows, &facts}, v, ctx.optionFlags,
                             ctx.decimalSeparator);
 
   std::string type = text(t, "N32");
-  if (type.empty()) type = text(ctx.projektyPom, "N32");
+  if (type.empty()) type = facts.projectType;
   if (type == "-") type.clear();
   v.ApplyPointTypeDescription(ctx.descriptionRows, type, text(t, "N33"));
 
   std::string sizeKey = text(t, "N34");
-  const std::string projectDw = text(ctx.projektyPom, "N35");
   if (sizeKey.empty()) sizeKey = v.pointTypeConfig.dn;
-  if (sizeKey.empty() && !type.empty() && text(t, "N83") == defaultType) sizeKey = projectDw;
+  if (sizeKey.empty() && !type.empty() && text(t, "N83") == facts.defaultPointType) sizeKey = facts.projectDw;
   v.ApplyDiameterDescription(ctx.descriptionRows, text::upperAscii(sizeKey));
 
-  ComposeNodeDescription(ctx, 0, number(ctx.projektyPom, "N13") > 0.0);
-  BuildNodeDescription("Trasa", ctx, lastNodeKey);
+  ComposeNodeDescription(node, 0, facts.axisLevels);
+  BuildNodeDescription("Trasa", node, lastNodeKey);
 
   // The start node of a branch joined to another route keeps the line and
   // flags its receiving route gave it.
-  if (t.field("N5").asInteger() <= 0 && isJoinedBranch(profileRoleOf(ctx.profilePom))) return;
+  if (t.field("N5").asInteger() <= 0 && facts.joinedBranch) return;
 
-  BuildPointDescriptions("Trasa", ctx);
+  BuildPointDescriptions("Trasa", node);
   ensureEditing(t);
   storeInteger(t.field("N45"), NodeConfigFlags(v.pointTypeConfig, v.segmentConfig, v.diameterConfig));
 }

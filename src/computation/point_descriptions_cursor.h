@@ -15,6 +15,7 @@
 
 #include "computation/description_vocabulary.h"
 #include "computation/placement_factors.h"
+#include "computation/profile_description_facts.h"
 #include "platform/db/dataset.h"
 
 namespace database {
@@ -40,6 +41,9 @@ struct PointDescriptionContext {
   // since it was built: without configured segment rows the refresh then
   // leaves it as it is.
   bool segmentsDescribed = false;
+  // What the profile and the project say, when the caller has read it for
+  // the whole route; null: read from the cursors.
+  const ProfileDescriptionFacts* facts = nullptr;
 };
 
 // The same over the auxiliary module's work cursors.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "computation/description_rows_cursor.h"
 #include "computation/option_bits.h"
@@ -215,12 +216,18 @@ std::size_t refreshNodeDescriptions(const ProfileComputationCursors& c, PointDes
 }
 
 // The description side's refresh of the node under the work route cursor.
+// What it reads of the profile and the project is read once: the
+// recomputation writes neither the project nor those fields of the profile
+// (the profile gets only its inflow slot).
 class WorkRoutePointRefresh : public PointDescriptionRefresh {
  public:
   WorkRoutePointRefresh(const ProfileComputationCursors& c, ProfileComputationEnvironment& env)
-      : ctx_{c.trasaPom,          c.obiektyPom,        c.profilePom,
+      : facts_(ProfileDescriptionFactsOf(c.profilePom, c.projektyPom)),
+        ctx_{c.trasaPom,          c.obiektyPom,        c.profilePom,
              c.projektyPom,       c.descriptionRows,   env.vocabulary,
-             env.results.placementFactors, env.optionFlags, env.decimalSeparator} {}
+             env.results.placementFactors, env.optionFlags, env.decimalSeparator} {
+    ctx_.facts = &facts_;
+  }
   void RefreshPointDescriptions(std::int32_t lastNodePZ) override {
     computation::RefreshPointDescriptions(ctx_, lastNodePZ);
   }
@@ -231,6 +238,7 @@ class WorkRoutePointRefresh : public PointDescriptionRefresh {
   void segmentsDescribed() { ctx_.segmentsDescribed = true; }
 
  private:
+  ProfileDescriptionFacts facts_;
   PointDescriptionContext ctx_;
 };
 
@@ -284,8 +292,9 @@ void RecalculateProfile(const ProfileComputationCursors& c, ProfileComputationEn
   const ProfileLevelSettings settings = levelSettings(c, env, ReadSlopeLimits(c.profilePom, c.projektyPom));
   env.results.placementFactors = PlacementFactorsFor(settings.axisLevels);
   env.results.slopeLimits = settings.limits;
-  WorkRoutePointRefresh ownRefresh(c, env);
-  PointDescriptionRefresh& refresh = env.pointDescriptions ? *env.pointDescriptions : ownRefresh;
+  std::optional<WorkRoutePointRefresh> ownRefresh;
+  if (!env.pointDescriptions) ownRefresh.emplace(c, env);
+  PointDescriptionRefresh& refresh = env.pointDescriptions ? *env.pointDescriptions : *ownRefresh;
 
   t.last();
   const std::int32_t lastPZ = int32Of(t, "N6");
@@ -305,7 +314,7 @@ void RecalculateProfile(const ProfileComputationCursors& c, ProfileComputationEn
   writeLevels(t, cursor, nodes);
 
   PropagateSegmentValues({t, c.trasaAll, c.profilePom, c.projektyPom});
-  ownRefresh.segmentsDescribed();
+  if (ownRefresh) ownRefresh->segmentsDescribed();
   refreshNodeDescriptions(c, refresh, lastPZ);
   t.first();
   if (c.trasaSpr) c.trasaSpr->refresh();

@@ -13,7 +13,9 @@ void BuildSegmentDescription(const SegmentDescriptionCursors& c, DescriptionVoca
   db::Dataset& t = c.trasaPom;
   const std::string odn = t.field("N69").asString();
   const std::string ozn2 = t.field("N38").asString();
-  const std::string profileDn = database::ProfileOrProjectText(c.profilePom, c.projektyPom, 34, 34);
+  std::string readDn;
+  const std::string& profileDn =
+      c.facts ? c.facts->profileSizeText : (readDn = database::ProfileOrProjectText(c.profilePom, c.projektyPom, 34, 34));
 
   SegmentSizeInputs in;
   in.odnEntry = odn;
@@ -21,14 +23,15 @@ void BuildSegmentDescription(const SegmentDescriptionCursors& c, DescriptionVoca
   in.obiekt = static_cast<std::int32_t>(t.field("N5").asInteger());
   in.ozn2Entry = ozn2;
   in.profileDn = profileDn;
-  in.joinedBranch = isJoinedBranch(profileRoleOf(c.profilePom));
-  in.sewer = database::Round(c.projektyPom.field("N8").asFloat()) == 0;
+  in.joinedBranch = c.facts ? c.facts->joinedBranch : isJoinedBranch(profileRoleOf(c.profilePom));
+  in.sewer = c.facts ? c.facts->sewer : database::Round(c.projektyPom.field("N8").asFloat()) == 0;
   in.orc1 = optionalFloat(t, "N96");
   in.orc2 = optionalFloat(t, "N97");
   in.orc3 = optionalFloat(t, "N98");
   in.orc4 = optionalFloat(t, "N99");
   in.odn = optionalFloat(t, "N103");
-  const auto wersja = static_cast<std::int32_t>(c.projektyPom.field("N4").asInteger());
+  const auto wersja =
+      c.facts ? c.facts->projectWersja : static_cast<std::int32_t>(c.projektyPom.field("N4").asInteger());
 
   const SegmentSizes s = BuildSegmentSizes(in, vocabulary, c.descriptionRows, optionFlags, wersja, decimalSeparator);
 

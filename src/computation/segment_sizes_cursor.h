@@ -5,6 +5,7 @@
 #include <span>
 
 #include "computation/description_vocabulary.h"
+#include "computation/profile_description_facts.h"
 #include "platform/db/dataset.h"
 
 namespace database {
@@ -18,6 +19,9 @@ struct SegmentDescriptionCursors {
   db::Dataset& profilePom;   // the work profile
   db::Dataset& projektyPom;  // the work project
   ConfiguredDescriptionSource& descriptionRows;  // over `CfgTxtPom`
+  // What the profile and the project say, when the caller has read it for
+  // the whole route; null: read from the cursors.
+  const ProfileDescriptionFacts* facts = nullptr;
 };
 
 // Writes `_ORC1`-`_ORC4`, `_ODn`, `_Dy`, `M10`, empties `OStat`, and writes

@@ -246,6 +246,14 @@ void ReadProjectFile(OpenFileContext& ctx, const std::string& version, std::int3
   // project to belong to: it is left out with the damaged rows, so that no
   // renumbering later meets it on another project's keys.
   std::set<std::int32_t> readProjects;
+  // The route and object rows, the bulk of a file, go in through cursors of
+  // their own over the same tables: the user's cursors would take each row
+  // field by field for handlers and calculated fields that a read leaves
+  // alone, and move their views with every row.
+  db::Dataset routeRows(dm.session(), dm.Trasa.folder(), dm.Trasa.tableName());
+  db::Dataset objectRows(dm.session(), dm.Obiekty.folder(), dm.Obiekty.tableName());
+  routeRows.open();
+  objectRows.open();
 
   dest.next();
   while (!dest.eof()) {
@@ -299,7 +307,7 @@ void ReadProjectFile(OpenFileContext& ctx, const std::string& version, std::int3
             if (paired) dest.next();
             break;
           }
-          db::Dataset& target = tag == "3" ? dm.Trasa : dm.Obiekty;
+          db::Dataset& target = tag == "3" ? routeRows : objectRows;
           try {
             ImportWideRow(dest, target, tag == "3" && older, p);
           } catch (const db::EngineError& e) {

@@ -311,9 +311,24 @@ void RecalculateProfile(const ProfileComputationCursors& c, ProfileComputationEn
     writeLevels(t, cursor, nodes);
     throw;
   }
-  writeLevels(t, cursor, nodes);
 
-  PropagateSegmentValues({t, c.trasaAll, c.profilePom, c.projektyPom});
+  // The levels go into each node with its propagated values, in one post. A
+  // failed propagation leaves every level stored, as a pass of its own would.
+  if (t.isEditing()) t.cancel();
+  std::optional<std::size_t> stored;
+  try {
+    stored = PropagateSegmentValuesWithLevels({t, c.trasaAll, c.profilePom, c.projektyPom}, nodes);
+  } catch (...) {
+    c.trasaAll.cancel();
+    writeLevels(t, cursor, nodes);
+    throw;
+  }
+  if (!stored) {
+    writeLevels(t, cursor, nodes);
+    PropagateSegmentValues({t, c.trasaAll, c.profilePom, c.projektyPom});
+  } else if (*stored != nodes.size()) {
+    writeLevels(t, cursor, nodes);
+  }
   if (ownRefresh) ownRefresh->segmentsDescribed();
   refreshNodeDescriptions(c, refresh, lastPZ);
   t.first();

@@ -1,5 +1,9 @@
 #include "computation/segment_rules_cursor.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include "computation/record_fields.h"
 #include "database/number_text.h"
 #include "database/work_cursors.h"
@@ -64,15 +68,62 @@ const char* inputField(SegmentInput f) {
   return "N65";
 }
 
-}  // namespace
+// The computed levels of the nodes, found by the record's number.
+class PendingLevels {
+ public:
+  explicit PendingLevels(const std::vector<ProfileNode>* nodes) : nodes_(nodes) {
+    if (!nodes_) return;
+    byNr_.reserve(nodes_->size());
+    for (std::size_t i = 0; i < nodes_->size(); ++i) byNr_.emplace_back((*nodes_)[i].nr, i);
+    std::sort(byNr_.begin(), byNr_.end());
+    unique_ = std::adjacent_find(byNr_.begin(), byNr_.end(),
+                                 [](const auto& a, const auto& b) { return a.first == b.first; }) == byNr_.end();
+  }
+  bool usable() const { return !nodes_ || unique_; }
 
-void PropagateSegmentValues(const SegmentPropagationCursors& c) {
+  const ProfileNode* of(db::Dataset& ds) const {
+    if (!nodes_) return nullptr;
+    const auto nr = static_cast<std::int32_t>(ds.field("N10").asInteger());
+    const auto it = std::lower_bound(byNr_.begin(), byNr_.end(), std::pair<std::int32_t, std::size_t>{nr, 0});
+    if (it == byNr_.end() || it->first != nr) return nullptr;
+    return &(*nodes_)[it->second];
+  }
+
+  // The node's levels into its record, in edit state.
+  static void store(db::Dataset& ds, const ProfileNode& n) {
+    ensureEditing(ds);
+    setOptionalFloat(ds, "N19", n.rn1);
+    setOptionalFloat(ds, "N20", n.rn2);
+    setOptionalFloat(ds, "N21", n.rn3);
+    setOptionalFloat(ds, "N22", n.rn4);
+    setOptionalFloat(ds, "N47", n.oodl);
+    storeText(ds.field("N64"), n.orc3);
+  }
+
+ private:
+  const std::vector<ProfileNode>* nodes_;
+  std::vector<std::pair<std::int32_t, std::size_t>> byNr_;
+  bool unique_ = true;
+};
+
+// Returns the count of nodes whose levels were stored, or nothing when the
+// levels cannot be told apart by their numbers.
+std::optional<std::size_t> propagate(const SegmentPropagationCursors& c, const std::vector<ProfileNode>* levels) {
+  const PendingLevels pending(levels);
+  if (!pending.usable()) return std::nullopt;
+  std::size_t stored = 0;
   const double profileK4 = database::ProfileOrProjectValue(c.profilePom, c.projektyPom, 26);
   c.trasaPom.refresh();
   PropagationRecord lastNode;
   if (!c.trasaPom.isEmpty()) {
     c.trasaPom.last();
     lastNode = readPropagationRecord(c.trasaPom);
+    if (const ProfileNode* n = pending.of(c.trasaPom)) {
+      lastNode.rn1 = n->rn1;
+      lastNode.rn2 = n->rn2;
+      lastNode.rn3 = n->rn3;
+      lastNode.rn4 = n->rn4;
+    }
   }
   NextNodeValues next = PropagationStart(lastNode);
   bool firstNodeMet = false;
@@ -84,6 +135,11 @@ void PropagateSegmentValues(const SegmentPropagationCursors& c) {
     int steps = 0;
     all.last();
     do {
+      if (isNodeRecord(all))
+        if (const ProfileNode* n = pending.of(all)) {
+          PendingLevels::store(all, *n);
+          ++stored;
+        }
       PropagationRecord r = readPropagationRecord(all);
       PropagateRecord(r, next, firstNodeMet, profileK4);
       writePropagationRecord(all, r);
@@ -91,6 +147,16 @@ void PropagateSegmentValues(const SegmentPropagationCursors& c) {
     } while (!all.bof() && ++steps < bound);
   }
   c.trasaPom.refresh();
+  return stored;
+}
+
+}  // namespace
+
+void PropagateSegmentValues(const SegmentPropagationCursors& c) { propagate(c, nullptr); }
+
+std::optional<std::size_t> PropagateSegmentValuesWithLevels(const SegmentPropagationCursors& c,
+                                                            const std::vector<ProfileNode>& levels) {
+  return propagate(c, &levels);
 }
 
 void ReconcileSegmentInputs(SegmentInput edited, db::Dataset& trasaPom, char profileType) {

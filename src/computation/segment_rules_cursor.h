@@ -1,6 +1,11 @@
 #pragma once
 // The segment rules on the work cursors of the current profile.
 
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "computation/profile_levels.h"
 #include "computation/segment_rules.h"
 #include "platform/db/dataset.h"
 
@@ -22,6 +27,16 @@ struct SegmentPropagationCursors {
 // record. Throws the number reader's conversion error for an entered bottom
 // width that is no number (the records before it in the walk are posted).
 void PropagateSegmentValues(const SegmentPropagationCursors& c);
+
+// The same with the levels the profile computation has worked out for the
+// nodes and not stored yet (`RN1`-`RN4`, `OOdl`, `ORC3`): each node's record
+// takes them in the same post as its propagated values, and the pass reads
+// them as the record's own. Returns how many nodes took their levels; nothing,
+// having done nothing, when the nodes' numbers (`Nr`) do not name one record
+// each (the caller then stores the levels first). On the conversion error the
+// record whose post did not happen is left in edit state with its levels.
+std::optional<std::size_t> PropagateSegmentValuesWithLevels(const SegmentPropagationCursors& c,
+                                                            const std::vector<ProfileNode>& levels);
 
 // After an edit of one of the four level inputs of the node under
 // `trasaPom`: clears (and posts) the input that would over-determine the

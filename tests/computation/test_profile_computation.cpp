@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "computation/description_rows_cursor.h"
@@ -430,6 +432,72 @@ TEST_F(Recalculation, ConfiguredSegmentRowsReachEveryRefresh) {
     EXPECT_NEAR(*routeNumber(stored[r], "N97"), 0.015, 1e-12) << r;
     EXPECT_EQ(fieldOf(stored[r], database::Layout::Route, "N45"), Value::integer(64)) << r;
   }
+}
+
+// Counts, by node name, the posts through a cursor that changed the record.
+class WriteCounter {
+ public:
+  void watch(db::Dataset& ds) {
+    ds.beforePost = [this](db::Dataset& d) { before_ = d.viewVersion().store; };
+    ds.afterPost = [this](db::Dataset& d) {
+      if (d.viewVersion().store != before_) ++writes[d.field("N11").asString()];
+    };
+  }
+  std::map<std::string, int> writes;
+
+ private:
+  std::uint64_t before_ = 0;
+};
+
+// After the first node's terrain is raised every level of the route moves:
+// the first refresh rewrites only the first node (its cover follows the
+// terrain), then each node takes its new levels and the values propagated
+// from the next node in one post, and the second refresh rewrites each
+// node's descriptions of its levels.
+TEST_F(Recalculation, EachNodeIsWrittenOnceByEachPassThatChangesIt) {
+  support::TestWorkCursors c(topic);
+  c.locateProfile(main);
+  state.BusyFlag = 1;
+  recalculate(c);
+  ASSERT_TRUE(c.locateNode("S1"));
+  c.trasaPom.edit();
+  c.trasaPom.field("N18").setAsFloat(100.5);
+  c.trasaPom.post();
+
+  WriteCounter counter;
+  counter.watch(c.trasaPom);
+  counter.watch(c.trasaAll);
+  recalculate(c);
+  EXPECT_EQ(counter.writes, (std::map<std::string, int>{{"S1", 3}, {"S2", 2}, {"S3", 2}, {"S4", 2}, {"S5", 2}}));
+}
+
+// A trench width entry that is no number stops the propagation of the
+// segment values on its node; every node has its worked levels all the same
+// and no cursor is left editing.
+TEST_F(Recalculation, ATrenchWidthThatIsNoNumberLeavesEveryLevelStored) {
+  {
+    support::TestWorkCursors c(topic);
+    c.locateProfile(main);
+    ASSERT_TRUE(c.locateNode("S2"));
+    c.trasaPom.edit();
+    c.trasaPom.field("N70").setAsString("..");
+    c.trasaPom.post();
+  }
+  support::TestWorkCursors c(topic);
+  c.locateProfile(main);
+  refresh = std::make_unique<RefreshRecorder>(c.trasaPom, state);
+  state.BusyFlag = 1;
+  EXPECT_THROW(recalculate(c), database::ConversionError);
+  EXPECT_FALSE(c.trasaPom.isEditing());
+  EXPECT_FALSE(c.trasaAll.isEditing());
+
+  const auto rows = topic.rows("Baza3.db");
+  const std::pair<std::size_t, double> rn4[] = {{0, 97.0}, {1, 97.2}, {3, 98.388}, {4, 98.5464}, {5, 98.6664}};
+  for (const auto& [row, level] : rn4) EXPECT_NEAR(*routeNumber(rows[row], "N22"), level, 1e-9) << row;
+  // The walk goes from the last record back: S3, after S2, has its values
+  // from S4; S2 and S1 have none.
+  EXPECT_NEAR(*routeNumber(rows[3], "N112"), 98.388, 1e-9);
+  EXPECT_FALSE(routeNumber(rows[1], "N112").has_value());
 }
 
 TEST_F(Recalculation, ARouteWithoutNodesIsLeftAlone) {

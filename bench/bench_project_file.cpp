@@ -218,6 +218,12 @@ struct Topic {
     if (batched) batch.emplace(dm->session());
     db::Dataset& dest = dm->TableDest;
     dest.open();
+    // Route and object rows go in through cursors of their own, as the open
+    // reads them.
+    db::Dataset routeRows(dm->session(), dm->Trasa.folder(), dm->Trasa.tableName());
+    db::Dataset objectRows(dm->session(), dm->Obiekty.folder(), dm->Obiekty.tableName());
+    routeRows.open();
+    objectRows.open();
     database::ContainerReadMemory memory;
     const char g = database::GenerationChar(dest.field("Tabela").asString());
     for (dest.next(); !dest.eof(); dest.next()) {
@@ -227,8 +233,8 @@ struct Topic {
       else if (s == "2")
         database::ImportConfigRow(dest, dm->Profile, database::ConfigRowTarget::Profiles, false, p, memory,
                                   dmc->settings());
-      else if (s == "3") database::ImportWideRow(dest, dm->Trasa, false, p);
-      else if (s == "4") database::ImportWideRow(dest, dm->Obiekty, false, p);
+      else if (s == "3") database::ImportWideRow(dest, routeRows, false, p);
+      else if (s == "4") database::ImportWideRow(dest, objectRows, false, p);
       else if (s == "5")
         database::ImportConfigRow(dest, dm->CfgDwgAll, database::ConfigRowTarget::DrawingConfig, false, p, memory,
                                   dmc->settings());

@@ -809,15 +809,16 @@ void Dataset::post() {
   const std::size_t index = currentIndex_;
   const std::uint64_t indexVersion = currentIndexVersion_;
   if (state_ == DatasetState::Insert) {
-    row = session_.insertRow(*store_, buffer_.record());
+    row = session_.insertRow(*store_, buffer_.packed());
   } else {
     // An edit that changed nothing has nothing to write (the record is
     // still checked for removal).
     // No write to the table since the edit began: the record is still the
     // one the buffer began from.
     const bool asBegun = editVersion_ == store_->version();
-    if (!editRow_->alive || buffer_.differsFrom(editRow_->values, asBegun))
-      session_.updateRow(*store_, editRow_, buffer_.record());
+    buffer_.changedFrom(editRow_->values, asBegun, changedFields_);
+    if (!editRow_->alive || !changedFields_.empty())
+      session_.updateRow(*store_, editRow_, buffer_.packed(), changedFields_);
     row = editRow_;
   }
   state_ = DatasetState::Browse;

@@ -1,5 +1,7 @@
 #include "platform/db/edit_buffer.h"
 
+#include <algorithm>
+
 namespace db {
 
 void EditBuffer::clear() {
@@ -13,7 +15,10 @@ void EditBuffer::begin(const PackedRecord& stored) {
   if (slots_.size() < base_.size()) slots_.resize(base_.size(), -1);
 }
 
-void EditBuffer::beginEmpty(std::size_t width) { begin(PackedRecord(Record(width))); }
+void EditBuffer::beginEmpty(std::size_t width) {
+  if (blank_.size() != width || width == 0) blank_ = PackedRecord::blank(width);
+  begin(blank_);
+}
 
 void EditBuffer::add(std::size_t i, Value v) {
   slots_[i] = static_cast<int>(changes_.size());
@@ -25,6 +30,28 @@ bool EditBuffer::differsFrom(const PackedRecord& stored, bool storedAsBegun) con
   for (const auto& [i, v] : changes_)
     if (!(base_.view(i) == v.view())) return true;
   return false;
+}
+
+void EditBuffer::changedFrom(const PackedRecord& stored, bool storedAsBegun, std::vector<std::size_t>& out) const {
+  out.clear();
+  if (!storedAsBegun && !(stored == base_)) {
+    // Another cursor changed the record since the edit began: the post
+    // stores every field as this edit sees it.
+    const std::size_t n = std::max(stored.size(), size());
+    for (std::size_t i = 0; i < n; ++i)
+      if (!(stored.view(i) == view(i))) out.push_back(i);
+    return;
+  }
+  for (const auto& [i, v] : changes_)
+    if (!(base_.view(i) == v.view())) out.push_back(i);
+  std::sort(out.begin(), out.end());
+}
+
+PackedRecord EditBuffer::packed() const {
+  sorted_.clear();
+  for (const auto& [i, v] : changes_) sorted_.emplace_back(i, v.view());
+  std::sort(sorted_.begin(), sorted_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return PackedRecord::edited(base_, sorted_);
 }
 
 Record EditBuffer::record() const {

@@ -44,7 +44,13 @@ class EditBuffer {
   // may have changed the record since the edit began). `storedAsBegun`: the
   // caller knows that `stored` is still what the edit began from.
   bool differsFrom(const PackedRecord& stored, bool storedAsBegun = false) const;
+  // The fields (ascending) whose values differ from what `stored` holds
+  // now; empty when a post would change nothing.
+  void changedFrom(const PackedRecord& stored, bool storedAsBegun, std::vector<std::size_t>& out) const;
   Record record() const;
+  // The values as a post stores them, built from the record the edit began
+  // from and the fields given other values.
+  PackedRecord packed() const;
 
  private:
   void add(std::size_t i, Value v);
@@ -55,6 +61,8 @@ class EditBuffer {
   // Fields given a value other than the one the record began with, in the
   // order of their first such assignment.
   std::vector<std::pair<std::size_t, Value>> changes_;
+  PackedRecord blank_;  // the record beginEmpty() starts from, kept for the next insert
+  mutable PackedRecord::FieldChanges sorted_;  // scratch of packed()
 };
 
 }  // namespace db

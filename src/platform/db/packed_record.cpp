@@ -1,5 +1,6 @@
 #include "platform/db/packed_record.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
@@ -64,6 +65,91 @@ PackedRecord::PackedRecord(const Record& record) {
   }
 }
 
+PackedRecord PackedRecord::blank(std::size_t fields) {
+  if (fields > UINT32_MAX) throw std::length_error("record too wide");
+  PackedRecord out;
+  out.data_ = std::make_unique<std::uint64_t[]>(wordsFor(fields, 0, 0));  // zeroed
+  out.data_[0] = static_cast<std::uint64_t>(fields);
+  return out;
+}
+
+PackedRecord PackedRecord::edited(const PackedRecord& base, const FieldChanges& changes) {
+  const std::size_t n = base.size();
+  std::size_t filled = base.filled();
+  std::size_t textBytes = base.data_ ? static_cast<std::size_t>(base.data_[1]) : 0;
+  for (const auto& [i, v] : changes) {
+    const ValueView was = base.view(i);
+    if (!was.isEmpty()) {
+      --filled;
+      textBytes -= was.text.size();
+    }
+    if (!v.isEmpty()) {
+      ++filled;
+      textBytes += v.text.size();
+    }
+  }
+  if (textBytes > UINT32_MAX) throw std::length_error("record too large");
+  PackedRecord out;
+  const std::size_t total = wordsFor(n, filled, textBytes);
+  out.data_ = std::make_unique<std::uint64_t[]>(total);  // zeroed
+  out.data_[0] = static_cast<std::uint64_t>(n) | (static_cast<std::uint64_t>(filled) << 32);
+  out.data_[1] = textBytes;
+  const std::size_t bitmapWords = (n + 63) / 64;
+  std::uint64_t* bitmap = out.data_.get() + kHeaderWords;
+  std::uint64_t* ranks = bitmap + bitmapWords;
+  std::uint64_t* pay = ranks + (bitmapWords + 1) / 2;
+  auto* kind = reinterpret_cast<unsigned char*>(pay + filled);
+  char* text = reinterpret_cast<char*>(kind + filled);
+  const std::uint64_t* baseBitmap = base.data_ ? base.data_.get() + kHeaderWords : nullptr;
+  std::size_t rank = 0, baseRank = 0, textAt = 0;
+  auto put = [&](std::size_t i, const ValueView& v) {
+    bitmap[i / 64] |= std::uint64_t{1} << (i % 64);
+    switch (v.kind) {
+      case ValueView::Kind::Integer:
+        kind[rank] = kInteger;
+        pay[rank] = static_cast<std::uint64_t>(v.integer);
+        break;
+      case ValueView::Kind::Number:
+        kind[rank] = kNumber;
+        pay[rank] = std::bit_cast<std::uint64_t>(v.number);
+        break;
+      default:
+        kind[rank] = kText;
+        pay[rank] = static_cast<std::uint64_t>(textAt) | (static_cast<std::uint64_t>(v.text.size()) << 32);
+        if (!v.text.empty()) std::memcpy(text + textAt, v.text.data(), v.text.size());
+        textAt += v.text.size();
+    }
+    ++rank;
+  };
+  auto change = changes.begin();
+  for (std::size_t w = 0; w < bitmapWords; ++w) {
+    const std::size_t end = std::min(n, (w + 1) * 64);
+    // Words without a change copy the base's values one filled field after
+    // another; only the fields of a changed word are looked at one by one.
+    if (change == changes.end() || change->first >= end) {
+      for (std::uint64_t bits = baseBitmap[w]; bits; bits &= bits - 1)
+        put(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)), base.viewAt(baseRank++));
+      continue;
+    }
+    for (std::size_t i = w * 64; i < end; ++i) {
+      const bool had = baseBitmap[w] & (std::uint64_t{1} << (i % 64));
+      if (change != changes.end() && change->first == i) {
+        if (!change->second.isEmpty()) put(i, change->second);
+        ++change;
+      } else if (had) {
+        put(i, base.viewAt(baseRank));
+      }
+      if (had) ++baseRank;
+    }
+  }
+  std::uint64_t before = 0;
+  for (std::size_t w = 0; w < bitmapWords; ++w) {
+    ranks[w / 2] |= before << (32 * (w % 2));
+    before += bitsSet(bitmap[w]);
+  }
+  return out;
+}
+
 std::size_t PackedRecord::words() const {
   if (!data_) return 0;
   return wordsFor(size(), filled(), static_cast<std::size_t>(data_[1]));
@@ -117,6 +203,13 @@ void PackedRecord::assignReusing(const PackedRecord& other, std::size_t& capacit
     capacity = n;
   }
   std::memcpy(data_.get(), other.data_.get(), n * sizeof(std::uint64_t));
+}
+
+void changedFields(const PackedRecord& before, const PackedRecord& after, std::vector<std::size_t>& out) {
+  out.clear();
+  const std::size_t n = std::max(before.size(), after.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (!(before.view(i) == after.view(i))) out.push_back(i);
 }
 
 Record PackedRecord::unpack() const {

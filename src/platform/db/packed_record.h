@@ -17,6 +17,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/db/value.h"
 
@@ -44,6 +46,13 @@ class PackedRecord {
  public:
   PackedRecord() = default;
   explicit PackedRecord(const Record& record);
+  // A record of `fields` empty fields.
+  static PackedRecord blank(std::size_t fields);
+  // `base` with some fields given other values: `changes` lists them by
+  // field, ascending, each once and below base.size(). What a post stores,
+  // built without a Value for every field.
+  using FieldChanges = std::vector<std::pair<std::size_t, ValueView>>;
+  static PackedRecord edited(const PackedRecord& base, const FieldChanges& changes);
   PackedRecord(const PackedRecord& other);
   PackedRecord& operator=(const PackedRecord& other);
   PackedRecord(PackedRecord&&) noexcept = default;
@@ -83,6 +92,8 @@ class PackedRecord {
   std::unique_ptr<std::uint64_t[]> data_;
 };
 
+// The fields (ascending) whose values differ, exactly, between two records.
+void changedFields(const PackedRecord& before, const PackedRecord& after, std::vector<std::size_t>& out);
 
 inline ValueView PackedRecord::viewAt(std::size_t rank) const {
   const std::uint64_t p = payload()[rank];

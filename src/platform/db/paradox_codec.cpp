@@ -43,12 +43,12 @@ std::int64_t decodeSigned(const unsigned char* in, int bytes) {
   return static_cast<std::int32_t>(bits << shift) >> shift;
 }
 
-std::int64_t integerOf(const FieldDef& field, const Value& value, std::int64_t lo, std::int64_t hi) {
+std::int64_t integerOf(const FieldDef& field, const ValueView& value, std::int64_t lo, std::int64_t hi) {
   std::int64_t v = 0;
-  if (value.isInteger()) {
-    v = value.asIntegerRaw();
-  } else if (value.isNumber()) {
-    const double d = value.asNumberRaw();
+  if (value.kind == ValueView::Kind::Integer) {
+    v = value.integer;
+  } else if (value.kind == ValueView::Kind::Number) {
+    const double d = value.number;
     if (!(d >= -9.2e18 && d <= 9.2e18) || d != std::trunc(d)) refuse(field, "not a whole number");
     v = static_cast<std::int64_t>(d);
   } else {
@@ -58,9 +58,9 @@ std::int64_t integerOf(const FieldDef& field, const Value& value, std::int64_t l
   return v;
 }
 
-double numberOf(const FieldDef& field, const Value& value) {
-  if (value.isNumber()) return value.asNumberRaw();
-  if (value.isInteger()) return static_cast<double>(value.asIntegerRaw());
+double numberOf(const FieldDef& field, const ValueView& value) {
+  if (value.kind == ValueView::Kind::Number) return value.number;
+  if (value.kind == ValueView::Kind::Integer) return static_cast<double>(value.integer);
   refuse(field, "number expected");
 }
 
@@ -133,11 +133,11 @@ Value decodeBlob(const FieldDef& field, const unsigned char* in, bool isText) {
   return Value::text(isText ? text::fromWin1250(raw) : std::string(raw));
 }
 
-void encodeBlob(const FieldDef& field, const Value& value, unsigned char* out, bool isText) {
+void encodeBlob(const FieldDef& field, const ValueView& value, unsigned char* out, bool isText) {
   const int size = physicalSize(field);
   const int leader = size - kBlobTail;
   if (!value.isText()) refuse(field, "text expected");
-  const std::string raw = isText ? text::toWin1250(value.asTextRaw()) : value.asTextRaw();
+  const std::string raw = isText ? text::toWin1250(value.text) : std::string(value.text);
   if (raw.size() > static_cast<std::size_t>(leader)) refuse(field, "value longer than the field");
   std::memcpy(out, raw.data(), raw.size());
   putLe32(out + leader + 4, static_cast<std::uint32_t>(raw.size()));
@@ -218,14 +218,14 @@ double decodeDouble(const unsigned char* in) {
 
 void encodeShort(std::int16_t v, unsigned char* out) { encodeSigned(v, 2, out); }
 
-void encodeValue(const FieldDef& field, const Value& value, unsigned char* out) {
+void encodeValue(const FieldDef& field, const ValueView& value, unsigned char* out) {
   const int size = physicalSize(field);
   std::memset(out, 0, static_cast<std::size_t>(size));
   if (value.isEmpty()) return;
   switch (field.type) {
     case FieldType::Alpha: {
       if (!value.isText()) refuse(field, "text expected");
-      const std::string& utf8 = value.asTextRaw();
+      const std::string_view utf8 = value.text;
       // Plain ASCII is the same in both encodings: most texts go unconverted.
       if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         if (utf8.size() > static_cast<std::size_t>(size)) refuse(field, "value longer than the field");
@@ -261,7 +261,7 @@ void encodeValue(const FieldDef& field, const Value& value, unsigned char* out) 
       return;
     case FieldType::Bytes: {
       if (!value.isText()) refuse(field, "bytes expected");
-      const std::string& raw = value.asTextRaw();
+      const std::string_view raw = value.text;
       if (raw.size() > static_cast<std::size_t>(size)) refuse(field, "value longer than the field");
       std::memcpy(out, raw.data(), raw.size());
       return;

@@ -20,7 +20,10 @@ bool isWritableType(FieldType type);
 
 // Writes the value into `out` (physicalSize bytes). Throws EngineError when
 // the value does not fit the field (kind, range, width).
-void encodeValue(const FieldDef& field, const Value& value, unsigned char* out);
+void encodeValue(const FieldDef& field, const ValueView& value, unsigned char* out);
+inline void encodeValue(const FieldDef& field, const Value& value, unsigned char* out) {
+  encodeValue(field, value.view(), out);
+}
 
 // Reads a field; all-zero bytes read as an empty value. Texts are decoded
 // from Windows-1250.

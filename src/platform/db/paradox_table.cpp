@@ -339,13 +339,13 @@ ParadoxTable::DataBlock* ParadoxTable::neighbour(const DataBlock* b, int step) c
 // Finds where a key belongs: the block whose first key is the last one not
 // above it, and the slot after every row with a key not above it. Returns
 // true when a row with that very key exists.
-bool ParadoxTable::findKey(const std::string& key, Position& pos, std::size_t& slot) const {
+bool ParadoxTable::findKey(std::string_view key, Position& pos, std::size_t& slot) const {
   const auto ks = static_cast<std::size_t>(keySize_);
-  auto firstKeyLess = [&](const std::string& k, const DataBlock* b) {
+  auto firstKeyLess = [&](std::string_view k, const DataBlock* b) {
     return std::memcmp(k.data(), b->keys.data(), ks) < 0;
   };
   const auto runIt = std::upper_bound(runs_.begin(), runs_.end(), key,
-                                      [&](const std::string& k, const std::unique_ptr<IndexBlock>& r) {
+                                      [&](std::string_view k, const std::unique_ptr<IndexBlock>& r) {
                                         return firstKeyLess(k, r->blocks.front());
                                       });
   pos.run = runIt == runs_.begin() ? 0 : static_cast<std::size_t>(runIt - runs_.begin()) - 1;
@@ -462,7 +462,7 @@ void ParadoxTable::place(RowHandle handle, const std::string& bytes) {
     target = insertBlockAfter(nullptr);
   } else if (keyed) {
     Position pos;
-    findKey(bytes.substr(0, ks), pos, slot);
+    findKey(std::string_view(bytes).substr(0, ks), pos, slot);
     target = runs_[pos.run]->blocks[pos.block];
   } else {
     target = runs_.back()->blocks.back();
@@ -541,8 +541,15 @@ void ParadoxTable::checkWritable() const {
   if (readOnly_) throw EngineError(msg::ReadOnlyDataset);
 }
 
-ParadoxTable::Encoded ParadoxTable::encodeRecord(const Record& record, bool assignAutoInc,
-                                                 std::int64_t autoInc) const {
+namespace {
+
+ValueView fieldOf(const Record& record, std::size_t i) { return record[i].view(); }
+ValueView fieldOf(const PackedRecord& record, std::size_t i) { return record.view(i); }
+
+}  // namespace
+
+template <class R>
+ParadoxTable::Encoded ParadoxTable::encodeRecord(const R& record, bool assignAutoInc, std::int64_t autoInc) const {
   if (record.size() != schema_.fields.size())
     throw EngineError("Record does not match the fields of the table. File: " + path_);
   Encoded out;
@@ -551,11 +558,11 @@ ParadoxTable::Encoded ParadoxTable::encodeRecord(const Record& record, bool assi
   auto* p = reinterpret_cast<unsigned char*>(out.bytes.data());
   for (std::size_t i = 0; i < record.size(); ++i) {
     const FieldDef& f = schema_.fields[i];
-    const Value& v = record[i];
+    const ValueView v = fieldOf(record, i);
     if (f.type == FieldType::AutoInc) {
       if (v.isEmpty() && assignAutoInc) {
         if (out.autoInc >= INT32_MAX) throw EngineError("Field " + f.name + ": value out of range");
-        encodeValue(f, Value::integer(++out.autoInc), p + offsets_[i]);
+        encodeValue(f, ValueView::ofInteger(++out.autoInc), p + offsets_[i]);
         continue;
       }
       encodeValue(f, v, p + offsets_[i]);
@@ -579,11 +586,20 @@ void ParadoxTable::checkRoom() const {
 RowHandle ParadoxTable::insert(const Record& record) {
   checkWritable();
   ensureChain();
-  const Encoded enc = encodeRecord(record, true, counters_.autoInc);
+  return insertEncoded(encodeRecord(record, true, counters_.autoInc));
+}
+
+RowHandle ParadoxTable::insert(const PackedRecord& record) {
+  checkWritable();
+  ensureChain();
+  return insertEncoded(encodeRecord(record, true, counters_.autoInc));
+}
+
+RowHandle ParadoxTable::insertEncoded(const Encoded& enc) {
   if (schema_.keyFieldCount > 0 && !runs_.empty()) {
     Position pos;
     std::size_t slot = 0;
-    if (findKey(enc.bytes.substr(0, static_cast<std::size_t>(keySize_)), pos, slot))
+    if (findKey(std::string_view(enc.bytes).substr(0, static_cast<std::size_t>(keySize_)), pos, slot))
       throw EngineError(msg::KeyViolation);
   }
   checkRoom();
@@ -599,16 +615,18 @@ RowHandle ParadoxTable::insert(const Record& record) {
 void ParadoxTable::update(RowHandle row, const Record& record) {
   checkWritable();
   ensureChain();
-  const auto found = rowBlock_.find(row);
-  if (found == rowBlock_.end()) throw EngineError(msg::RecordDeleted);
-  const Encoded enc = encodeRecord(record, false, counters_.autoInc);
-  DataBlock* b = found->second;
+  if (!rowBlock_.count(row)) throw EngineError(msg::RecordDeleted);
+  updateEncoded(row, encodeRecord(record, false, counters_.autoInc));
+}
+
+void ParadoxTable::updateEncoded(RowHandle row, const Encoded& enc) {
+  DataBlock* b = rowBlock_.at(row);
   const std::size_t slot = static_cast<std::size_t>(std::find(b->rows.begin(), b->rows.end(), row) - b->rows.begin());
   const auto ks = static_cast<std::size_t>(keySize_);
   if (schema_.keyFieldCount > 0 && enc.bytes.compare(0, ks, b->keys, slot * ks, ks) != 0) {
     Position pos;
     std::size_t at = 0;
-    if (findKey(enc.bytes.substr(0, ks), pos, at)) throw EngineError(msg::KeyViolation);
+    if (findKey(std::string_view(enc.bytes).substr(0, ks), pos, at)) throw EngineError(msg::KeyViolation);
     checkRoom();
     Change change(*this);
     unplace(row);
@@ -627,37 +645,36 @@ void ParadoxTable::update(RowHandle row, const Record& record) {
   change.done();
 }
 
-void ParadoxTable::update(RowHandle row, const Record& record, const PackedRecord& before) {
+void ParadoxTable::update(RowHandle row, const PackedRecord& after, const std::vector<std::size_t>& changed,
+                          const PackedRecord& /*before*/) {
   checkWritable();
   ensureChain();
   const auto found = rowBlock_.find(row);
-  if (batchDepth_ == 0 || found == rowBlock_.end() || record.size() != schema_.fields.size() ||
-      before.size() != record.size()) {
-    update(row, record);
+  if (found == rowBlock_.end()) throw EngineError(msg::RecordDeleted);
+  // Outside a batch the whole record goes to the file (through the journal,
+  // which keeps only the bytes that change); a new key or record number
+  // takes the whole way too.
+  bool whole = batchDepth_ == 0 || after.size() != schema_.fields.size();
+  for (std::size_t i : changed)
+    whole = whole || i >= schema_.fields.size() || static_cast<int>(i) < schema_.keyFieldCount ||
+            schema_.fields[i].type == FieldType::AutoInc;
+  if (whole) {
+    updateEncoded(row, encodeRecord(after, false, counters_.autoInc));
     return;
   }
-  // Which fields differ; a new key or record number takes the whole way.
-  changedFields_.clear();
-  for (std::size_t i = 0; i < record.size(); ++i) {
-    if (before[i] == record[i]) continue;
-    if (static_cast<int>(i) < schema_.keyFieldCount || schema_.fields[i].type == FieldType::AutoInc) {
-      update(row, record);
-      return;
-    }
-    changedFields_.push_back(i);
-  }
-  if (changedFields_.empty()) return;
+  if (changed.empty()) return;
+  // Encoded beside the block first, so that a value the field refuses
+  // leaves the record as it was.
+  encoded_.resize(static_cast<std::size_t>(recordSize_));
+  auto* p = reinterpret_cast<unsigned char*>(encoded_.data());
+  for (std::size_t i : changed) encodeValue(schema_.fields[i], after.view(i), p + offsets_[i]);
   DataBlock* b = found->second;
   const std::size_t slot = static_cast<std::size_t>(std::find(b->rows.begin(), b->rows.end(), row) - b->rows.begin());
   const std::size_t at = kBlockHeaderSize + slot * static_cast<std::size_t>(recordSize_);
   Change change(*this);
-  std::string& image = imageOf(b);
-  // Encoded beside the block first, so that a value the field refuses
-  // leaves the record as it was.
-  encoded_.assign(image, at, static_cast<std::size_t>(recordSize_));
-  auto* p = reinterpret_cast<unsigned char*>(encoded_.data());
-  for (std::size_t i : changedFields_) encodeValue(schema_.fields[i], record[i], p + offsets_[i]);
-  std::memcpy(image.data() + at, encoded_.data(), encoded_.size());
+  char* record = imageOf(b).data() + at;
+  for (std::size_t i : changed)
+    std::memcpy(record + offsets_[i], encoded_.data() + offsets_[i], static_cast<std::size_t>(physicalSize(schema_.fields[i])));
   commit(true);
   change.done();
 }

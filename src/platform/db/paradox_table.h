@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -44,11 +45,14 @@ class ParadoxTable final : public TableFile {
   const TableSchema& schema() const override { return schema_; }
   std::vector<std::pair<RowHandle, Record>> readAll() override;
   void readEach(const RecordSink& take) override;
+  using TableFile::update;
   RowHandle insert(const Record& record) override;
+  RowHandle insert(const PackedRecord& record) override;
   void update(RowHandle row, const Record& record) override;
   // Within a batch a record that keeps its key has only the fields that
-  // differ from `before` encoded into its held block.
-  void update(RowHandle row, const Record& record, const PackedRecord& before) override;
+  // changed encoded into its held block.
+  void update(RowHandle row, const PackedRecord& after, const std::vector<std::size_t>& changed,
+              const PackedRecord& before) override;
   void remove(RowHandle row) override;
   void removeAll() override;
   std::int64_t autoIncCounter() const override { return counters_.autoInc; }
@@ -112,10 +116,13 @@ class ParadoxTable final : public TableFile {
   // Records and blocks.
   std::uint64_t blockOffset(unsigned number) const;
   std::string readBlock(unsigned number) const;
-  Encoded encodeRecord(const Record& record, bool assignAutoInc, std::int64_t autoInc) const;
+  template <class R>
+  Encoded encodeRecord(const R& record, bool assignAutoInc, std::int64_t autoInc) const;
+  RowHandle insertEncoded(const Encoded& enc);
+  void updateEncoded(RowHandle row, const Encoded& enc);
   Position positionOf(const DataBlock* b) const;
   DataBlock* neighbour(const DataBlock* b, int step) const;
-  bool findKey(const std::string& key, Position& pos, std::size_t& slot) const;
+  bool findKey(std::string_view key, Position& pos, std::size_t& slot) const;
   std::string& imageOf(DataBlock* b);
   void place(RowHandle handle, const std::string& bytes);
   void unplace(RowHandle handle);
@@ -203,8 +210,7 @@ class ParadoxTable final : public TableFile {
   std::vector<unsigned> relinked_;
   std::vector<std::pair<unsigned, unsigned>> freed_;
   std::vector<FileWrite> writes_;
-  std::vector<std::size_t> changedFields_;  // scratch of an update within a batch
-  std::string encoded_;                     // the record being encoded there
+  std::string encoded_;  // the changed fields of an update within a batch, encoded where they lie in a record
 };
 
 }  // namespace db::paradox

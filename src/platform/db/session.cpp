@@ -1,5 +1,7 @@
 #include "platform/db/session.h"
 
+#include <algorithm>
+
 #include "platform/db/engine_codes.h"
 #include "platform/db/engine_error.h"
 #include "platform/db/value_compare.h"
@@ -146,6 +148,23 @@ std::vector<Value> Session::linkValues(const TableStore& store, const R& rec, co
   return out;
 }
 
+namespace {
+
+// A detail record with its link fields given the master's new values.
+PackedRecord movedRecord(const PackedRecord& record, const std::vector<int>& fields, const std::vector<Value>& values) {
+  PackedRecord::FieldChanges changes;
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    const auto i = static_cast<std::size_t>(fields[k]);
+    const auto same = std::find_if(changes.begin(), changes.end(), [i](const auto& c) { return c.first == i; });
+    if (same != changes.end()) same->second = values[k].view();  // a field named twice takes its last value
+    else changes.emplace_back(i, values[k].view());
+  }
+  std::sort(changes.begin(), changes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return PackedRecord::edited(record, changes);
+}
+
+}  // namespace
+
 void Session::checkMasterExists(const Link& link, const std::vector<Value>& values) {
   auto master = acquire(link.masterPath);
   const std::size_t i = master->lowerBound(values);
@@ -153,9 +172,23 @@ void Session::checkMasterExists(const Link& link, const std::vector<Value>& valu
     throw engineError(EngineFault::MasterMissing);
 }
 
+bool Session::touches(const TableStore& store, const Link& link, const std::vector<std::size_t>& changed) const {
+  bool touched = false;
+  for (const auto& f : link.fields) {
+    const int i = store.fieldIndex(f);
+    if (i < 0) throw engineError(EngineFault::FieldNotFound, f);
+    touched = touched || std::binary_search(changed.begin(), changed.end(), static_cast<std::size_t>(i));
+  }
+  return touched;
+}
+
 RowPtr Session::insertRow(TableStore& store, Record values) {
-  keepForBatch(store);
   values.resize(store.schema().fields.size());
+  return insertRow(store, PackedRecord(values));
+}
+
+RowPtr Session::insertRow(TableStore& store, PackedRecord values) {
+  keepForBatch(store);
   for (const auto& link : links_)
     if (link.detailPath == store.path()) checkMasterExists(link, linkValues(store, values, link));
   return store.insert(std::move(values));
@@ -163,8 +196,17 @@ RowPtr Session::insertRow(TableStore& store, Record values) {
 
 void Session::updateRow(TableStore& store, const RowPtr& row, Record values) {
   if (!row->alive) throw engineError(EngineFault::RecordDeleted);
-  keepForBatch(store);
   values.resize(store.schema().fields.size());
+  PackedRecord packed(values);
+  std::vector<std::size_t> changed;
+  changedFields(row->values, packed, changed);
+  updateRow(store, row, std::move(packed), changed);
+}
+
+void Session::updateRow(TableStore& store, const RowPtr& row, PackedRecord values,
+                        const std::vector<std::size_t>& changed) {
+  if (!row->alive) throw engineError(EngineFault::RecordDeleted);
+  keepForBatch(store);
   struct Move {
     std::shared_ptr<TableStore> detail;
     const Link* link;
@@ -172,11 +214,15 @@ void Session::updateRow(TableStore& store, const RowPtr& row, Record values) {
   };
   std::vector<Move> moves;
   for (const auto& link : links_) {
-    if (link.detailPath == store.path()) {
+    const bool detailHere = link.detailPath == store.path();
+    const bool masterHere = link.masterPath == store.path();
+    // Values that stay as they were need no master and move no detail.
+    if ((!detailHere && !masterHere) || !touches(store, link, changed)) continue;
+    if (detailHere) {
       const auto now = linkValues(store, values, link);
       if (now != linkValues(store, row->values, link)) checkMasterExists(link, now);
     }
-    if (link.masterPath != store.path()) continue;
+    if (!masterHere) continue;
     const auto before = linkValues(store, row->values, link);
     const auto after = linkValues(store, values, link);
     bool same = true;
@@ -196,28 +242,31 @@ void Session::updateRow(TableStore& store, const RowPtr& row, Record values) {
       const auto& rec = m.detail->at(r)->values;
       bool match = true;
       for (std::size_t k = 0; k < idx.size() && match; ++k)
-        match = compareValues(rec[static_cast<std::size_t>(idx[k])], before[k]) == 0;
+        match = compareValues(rec.view(static_cast<std::size_t>(idx[k])), before[k].view()) == 0;
       if (match) m.rows.push_back(m.detail->at(r));
     }
     // Refuse before anything is written when a moved record would land on a
     // key that another record holds.
     for (const auto& d : m.rows) {
-      Record moved = d->values.unpack();
-      for (std::size_t k = 0; k < idx.size(); ++k) moved[idx[k]] = after[k];
+      const PackedRecord moved = movedRecord(d->values, idx, after);
       if (auto other = m.detail->findKey(moved); other && other != d) throw engineError(EngineFault::KeyViolation);
     }
     moves.push_back(std::move(m));
   }
-  if (store.keyed() && !store.sameKey(row->values, values))
+  if (store.keyed() && !changed.empty() && changed.front() < static_cast<std::size_t>(store.keyFieldCount()) &&
+      !store.sameKey(row->values, values))
     if (auto other = store.findKey(values); other && other != row) throw engineError(EngineFault::KeyViolation);
-  store.update(row, std::move(values));
+  store.update(row, std::move(values), changed);
+  std::vector<std::size_t> movedFields;
   for (auto& m : moves) {
     const auto after = linkValues(store, row->values, *m.link);
+    std::vector<int> idx;
+    for (const auto& f : m.link->fields) idx.push_back(m.detail->fieldIndex(f));
     for (const auto& d : m.rows) {
       if (!d->alive) continue;
-      Record moved = d->values.unpack();
-      for (std::size_t k = 0; k < m.link->fields.size(); ++k) moved[m.detail->fieldIndex(m.link->fields[k])] = after[k];
-      updateRow(*m.detail, d, std::move(moved));
+      PackedRecord moved = movedRecord(d->values, idx, after);
+      changedFields(d->values, moved, movedFields);
+      updateRow(*m.detail, d, std::move(moved), movedFields);
     }
   }
 }

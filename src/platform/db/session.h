@@ -80,7 +80,12 @@ class Session {
 
   // Record changes as datasets make them: key rules, links and cascade.
   RowPtr insertRow(TableStore& store, Record values);
+  RowPtr insertRow(TableStore& store, PackedRecord values);
   void updateRow(TableStore& store, const RowPtr& row, Record values);
+  // The record as it is to be stored, with the fields (ascending) in which
+  // it differs from the row: links are looked at only when a link field
+  // changed.
+  void updateRow(TableStore& store, const RowPtr& row, PackedRecord values, const std::vector<std::size_t>& changed);
   void deleteRow(TableStore& store, const RowPtr& row);
   void emptyTable(TableStore& store);
 
@@ -92,6 +97,8 @@ class Session {
   template <class R>
   std::vector<Value> linkValues(const TableStore& store, const R& rec, const Link& link) const;
   void checkMasterExists(const Link& link, const std::vector<Value>& values);
+  // Whether one of the fields `changed` (ascending) is a field of the link.
+  bool touches(const TableStore& store, const Link& link, const std::vector<std::size_t>& changed) const;
 
   std::shared_ptr<TableFileProvider> files_;
   std::map<std::string, std::weak_ptr<TableStore>> stores_;

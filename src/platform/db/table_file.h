@@ -86,9 +86,15 @@ class TableFile {
   // Record changes; each reaches the file before the call returns.
   virtual RowHandle insert(const Record& record) = 0;
   virtual void update(RowHandle row, const Record& record) = 0;
-  // The same update, told what the record held before it: a file may then
-  // encode only the fields that differ.
-  virtual void update(RowHandle row, const Record& record, const PackedRecord& /*before*/) { update(row, record); }
+  // The same from the packed record the dataset layer keeps, so that a
+  // file may encode straight from it. The update is told which fields
+  // differ from `before` (ascending; `after` holds every field): a file may
+  // then encode only those.
+  virtual RowHandle insert(const PackedRecord& record);
+  virtual void update(RowHandle row, const PackedRecord& after, const std::vector<std::size_t>& changed,
+                      const PackedRecord& before);
+  // The update told only what the record held before it.
+  void update(RowHandle row, const Record& record, const PackedRecord& before);
   virtual void remove(RowHandle row) = 0;
   virtual void removeAll() = 0;
 

@@ -55,14 +55,6 @@ std::size_t TableStore::upperBound(const std::vector<Value>& prefix) const {
   return static_cast<std::size_t>(it - rows_.begin());
 }
 
-template <class R>
-std::size_t TableStore::keyPosition(const R& values) const {
-  if (!keyed()) return rows_.size();
-  auto it = std::lower_bound(rows_.begin(), rows_.end(), values,
-                             [this](const RowPtr& r, const R& v) { return compareKeys(r->values, v) < 0; });
-  return static_cast<std::size_t>(it - rows_.begin());
-}
-
 std::size_t TableStore::indexOf(const StoredRow& row) const {
   if (!keyed()) return std::min(row.pos, rows_.size());
   const std::size_t at = keyPosition(row.values);
@@ -72,13 +64,6 @@ std::size_t TableStore::indexOf(const StoredRow& row) const {
   for (std::size_t i = at; i < rows_.size() && compareKeys(rows_[i]->values, row.values) == 0; ++i)
     if (rows_[i].get() == &row) return i;
   return at;
-}
-
-RowPtr TableStore::findKey(const Record& record) const {
-  if (!keyed()) return nullptr;
-  const std::size_t i = keyPosition(record);
-  if (i < rows_.size() && sameKey(rows_[i]->values, record)) return rows_[i];
-  return nullptr;
 }
 
 void TableStore::renumber(std::size_t from, std::size_t to) {
@@ -92,19 +77,32 @@ void TableStore::checkWritable() const {
 }
 
 RowPtr TableStore::insert(Record values) {
-  checkWritable();
   values.resize(schema().fields.size());
+  return insert(PackedRecord(values));
+}
+
+RowPtr TableStore::insert(PackedRecord values) {
+  checkWritable();
+  if (values.size() != schema().fields.size()) {
+    Record widened = values.unpack();
+    widened.resize(schema().fields.size());
+    values = PackedRecord(widened);
+  }
   // The record number may be part of the key, so it is given first.
   std::int64_t counter = file_->autoIncCounter();
-  for (int f : autoIncFields_) values[f] = Value::integer(++counter);
+  if (!autoIncFields_.empty()) {
+    PackedRecord::FieldChanges numbers;
+    for (int f : autoIncFields_) numbers.emplace_back(static_cast<std::size_t>(f), ValueView::ofInteger(++counter));
+    values = PackedRecord::edited(values, numbers);
+  }
   if (findKey(values)) throw engineError(EngineFault::KeyViolation);
   // The counter is stored before the record: a failure in between only
   // skips a number, it never hands one out twice.
   if (!autoIncFields_.empty()) file_->setAutoIncCounter(counter);
   auto row = std::make_shared<StoredRow>();
   row->handle = file_->insert(values);
-  row->values = PackedRecord(values);
   const std::size_t at = keyPosition(values);
+  row->values = std::move(values);
   rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), row);
   renumber(at, rows_.size());
   ++version_;
@@ -113,23 +111,46 @@ RowPtr TableStore::insert(Record values) {
 }
 
 void TableStore::update(const RowPtr& row, Record values) {
-  checkWritable();
   values.resize(schema().fields.size());
+  PackedRecord packed(values);
+  std::vector<std::size_t> changed;
+  changedFields(row->values, packed, changed);
+  update(row, std::move(packed), changed);
+}
+
+void TableStore::update(const RowPtr& row, PackedRecord values, const std::vector<std::size_t>& changed) {
+  checkWritable();
+  const std::vector<std::size_t>* fields = &changed;
   // An auto-increment number stays with its record.
-  for (int f : autoIncFields_) values[f] = row->values[static_cast<std::size_t>(f)];
+  if (!autoIncFields_.empty()) {
+    PackedRecord::FieldChanges kept;
+    for (int f : autoIncFields_) {
+      const auto i = static_cast<std::size_t>(f);
+      if (std::binary_search(changed.begin(), changed.end(), i)) kept.emplace_back(i, row->values.view(i));
+    }
+    if (!kept.empty()) {
+      values = PackedRecord::edited(values, kept);
+      changedScratch_.clear();
+      for (std::size_t i : changed)
+        if (std::find_if(kept.begin(), kept.end(), [i](const auto& k) { return k.first == i; }) == kept.end())
+          changedScratch_.push_back(i);
+      fields = &changedScratch_;
+    }
+  }
   // The file holds what memory holds: a post that changes nothing has
   // nothing to write.
-  if (row->alive && row->values.holds(values)) return;
-  const bool keyChanged = keyed() && !sameKey(row->values, values);
+  if (row->alive && fields->empty()) return;
+  const bool keyChanged = keyed() && !fields->empty() && fields->front() < static_cast<std::size_t>(keyFieldCount()) &&
+                          !sameKey(row->values, values);
   if (keyChanged && findKey(values)) throw engineError(EngineFault::KeyViolation);
   const std::size_t from = keyChanged ? indexOf(*row) : 0;  // a record keeps its place otherwise
-  file_->update(row->handle, values, row->values);
-  row->values = PackedRecord(values);
+  file_->update(row->handle, values, *fields, row->values);
+  row->values = std::move(values);
   ++version_;
   if (!keyChanged) return;
   ++layoutVersion_;
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(from));
-  const std::size_t to = keyPosition(values);
+  const std::size_t to = keyPosition(row->values);
   rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(to), row);
   renumber(std::min(from, to), std::max(from, to) + 1);
 }

@@ -4,6 +4,7 @@
 // without a key); every change goes to the file first and reaches memory only
 // when the file took it, so the two never disagree.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,11 @@ struct StoredRow {
   bool alive = true;
 };
 using RowPtr = std::shared_ptr<StoredRow>;
+
+// A field of a record, stored or not, read where it lies: keys are compared
+// without building values.
+inline ValueView fieldView(const PackedRecord& record, std::size_t i) { return record.view(i); }
+inline ValueView fieldView(const Record& record, std::size_t i) { return i < record.size() ? record[i].view() : ValueView{}; }
 
 class TableStore {
  public:
@@ -59,13 +65,19 @@ class TableStore {
   // in the middle of a large table touches no other row.
   std::size_t indexOf(const StoredRow& row) const;
   // The row with exactly this full key, or null.
-  RowPtr findKey(const Record& record) const;
+  template <class R>
+  RowPtr findKey(const R& record) const {
+    if (!keyed()) return nullptr;
+    const std::size_t i = keyPosition(record);
+    if (i < rows_.size() && sameKey(rows_[i]->values, record)) return rows_[i];
+    return nullptr;
+  }
   // Compares the first n key fields of a record (stored or not) with a prefix.
   template <class R>
   int comparePrefix(const R& record, const std::vector<Value>& prefix) const {
     const std::size_t n = std::min<std::size_t>(prefix.size(), static_cast<std::size_t>(keyFieldCount()));
     for (std::size_t i = 0; i < n; ++i) {
-      const int c = compareValues(i < record.size() ? Value(record[i]) : Value(), prefix[i]);
+      const int c = compareValues(fieldView(record, i), prefix[i].view());
       if (c != 0) return c;
     }
     return 0;
@@ -78,7 +90,12 @@ class TableStore {
   // Changes: each throws EngineError "Key violation." before touching
   // anything when the key is taken; a file error leaves memory unchanged.
   RowPtr insert(Record values);
+  RowPtr insert(PackedRecord values);
   void update(const RowPtr& row, Record values);
+  // The same with the record as it is to be stored and the fields in which
+  // it differs from the row (ascending): only a changed key field makes the
+  // row look at keys.
+  void update(const RowPtr& row, PackedRecord values, const std::vector<std::size_t>& changed);
   void remove(const RowPtr& row);
   void removeAll();
   // Re-reads every record from the file (all rows become new rows).
@@ -93,11 +110,16 @@ class TableStore {
 
  private:
   template <class R>
-  std::size_t keyPosition(const R& values) const;
+  std::size_t keyPosition(const R& values) const {
+    if (!keyed()) return rows_.size();
+    auto it = std::lower_bound(rows_.begin(), rows_.end(), values,
+                               [this](const RowPtr& r, const R& v) { return compareKeys(r->values, v) < 0; });
+    return static_cast<std::size_t>(it - rows_.begin());
+  }
   template <class A, class B>
   int compareKeys(const A& a, const B& b) const {
     for (int i = 0; i < keyFieldCount(); ++i) {
-      const int c = compareValues(a[i], b[i]);
+      const int c = compareValues(fieldView(a, static_cast<std::size_t>(i)), fieldView(b, static_cast<std::size_t>(i)));
       if (c != 0) return c;
     }
     return 0;
@@ -141,6 +163,7 @@ class TableStore {
     int index = -1;  // -1: a free slot
   };
   std::vector<NameSlot> nameSlots_;
+  std::vector<std::size_t> changedScratch_;
   std::uint64_t version_ = 0;
   std::uint64_t layoutVersion_ = 0;
 };

@@ -93,6 +93,19 @@ int compareValues(const Value& a, const Value& b) {
   return compareTexts(a.asTextRaw(), b.asTextRaw());
 }
 
+int compareValues(const ValueView& a, const ValueView& b) {
+  using K = ValueView::Kind;
+  const auto rank = [](const ValueView& v) { return v.kind == K::Empty ? 0 : (v.kind == K::Text ? 2 : 1); };
+  const int ra = rank(a), rb = rank(b);
+  if (ra != rb) return ra < rb ? -1 : 1;
+  if (ra == 0) return 0;
+  if (ra == 2) return compareTexts(a.text, b.text);
+  if (a.kind == K::Integer && b.kind == K::Integer) return a.integer < b.integer ? -1 : (a.integer > b.integer ? 1 : 0);
+  const double x = a.kind == K::Integer ? static_cast<double>(a.integer) : a.number;
+  const double y = b.kind == K::Integer ? static_cast<double>(b.integer) : b.number;
+  return x < y ? -1 : (x > y ? 1 : 0);
+}
+
 std::optional<int> compareForFilter(const Value& a, const Value& b) { return compareForFilter(a.view(), b.view()); }
 
 std::optional<int> compareForFilter(const ValueView& a, const ValueView& b) {

@@ -23,6 +23,8 @@ class ConversionError : public std::runtime_error {
 // Key order: empty first, then numbers (integers and floats compared by
 // value), then texts in Windows-1250 byte order. Returns <0, 0, >0.
 int compareValues(const Value& a, const Value& b);
+// The same for values read where they lie (keys compared in stored records).
+int compareValues(const ValueView& a, const ValueView& b);
 
 // Comparison as filters and lookups see it: an empty value equals the empty
 // text and another empty value; against a number it is unordered (nullopt).

@@ -816,9 +816,8 @@ void Dataset::post() {
     // No write to the table since the edit began: the record is still the
     // one the buffer began from.
     const bool asBegun = editVersion_ == store_->version();
-    buffer_.changedFrom(editRow_->values, asBegun, changedFields_);
-    if (!editRow_->alive || !changedFields_.empty())
-      session_.updateRow(*store_, editRow_, buffer_.packed(), changedFields_);
+    buffer_.changesFrom(editRow_->values, asBegun, postChanges_);
+    if (!editRow_->alive || !postChanges_.empty()) session_.updateRow(*store_, editRow_, postChanges_);
     row = editRow_;
   }
   state_ = DatasetState::Browse;

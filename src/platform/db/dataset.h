@@ -445,7 +445,7 @@ class Dataset {
   std::uint64_t currentIndexVersion_ = 0;  // the store's layout version when the index was taken
   bool bof_ = true, eof_ = true;
   EditBuffer buffer_;  // Edit/Insert
-  std::vector<std::size_t> changedFields_;  // scratch of post(): the fields it changes
+  FieldChanges postChanges_;  // scratch of post(): the fields it changes
   std::uint64_t editVersion_ = 0;  // the store's version when the edit began
   RowPtr editRow_;     // Edit
   RowPtr beforeInsertRow_;

@@ -32,19 +32,20 @@ bool EditBuffer::differsFrom(const PackedRecord& stored, bool storedAsBegun) con
   return false;
 }
 
-void EditBuffer::changedFrom(const PackedRecord& stored, bool storedAsBegun, std::vector<std::size_t>& out) const {
+void EditBuffer::changesFrom(const PackedRecord& stored, bool storedAsBegun, FieldChanges& out) const {
   out.clear();
   if (!storedAsBegun && !(stored == base_)) {
     // Another cursor changed the record since the edit began: the post
     // stores every field as this edit sees it.
-    const std::size_t n = std::max(stored.size(), size());
-    for (std::size_t i = 0; i < n; ++i)
-      if (!(stored.view(i) == view(i))) out.push_back(i);
+    for (std::size_t i = 0; i < size(); ++i) {
+      const ValueView here = view(i);
+      if (!(stored.view(i) == here)) out.emplace_back(i, here);
+    }
     return;
   }
   for (const auto& [i, v] : changes_)
-    if (!(base_.view(i) == v.view())) out.push_back(i);
-  std::sort(out.begin(), out.end());
+    if (!(base_.view(i) == v.view())) out.emplace_back(i, v.view());
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 PackedRecord EditBuffer::packed() const {

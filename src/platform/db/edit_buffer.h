@@ -45,8 +45,9 @@ class EditBuffer {
   // caller knows that `stored` is still what the edit began from.
   bool differsFrom(const PackedRecord& stored, bool storedAsBegun = false) const;
   // The fields (ascending) whose values differ from what `stored` holds
-  // now; empty when a post would change nothing.
-  void changedFrom(const PackedRecord& stored, bool storedAsBegun, std::vector<std::size_t>& out) const;
+  // now, each with its value here (valid while this buffer stays as it
+  // is); empty when a post would change nothing.
+  void changesFrom(const PackedRecord& stored, bool storedAsBegun, FieldChanges& out) const;
   Record record() const;
   // The values as a post stores them, built from the record the edit began
   // from and the fields given other values.

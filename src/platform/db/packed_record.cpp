@@ -78,6 +78,7 @@ PackedRecord PackedRecord::edited(const PackedRecord& base, const FieldChanges& 
   std::size_t filled = base.filled();
   std::size_t textBytes = base.data_ ? static_cast<std::size_t>(base.data_[1]) : 0;
   for (const auto& [i, v] : changes) {
+    if (i >= n) throw std::out_of_range("no such field");
     const ValueView was = base.view(i);
     if (!was.isEmpty()) {
       --filled;
@@ -205,11 +206,48 @@ void PackedRecord::assignReusing(const PackedRecord& other, std::size_t& capacit
   std::memcpy(data_.get(), other.data_.get(), n * sizeof(std::uint64_t));
 }
 
-void changedFields(const PackedRecord& before, const PackedRecord& after, std::vector<std::size_t>& out) {
+void changesBetween(const PackedRecord& before, const PackedRecord& after, PackedRecord::FieldChanges& out) {
   out.clear();
   const std::size_t n = std::max(before.size(), after.size());
-  for (std::size_t i = 0; i < n; ++i)
-    if (!(before.view(i) == after.view(i))) out.push_back(i);
+  for (std::size_t i = 0; i < n; ++i) {
+    const ValueView now = after.view(i);
+    if (!(before.view(i) == now)) out.emplace_back(i, now);
+  }
+}
+
+bool PackedRecord::assignInPlace(const FieldChanges& changes) {
+  for (const auto& [i, v] : changes) {
+    if (i >= size()) return false;
+    const ValueView was = view(i);
+    if (was.isEmpty() != v.isEmpty() || was.isText() != v.isText() || was.text.size() != v.text.size()) return false;
+  }
+  const std::uint64_t* bitmap = data_ ? data_.get() + kHeaderWords : nullptr;
+  auto* pay = const_cast<std::uint64_t*>(payload());
+  auto* kind = const_cast<unsigned char*>(kinds());
+  char* text = const_cast<char*>(texts());
+  for (const auto& [i, v] : changes) {
+    if (v.isEmpty()) continue;
+    const std::uint64_t word = bitmap[i / 64];
+    const std::size_t rank = rankBefore(i / 64) + bitsSet(word & ((std::uint64_t{1} << (i % 64)) - 1));
+    switch (v.kind) {
+      case ValueView::Kind::Integer:
+        kind[rank] = kInteger;
+        pay[rank] = static_cast<std::uint64_t>(v.integer);
+        break;
+      case ValueView::Kind::Number:
+        kind[rank] = kNumber;
+        pay[rank] = std::bit_cast<std::uint64_t>(v.number);
+        break;
+      default:
+        // The same length at the same place: the text's offset stays.
+        if (!v.text.empty()) std::memmove(text + static_cast<std::uint32_t>(pay[rank]), v.text.data(), v.text.size());
+    }
+  }
+  return true;
+}
+
+void PackedRecord::apply(const FieldChanges& changes) {
+  if (!assignInPlace(changes)) *this = edited(*this, changes);
 }
 
 Record PackedRecord::unpack() const {

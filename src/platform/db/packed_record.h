@@ -42,6 +42,9 @@ inline unsigned bitsSet(std::uint64_t x) {
 
 }  // namespace packed_detail
 
+// Fields given other values: by field, each with its new value.
+using FieldChanges = std::vector<std::pair<std::size_t, ValueView>>;
+
 class PackedRecord {
  public:
   PackedRecord() = default;
@@ -51,8 +54,22 @@ class PackedRecord {
   // `base` with some fields given other values: `changes` lists them by
   // field, ascending, each once and below base.size(). What a post stores,
   // built without a Value for every field.
-  using FieldChanges = std::vector<std::pair<std::size_t, ValueView>>;
+  using FieldChanges = db::FieldChanges;
   static PackedRecord edited(const PackedRecord& base, const FieldChanges& changes);
+  // Gives the fields `changes` lists (as for edited()) their values. Where
+  // every one keeps its place in the storage (filled or not, a text of the
+  // same length) the record is changed where it lies, which is what most
+  // posts of numbers do; otherwise it is built anew.
+  void apply(const FieldChanges& changes);
+  // Calls f(i, view) for every filled field, in field order.
+  template <class F>
+  void forEachFilled(F f) const {
+    const std::size_t words = bitmapWords();
+    std::size_t rank = 0;
+    for (std::size_t w = 0; w < words; ++w)
+      for (std::uint64_t bits = data_[packed_detail::kHeaderWords + w]; bits; bits &= bits - 1)
+        f(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)), viewAt(rank++));
+  }
   PackedRecord(const PackedRecord& other);
   PackedRecord& operator=(const PackedRecord& other);
   PackedRecord(PackedRecord&&) noexcept = default;
@@ -88,12 +105,34 @@ class PackedRecord {
   const unsigned char* kinds() const { return reinterpret_cast<const unsigned char*>(payload() + filled()); }
   const char* texts() const { return reinterpret_cast<const char*>(kinds() + filled()); }
   ValueView viewAt(std::size_t rank) const;
+  bool assignInPlace(const FieldChanges& changes);
 
   std::unique_ptr<std::uint64_t[]> data_;
 };
 
-// The fields (ascending) whose values differ, exactly, between two records.
-void changedFields(const PackedRecord& before, const PackedRecord& after, std::vector<std::size_t>& out);
+// The fields (ascending) whose values differ, exactly, between two records,
+// each with its value in `after` (valid while `after` stays as it is).
+void changesBetween(const PackedRecord& before, const PackedRecord& after, PackedRecord::FieldChanges& out);
+
+// A stored record seen with some of its fields changed (ascending, as for
+// PackedRecord::edited), without building it: what a post checks keys and
+// links against before it changes the record where it lies.
+struct EditedRecord {
+  const PackedRecord& base;
+  const PackedRecord::FieldChanges& changes;
+
+  std::size_t size() const { return base.size(); }
+  ValueView view(std::size_t i) const {
+    std::size_t lo = 0, hi = changes.size();
+    while (lo < hi) {
+      const std::size_t mid = (lo + hi) / 2;
+      if (changes[mid].first < i) lo = mid + 1;
+      else hi = mid;
+    }
+    return lo < changes.size() && changes[lo].first == i ? changes[lo].second : base.view(i);
+  }
+  Value operator[](std::size_t i) const { return Value::of(view(i)); }
+};
 
 inline ValueView PackedRecord::viewAt(std::size_t rank) const {
   const std::uint64_t p = payload()[rank];

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <numeric>
+#include <type_traits>
 
 #include "platform/db/engine_codes.h"
 #include "platform/db/engine_error.h"
@@ -179,7 +180,9 @@ void ParadoxTable::load() {
   offsets_.clear();
   int at = 0;
   keySize_ = 0;
+  hasAutoInc_ = false;
   for (std::size_t i = 0; i < schema_.fields.size(); ++i) {
+    hasAutoInc_ = hasAutoInc_ || schema_.fields[i].type == FieldType::AutoInc;
     offsets_.push_back(at);
     at += physicalSize(schema_.fields[i]);
     if (static_cast<int>(i) < schema_.keyFieldCount) keySize_ = at;
@@ -545,6 +548,7 @@ namespace {
 
 ValueView fieldOf(const Record& record, std::size_t i) { return record[i].view(); }
 ValueView fieldOf(const PackedRecord& record, std::size_t i) { return record.view(i); }
+ValueView fieldOf(const EditedRecord& record, std::size_t i) { return record.view(i); }
 
 }  // namespace
 
@@ -556,6 +560,13 @@ ParadoxTable::Encoded ParadoxTable::encodeRecord(const R& record, bool assignAut
   out.bytes.assign(static_cast<std::size_t>(recordSize_), '\0');
   out.autoInc = autoInc;
   auto* p = reinterpret_cast<unsigned char*>(out.bytes.data());
+  if constexpr (std::is_same_v<R, PackedRecord>) {
+    if (!hasAutoInc_) {
+      // An empty field is the zero bytes the record starts from.
+      record.forEachFilled([&](std::size_t i, const ValueView& v) { encodeValue(schema_.fields[i], v, p + offsets_[i]); });
+      return out;
+    }
+  }
   for (std::size_t i = 0; i < record.size(); ++i) {
     const FieldDef& f = schema_.fields[i];
     const ValueView v = fieldOf(record, i);
@@ -645,8 +656,7 @@ void ParadoxTable::updateEncoded(RowHandle row, const Encoded& enc) {
   change.done();
 }
 
-void ParadoxTable::update(RowHandle row, const PackedRecord& after, const std::vector<std::size_t>& changed,
-                          const PackedRecord& /*before*/) {
+void ParadoxTable::update(RowHandle row, const PackedRecord& before, const FieldChanges& changes) {
   checkWritable();
   ensureChain();
   const auto found = rowBlock_.find(row);
@@ -654,27 +664,28 @@ void ParadoxTable::update(RowHandle row, const PackedRecord& after, const std::v
   // Outside a batch the whole record goes to the file (through the journal,
   // which keeps only the bytes that change); a new key or record number
   // takes the whole way too.
-  bool whole = batchDepth_ == 0 || after.size() != schema_.fields.size();
-  for (std::size_t i : changed)
-    whole = whole || i >= schema_.fields.size() || static_cast<int>(i) < schema_.keyFieldCount ||
-            schema_.fields[i].type == FieldType::AutoInc;
+  bool whole = batchDepth_ == 0 || before.size() != schema_.fields.size();
+  for (const auto& c : changes)
+    whole = whole || c.first >= schema_.fields.size() || static_cast<int>(c.first) < schema_.keyFieldCount ||
+            schema_.fields[c.first].type == FieldType::AutoInc;
   if (whole) {
-    updateEncoded(row, encodeRecord(after, false, counters_.autoInc));
+    updateEncoded(row, encodeRecord(EditedRecord{before, changes}, false, counters_.autoInc));
     return;
   }
-  if (changed.empty()) return;
+  if (changes.empty()) return;
   // Encoded beside the block first, so that a value the field refuses
   // leaves the record as it was.
   encoded_.resize(static_cast<std::size_t>(recordSize_));
   auto* p = reinterpret_cast<unsigned char*>(encoded_.data());
-  for (std::size_t i : changed) encodeValue(schema_.fields[i], after.view(i), p + offsets_[i]);
+  for (const auto& [i, v] : changes) encodeValue(schema_.fields[i], v, p + offsets_[i]);
   DataBlock* b = found->second;
   const std::size_t slot = static_cast<std::size_t>(std::find(b->rows.begin(), b->rows.end(), row) - b->rows.begin());
   const std::size_t at = kBlockHeaderSize + slot * static_cast<std::size_t>(recordSize_);
   Change change(*this);
   char* record = imageOf(b).data() + at;
-  for (std::size_t i : changed)
-    std::memcpy(record + offsets_[i], encoded_.data() + offsets_[i], static_cast<std::size_t>(physicalSize(schema_.fields[i])));
+  for (const auto& c : changes)
+    std::memcpy(record + offsets_[c.first], encoded_.data() + offsets_[c.first],
+                static_cast<std::size_t>(physicalSize(schema_.fields[c.first])));
   commit(true);
   change.done();
 }

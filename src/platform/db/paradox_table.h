@@ -51,8 +51,7 @@ class ParadoxTable final : public TableFile {
   void update(RowHandle row, const Record& record) override;
   // Within a batch a record that keeps its key has only the fields that
   // changed encoded into its held block.
-  void update(RowHandle row, const PackedRecord& after, const std::vector<std::size_t>& changed,
-              const PackedRecord& before) override;
+  void update(RowHandle row, const PackedRecord& before, const FieldChanges& changes) override;
   void remove(RowHandle row) override;
   void removeAll() override;
   std::int64_t autoIncCounter() const override { return counters_.autoInc; }
@@ -182,6 +181,7 @@ class ParadoxTable final : public TableFile {
   int blockSize_ = 0;
   int perBlock_ = 0;
   int keySize_ = 0;
+  bool hasAutoInc_ = false;
   std::string fixedHeader_;
   std::string headerOnDisk_;  // fixedHeader_ as the file holds it
   BlockCounters counters_;

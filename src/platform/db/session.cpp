@@ -150,17 +150,19 @@ std::vector<Value> Session::linkValues(const TableStore& store, const R& rec, co
 
 namespace {
 
-// A detail record with its link fields given the master's new values.
-PackedRecord movedRecord(const PackedRecord& record, const std::vector<int>& fields, const std::vector<Value>& values) {
-  PackedRecord::FieldChanges changes;
+// What a detail record's link fields change to with the master's new
+// values (views into `values`).
+FieldChanges movedFields(const PackedRecord& record, const std::vector<int>& fields, const std::vector<Value>& values) {
+  FieldChanges changes;
   for (std::size_t k = 0; k < fields.size(); ++k) {
     const auto i = static_cast<std::size_t>(fields[k]);
     const auto same = std::find_if(changes.begin(), changes.end(), [i](const auto& c) { return c.first == i; });
     if (same != changes.end()) same->second = values[k].view();  // a field named twice takes its last value
     else changes.emplace_back(i, values[k].view());
   }
+  std::erase_if(changes, [&](const auto& c) { return record.view(c.first) == c.second; });
   std::sort(changes.begin(), changes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  return PackedRecord::edited(record, changes);
+  return changes;
 }
 
 }  // namespace
@@ -172,12 +174,13 @@ void Session::checkMasterExists(const Link& link, const std::vector<Value>& valu
     throw engineError(EngineFault::MasterMissing);
 }
 
-bool Session::touches(const TableStore& store, const Link& link, const std::vector<std::size_t>& changed) const {
+bool Session::touches(const TableStore& store, const Link& link, const FieldChanges& changes) const {
   bool touched = false;
   for (const auto& f : link.fields) {
     const int i = store.fieldIndex(f);
     if (i < 0) throw engineError(EngineFault::FieldNotFound, f);
-    touched = touched || std::binary_search(changed.begin(), changed.end(), static_cast<std::size_t>(i));
+    const auto at = static_cast<std::size_t>(i);
+    touched = touched || std::any_of(changes.begin(), changes.end(), [at](const auto& c) { return c.first == at; });
   }
   return touched;
 }
@@ -197,16 +200,16 @@ RowPtr Session::insertRow(TableStore& store, PackedRecord values) {
 void Session::updateRow(TableStore& store, const RowPtr& row, Record values) {
   if (!row->alive) throw engineError(EngineFault::RecordDeleted);
   values.resize(store.schema().fields.size());
-  PackedRecord packed(values);
-  std::vector<std::size_t> changed;
-  changedFields(row->values, packed, changed);
-  updateRow(store, row, std::move(packed), changed);
+  const PackedRecord after(values);
+  FieldChanges changes;
+  changesBetween(row->values, after, changes);
+  updateRow(store, row, changes);
 }
 
-void Session::updateRow(TableStore& store, const RowPtr& row, PackedRecord values,
-                        const std::vector<std::size_t>& changed) {
+void Session::updateRow(TableStore& store, const RowPtr& row, const FieldChanges& changes) {
   if (!row->alive) throw engineError(EngineFault::RecordDeleted);
   keepForBatch(store);
+  const EditedRecord values{row->values, changes};
   struct Move {
     std::shared_ptr<TableStore> detail;
     const Link* link;
@@ -217,7 +220,7 @@ void Session::updateRow(TableStore& store, const RowPtr& row, PackedRecord value
     const bool detailHere = link.detailPath == store.path();
     const bool masterHere = link.masterPath == store.path();
     // Values that stay as they were need no master and move no detail.
-    if ((!detailHere && !masterHere) || !touches(store, link, changed)) continue;
+    if ((!detailHere && !masterHere) || !touches(store, link, changes)) continue;
     if (detailHere) {
       const auto now = linkValues(store, values, link);
       if (now != linkValues(store, row->values, link)) checkMasterExists(link, now);
@@ -248,25 +251,23 @@ void Session::updateRow(TableStore& store, const RowPtr& row, PackedRecord value
     // Refuse before anything is written when a moved record would land on a
     // key that another record holds.
     for (const auto& d : m.rows) {
-      const PackedRecord moved = movedRecord(d->values, idx, after);
-      if (auto other = m.detail->findKey(moved); other && other != d) throw engineError(EngineFault::KeyViolation);
+      const FieldChanges moved = movedFields(d->values, idx, after);
+      if (auto other = m.detail->findKey(EditedRecord{d->values, moved}); other && other != d)
+        throw engineError(EngineFault::KeyViolation);
     }
     moves.push_back(std::move(m));
   }
-  if (store.keyed() && !changed.empty() && changed.front() < static_cast<std::size_t>(store.keyFieldCount()) &&
+  if (store.keyed() && !changes.empty() && changes.front().first < static_cast<std::size_t>(store.keyFieldCount()) &&
       !store.sameKey(row->values, values))
     if (auto other = store.findKey(values); other && other != row) throw engineError(EngineFault::KeyViolation);
-  store.update(row, std::move(values), changed);
-  std::vector<std::size_t> movedFields;
+  store.update(row, changes);
   for (auto& m : moves) {
     const auto after = linkValues(store, row->values, *m.link);
     std::vector<int> idx;
     for (const auto& f : m.link->fields) idx.push_back(m.detail->fieldIndex(f));
     for (const auto& d : m.rows) {
       if (!d->alive) continue;
-      PackedRecord moved = movedRecord(d->values, idx, after);
-      changedFields(d->values, moved, movedFields);
-      updateRow(*m.detail, d, std::move(moved), movedFields);
+      updateRow(*m.detail, d, movedFields(d->values, idx, after));
     }
   }
 }

@@ -82,10 +82,9 @@ class Session {
   RowPtr insertRow(TableStore& store, Record values);
   RowPtr insertRow(TableStore& store, PackedRecord values);
   void updateRow(TableStore& store, const RowPtr& row, Record values);
-  // The record as it is to be stored, with the fields (ascending) in which
-  // it differs from the row: links are looked at only when a link field
-  // changed.
-  void updateRow(TableStore& store, const RowPtr& row, PackedRecord values, const std::vector<std::size_t>& changed);
+  // The same told only the fields that differ from the row (ascending, each
+  // once): links are looked at only when a link field changed.
+  void updateRow(TableStore& store, const RowPtr& row, const FieldChanges& changes);
   void deleteRow(TableStore& store, const RowPtr& row);
   void emptyTable(TableStore& store);
 
@@ -98,7 +97,7 @@ class Session {
   std::vector<Value> linkValues(const TableStore& store, const R& rec, const Link& link) const;
   void checkMasterExists(const Link& link, const std::vector<Value>& values);
   // Whether one of the fields `changed` (ascending) is a field of the link.
-  bool touches(const TableStore& store, const Link& link, const std::vector<std::size_t>& changed) const;
+  bool touches(const TableStore& store, const Link& link, const FieldChanges& changes) const;
 
   std::shared_ptr<TableFileProvider> files_;
   std::map<std::string, std::weak_ptr<TableStore>> stores_;

@@ -7,9 +7,8 @@ namespace db {
 // A file without a packed encoding of its own takes the record's values.
 RowHandle TableFile::insert(const PackedRecord& record) { return insert(record.unpack()); }
 
-void TableFile::update(RowHandle row, const PackedRecord& after, const std::vector<std::size_t>& /*changed*/,
-                       const PackedRecord& /*before*/) {
-  update(row, after.unpack());
+void TableFile::update(RowHandle row, const PackedRecord& before, const FieldChanges& changes) {
+  update(row, PackedRecord::edited(before, changes).unpack());
 }
 
 void TableFile::update(RowHandle row, const Record& record, const PackedRecord& before) {
@@ -18,9 +17,9 @@ void TableFile::update(RowHandle row, const Record& record, const PackedRecord& 
     return;
   }
   const PackedRecord after(record);
-  std::vector<std::size_t> changed;
-  changedFields(before, after, changed);
-  update(row, after, changed, before);
+  FieldChanges changes;
+  changesBetween(before, after, changes);
+  update(row, before, changes);
 }
 
 }  // namespace db

@@ -16,6 +16,7 @@
 namespace db {
 
 class PackedRecord;
+using FieldChanges = std::vector<std::pair<std::size_t, ValueView>>;
 
 enum class FieldType : std::uint8_t {
   Alpha = 0x01,
@@ -87,12 +88,11 @@ class TableFile {
   virtual RowHandle insert(const Record& record) = 0;
   virtual void update(RowHandle row, const Record& record) = 0;
   // The same from the packed record the dataset layer keeps, so that a
-  // file may encode straight from it. The update is told which fields
-  // differ from `before` (ascending; `after` holds every field): a file may
-  // then encode only those.
+  // file may encode straight from it. The update is given the record as it
+  // was (`before`) and the fields that differ from it (ascending, each
+  // once): a file may then encode only those.
   virtual RowHandle insert(const PackedRecord& record);
-  virtual void update(RowHandle row, const PackedRecord& after, const std::vector<std::size_t>& changed,
-                      const PackedRecord& before);
+  virtual void update(RowHandle row, const PackedRecord& before, const FieldChanges& changes);
   // The update told only what the record held before it.
   void update(RowHandle row, const Record& record, const PackedRecord& before);
   virtual void remove(RowHandle row) = 0;

@@ -95,13 +95,13 @@ RowPtr TableStore::insert(PackedRecord values) {
     for (int f : autoIncFields_) numbers.emplace_back(static_cast<std::size_t>(f), ValueView::ofInteger(++counter));
     values = PackedRecord::edited(values, numbers);
   }
-  if (findKey(values)) throw engineError(EngineFault::KeyViolation);
+  const std::size_t at = keyPosition(values);
+  if (keyed() && at < rows_.size() && sameKey(rows_[at]->values, values)) throw engineError(EngineFault::KeyViolation);
   // The counter is stored before the record: a failure in between only
   // skips a number, it never hands one out twice.
   if (!autoIncFields_.empty()) file_->setAutoIncCounter(counter);
   auto row = std::make_shared<StoredRow>();
   row->handle = file_->insert(values);
-  const std::size_t at = keyPosition(values);
   row->values = std::move(values);
   rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), row);
   renumber(at, rows_.size());
@@ -112,40 +112,37 @@ RowPtr TableStore::insert(PackedRecord values) {
 
 void TableStore::update(const RowPtr& row, Record values) {
   values.resize(schema().fields.size());
-  PackedRecord packed(values);
-  std::vector<std::size_t> changed;
-  changedFields(row->values, packed, changed);
-  update(row, std::move(packed), changed);
+  const PackedRecord after(values);
+  FieldChanges changes;
+  changesBetween(row->values, after, changes);
+  update(row, changes);
 }
 
-void TableStore::update(const RowPtr& row, PackedRecord values, const std::vector<std::size_t>& changed) {
+void TableStore::update(const RowPtr& row, const FieldChanges& changes) {
   checkWritable();
-  const std::vector<std::size_t>* fields = &changed;
+  const FieldChanges* fields = &changes;
   // An auto-increment number stays with its record.
   if (!autoIncFields_.empty()) {
-    PackedRecord::FieldChanges kept;
-    for (int f : autoIncFields_) {
-      const auto i = static_cast<std::size_t>(f);
-      if (std::binary_search(changed.begin(), changed.end(), i)) kept.emplace_back(i, row->values.view(i));
-    }
-    if (!kept.empty()) {
-      values = PackedRecord::edited(values, kept);
-      changedScratch_.clear();
-      for (std::size_t i : changed)
-        if (std::find_if(kept.begin(), kept.end(), [i](const auto& k) { return k.first == i; }) == kept.end())
-          changedScratch_.push_back(i);
-      fields = &changedScratch_;
+    const auto isAutoInc = [this](const auto& c) {
+      return std::find(autoIncFields_.begin(), autoIncFields_.end(), static_cast<int>(c.first)) != autoIncFields_.end();
+    };
+    if (std::any_of(changes.begin(), changes.end(), isAutoInc)) {
+      changesScratch_.clear();
+      for (const auto& c : changes)
+        if (!isAutoInc(c)) changesScratch_.push_back(c);
+      fields = &changesScratch_;
     }
   }
   // The file holds what memory holds: a post that changes nothing has
   // nothing to write.
   if (row->alive && fields->empty()) return;
-  const bool keyChanged = keyed() && !fields->empty() && fields->front() < static_cast<std::size_t>(keyFieldCount()) &&
-                          !sameKey(row->values, values);
-  if (keyChanged && findKey(values)) throw engineError(EngineFault::KeyViolation);
+  const EditedRecord after{row->values, *fields};
+  const bool keyChanged = keyed() && !fields->empty() &&
+                          fields->front().first < static_cast<std::size_t>(keyFieldCount()) && !sameKey(row->values, after);
+  if (keyChanged && findKey(after)) throw engineError(EngineFault::KeyViolation);
   const std::size_t from = keyChanged ? indexOf(*row) : 0;  // a record keeps its place otherwise
-  file_->update(row->handle, values, *fields, row->values);
-  row->values = std::move(values);
+  file_->update(row->handle, row->values, *fields);
+  row->values.apply(*fields);
   ++version_;
   if (!keyChanged) return;
   ++layoutVersion_;

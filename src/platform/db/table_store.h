@@ -30,6 +30,7 @@ using RowPtr = std::shared_ptr<StoredRow>;
 // without building values.
 inline ValueView fieldView(const PackedRecord& record, std::size_t i) { return record.view(i); }
 inline ValueView fieldView(const Record& record, std::size_t i) { return i < record.size() ? record[i].view() : ValueView{}; }
+inline ValueView fieldView(const EditedRecord& record, std::size_t i) { return record.view(i); }
 
 class TableStore {
  public:
@@ -92,10 +93,10 @@ class TableStore {
   RowPtr insert(Record values);
   RowPtr insert(PackedRecord values);
   void update(const RowPtr& row, Record values);
-  // The same with the record as it is to be stored and the fields in which
-  // it differs from the row (ascending): only a changed key field makes the
-  // row look at keys.
-  void update(const RowPtr& row, PackedRecord values, const std::vector<std::size_t>& changed);
+  // The same told only the fields that differ from the row (ascending, each
+  // once): the row is changed where it lies, and only a changed key field
+  // makes it look at keys.
+  void update(const RowPtr& row, const FieldChanges& changes);
   void remove(const RowPtr& row);
   void removeAll();
   // Re-reads every record from the file (all rows become new rows).
@@ -112,6 +113,8 @@ class TableStore {
   template <class R>
   std::size_t keyPosition(const R& values) const {
     if (!keyed()) return rows_.size();
+    // Records mostly come in key order: one comparison finds the end.
+    if (!rows_.empty() && compareKeys(rows_.back()->values, values) < 0) return rows_.size();
     auto it = std::lower_bound(rows_.begin(), rows_.end(), values,
                                [this](const RowPtr& r, const R& v) { return compareKeys(r->values, v) < 0; });
     return static_cast<std::size_t>(it - rows_.begin());
@@ -163,7 +166,7 @@ class TableStore {
     int index = -1;  // -1: a free slot
   };
   std::vector<NameSlot> nameSlots_;
-  std::vector<std::size_t> changedScratch_;
+  FieldChanges changesScratch_;
   std::uint64_t version_ = 0;
   std::uint64_t layoutVersion_ = 0;
 };

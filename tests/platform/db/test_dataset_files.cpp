@@ -227,5 +227,82 @@ TEST_F(DatasetFilesTest, ReadOnlyFileRefusesChanges) {
   }
 }
 
+// Posts in a batch over the Paradox files themselves: a post that keeps the
+// key changes only its fields in the held block (numbers where they lay, a
+// text of another length, a field emptied), a post of a key moves the
+// record, and a profile's new key moves its route records with it. A fresh
+// session and pxlib read the files as the datasets show them.
+TEST(DatasetBatchPosts, KeepTheirFieldsAndMoveRecordsWhoseKeyChanged) {
+  paradox_test::TempDir dir;
+  const std::string folder = std::filesystem::path(dir.file("x")).parent_path().string();
+  db::Session session(std::make_shared<db::ParadoxTableFiles>());
+  session.createTable(folder, "Baza2.db", profileSchema());
+  session.createTable(folder, "Baza3.db", routeSchema());
+  session.declareLink(folder, "Baza2.db", "Baza3.db", "N0;N1;N2;N3");
+  db::Dataset profile(session, folder, "Baza2.db");
+  db::Dataset route(session, folder, "Baza3.db");
+  profile.open();
+  route.open();
+  {
+    db::BatchScope batch(session);
+    profile.appendRecord({I(1), I(1), I(0), I(0), F(1), T("Profil 1")});
+    profile.appendRecord({I(1), I(2), I(0), I(0), F(2), T("Profil 2")});
+    route.appendRecord(routeRow(1, 0, "PZ", "a"));
+    route.appendRecord(routeRow(1, 500, "punkt", "b"));
+    route.appendRecord(routeRow(1, 1000, "PZ", "c"));
+    route.appendRecord(routeRow(2, 0, "PZ", "d"));
+  }
+  {
+    db::BatchScope batch(session);
+    ASSERT_TRUE(route.findKey({I(1), I(1), I(0), I(0), I(1), I(1), I(500)}));
+    route.edit();
+    route.field("N8").setAsFloat(7.25);
+    route.field("N12").setAsFloat(1.5);
+    route.post();
+    ASSERT_TRUE(route.findKey({I(1), I(1), I(0), I(0), I(1), I(1), I(1000)}));
+    route.edit();
+    route.field("N9").setAsString("kanal");
+    route.field("N11").setAsString("");
+    route.post();
+    ASSERT_TRUE(route.findKey({I(1), I(1), I(0), I(0), I(0), I(0), I(0)}));
+    route.edit();
+    route.field("N4").setAsInteger(1);
+    route.field("N5").setAsInteger(1);
+    route.field("N6").setAsInteger(1500);
+    route.post();
+    ASSERT_TRUE(profile.findKey({I(1), I(2)}));
+    profile.edit();
+    profile.field("N1").setAsInteger(5);
+    profile.post();
+  }
+  // Key order; N10 numbers the records in the order they were appended.
+  const std::vector<db::Record> routeNow = {
+      {I(1), I(1), I(0), I(0), I(1), I(1), I(500), F(7.25), T("punkt"), I(2), T("b"), F(1.5)},
+      {I(1), I(1), I(0), I(0), I(1), I(1), I(1000), F(10), T("kanal"), I(3), E(), F(0)},
+      {I(1), I(1), I(0), I(0), I(1), I(1), I(1500), F(0), T("PZ"), I(1), T("a"), F(0)},
+      {I(1), I(5), I(0), I(0), I(0), I(0), I(0), F(0), T("PZ"), I(4), T("d"), F(0)},
+  };
+  const std::vector<db::Record> profilesNow = {
+      {I(1), I(1), I(0), I(0), F(1), T("Profil 1"), I(1), E()},
+      {I(1), I(5), I(0), I(0), F(2), T("Profil 2"), I(2), E()},
+  };
+  const auto reread = [&](const std::string& name) {
+    db::Session fresh(std::make_shared<db::ParadoxTableFiles>());
+    db::Dataset ds(fresh, folder, name);
+    ds.open();
+    std::vector<db::Record> out;
+    for (ds.first(); !ds.eof(); ds.next()) out.push_back(ds.currentRecord());
+    return out;
+  };
+  EXPECT_EQ(reread("Baza3.db"), routeNow);
+  EXPECT_EQ(reread("Baza2.db"), profilesNow);
+  std::vector<db::Record> shown;
+  for (route.first(); !route.eof(); route.next()) shown.push_back(route.currentRecord());
+  EXPECT_EQ(shown, routeNow);
+  const auto px = paradox_test::readWithPxlib(route.path());
+  EXPECT_TRUE(px.log.errors.empty());
+  EXPECT_EQ(px.records, routeNow);
+}
+
 }  // namespace
 }  // namespace dbtest

@@ -96,4 +96,50 @@ TEST(PackedRecord, HoldsExactlyTheSameValuesOnly) {
   EXPECT_FALSE(stored.holds(longer));
 }
 
+// A record with some fields changed reads exactly as the record built from
+// the changed values, to the byte: whether the change fits where the old
+// value lay (a number for a number, a text of the same length) or the
+// record has to be laid out anew (a field filled or emptied, a text of
+// another length), and in either word of the field bitmap.
+TEST(PackedRecord, AChangedRecordIsTheRecordOfItsNewValues) {
+  Record base(70);
+  base[0] = Value::integer(1);
+  base[3] = Value::number(2.5);
+  base[5] = Value::text("abc");
+  base[40] = Value::text("");
+  base[64] = Value::integer(-7);
+  base[69] = Value::text("Łódź");
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::size_t, Value>> changes;  // ascending
+  };
+  const Case cases[] = {
+      {"numbers in place", {{0, Value::integer(2)}, {3, Value::number(-0.0)}, {64, Value::integer(9)}}},
+      {"a number of the other kind", {{3, Value::integer(2)}, {64, Value::number(0.5)}}},
+      {"a text of the same length", {{5, Value::text("xyz")}, {69, Value::text("Żółw")}}},
+      {"a text of another length", {{5, Value::text("abcd")}}},
+      {"a number into a text", {{3, Value::text("2,5")}}},
+      {"fields filled", {{1, Value::integer(0)}, {41, Value::text("")}, {68, Value::number(1.0)}}},
+      {"fields emptied", {{0, Value()}, {40, Value()}, {69, Value()}}},
+      {"all at once", {{0, Value()}, {2, Value::text("n")}, {5, Value::text("")}, {64, Value::integer(3)}}},
+  };
+  for (const Case& c : cases) {
+    Record expected = base;
+    db::FieldChanges changes;
+    for (const auto& [i, v] : c.changes) {
+      expected[i] = v;
+      changes.emplace_back(i, v.view());
+    }
+    const PackedRecord stored(base);
+    const PackedRecord built = PackedRecord::edited(stored, changes);
+    EXPECT_TRUE(built == PackedRecord(expected)) << c.what;
+    expectSame(expected, built);
+    PackedRecord applied = stored;
+    applied.apply(changes);
+    EXPECT_TRUE(applied == PackedRecord(expected)) << c.what;
+    expectSame(expected, applied);
+    expectSame(base, stored);
+  }
+}
+
 }  // namespace

@@ -101,10 +101,48 @@ PackedRecord PackedRecord::edited(const PackedRecord& base, const FieldChanges& 
   std::uint64_t* pay = ranks + (bitmapWords + 1) / 2;
   auto* kind = reinterpret_cast<unsigned char*>(pay + filled);
   char* text = reinterpret_cast<char*>(kind + filled);
-  const std::uint64_t* baseBitmap = base.data_ ? base.data_.get() + kHeaderWords : nullptr;
-  std::size_t rank = 0, baseRank = 0, textAt = 0;
-  auto put = [&](std::size_t i, const ValueView& v) {
-    bitmap[i / 64] |= std::uint64_t{1} << (i % 64);
+  if (n == 0) return out;
+  const std::uint64_t* baseBitmap = base.data_.get() + kHeaderWords;
+  const std::uint64_t* basePay = base.payload();
+  const unsigned char* baseKind = base.kinds();
+  const char* baseText = base.texts();
+  for (std::size_t w = 0; w < bitmapWords; ++w) bitmap[w] = baseBitmap[w];
+  // The base's values between two changes keep their order: their payloads,
+  // kinds and texts are copied a run at a time, only the texts' offsets
+  // move by what the changes before them added or took away.
+  std::size_t rank = 0, baseRank = 0, textAt = 0, baseTextAt = 0;
+  auto copyRun = [&](std::size_t to) {
+    const std::size_t count = to - baseRank;
+    if (count == 0) return;
+    std::memcpy(pay + rank, basePay + baseRank, count * sizeof(std::uint64_t));
+    std::memcpy(kind + rank, baseKind + baseRank, count);
+    std::size_t runText = 0;
+    const std::uint64_t shift = static_cast<std::uint64_t>(textAt) - static_cast<std::uint64_t>(baseTextAt);
+    for (std::size_t k = 0; k < count; ++k) {
+      if (kind[rank + k] != kText) continue;
+      std::uint64_t& p = pay[rank + k];
+      runText += static_cast<std::size_t>(p >> 32);
+      p = (p & 0xFFFFFFFF00000000u) | static_cast<std::uint32_t>(static_cast<std::uint32_t>(p) + shift);
+    }
+    if (runText) std::memcpy(text + textAt, baseText + baseTextAt, runText);
+    rank += count;
+    baseRank = to;
+    textAt += runText;
+    baseTextAt += runText;
+  };
+  for (const auto& [i, v] : changes) {
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    const std::uint64_t word = baseBitmap[i / 64];
+    copyRun(base.rankBefore(i / 64) + bitsSet(word & (bit - 1)));
+    if (word & bit) {  // the base's value gives way
+      if (baseKind[baseRank] == kText) baseTextAt += static_cast<std::size_t>(basePay[baseRank] >> 32);
+      ++baseRank;
+    }
+    if (v.isEmpty()) {
+      bitmap[i / 64] &= ~bit;
+      continue;
+    }
+    bitmap[i / 64] |= bit;
     switch (v.kind) {
       case ValueView::Kind::Integer:
         kind[rank] = kInteger;
@@ -121,28 +159,8 @@ PackedRecord PackedRecord::edited(const PackedRecord& base, const FieldChanges& 
         textAt += v.text.size();
     }
     ++rank;
-  };
-  auto change = changes.begin();
-  for (std::size_t w = 0; w < bitmapWords; ++w) {
-    const std::size_t end = std::min(n, (w + 1) * 64);
-    // Words without a change copy the base's values one filled field after
-    // another; only the fields of a changed word are looked at one by one.
-    if (change == changes.end() || change->first >= end) {
-      for (std::uint64_t bits = baseBitmap[w]; bits; bits &= bits - 1)
-        put(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)), base.viewAt(baseRank++));
-      continue;
-    }
-    for (std::size_t i = w * 64; i < end; ++i) {
-      const bool had = baseBitmap[w] & (std::uint64_t{1} << (i % 64));
-      if (change != changes.end() && change->first == i) {
-        if (!change->second.isEmpty()) put(i, change->second);
-        ++change;
-      } else if (had) {
-        put(i, base.viewAt(baseRank));
-      }
-      if (had) ++baseRank;
-    }
   }
+  copyRun(base.filled());
   std::uint64_t before = 0;
   for (std::size_t w = 0; w < bitmapWords; ++w) {
     ranks[w / 2] |= before << (32 * (w % 2));

@@ -280,13 +280,6 @@ std::uint64_t ParadoxTable::blockOffset(unsigned number) const {
   return static_cast<std::uint64_t>(headerSize_) + static_cast<std::uint64_t>(number - 1) * blockSize_;
 }
 
-std::string ParadoxTable::readBlock(unsigned number) const {
-  std::string image(static_cast<std::size_t>(blockSize_), '\0');
-  if (file_.readAt(blockOffset(number), image.data(), image.size()) != image.size())
-    throwCorruptData(path_, "block beyond the end of the file");
-  return image;
-}
-
 std::vector<std::pair<RowHandle, Record>> ParadoxTable::readAll() {
   std::vector<std::pair<RowHandle, Record>> out;
   out.reserve(counters_.numRecords);
@@ -400,7 +393,9 @@ ParadoxTable::DataBlock* ParadoxTable::insertBlockAfter(DataBlock* after) {
   }
   DataBlock* b = block.get();
   blocks_[n] = std::move(block);
-  images_[n] = std::string(static_cast<std::size_t>(blockSize_), '\0');
+  std::string image = takeBlockBuffer();
+  std::fill(image.begin(), image.end(), '\0');
+  images_.insert_or_assign(n, std::move(image));
   if (DataBlock* p = neighbour(b, -1)) relinked_.push_back(p->number);
   if (DataBlock* q = neighbour(b, +1)) relinked_.push_back(q->number);
   markRun(b->owner);
@@ -446,10 +441,29 @@ void ParadoxTable::dropBlock(DataBlock* b) {
 std::string& ParadoxTable::imageOf(DataBlock* b) {
   auto it = images_.find(b->number);
   if (it == images_.end()) {
-    it = images_.emplace(b->number, readBlock(b->number)).first;
-    originals_[b->number] = it->second;
+    std::string image = takeBlockBuffer();
+    if (file_.readAt(blockOffset(b->number), image.data(), image.size()) != image.size())
+      throwCorruptData(path_, "block beyond the end of the file");
+    std::string original = takeBlockBuffer();
+    std::memcpy(original.data(), image.data(), image.size());
+    it = images_.emplace(b->number, std::move(image)).first;
+    originals_.insert_or_assign(b->number, std::move(original));
   }
   return it->second;
+}
+
+// A batch holds and lets go of many blocks: their buffers are used again
+// rather than allocated and cleared each time.
+std::string ParadoxTable::takeBlockBuffer() {
+  if (spareBlocks_.empty()) return std::string(static_cast<std::size_t>(blockSize_), '\0');
+  std::string buffer = std::move(spareBlocks_.back());
+  spareBlocks_.pop_back();
+  return buffer;
+}
+
+void ParadoxTable::giveBackBlockBuffer(std::string&& buffer) {
+  if (buffer.size() == static_cast<std::size_t>(blockSize_) && spareBlocks_.size() < 2 * kHeldBlocks)
+    spareBlocks_.push_back(std::move(buffer));
 }
 
 // Puts a record into its place: in key order for a keyed table, after the
@@ -820,6 +834,8 @@ void ParadoxTable::collectBlockWrites() {
     putBlockHeader(reinterpret_cast<unsigned char*>(head.data()), next, 0, 0, recordSize_);
     writes_.push_back({blockOffset(n), std::move(head)});
   }
+  for (auto& [n, image] : images_) giveBackBlockBuffer(std::move(image));
+  for (auto& [n, original] : originals_) giveBackBlockBuffer(std::move(original));
   images_.clear();
   originals_.clear();
   relinked_.clear();
@@ -929,6 +945,7 @@ void ParadoxTable::writeBatch() {
     if (!file_.writeAt(w.offset, w.bytes.data(), w.bytes.size())) failWrite("the table could not be written");
     fileSize_ = std::max<std::uint64_t>(fileSize_, w.offset + w.bytes.size());
   }
+  for (auto& w : writes_) giveBackBlockBuffer(std::move(w.bytes));
   writes_.clear();
 }
 

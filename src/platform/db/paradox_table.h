@@ -114,7 +114,8 @@ class ParadoxTable final : public TableFile {
 
   // Records and blocks.
   std::uint64_t blockOffset(unsigned number) const;
-  std::string readBlock(unsigned number) const;
+  std::string takeBlockBuffer();
+  void giveBackBlockBuffer(std::string&& buffer);
   template <class R>
   Encoded encodeRecord(const R& record, bool assignAutoInc, std::int64_t autoInc) const;
   RowHandle insertEncoded(const Encoded& enc);
@@ -211,6 +212,7 @@ class ParadoxTable final : public TableFile {
   std::vector<std::pair<unsigned, unsigned>> freed_;
   std::vector<FileWrite> writes_;
   std::string encoded_;  // the changed fields of an update within a batch, encoded where they lie in a record
+  std::vector<std::string> spareBlocks_;  // block buffers let go, for the next blocks held
 };
 
 }  // namespace db::paradox

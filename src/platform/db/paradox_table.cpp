@@ -180,9 +180,9 @@ void ParadoxTable::load() {
   offsets_.clear();
   int at = 0;
   keySize_ = 0;
-  hasAutoInc_ = false;
+  autoIncFields_.clear();
   for (std::size_t i = 0; i < schema_.fields.size(); ++i) {
-    hasAutoInc_ = hasAutoInc_ || schema_.fields[i].type == FieldType::AutoInc;
+    if (schema_.fields[i].type == FieldType::AutoInc) autoIncFields_.push_back(i);
     offsets_.push_back(at);
     at += physicalSize(schema_.fields[i]);
     if (static_cast<int>(i) < schema_.keyFieldCount) keySize_ = at;
@@ -574,28 +574,38 @@ ParadoxTable::Encoded ParadoxTable::encodeRecord(const R& record, bool assignAut
   out.bytes.assign(static_cast<std::size_t>(recordSize_), '\0');
   out.autoInc = autoInc;
   auto* p = reinterpret_cast<unsigned char*>(out.bytes.data());
+  // An empty field is the zero bytes the record starts from: only the
+  // filled ones are encoded, in field order.
+  const auto put = [&](std::size_t i, const ValueView& v) {
+    if (!v.isEmpty()) encodeValue(schema_.fields[i], v, p + offsets_[i]);
+  };
   if constexpr (std::is_same_v<R, PackedRecord>) {
-    if (!hasAutoInc_) {
-      // An empty field is the zero bytes the record starts from.
-      record.forEachFilled([&](std::size_t i, const ValueView& v) { encodeValue(schema_.fields[i], v, p + offsets_[i]); });
-      return out;
-    }
+    record.forEachFilled(put);
+  } else if constexpr (std::is_same_v<R, EditedRecord>) {
+    // The stored record's filled fields and the changes, merged.
+    auto change = record.changes.begin();
+    const auto end = record.changes.end();
+    record.base.forEachFilled([&](std::size_t i, const ValueView& v) {
+      for (; change != end && change->first < i; ++change) put(change->first, change->second);
+      if (change != end && change->first == i) put(i, (change++)->second);
+      else put(i, v);
+    });
+    for (; change != end; ++change) put(change->first, change->second);
+  } else {
+    for (std::size_t i = 0; i < record.size(); ++i) put(i, fieldOf(record, i));
   }
-  for (std::size_t i = 0; i < record.size(); ++i) {
+  // Record numbers: an empty one may be handed out; the counter follows the
+  // highest one stored.
+  for (std::size_t i : autoIncFields_) {
     const FieldDef& f = schema_.fields[i];
-    const ValueView v = fieldOf(record, i);
-    if (f.type == FieldType::AutoInc) {
-      if (v.isEmpty() && assignAutoInc) {
-        if (out.autoInc >= INT32_MAX) throw EngineError("Field " + f.name + ": value out of range");
-        encodeValue(f, ValueView::ofInteger(++out.autoInc), p + offsets_[i]);
-        continue;
-      }
-      encodeValue(f, v, p + offsets_[i]);
-      const Value stored = decodeValue(f, p + offsets_[i]);
-      if (stored.isInteger() && stored.asIntegerRaw() > out.autoInc) out.autoInc = stored.asIntegerRaw();
+    if (fieldOf(record, i).isEmpty()) {
+      if (!assignAutoInc) continue;
+      if (out.autoInc >= INT32_MAX) throw EngineError("Field " + f.name + ": value out of range");
+      encodeValue(f, ValueView::ofInteger(++out.autoInc), p + offsets_[i]);
       continue;
     }
-    encodeValue(f, v, p + offsets_[i]);
+    const Value stored = decodeValue(f, p + offsets_[i]);
+    if (stored.isInteger() && stored.asIntegerRaw() > out.autoInc) out.autoInc = stored.asIntegerRaw();
   }
   return out;
 }

@@ -182,7 +182,7 @@ class ParadoxTable final : public TableFile {
   int blockSize_ = 0;
   int perBlock_ = 0;
   int keySize_ = 0;
-  bool hasAutoInc_ = false;
+  std::vector<std::size_t> autoIncFields_;
   std::string fixedHeader_;
   std::string headerOnDisk_;  // fixedHeader_ as the file holds it
   BlockCounters counters_;

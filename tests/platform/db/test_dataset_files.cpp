@@ -275,12 +275,21 @@ TEST(DatasetBatchPosts, KeepTheirFieldsAndMoveRecordsWhoseKeyChanged) {
     profile.field("N1").setAsInteger(5);
     profile.post();
   }
+  // Outside a batch a post writes the whole record: a field emptied, then
+  // given a value again after every other filled one.
+  ASSERT_TRUE(route.findKey({I(1), I(5), I(0), I(0), I(0), I(0), I(0)}));
+  route.edit();
+  route.field("N12").setAsString("");
+  route.post();
+  route.edit();
+  route.field("N12").setAsFloat(3.5);
+  route.post();
   // Key order; N10 numbers the records in the order they were appended.
   const std::vector<db::Record> routeNow = {
       {I(1), I(1), I(0), I(0), I(1), I(1), I(500), F(7.25), T("punkt"), I(2), T("b"), F(1.5)},
       {I(1), I(1), I(0), I(0), I(1), I(1), I(1000), F(10), T("kanal"), I(3), E(), F(0)},
       {I(1), I(1), I(0), I(0), I(1), I(1), I(1500), F(0), T("PZ"), I(1), T("a"), F(0)},
-      {I(1), I(5), I(0), I(0), I(0), I(0), I(0), F(0), T("PZ"), I(4), T("d"), F(0)},
+      {I(1), I(5), I(0), I(0), I(0), I(0), I(0), F(0), T("PZ"), I(4), T("d"), F(3.5)},
   };
   const std::vector<db::Record> profilesNow = {
       {I(1), I(1), I(0), I(0), F(1), T("Profil 1"), I(1), E()},

@@ -146,9 +146,20 @@ void TableStore::update(const RowPtr& row, const FieldChanges& changes) {
   ++version_;
   if (!keyChanged) return;
   ++layoutVersion_;
-  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(from));
-  const std::size_t to = keyPosition(row->values);
-  rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(to), row);
+  // The other rows stay in order: the row moves among its new neighbours,
+  // and only the rows it passes shift by one.
+  const auto here = rows_.begin() + static_cast<std::ptrdiff_t>(from);
+  const auto keyBelow = [this](const RowPtr& r, const RowPtr& moved) { return compareKeys(r->values, moved->values) < 0; };
+  std::size_t to = from;
+  if (from > 0 && compareKeys(row->values, rows_[from - 1]->values) < 0) {
+    const auto at = std::lower_bound(rows_.begin(), here, row, keyBelow);
+    std::rotate(at, here, here + 1);
+    to = static_cast<std::size_t>(at - rows_.begin());
+  } else {
+    const auto at = std::lower_bound(here + 1, rows_.end(), row, keyBelow);
+    std::rotate(here, here + 1, at);
+    to = static_cast<std::size_t>(at - rows_.begin()) - 1;
+  }
   renumber(std::min(from, to), std::max(from, to) + 1);
 }
 

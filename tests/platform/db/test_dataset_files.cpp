@@ -230,8 +230,9 @@ TEST_F(DatasetFilesTest, ReadOnlyFileRefusesChanges) {
 // Posts in a batch over the Paradox files themselves: a post that keeps the
 // key changes only its fields in the held block (numbers where they lay, a
 // text of another length, a field emptied), a post of a key moves the
-// record, and a profile's new key moves its route records with it. A fresh
-// session and pxlib read the files as the datasets show them.
+// record after or before its neighbours, and a profile's new key moves its
+// route records with it. A fresh session and pxlib read the files as the
+// datasets show them.
 TEST(DatasetBatchPosts, KeepTheirFieldsAndMoveRecordsWhoseKeyChanged) {
   paradox_test::TempDir dir;
   const std::string folder = std::filesystem::path(dir.file("x")).parent_path().string();
@@ -270,6 +271,10 @@ TEST(DatasetBatchPosts, KeepTheirFieldsAndMoveRecordsWhoseKeyChanged) {
     route.field("N5").setAsInteger(1);
     route.field("N6").setAsInteger(1500);
     route.post();
+    ASSERT_TRUE(route.findKey({I(1), I(1), I(0), I(0), I(1), I(1), I(1000)}));
+    route.edit();
+    route.field("N6").setAsInteger(250);  // before the record it followed
+    route.post();
     ASSERT_TRUE(profile.findKey({I(1), I(2)}));
     profile.edit();
     profile.field("N1").setAsInteger(5);
@@ -286,8 +291,8 @@ TEST(DatasetBatchPosts, KeepTheirFieldsAndMoveRecordsWhoseKeyChanged) {
   route.post();
   // Key order; N10 numbers the records in the order they were appended.
   const std::vector<db::Record> routeNow = {
+      {I(1), I(1), I(0), I(0), I(1), I(1), I(250), F(10), T("kanal"), I(3), E(), F(0)},
       {I(1), I(1), I(0), I(0), I(1), I(1), I(500), F(7.25), T("punkt"), I(2), T("b"), F(1.5)},
-      {I(1), I(1), I(0), I(0), I(1), I(1), I(1000), F(10), T("kanal"), I(3), E(), F(0)},
       {I(1), I(1), I(0), I(0), I(1), I(1), I(1500), F(0), T("PZ"), I(1), T("a"), F(0)},
       {I(1), I(5), I(0), I(0), I(0), I(0), I(0), F(0), T("PZ"), I(4), T("d"), F(3.5)},
   };

@@ -175,13 +175,7 @@ void writeLevels(db::Dataset& t, NodeCursor& cursor, const std::vector<ProfileNo
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const ProfileNode& n = nodes[i];
     cursor.moveTo(i, n.nr);
-    ensureEditing(t);
-    setOptionalFloat(t, "N19", n.rn1);
-    setOptionalFloat(t, "N20", n.rn2);
-    setOptionalFloat(t, "N21", n.rn3);
-    setOptionalFloat(t, "N22", n.rn4);
-    setOptionalFloat(t, "N47", n.oodl);
-    storeText(t.field("N64"), n.orc3);
+    StoreNodeLevels(t, n);
     t.post();
   }
 }

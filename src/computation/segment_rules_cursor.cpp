@@ -89,17 +89,6 @@ class PendingLevels {
     return &(*nodes_)[it->second];
   }
 
-  // The node's levels into its record, in edit state.
-  static void store(db::Dataset& ds, const ProfileNode& n) {
-    ensureEditing(ds);
-    setOptionalFloat(ds, "N19", n.rn1);
-    setOptionalFloat(ds, "N20", n.rn2);
-    setOptionalFloat(ds, "N21", n.rn3);
-    setOptionalFloat(ds, "N22", n.rn4);
-    setOptionalFloat(ds, "N47", n.oodl);
-    storeText(ds.field("N64"), n.orc3);
-  }
-
  private:
   const std::vector<ProfileNode>* nodes_;
   std::vector<std::pair<std::int32_t, std::size_t>> byNr_;
@@ -137,7 +126,7 @@ std::optional<std::size_t> propagate(const SegmentPropagationCursors& c, const s
     do {
       if (isNodeRecord(all))
         if (const ProfileNode* n = pending.of(all)) {
-          PendingLevels::store(all, *n);
+          StoreNodeLevels(all, *n);
           ++stored;
         }
       PropagationRecord r = readPropagationRecord(all);
@@ -151,6 +140,16 @@ std::optional<std::size_t> propagate(const SegmentPropagationCursors& c, const s
 }
 
 }  // namespace
+
+void StoreNodeLevels(db::Dataset& ds, const ProfileNode& n) {
+  ensureEditing(ds);
+  setOptionalFloat(ds, "N19", n.rn1);
+  setOptionalFloat(ds, "N20", n.rn2);
+  setOptionalFloat(ds, "N21", n.rn3);
+  setOptionalFloat(ds, "N22", n.rn4);
+  setOptionalFloat(ds, "N47", n.oodl);
+  storeText(ds.field("N64"), n.orc3);
+}
 
 void PropagateSegmentValues(const SegmentPropagationCursors& c) { propagate(c, nullptr); }
 

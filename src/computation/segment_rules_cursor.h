@@ -38,6 +38,10 @@ void PropagateSegmentValues(const SegmentPropagationCursors& c);
 std::optional<std::size_t> PropagateSegmentValuesWithLevels(const SegmentPropagationCursors& c,
                                                             const std::vector<ProfileNode>& levels);
 
+// The node's worked levels (`RN1`-`RN4`, `OOdl`, `ORC3`) into the cursor's
+// current record, which is left in edit state.
+void StoreNodeLevels(db::Dataset& ds, const ProfileNode& n);
+
 // After an edit of one of the four level inputs of the node under
 // `trasaPom`: clears (and posts) the input that would over-determine the
 // segment. profileType: the first letter of the profile's computation

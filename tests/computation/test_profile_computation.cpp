@@ -88,6 +88,16 @@ class Recalculation : public ::testing::Test {
     topic.addRoutePoint(main, "PZ", mb, f);
   }
 
+  // A text typed into one field of a node, posted before the test's own cursors open.
+  void enterText(const char* node, const char* field, const char* text) {
+    support::TestWorkCursors c(topic);
+    c.locateProfile(main);
+    ASSERT_TRUE(c.locateNode(node));
+    c.trasaPom.edit();
+    c.trasaPom.field(field).setAsString(text);
+    c.trasaPom.post();
+  }
+
   void recalculate(support::TestWorkCursors& c, RecalculationCaller caller = RecalculationCaller::RouteUpdate) {
     CursorDescriptionRows rows(c.cfgTxtPom);
     ProfileComputationEnvironment env{state, ui, vocabulary, results, refresh.get(), {}, "D", "{7.33b}", '.'};
@@ -287,14 +297,7 @@ TEST_F(Recalculation, OutsideAnUpdateReportsOnceAndGivesTheBusyFlagBack) {
 }
 
 TEST_F(Recalculation, AnEntryThatIsNoNumberStopsTheComputationWithoutLeavingTheProgramBusy) {
-  {
-    support::TestWorkCursors c(topic);
-    c.locateProfile(main);
-    ASSERT_TRUE(c.locateNode("S4"));
-    c.trasaPom.edit();
-    c.trasaPom.field("N65").setAsString("-5-3");
-    c.trasaPom.post();
-  }
+  enterText("S4", "N65", "-5-3");
   support::TestWorkCursors c(topic);
   c.locateProfile(main);
   refresh = std::make_unique<RefreshRecorder>(c.trasaPom, state);
@@ -475,14 +478,7 @@ TEST_F(Recalculation, EachNodeIsWrittenOnceByEachPassThatChangesIt) {
 // segment values on its node; every node has its worked levels all the same
 // and no cursor is left editing.
 TEST_F(Recalculation, ATrenchWidthThatIsNoNumberLeavesEveryLevelStored) {
-  {
-    support::TestWorkCursors c(topic);
-    c.locateProfile(main);
-    ASSERT_TRUE(c.locateNode("S2"));
-    c.trasaPom.edit();
-    c.trasaPom.field("N70").setAsString("..");
-    c.trasaPom.post();
-  }
+  enterText("S2", "N70", "..");
   support::TestWorkCursors c(topic);
   c.locateProfile(main);
   refresh = std::make_unique<RefreshRecorder>(c.trasaPom, state);

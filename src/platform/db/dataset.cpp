@@ -192,6 +192,7 @@ void Dataset::open() {
   ++viewChanges_;
   boundsMemo_.reset();
   store_ = session_.acquire(session_.resolvePath(folder_, tableName_));
+  storeWidth_ = store_->schema().fields.size();
   try {
     const auto& fields = store_->schema().fields;
     byIndex_.clear();
@@ -217,6 +218,7 @@ void Dataset::open() {
     compileFilter();
   } catch (...) {
     store_.reset();
+    storeWidth_ = 0;
     byIndex_.clear();
     for (auto& [key, f] : fields_) f->index_ = -1;
     throw;
@@ -250,6 +252,7 @@ void Dataset::close() {
   byIndex_.clear();
   for (auto& [key, f] : fields_) f->index_ = -1;
   store_.reset();
+  storeWidth_ = 0;
   boundsMemo_.reset();
   heldBack_ = false;
   const auto sources = sources_;

@@ -393,7 +393,7 @@ class Dataset {
   ValueView readView(int index) const {
     checkOpen();
     const auto i = static_cast<std::size_t>(index);  // a negative index fails the test below
-    if (!filterRow_ && !displayRecord_ && i < store_->schema().fields.size()) {
+    if (!filterRow_ && !displayRecord_ && i < storeWidth_) {
       if (isEditing()) return buffer_.view(i);
       return current_ ? current_->values.view(i) : ValueView{};
     }
@@ -430,6 +430,7 @@ class Dataset {
   std::string folder_, tableName_;
   bool readOnly_ = false;
   std::shared_ptr<TableStore> store_;
+  std::size_t storeWidth_ = 0;  // the store's fields, which every field read checks against
   DatasetState state_ = DatasetState::Inactive;
 
   std::map<std::string, std::unique_ptr<Field>> fields_;  // by upper-cased name

@@ -67,6 +67,16 @@ class FaultyTableFiles : public db::TableFileProvider {
   int countdown_ = 0;
 };
 
+// Every record as a fresh session reads the file.
+std::vector<db::Record> rereadTable(const std::string& folder, const std::string& name) {
+  db::Session fresh(std::make_shared<db::ParadoxTableFiles>());
+  db::Dataset ds(fresh, folder, name);
+  ds.open();
+  std::vector<db::Record> out;
+  for (ds.first(); !ds.eof(); ds.next()) out.push_back(ds.currentRecord());
+  return out;
+}
+
 class DatasetFilesTest : public ::testing::Test {
  protected:
   DatasetFilesTest()
@@ -87,15 +97,7 @@ class DatasetFilesTest : public ::testing::Test {
     }
   }
 
-  // Every record as a fresh session reads the file.
-  std::vector<db::Record> reread(const std::string& name) {
-    db::Session fresh(std::make_shared<db::ParadoxTableFiles>());
-    db::Dataset ds(fresh, folder, name);
-    ds.open();
-    std::vector<db::Record> out;
-    for (ds.first(); !ds.eof(); ds.next()) out.push_back(ds.currentRecord());
-    return out;
-  }
+  std::vector<db::Record> reread(const std::string& name) { return rereadTable(folder, name); }
 
   std::vector<db::Record> shown(db::Dataset& ds) {
     std::vector<db::Record> out;
@@ -300,14 +302,7 @@ TEST(DatasetBatchPosts, KeepTheirFieldsAndMoveRecordsWhoseKeyChanged) {
       {I(1), I(1), I(0), I(0), F(1), T("Profil 1"), I(1), E()},
       {I(1), I(5), I(0), I(0), F(2), T("Profil 2"), I(2), E()},
   };
-  const auto reread = [&](const std::string& name) {
-    db::Session fresh(std::make_shared<db::ParadoxTableFiles>());
-    db::Dataset ds(fresh, folder, name);
-    ds.open();
-    std::vector<db::Record> out;
-    for (ds.first(); !ds.eof(); ds.next()) out.push_back(ds.currentRecord());
-    return out;
-  };
+  const auto reread = [&](const std::string& name) { return rereadTable(folder, name); };
   EXPECT_EQ(reread("Baza3.db"), routeNow);
   EXPECT_EQ(reread("Baza2.db"), profilesNow);
   std::vector<db::Record> shown;

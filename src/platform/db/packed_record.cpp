@@ -16,6 +16,32 @@ std::size_t wordsFor(std::size_t fields, std::size_t filled, std::size_t textByt
   return kHeaderWords + bitmap + (bitmap + 1) / 2 + filled + (tail + 7) / 8;
 }
 
+// A number or an integer into its slot. A text is left to the caller, since
+// where its bytes go depends on whether the record is built or changed in place.
+bool putScalar(const ValueView& v, unsigned char& kind, std::uint64_t& pay) {
+  switch (v.kind) {
+    case ValueView::Kind::Integer:
+      kind = kInteger;
+      pay = static_cast<std::uint64_t>(v.integer);
+      return true;
+    case ValueView::Kind::Number:
+      kind = kNumber;
+      pay = std::bit_cast<std::uint64_t>(v.number);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The count of filled fields before each bitmap word, two to a word.
+void fillRanks(const std::uint64_t* bitmap, std::uint64_t* ranks, std::size_t bitmapWords) {
+  std::uint64_t before = 0;
+  for (std::size_t w = 0; w < bitmapWords; ++w) {
+    ranks[w / 2] |= before << (32 * (w % 2));
+    before += bitsSet(bitmap[w]);
+  }
+}
+
 }  // namespace
 
 PackedRecord::PackedRecord(const Record& record) {
@@ -58,11 +84,7 @@ PackedRecord::PackedRecord(const Record& record) {
     }
     ++rank;
   }
-  std::uint64_t before = 0;
-  for (std::size_t w = 0; w < bitmapWords; ++w) {
-    ranks[w / 2] |= before << (32 * (w % 2));
-    before += bitsSet(bitmap[w]);
-  }
+  fillRanks(bitmap, ranks, bitmapWords);
 }
 
 PackedRecord PackedRecord::blank(std::size_t fields) {
@@ -143,29 +165,16 @@ PackedRecord PackedRecord::edited(const PackedRecord& base, const FieldChanges& 
       continue;
     }
     bitmap[i / 64] |= bit;
-    switch (v.kind) {
-      case ValueView::Kind::Integer:
-        kind[rank] = kInteger;
-        pay[rank] = static_cast<std::uint64_t>(v.integer);
-        break;
-      case ValueView::Kind::Number:
-        kind[rank] = kNumber;
-        pay[rank] = std::bit_cast<std::uint64_t>(v.number);
-        break;
-      default:
-        kind[rank] = kText;
-        pay[rank] = static_cast<std::uint64_t>(textAt) | (static_cast<std::uint64_t>(v.text.size()) << 32);
-        if (!v.text.empty()) std::memcpy(text + textAt, v.text.data(), v.text.size());
-        textAt += v.text.size();
+    if (!putScalar(v, kind[rank], pay[rank])) {
+      kind[rank] = kText;
+      pay[rank] = static_cast<std::uint64_t>(textAt) | (static_cast<std::uint64_t>(v.text.size()) << 32);
+      if (!v.text.empty()) std::memcpy(text + textAt, v.text.data(), v.text.size());
+      textAt += v.text.size();
     }
     ++rank;
   }
   copyRun(base.filled());
-  std::uint64_t before = 0;
-  for (std::size_t w = 0; w < bitmapWords; ++w) {
-    ranks[w / 2] |= before << (32 * (w % 2));
-    before += bitsSet(bitmap[w]);
-  }
+  fillRanks(bitmap, ranks, bitmapWords);
   return out;
 }
 
@@ -247,19 +256,9 @@ bool PackedRecord::assignInPlace(const FieldChanges& changes) {
     if (v.isEmpty()) continue;
     const std::uint64_t word = bitmap[i / 64];
     const std::size_t rank = rankBefore(i / 64) + bitsSet(word & ((std::uint64_t{1} << (i % 64)) - 1));
-    switch (v.kind) {
-      case ValueView::Kind::Integer:
-        kind[rank] = kInteger;
-        pay[rank] = static_cast<std::uint64_t>(v.integer);
-        break;
-      case ValueView::Kind::Number:
-        kind[rank] = kNumber;
-        pay[rank] = std::bit_cast<std::uint64_t>(v.number);
-        break;
-      default:
-        // The same length at the same place: the text's offset stays.
-        if (!v.text.empty()) std::memmove(text + static_cast<std::uint32_t>(pay[rank]), v.text.data(), v.text.size());
-    }
+    // A text keeps its length and so its place: only its bytes change.
+    if (!putScalar(v, kind[rank], pay[rank]) && !v.text.empty())
+      std::memmove(text + static_cast<std::uint32_t>(pay[rank]), v.text.data(), v.text.size());
   }
   return true;
 }

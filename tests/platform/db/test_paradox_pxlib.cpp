@@ -141,6 +141,48 @@ TEST(ParadoxWithPxlib, IndexStaysValidThroughManyChanges) {
   expectPxlibAcceptsIndex(path, schema, ours);
 }
 
+namespace {
+
+// One table in two folders (the header holds the name), filled with the same
+// records: the one changed post by post, the other in a batch; each live row
+// is known by its handle in both.
+struct TwinTables {
+  struct Live {
+    db::RowHandle single, batched;
+    Record record;
+  };
+  TwinTables(TempDir& dir, const TableSchema& schema, const std::vector<Record>& base)
+      : single(dir.file("single/Baza3.db")), batched(dir.file("batched/Baza3.db")) {
+    std::filesystem::create_directories(dir.file("single"));
+    std::filesystem::create_directories(dir.file("batched"));
+    a = db::createTableFile(single, schema);
+    b = db::createTableFile(batched, schema);
+    for (const Record& r : base) {
+      a->insert(r);
+      b->insert(r);
+    }
+    const auto ra = a->readAll(), rb = b->readAll();
+    for (std::size_t i = 0; i < ra.size(); ++i) live.push_back({ra[i].first, rb[i].first, ra[i].second});
+  }
+  // Both closed, the batched file must be the single one byte for byte and
+  // what pxlib reads and indexes.
+  void expectBatchedAsSingle(const TableSchema& schema) {
+    a.reset();
+    b.reset();
+    EXPECT_TRUE(paradox_test::readBytesWithoutUpdateTime(batched) ==
+                paradox_test::readBytesWithoutUpdateTime(single));
+    const auto ours = valuesOf(db::openTableFile(batched, true)->readAll());
+    expectPxlibSees(batched, schema, ours);
+    expectPxlibAcceptsIndex(batched, schema, ours);
+  }
+
+  std::string single, batched;
+  std::unique_ptr<db::TableFile> a, b;
+  std::vector<Live> live;
+};
+
+}  // namespace
+
 // The same changes made post by post and as one batch: the batch leaves the
 // very same table file and an index pxlib accepts, and while it runs its
 // journal holds each region of the old file at most once.
@@ -148,67 +190,48 @@ TEST(ParadoxWithPxlib, ABatchLeavesTheTableAsSinglePostsDo) {
   TempDir dir;
   const TableSchema schema = paradox_layouts::route();
   paradox_records::RecordMaker maker(schema, 4);
-  // The same name in two folders: the header holds the name.
-  std::filesystem::create_directories(dir.file("single"));
-  std::filesystem::create_directories(dir.file("batched"));
-  const std::string single = dir.file("single/Baza3.db"), batched = dir.file("batched/Baza3.db");
   std::vector<Record> base;
   for (int r = 0; r < 100; ++r) base.push_back(maker.make(r * 7));
-  std::uint64_t oldSize = 0;
-  {
-    auto a = db::createTableFile(single, schema);
-    auto b = db::createTableFile(batched, schema);
-    for (const Record& r : base) {
-      a->insert(r);
-      b->insert(r);
-    }
-    oldSize = std::filesystem::file_size(batched);
-    struct Live {
-      db::RowHandle single, batched;
-      Record record;
-    };
-    std::vector<Live> live;
-    const auto ra = a->readAll(), rb = b->readAll();
-    for (std::size_t i = 0; i < ra.size(); ++i) live.push_back({ra[i].first, rb[i].first, ra[i].second});
-    b->beginBatch();
-    b->beginBatch();  // nested: the outer end counts
-    std::mt19937 rng(11);
-    const auto firstValue = static_cast<std::size_t>(schema.keyFieldCount);
-    const auto lastKey = firstValue - 1;
-    for (int step = 0; step < 400; ++step) {
-      const std::size_t i = rng() % live.size();
-      const unsigned op = rng() % 4;
-      if (op == 0 && live.size() > 20) {
-        a->remove(live[i].single);
-        b->remove(live[i].batched);
-        live.erase(live.begin() + static_cast<std::ptrdiff_t>(i));
-      } else if (op == 1) {  // a new key somewhere between the old ones
-        const Record r = maker.make(static_cast<int>(rng() % 700) * 7 + 1 + step % 6);
-        try {
-          const db::RowHandle h = a->insert(r);
-          live.push_back({h, b->insert(r), r});
-        } catch (const db::EngineError&) {  // the key was drawn before
-        }
-      } else {
-        Record& r = live[i].record;
-        r[firstValue] = maker.make(step)[firstValue];
-        if (op == 3) r[lastKey] = maker.make(100000 + step)[lastKey];  // the key moves
-        a->update(live[i].single, r);
-        b->update(live[i].batched, r);
+  TwinTables twins(dir, schema, base);
+  auto& a = twins.a;
+  auto& b = twins.b;
+  auto& live = twins.live;
+  const std::uint64_t oldSize = std::filesystem::file_size(twins.batched);
+  b->beginBatch();
+  b->beginBatch();  // nested: the outer end counts
+  std::mt19937 rng(11);
+  const auto firstValue = static_cast<std::size_t>(schema.keyFieldCount);
+  const auto lastKey = firstValue - 1;
+  for (int step = 0; step < 400; ++step) {
+    const std::size_t i = rng() % live.size();
+    const unsigned op = rng() % 4;
+    if (op == 0 && live.size() > 20) {
+      a->remove(live[i].single);
+      b->remove(live[i].batched);
+      live.erase(live.begin() + static_cast<std::ptrdiff_t>(i));
+    } else if (op == 1) {  // a new key somewhere between the old ones
+      const Record r = maker.make(static_cast<int>(rng() % 700) * 7 + 1 + step % 6);
+      try {
+        const db::RowHandle h = a->insert(r);
+        live.push_back({h, b->insert(r), r});
+      } catch (const db::EngineError&) {  // the key was drawn before
       }
+    } else {
+      Record& r = live[i].record;
+      r[firstValue] = maker.make(step)[firstValue];
+      if (op == 3) r[lastKey] = maker.make(100000 + step)[lastKey];  // the key moves
+      a->update(live[i].single, r);
+      b->update(live[i].batched, r);
     }
-    b->endBatch();
-    const std::string journal = db::paradox::journalPath(batched);
-    ASSERT_TRUE(std::filesystem::exists(journal));
-    EXPECT_LE(std::filesystem::file_size(journal), oldSize + 24 * (oldSize / 4096 + 2));
-    EXPECT_TRUE(sameRecords(valuesOf(a->readAll()), valuesOf(b->readAll()), schema));
-    b->endBatch();
-    EXPECT_FALSE(std::filesystem::exists(journal));
   }
-  EXPECT_TRUE(paradox_test::readBytesWithoutUpdateTime(batched) == paradox_test::readBytesWithoutUpdateTime(single));
-  const auto ours = valuesOf(db::openTableFile(batched, true)->readAll());
-  expectPxlibSees(batched, schema, ours);
-  expectPxlibAcceptsIndex(batched, schema, ours);
+  b->endBatch();
+  const std::string journal = db::paradox::journalPath(twins.batched);
+  ASSERT_TRUE(std::filesystem::exists(journal));
+  EXPECT_LE(std::filesystem::file_size(journal), oldSize + 24 * (oldSize / 4096 + 2));
+  EXPECT_TRUE(sameRecords(valuesOf(a->readAll()), valuesOf(b->readAll()), schema));
+  b->endBatch();
+  EXPECT_FALSE(std::filesystem::exists(journal));
+  twins.expectBatchedAsSingle(schema);
 }
 
 // Posts within a batch that rewrite a few fields of their records, told
@@ -218,46 +241,28 @@ TEST(ParadoxWithPxlib, FieldsRewrittenInABatchLeaveTheTableAsWholePostsDo) {
   TempDir dir;
   const TableSchema schema = paradox_layouts::route();
   paradox_records::RecordMaker maker(schema, 4);
-  std::filesystem::create_directories(dir.file("single"));
-  std::filesystem::create_directories(dir.file("batched"));
-  const std::string single = dir.file("single/Baza3.db"), batched = dir.file("batched/Baza3.db");
-  {
-    auto a = db::createTableFile(single, schema);
-    auto b = db::createTableFile(batched, schema);
-    for (int r = 0; r < 120; ++r) {
-      a->insert(maker.make(r * 7));
-      b->insert(maker.make(r * 7));
+  std::vector<Record> base;
+  for (int r = 0; r < 120; ++r) base.push_back(maker.make(r * 7));
+  TwinTables twins(dir, schema, base);
+  const auto firstValue = static_cast<std::size_t>(schema.keyFieldCount);
+  const auto lastKey = firstValue - 1;
+  std::mt19937 rng(23);
+  twins.b->beginBatch();
+  for (int step = 0; step < 600; ++step) {
+    TwinTables::Live& row = twins.live[rng() % twins.live.size()];
+    const db::PackedRecord before(row.record);
+    const Record other = maker.make(1000 + step);
+    for (unsigned k = 0, n = 1 + rng() % 3; k < n; ++k) {
+      const std::size_t f = firstValue + rng() % (schema.fields.size() - firstValue);
+      row.record[f] = rng() % 5 == 0 ? Value() : other[f];
     }
-    struct Live {
-      db::RowHandle single, batched;
-      Record record;
-    };
-    std::vector<Live> live;
-    const auto ra = a->readAll(), rb = b->readAll();
-    for (std::size_t i = 0; i < ra.size(); ++i) live.push_back({ra[i].first, rb[i].first, ra[i].second});
-    const auto firstValue = static_cast<std::size_t>(schema.keyFieldCount);
-    const auto lastKey = firstValue - 1;
-    std::mt19937 rng(23);
-    b->beginBatch();
-    for (int step = 0; step < 600; ++step) {
-      Live& row = live[rng() % live.size()];
-      const db::PackedRecord before(row.record);
-      const Record other = maker.make(1000 + step);
-      for (unsigned k = 0, n = 1 + rng() % 3; k < n; ++k) {
-        const std::size_t f = firstValue + rng() % (schema.fields.size() - firstValue);
-        row.record[f] = rng() % 5 == 0 ? Value() : other[f];
-      }
-      if (rng() % 10 == 0) row.record[lastKey] = maker.make(100000 + step)[lastKey];
-      a->update(row.single, row.record);
-      b->update(row.batched, row.record, before);
-    }
-    b->endBatch();
-    EXPECT_TRUE(sameRecords(valuesOf(a->readAll()), valuesOf(b->readAll()), schema));
+    if (rng() % 10 == 0) row.record[lastKey] = maker.make(100000 + step)[lastKey];
+    twins.a->update(row.single, row.record);
+    twins.b->update(row.batched, row.record, before);
   }
-  EXPECT_TRUE(paradox_test::readBytesWithoutUpdateTime(batched) == paradox_test::readBytesWithoutUpdateTime(single));
-  const auto ours = valuesOf(db::openTableFile(batched, true)->readAll());
-  expectPxlibSees(batched, schema, ours);
-  expectPxlibAcceptsIndex(batched, schema, ours);
+  twins.b->endBatch();
+  EXPECT_TRUE(sameRecords(valuesOf(twins.a->readAll()), valuesOf(twins.b->readAll()), schema));
+  twins.expectBatchedAsSingle(schema);
 }
 
 namespace {

@@ -45,7 +45,6 @@ class ParadoxTable final : public TableFile {
   const TableSchema& schema() const override { return schema_; }
   std::vector<std::pair<RowHandle, Record>> readAll() override;
   void readEach(const RecordSink& take) override;
-  using TableFile::update;
   RowHandle insert(const Record& record) override;
   RowHandle insert(const PackedRecord& record) override;
   void update(RowHandle row, const Record& record) override;

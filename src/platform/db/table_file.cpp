@@ -11,15 +11,4 @@ void TableFile::update(RowHandle row, const PackedRecord& before, const FieldCha
   update(row, PackedRecord::edited(before, changes).unpack());
 }
 
-void TableFile::update(RowHandle row, const Record& record, const PackedRecord& before) {
-  if (record.size() != before.size()) {
-    update(row, record);
-    return;
-  }
-  const PackedRecord after(record);
-  FieldChanges changes;
-  changesBetween(before, after, changes);
-  update(row, before, changes);
-}
-
 }  // namespace db

@@ -93,8 +93,6 @@ class TableFile {
   // once): a file may then encode only those.
   virtual RowHandle insert(const PackedRecord& record);
   virtual void update(RowHandle row, const PackedRecord& before, const FieldChanges& changes);
-  // The update told only what the record held before it.
-  void update(RowHandle row, const Record& record, const PackedRecord& before);
   virtual void remove(RowHandle row) = 0;
   virtual void removeAll() = 0;
 

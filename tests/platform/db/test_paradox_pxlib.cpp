@@ -257,8 +257,11 @@ TEST(ParadoxWithPxlib, FieldsRewrittenInABatchLeaveTheTableAsWholePostsDo) {
       row.record[f] = rng() % 5 == 0 ? Value() : other[f];
     }
     if (rng() % 10 == 0) row.record[lastKey] = maker.make(100000 + step)[lastKey];
+    const db::PackedRecord after(row.record);
+    db::FieldChanges changes;
+    db::changesBetween(before, after, changes);
     twins.a->update(row.single, row.record);
-    twins.b->update(row.batched, row.record, before);
+    twins.b->update(row.batched, before, changes);
   }
   twins.b->endBatch();
   EXPECT_TRUE(sameRecords(valuesOf(twins.a->readAll()), valuesOf(twins.b->readAll()), schema));

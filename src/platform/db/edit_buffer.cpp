@@ -25,13 +25,6 @@ void EditBuffer::add(std::size_t i, Value v) {
   changes_.emplace_back(i, std::move(v));
 }
 
-bool EditBuffer::differsFrom(const PackedRecord& stored, bool storedAsBegun) const {
-  if (!storedAsBegun && !(stored == base_)) return !stored.holds(record());
-  for (const auto& [i, v] : changes_)
-    if (!(base_.view(i) == v.view())) return true;
-  return false;
-}
-
 void EditBuffer::changesFrom(const PackedRecord& stored, bool storedAsBegun, FieldChanges& out) const {
   out.clear();
   if (!storedAsBegun && !(stored == base_)) {

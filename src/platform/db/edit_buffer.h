@@ -40,13 +40,11 @@ class EditBuffer {
     if (!(base_.view(i) == v.view())) add(i, std::move(v));
   }
 
-  // Whether these values differ from what `stored` holds now (another cursor
-  // may have changed the record since the edit began). `storedAsBegun`: the
-  // caller knows that `stored` is still what the edit began from.
-  bool differsFrom(const PackedRecord& stored, bool storedAsBegun = false) const;
   // The fields (ascending) whose values differ from what `stored` holds
-  // now, each with its value here (valid while this buffer stays as it
-  // is); empty when a post would change nothing.
+  // now (another cursor may have changed the record since the edit began),
+  // each with its value here (valid while this buffer stays as it is); empty
+  // when a post would change nothing. `storedAsBegun`: the caller knows that
+  // `stored` is still what the edit began from.
   void changesFrom(const PackedRecord& stored, bool storedAsBegun, FieldChanges& out) const;
   Record record() const;
   // The values as a post stores them, built from the record the edit began

@@ -53,6 +53,13 @@ TEST(EditBuffer, ReadsTheRecordItBeganFromAndTheFieldsAssignedSince) {
   EXPECT_EQ(b.record(), (Record{Value(), Value(), Value::integer(3), Value()}));
 }
 
+// Whether a post of the buffer over `stored` would write anything.
+bool differsFrom(const EditBuffer& b, const PackedRecord& stored) {
+  db::FieldChanges changes;
+  b.changesFrom(stored, false, changes);
+  return !changes.empty();
+}
+
 TEST(EditBuffer, DiffersFromAStoredRecordExactlyWhenAFieldDoes) {
   const struct {
     const char* name;
@@ -76,8 +83,8 @@ TEST(EditBuffer, DiffersFromAStoredRecordExactlyWhenAFieldDoes) {
     EditBuffer b;
     b.begin(stored);
     for (const auto& [i, v] : c.assigned) b.set(i, v);
-    EXPECT_EQ(b.differsFrom(stored), c.differs);
-    EXPECT_EQ(b.differsFrom(stored), !stored.holds(b.record()));
+    EXPECT_EQ(differsFrom(b, stored), c.differs);
+    EXPECT_EQ(differsFrom(b, stored), !stored.holds(b.record()));
   }
 }
 
@@ -88,10 +95,10 @@ TEST(EditBuffer, ComparesWithTheStoredRecordAsItIsNow) {
   const PackedRecord now(changed);
   EditBuffer b;
   b.begin(before);
-  EXPECT_TRUE(b.differsFrom(now)) << "the values as they were when the edit began";
+  EXPECT_TRUE(differsFrom(b, now)) << "the values as they were when the edit began";
   b.set(11, Value::number(9.5));
-  EXPECT_FALSE(b.differsFrom(now)) << "the same change made here too";
-  EXPECT_TRUE(b.differsFrom(before));
+  EXPECT_FALSE(differsFrom(b, now)) << "the same change made here too";
+  EXPECT_TRUE(differsFrom(b, before));
 }
 
 }  // namespace

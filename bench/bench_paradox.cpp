@@ -13,6 +13,7 @@ extern "C" {
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,14 +26,24 @@ namespace {
 
 constexpr int kRecords = 100000;
 
-std::string folder() {
-  static const std::string dir = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bench-paradox-XXXXXX").string();
-    ::mkdtemp(pattern.data());
-    std::atexit([] { std::filesystem::remove_all(folder()); });
-    return pattern;
-  }();
-  return dir;
+// The run's tables, 1.4 GB of them, go with the program: the folder's path
+// lives in the object that removes it, so the removal never meets a
+// destroyed path.
+struct RunFolder {
+  std::string path;
+  RunFolder() {
+    path = (std::filesystem::temp_directory_path() / "bench-paradox-XXXXXX").string();
+    if (!::mkdtemp(path.data())) throw std::runtime_error("no folder for the tables");
+  }
+  ~RunFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+const std::string& folder() {
+  static const RunFolder dir;
+  return dir.path;
 }
 
 const std::vector<db::Record>& routeRecords() {

@@ -144,13 +144,15 @@ class SegmentDescriptionHook : public SegmentComputedHook {
       : c_(c), env_(env), nodes_(nodes), firstDescribed_(std::max<std::size_t>(firstDescribed, 1)) {}
 
   void SegmentComputed(std::size_t index, ProfileNode& node) override {
+    // A node described already holds what the nodes were loaded with after
+    // the first refresh: the levels write nothing of the route before they
+    // end, and change none of these four in the node.
+    if (index >= firstDescribed_) return;
     nodes_.moveTo(index, node.nr);
     db::Dataset& t = c_.trasaPom;
-    if (index < firstDescribed_) {
-      BuildSegmentDescription({t, c_.profilePom, c_.projektyPom, c_.descriptionRows}, env_.vocabulary,
-                              env_.optionFlags, env_.decimalSeparator);
-      t.post();
-    }
+    BuildSegmentDescription({t, c_.profilePom, c_.projektyPom, c_.descriptionRows}, env_.vocabulary,
+                            env_.optionFlags, env_.decimalSeparator);
+    t.post();
     node.odn = t.field("N103").asFloat();
     node.text2 = t.field("N89").asString();
     node.ozn2 = t.field("N91").asString();

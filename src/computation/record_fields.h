@@ -21,7 +21,10 @@ namespace computation {
 // The field's number, or nothing when it is empty.
 inline std::optional<double> optionalFloat(db::Dataset& ds, std::string_view field) {
   db::Field& f = ds.field(field);
-  if (f.isNull()) return std::nullopt;
+  // One read for the common case: a number field holding its number.
+  const db::ValueView v = f.view();
+  if (v.kind == db::ValueView::Kind::Number) return v.number;
+  if (v.isEmpty() || (v.isText() && v.text.empty())) return std::nullopt;
   return f.asFloat();
 }
 

@@ -23,6 +23,7 @@
 
 #include "platform/db/paradox_file.h"
 #include "platform/db/paradox_header.h"
+#include "platform/db/row_handle_map.h"
 #include "platform/db/table_file.h"
 
 namespace db::paradox {
@@ -189,7 +190,7 @@ class ParadoxTable final : public TableFile {
   std::vector<std::unique_ptr<IndexBlock>> runs_;
   std::vector<std::unique_ptr<DataBlock>> blocks_;  // by block number; null for free blocks
   std::vector<unsigned> free_;                      // free-block list, back = first on disk
-  std::unordered_map<RowHandle, DataBlock*> rowBlock_;
+  RowHandleMap<DataBlock*> rowBlock_;
   RowHandle nextHandle_ = 1;
 
   std::string indexFixedHeader_;

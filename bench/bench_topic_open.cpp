@@ -12,6 +12,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -274,6 +275,14 @@ void BM_OpenTopic(benchmark::State& state) {
     const std::string why = "the topic did not open whole: " + std::to_string(records) + " route records, " +
                             std::to_string(desk.quiet.boxes) + " messages, the last: " + desk.quiet.lastBox;
     state.SkipWithError(why.c_str());
+  }
+  // A copy of the data folder as the last open left it, for a byte-for-byte
+  // comparison of what two builds write.
+  if (const char* keep = std::getenv("BENCH_TOPIC_OPEN_KEEP")) {
+    const fs::path copy = fs::path(keep) / (std::to_string(profiles) + "-" + std::to_string(state.range(1)));
+    fs::remove_all(copy);
+    fs::create_directories(copy);
+    fs::copy(desk.data, copy, fs::copy_options::recursive);
   }
   state.counters["route_records"] = records;
   state.counters["file_MB"] = static_cast<double>(fs::file_size(desk.path)) / 1e6;

@@ -1,5 +1,7 @@
 #include "computation/manhole_composition_cursor.h"
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -83,24 +85,43 @@ void ComposeNodeDescription(const PointDescriptionContext& ctx, int /*first*/, b
                      ? database::LevelEntryMode::RelativeOnlyWithAt
                      : database::LevelEntryMode::SmallNumbersRelative;
 
-  StoreNodeComposition(t, ComposeNode(in, catalog));
+  if (!ctx.composed) {
+    StoreNodeComposition(t, ComposeNode(in, catalog), ctx.heldComposition);
+    return;
+  }
+  *ctx.composed = ComposeNode(in, catalog);
+  StoreNodeComposition(t, *ctx.composed, ctx.heldComposition);
 }
 
-void StoreNodeComposition(db::Dataset& t, const NodeComposition& c) {
+namespace {
+
+bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+}  // namespace
+
+void StoreNodeComposition(db::Dataset& t, const NodeComposition& c, const NodeComposition* held) {
   ensureEditing(t);
   if (c.coverEntry) storeText(kN27.in(t), *c.coverEntry);
   if (c.bottomEntry) storeText(kN28.in(t), *c.bottomEntry);
-  storeFloat(kN78.in(t), c.cover);
-  storeFloat(kN79.in(t), c.bottom);
-  storeFloat(kN80.in(t), c.chamberBottom);
-  storeFloat(kN81.in(t), c.cover - c.bottom);
+  const bool levelsHeld = held && sameBits(held->cover, c.cover) && sameBits(held->bottom, c.bottom) &&
+                          sameBits(held->chamberBottom, c.chamberBottom);
+  if (!levelsHeld) {
+    storeFloat(kN78.in(t), c.cover);
+    storeFloat(kN79.in(t), c.bottom);
+    storeFloat(kN80.in(t), c.chamberBottom);
+    storeFloat(kN81.in(t), c.cover - c.bottom);
+  }
   if (c.clearTopEntry) storeEmpty(kSK.in(t, 2));
   if (c.clearShaftEntry) storeEmpty(kSK.in(t, 4));
   if (c.clearRingEntry) storeEmpty(kSK.in(t, 6));
-  for (int n = 11; n <= 40; ++n) storeFloat(kSK.in(t, n), c.sk[static_cast<std::size_t>(n)]);
+  for (int n = 11; n <= 40; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    if (!held || !sameBits(held->sk[i], c.sk[i])) storeFloat(kSK.in(t, n), c.sk[i]);
+  }
   for (int n = 1; n <= 10; ++n) {
-    storeText(kW.in(t, n), c.w[static_cast<std::size_t>(n)]);
-    storeText(kSm.in(t, n), c.sm[static_cast<std::size_t>(n)]);
+    const auto i = static_cast<std::size_t>(n);
+    if (!held || held->w[i] != c.w[i]) storeText(kW.in(t, n), c.w[i]);
+    if (!held || held->sm[i] != c.sm[i]) storeText(kSm.in(t, n), c.sm[i]);
   }
 }
 

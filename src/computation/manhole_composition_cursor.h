@@ -21,7 +21,9 @@ void ComposeNodeDescription(const PointDescriptionContext& ctx, int first, bool 
 
 // Writes the composition into the node record, putting it into edit state
 // when needed; the caller posts.
-void StoreNodeComposition(db::Dataset& trasaPom, const NodeComposition& composition);
+// `held`: the make-up the fields were given last (see PointDescriptionContext).
+void StoreNodeComposition(db::Dataset& trasaPom, const NodeComposition& composition,
+                          const NodeComposition* held = nullptr);
 
 // A node as the manhole drawing reads it. Reals of the element stack are in
 // vertical drawing units, except the counts (rings `SK15`, `SK17`, climbing

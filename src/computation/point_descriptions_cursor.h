@@ -24,6 +24,8 @@ class TDP;
 
 namespace computation {
 
+struct NodeComposition;
+
 // What the routines read and write, and the settings of the computation they
 // run in.
 struct PointDescriptionContext {
@@ -44,6 +46,12 @@ struct PointDescriptionContext {
   // What the profile and the project say, when the caller has read it for
   // the whole route; null: read from the cursors.
   const ProfileDescriptionFacts* facts = nullptr;
+  // The manhole make-up the refresh before gave this node, when the caller
+  // keeps it and knows nothing has written the composed fields since: the
+  // fields whose value is the same again are left as they are, without
+  // reading them. `composed`, when set, receives the make-up built now.
+  const NodeComposition* heldComposition = nullptr;
+  NodeComposition* composed = nullptr;
 };
 
 // The same over the auxiliary module's work cursors.

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "computation/description_rows_cursor.h"
+#include "computation/manhole_composition.h"
 #include "computation/option_bits.h"
 #include "computation/point_descriptions_cursor.h"
 #include "computation/profile_levels.h"
@@ -223,19 +224,42 @@ class WorkRoutePointRefresh : public PointDescriptionRefresh {
              c.projektyPom,       c.descriptionRows,   env.vocabulary,
              env.results.placementFactors, env.optionFlags, env.decimalSeparator} {
     ctx_.facts = &facts_;
+    composed_.reserve(static_cast<std::size_t>(std::max(c.trasaPom.recordCount(), 0)));
   }
   void RefreshPointDescriptions(std::int32_t lastNodePZ) override {
+    const std::int64_t nr = kNr.in(ctx_.trasaPom).asInteger();
+    if (!ctx_.segmentsDescribed) {
+      composed_.push_back({nr, false, {}});
+      ctx_.composed = &composed_.back().composition;
+      computation::RefreshPointDescriptions(ctx_, lastNodePZ);
+      composed_.back().filled = true;
+      return;
+    }
+    // The second refresh meets the nodes in the order of the first.
+    const HeldComposition* held = next_ < composed_.size() ? &composed_[next_] : nullptr;
+    ++next_;
+    ctx_.composed = nullptr;
+    ctx_.heldComposition = held && held->filled && held->nr == nr ? &held->composition : nullptr;
     computation::RefreshPointDescriptions(ctx_, lastNodePZ);
   }
   // The second refresh reaches only nodes the first one described, and the
   // segment description reads nothing the steps between them write: the
   // levels (and the levels pass's own descriptions), the propagated values of
-  // the next segment and the trench width.
+  // the next segment and the trench width. Nor do those steps write the
+  // manhole make-up, so what the first refresh composed is still held.
   void segmentsDescribed() { ctx_.segmentsDescribed = true; }
 
  private:
+  struct HeldComposition {
+    std::int64_t nr;  // the node's number, which the second refresh checks
+    bool filled;      // the refresh composed the node without failing
+    NodeComposition composition;
+  };
+  inline static db::FieldKey kNr{"N10"};
   ProfileDescriptionFacts facts_;
   PointDescriptionContext ctx_;
+  std::vector<HeldComposition> composed_;
+  std::size_t next_ = 0;
 };
 
 ProfileLevelSettings levelSettings(const ProfileComputationCursors& c, const ProfileComputationEnvironment& env,

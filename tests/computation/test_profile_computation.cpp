@@ -3,7 +3,9 @@
 // around it, and the busy flag it leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -472,6 +474,34 @@ TEST_F(Recalculation, EachNodeIsWrittenOnceByEachPassThatChangesIt) {
   counter.watch(c.trasaAll);
   recalculate(c);
   EXPECT_EQ(counter.writes, (std::map<std::string, int>{{"S1", 3}, {"S2", 2}, {"S3", 2}, {"S4", 2}, {"S5", 2}}));
+}
+
+// The second refresh composes each node again from its new levels and must
+// store what changed since the first: no node here has a type or a system,
+// so its cover is its terrain and its bottom the lower of the levels of the
+// two pipes that meet there (levels are inverts), the depth between them.
+TEST_F(Recalculation, TheSecondRefreshStoresTheMakeUpOfTheNewLevels) {
+  support::TestWorkCursors c(topic);
+  c.locateProfile(main);
+  state.BusyFlag = 1;
+  recalculate(c);
+  const auto before = topic.rows("Baza3.db");
+  ASSERT_TRUE(c.locateNode("S1"));
+  c.trasaPom.edit();
+  c.trasaPom.field("N18").setAsFloat(100.5);
+  c.trasaPom.post();
+  recalculate(c);
+
+  const auto rows = topic.rows("Baza3.db");
+  for (std::size_t row : {1u, 3u, 4u, 5u}) {
+    const double level = *routeNumber(rows[row], "N22");
+    ASSERT_GT(std::fabs(level - *routeNumber(before[row], "N22")), 0.01) << "the levels move: row " << row;
+    const double lower = std::min(level, routeNumber(rows[row], "N112").value_or(level));
+    const double terrain = *routeNumber(rows[row], "N18");
+    EXPECT_NEAR(*routeNumber(rows[row], "N78"), terrain, 1e-9) << row;
+    EXPECT_NEAR(*routeNumber(rows[row], "N79"), lower, 1e-9) << row;
+    EXPECT_NEAR(*routeNumber(rows[row], "N81"), terrain - lower, 1e-9) << row;
+  }
 }
 
 // A trench width entry that is no number stops the propagation of the

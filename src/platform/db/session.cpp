@@ -169,9 +169,13 @@ FieldChanges movedFields(const PackedRecord& record, const std::vector<int>& fie
 
 void Session::checkMasterExists(const Link& link, const std::vector<Value>& values) {
   auto master = acquire(link.masterPath);
+  if (masterFound_.master.lock() == master && masterFound_.layout == master->layoutVersion() &&
+      masterFound_.values == values)
+    return;
   const std::size_t i = master->lowerBound(values);
   if (i >= master->size() || master->comparePrefix(master->at(i)->values, values) != 0)
     throw engineError(EngineFault::MasterMissing);
+  masterFound_ = {master, master->layoutVersion(), values};
 }
 
 bool Session::touches(const TableStore& store, const Link& link, const FieldChanges& changes) const {

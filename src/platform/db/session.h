@@ -102,6 +102,15 @@ class Session {
   std::shared_ptr<TableFileProvider> files_;
   std::map<std::string, std::weak_ptr<TableStore>> stores_;
   std::vector<Link> links_;
+  // The master row found last: the records of a detail table mostly come
+  // in master order, and the row is there as long as no row of the master
+  // came, went or moved since.
+  struct MasterFound {
+    std::weak_ptr<TableStore> master;
+    std::uint64_t layout = 0;
+    std::vector<Value> values;
+  };
+  MasterFound masterFound_;
   void joinBatch(const std::shared_ptr<TableStore>& store);
   void keepForBatch(TableStore& store);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "dataset_fixture.h"
 #include "platform/db/engine_error.h"
 
@@ -69,6 +72,44 @@ TEST_F(DatasetLinksTest, DetailWithoutMasterIsRefused) {
   EXPECT_THROW(route->post(), db::EngineError);  // ... but 1.2.0.0 already has PZ 0
   route->cancel();
   EXPECT_EQ(route->recordCount(), 6);
+}
+
+// Rows for one profile come one after another; each must still find its
+// profile, whatever happened to the profile since the row before.
+TEST_F(DatasetLinksTest, ARouteRowFindsItsProfileAgainAfterTheProfileChanged) {
+  struct Case {
+    const char* what;
+    std::function<void(db::Dataset&)> change;
+    bool profileStays;
+    int rowsUnderTheOldKey;  // what the range over the profile's old key then shows
+  };
+  const std::vector<Case> cases = {
+      {"another field of the profile", [](db::Dataset& p) { p.edit(); p.field("N9").setAsString("x"); p.post(); },
+       true, 2},
+      // A removed profile leaves its route rows; a new key takes them along.
+      {"the profile removed", [](db::Dataset& p) { p.deleteRecord(); }, false, 1},
+      {"the profile given another key",
+       [](db::Dataset& p) { p.edit(); p.field("N1").setAsInteger(p.field("N1").asInteger() + 50); p.post(); }, false,
+       0},
+  };
+  int k = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++k;
+    profile->appendRecord({I(1), I(k), I(0), I(0), F(0), T("P")});
+    route->appendRecord(routeRow(k, 0, "PZ"));  // the profile found
+    ASSERT_TRUE(profile->findKey({I(1), I(k), I(0), I(0)}));
+    c.change(*profile);
+    route->setRange({I(1), I(k)}, {I(1), I(k)});
+    if (c.profileStays) {
+      route->appendRecord(routeRow(k, 500, "PZ"));
+    } else {
+      EXPECT_THROW(route->appendRecord(routeRow(k, 500, "PZ")), db::EngineError);
+      EXPECT_EQ(route->state(), db::DatasetState::Browse);
+    }
+    EXPECT_EQ(route->recordCount(), c.rowsUnderTheOldKey);
+    route->cancelRange();
+  }
 }
 
 TEST_F(DatasetLinksTest, CascadeThatWouldCollideIsRefusedBeforeAnythingIsWritten) {

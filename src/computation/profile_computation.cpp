@@ -212,34 +212,71 @@ std::size_t refreshNodeDescriptions(const ProfileComputationCursors& c, PointDes
   return fromSecond ? 1 : 0;
 }
 
+// Counts the look-ups of configured rows: a refresh that made none left the
+// rows' cursor as it found it.
+class CountedDescriptionRows : public ConfiguredDescriptionSource {
+ public:
+  explicit CountedDescriptionRows(ConfiguredDescriptionSource& rows) : rows_(rows) {}
+  std::vector<ConfiguredDescription> filtered(int kind, std::optional<int> letterIndex) override {
+    ++lookups_;
+    return rows_.filtered(kind, letterIndex);
+  }
+  std::uint64_t lookups() const { return lookups_; }
+
+ private:
+  ConfiguredDescriptionSource& rows_;
+  std::uint64_t lookups_ = 0;
+};
+
 // The description side's refresh of the node under the work route cursor.
 // What it reads of the profile and the project is read once: the
 // recomputation writes neither the project nor those fields of the profile
 // (the profile gets only its inflow slot).
+//
+// The second refresh passes over a node when running it again could change
+// nothing: the first refresh changed nothing on the node and looked up no
+// configured row, the node is still exactly as that refresh left it, and
+// every other thing the refresh reads is as it was (the profile and the
+// project, the segment description it leaves alone, and what it takes of
+// the vocabulary, which each node's refresh sets before reading). The last
+// node always runs, so the vocabulary ends as the refresh leaves it.
 class WorkRoutePointRefresh : public PointDescriptionRefresh {
  public:
   WorkRoutePointRefresh(const ProfileComputationCursors& c, ProfileComputationEnvironment& env)
       : facts_(ProfileDescriptionFactsOf(c.profilePom, c.projektyPom)),
+        rows_(c.descriptionRows),
         ctx_{c.trasaPom,          c.obiektyPom,        c.profilePom,
-             c.projektyPom,       c.descriptionRows,   env.vocabulary,
+             c.projektyPom,       rows_,               env.vocabulary,
              env.results.placementFactors, env.optionFlags, env.decimalSeparator} {
     ctx_.facts = &facts_;
-    composed_.reserve(static_cast<std::size_t>(std::max(c.trasaPom.recordCount(), 0)));
+    nodes_.reserve(static_cast<std::size_t>(std::max(c.trasaPom.recordCount(), 0)));
   }
   void RefreshPointDescriptions(std::int32_t lastNodePZ) override {
-    const std::int64_t nr = kNr.in(ctx_.trasaPom).asInteger();
+    db::Dataset& t = ctx_.trasaPom;
+    const std::int64_t nr = kNr.in(t).asInteger();
     if (!ctx_.segmentsDescribed) {
-      composed_.push_back({nr, false, {}});
-      ctx_.composed = &composed_.back().composition;
+      const std::uint64_t version = t.viewVersion().store;
+      const std::uint64_t lookups = rows_.lookups();
+      nodes_.push_back({nr, false, false, t.currentRow(), {}, {}});
+      NodePass& node = nodes_.back();
+      ctx_.composed = &node.composition;
       computation::RefreshPointDescriptions(ctx_, lastNodePZ);
-      composed_.back().filled = true;
+      node.composed = true;
+      if (t.isEditing()) t.post();
+      node.unchanged = t.viewVersion().store == version && rows_.lookups() == lookups && node.row &&
+                       t.currentRow() == node.row;
+      if (node.unchanged) node.record = node.row->values;
       return;
     }
     // The second refresh meets the nodes in the order of the first.
-    const HeldComposition* held = next_ < composed_.size() ? &composed_[next_] : nullptr;
+    const NodePass* first = next_ < nodes_.size() && nodes_[next_].nr == nr ? &nodes_[next_] : nullptr;
+    const bool last = next_ + 1 >= nodes_.size();
     ++next_;
+    if (first && first->unchanged && !last && !t.isEditing() && segmentsLeftAlone() &&
+        t.currentRow() == first->row && first->row->values == first->record)
+      return;
     ctx_.composed = nullptr;
-    ctx_.heldComposition = held && held->filled && held->nr == nr ? &held->composition : nullptr;
+    ctx_.heldComposition = first && first->composed ? &first->composition : nullptr;
     computation::RefreshPointDescriptions(ctx_, lastNodePZ);
   }
   // The second refresh reaches only nodes the first one described, and the
@@ -250,15 +287,23 @@ class WorkRoutePointRefresh : public PointDescriptionRefresh {
   void segmentsDescribed() { ctx_.segmentsDescribed = true; }
 
  private:
-  struct HeldComposition {
+  // What the first refresh left of a node, for the second.
+  struct NodePass {
     std::int64_t nr;  // the node's number, which the second refresh checks
-    bool filled;      // the refresh composed the node without failing
+    bool composed;    // the refresh composed the node without failing
+    bool unchanged;   // the refresh wrote nothing and looked up no row
+    db::RowPtr row;
+    db::PackedRecord record;  // the node as the refresh left it, when unchanged
     NodeComposition composition;
   };
+  // As the refresh itself decides it.
+  bool segmentsLeftAlone() const { return ctx_.vocabulary.count(DescriptionKind::Segments) == 0; }
+
   inline static db::FieldKey kNr{"N10"};
   ProfileDescriptionFacts facts_;
+  CountedDescriptionRows rows_;
   PointDescriptionContext ctx_;
-  std::vector<HeldComposition> composed_;
+  std::vector<NodePass> nodes_;
   std::size_t next_ = 0;
 };
 

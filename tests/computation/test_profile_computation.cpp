@@ -504,6 +504,34 @@ TEST_F(Recalculation, TheSecondRefreshStoresTheMakeUpOfTheNewLevels) {
   }
 }
 
+// The manhole make-up reads the node size the previous refresh left, so a
+// refresh that changed a node is run again even where nothing has changed
+// the node since: S4's size (1 m, entered) was lost, the first refresh
+// composes it with no size and derives the size again, the second composes
+// it with that size. Without a type or a system the chamber bottom lies 0.1
+// below the lower of the pipe inverts at the walls, each half the size away
+// from the node along its pipe's slope.
+TEST_F(Recalculation, ANodeTheFirstRefreshChangedIsRefreshedAgain) {
+  enterText("S4", "N34", "1.0");
+  support::TestWorkCursors c(topic);
+  c.locateProfile(main);
+  state.BusyFlag = 1;
+  recalculate(c);
+  ASSERT_TRUE(c.locateNode("S4"));
+  ASSERT_DOUBLE_EQ(c.trasaPom.field("N85").asFloat(), 1.0);
+  c.trasaPom.edit();
+  c.trasaPom.field("N85").clear();
+  c.trasaPom.post();
+  recalculate(c);
+
+  const auto rows = topic.rows("Baza3.db");
+  const db::Record& s4 = rows[4];
+  const double size = *routeNumber(s4, "N85");
+  const double wallIn = *routeNumber(s4, "N22") - 0.5 * size * *routeNumber(s4, "N21");
+  const double wallOut = *routeNumber(s4, "N112") + 0.5 * size * *routeNumber(s4, "N56");
+  EXPECT_NEAR(*routeNumber(s4, "N80"), std::min(wallIn, wallOut) - 0.1, 1e-9);
+}
+
 // A trench width entry that is no number stops the propagation of the
 // segment values on its node; every node has its worked levels all the same
 // and no cursor is left editing.

@@ -17,6 +17,9 @@ extern "C" {
 #include <string>
 #include <vector>
 
+#include "platform/db/dataset.h"
+#include "platform/db/packed_record.h"
+#include "platform/db/paradox_table_files.h"
 #include "platform/db/table_file.h"
 #include "platform/text/codepage.h"
 #include "support/paradox_layouts.h"
@@ -151,6 +154,50 @@ void BM_PostOnFullTable(benchmark::State& state) {
   state.SetLabel(kind == 0 ? "insert" : kind == 1 ? "update in place" : kind == 2 ? "update moving the key" : "remove");
 }
 BENCHMARK(BM_PostOnFullTable)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3);
+
+// One number of a record changed, posted the way the program posts it: the
+// table file is given the record as the store holds it and the one changed
+// field, as TableStore::update hands them down.
+void BM_PostChangedField(benchmark::State& state) {
+  const std::string path = folder() + "/postfield.db";
+  std::filesystem::copy_file(routeFile(), path, std::filesystem::copy_options::overwrite_existing);
+  auto t = db::openTableFile(path);
+  std::vector<std::pair<db::RowHandle, db::PackedRecord>> rows;
+  t->readEach([&](db::RowHandle h, db::Record& r) { rows.emplace_back(h, db::PackedRecord(r)); });
+  std::mt19937 rng(3);
+  db::FieldChanges changes(1);
+  for (auto _ : state) {
+    auto& [handle, before] = rows[rng() % rows.size()];
+    changes[0] = {15, db::ValueView::ofNumber(rng() * 0.001)};
+    t->update(handle, before, changes);
+    before.apply(changes);
+  }
+  state.SetLabel("one field, as the store posts it");
+}
+BENCHMARK(BM_PostChangedField)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3);
+
+// The same through a cursor, as a form or the computation does it: onto the
+// record (not timed), edit, one field assigned, post.
+void BM_PostThroughDataset(benchmark::State& state) {
+  const std::string name = "postds.db";
+  std::filesystem::copy_file(routeFile(), folder() + "/" + name, std::filesystem::copy_options::overwrite_existing);
+  db::Session session(std::make_shared<db::ParadoxTableFiles>());
+  db::Dataset trasa(session, folder(), name);
+  trasa.open();
+  const std::vector<db::RowPtr> rows = trasa.viewRows();
+  db::Field& n15 = trasa.field("N15");
+  std::mt19937 rng(3);
+  for (auto _ : state) {
+    state.PauseTiming();
+    trasa.gotoRow(rows[rng() % rows.size()]);
+    state.ResumeTiming();
+    trasa.edit();
+    n15.setAsFloat(rng() * 0.001);
+    trasa.post();
+  }
+  state.SetLabel("edit, one field, post");
+}
+BENCHMARK(BM_PostThroughDataset)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3);
 
 // The same update in place through pxlib, the reference a post is held to:
 // the values of the records it changes are read beforehand, and each update

@@ -18,8 +18,13 @@ constexpr int kBcdSize = 17;
 constexpr int kBlobTail = 10;  // offset, length, modification number after a blob leader
 
 bool allZero(const unsigned char* p, int n) {
-  for (int i = 0; i < n; ++i)
-    if (p[i] != 0) return false;
+  for (; n >= 8; n -= 8, p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if (word != 0) return false;
+  }
+  for (; n > 0; --n)
+    if (*p++ != 0) return false;
   return true;
 }
 
@@ -277,6 +282,27 @@ void encodeValue(const FieldDef& field, const ValueView& value, unsigned char* o
       return;
   }
   refuse(field, "unknown field type");
+}
+
+bool encodesAs(const FieldDef& field, const ValueView& value, const unsigned char* in) {
+  const auto size = static_cast<std::size_t>(physicalSize(field));
+  if (value.isEmpty()) return allZero(in, static_cast<int>(size));
+  if (field.type == FieldType::Alpha) {
+    // The text up to the first zero byte, zeros after it.
+    if (!value.isText()) return false;
+    const void* nul = std::memchr(in, 0, size);
+    const std::size_t len = nul ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - in) : size;
+    if (!allZero(in + len, static_cast<int>(size - len))) return false;
+    return text::readsAsWin1250(std::string_view(reinterpret_cast<const char*>(in), len), value.text);
+  }
+  unsigned char out[256];
+  if (size > sizeof out) return false;
+  try {
+    encodeValue(field, value, out);
+  } catch (const EngineError&) {
+    return false;
+  }
+  return std::memcmp(out, in, size) == 0;
 }
 
 Value decodeValue(const FieldDef& field, const unsigned char* in) {

@@ -25,6 +25,12 @@ inline void encodeValue(const FieldDef& field, const Value& value, unsigned char
   encodeValue(field, value.view(), out);
 }
 
+// Whether encodeValue would write exactly the field's bytes `in` for this
+// value. True only then; false also for a value the field refuses, and for a
+// text that would come out the same only because a character Windows-1250
+// lacks became '?'. Texts are compared where they lie, without converting them.
+bool encodesAs(const FieldDef& field, const ValueView& value, const unsigned char* in);
+
 // Reads a field; all-zero bytes read as an empty value. Texts are decoded
 // from Windows-1250.
 Value decodeValue(const FieldDef& field, const unsigned char* in);

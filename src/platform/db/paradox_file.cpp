@@ -389,14 +389,17 @@ bool PostJournal::save(const std::string& tablePath, const File& file, std::uint
     FileWrite& w = writes[i];
     std::size_t old = 0;  // bytes of the write that lie inside the file now
     if (w.offset < fileSize) old = static_cast<std::size_t>(std::min<std::uint64_t>(w.bytes.size(), fileSize - w.offset));
-    before_.resize(old);
-    if (file.readAt(w.offset, before_.data(), old) != old) return false;
+    const char* was = w.present;
+    if (!was) {
+      before_.resize(old);
+      if (file.readAt(w.offset, before_.data(), old) != old) return false;
+      was = before_.data();
+    }
     // Only the bytes from the first to the last that change are written.
     std::size_t lo = 0, hi = w.bytes.size();
     if (disjoint) {
       constexpr std::size_t kStep = 64;
       const char* now = w.bytes.data();
-      const char* was = before_.data();
       while (lo + kStep <= old && std::memcmp(now + lo, was + lo, kStep) == 0) lo += kStep;
       while (lo < old && now[lo] == was[lo]) ++lo;
       if (hi == old) {
@@ -408,7 +411,8 @@ bool PostJournal::save(const std::string& tablePath, const File& file, std::uint
     const std::size_t saved = std::min(hi, old) - std::min(lo, old);
     putLe64(entries_, w.offset + lo);
     putLe64(entries_, saved);
-    entries_.append(before_, std::min(lo, old), saved);
+    entries_.append(was + std::min(lo, old), saved);
+    w.present = nullptr;  // no longer under the write once it is cut
     if (lo > 0 || hi < w.bytes.size()) {
       w.offset += lo;
       w.bytes.erase(hi);

@@ -52,6 +52,9 @@ bool removeFile(const std::string& path);
 struct FileWrite {
   std::uint64_t offset = 0;
   std::string bytes;
+  // What the file holds under the whole write now, when the writer has just
+  // read it: the post journal then takes it from here instead of reading it again.
+  const char* present = nullptr;
 };
 
 // The journal beside a table file.

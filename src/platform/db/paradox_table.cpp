@@ -685,14 +685,16 @@ void ParadoxTable::update(RowHandle row, const PackedRecord& before, const Field
   ensureChain();
   const auto found = rowBlock_.find(row);
   if (found == rowBlock_.end()) throw EngineError(msg::RecordDeleted);
-  // Outside a batch the whole record goes to the file (through the journal,
-  // which keeps only the bytes that change); a new key or record number
-  // takes the whole way too.
-  bool whole = batchDepth_ == 0 || before.size() != schema_.fields.size();
+  // A new key or record number takes the whole way.
+  bool whole = before.size() != schema_.fields.size();
   for (const auto& c : changes)
     whole = whole || c.first >= schema_.fields.size() || static_cast<int>(c.first) < schema_.keyFieldCount ||
             schema_.fields[c.first].type == FieldType::AutoInc;
-  if (whole) {
+  DataBlock* b = found->second;
+  const std::size_t slot = static_cast<std::size_t>(std::find(b->rows.begin(), b->rows.end(), row) - b->rows.begin());
+  const std::size_t at = kBlockHeaderSize + slot * static_cast<std::size_t>(recordSize_);
+  if (!whole && batchDepth_ == 0 && updateFieldsInFile(b, at, before, changes)) return;
+  if (whole || batchDepth_ == 0) {
     updateEncoded(row, encodeRecord(EditedRecord{before, changes}, false, counters_.autoInc));
     return;
   }
@@ -702,9 +704,6 @@ void ParadoxTable::update(RowHandle row, const PackedRecord& before, const Field
   encoded_.resize(static_cast<std::size_t>(recordSize_));
   auto* p = reinterpret_cast<unsigned char*>(encoded_.data());
   for (const auto& [i, v] : changes) encodeValue(schema_.fields[i], v, p + offsets_[i]);
-  DataBlock* b = found->second;
-  const std::size_t slot = static_cast<std::size_t>(std::find(b->rows.begin(), b->rows.end(), row) - b->rows.begin());
-  const std::size_t at = kBlockHeaderSize + slot * static_cast<std::size_t>(recordSize_);
   Change change(*this);
   char* record = imageOf(b).data() + at;
   for (const auto& c : changes)
@@ -712,6 +711,58 @@ void ParadoxTable::update(RowHandle row, const PackedRecord& before, const Field
                 static_cast<std::size_t>(physicalSize(schema_.fields[c.first])));
   commit(true);
   change.done();
+}
+
+// A post outside a batch that keeps the record's key: the record is read
+// once, the changed fields are encoded into its bytes and the journal takes
+// the old bytes from that read. This writes what encoding the whole record
+// would, as long as every other field holds what `before` encodes to and the
+// record numbers stay within the counter; false (nothing done) when they do
+// not, which leaves the change to the whole record: a table another opening
+// changed meanwhile, or bytes another program wrote another way.
+bool ParadoxTable::updateFieldsInFile(const DataBlock* b, std::size_t at, const PackedRecord& before,
+                                      const FieldChanges& changes) {
+  const auto rs = static_cast<std::size_t>(recordSize_);
+  const std::uint64_t offset = blockOffset(b->number) + at;
+  recordRead_.resize(rs);
+  if (file_.readAt(offset, recordRead_.data(), rs) != rs) return false;
+  const auto* was = reinterpret_cast<const unsigned char*>(recordRead_.data());
+  const std::size_t fields = schema_.fields.size();
+  auto change = changes.begin();
+  bool same = true;
+  // Fields before `upTo` that `before` leaves empty and the post does not
+  // change must be zero bytes.
+  std::size_t next = 0;
+  const auto emptyUpTo = [&](std::size_t upTo) {
+    for (; same && next < upTo; ++next) {
+      while (change != changes.end() && change->first < next) ++change;
+      if (change != changes.end() && change->first == next) continue;
+      same = encodesAs(schema_.fields[next], ValueView{}, was + offsets_[next]);
+    }
+  };
+  before.forEachFilled([&](std::size_t i, const ValueView& v) {
+    emptyUpTo(i);
+    if (!same) return;
+    next = i + 1;
+    while (change != changes.end() && change->first < i) ++change;
+    if (change != changes.end() && change->first == i) return;
+    same = encodesAs(schema_.fields[i], v, was + offsets_[i]);
+  });
+  emptyUpTo(fields);
+  for (std::size_t i : autoIncFields_) {
+    if (!same) break;
+    const ValueView v = before.view(i);
+    same = v.isEmpty() || (v.kind == ValueView::Kind::Integer && v.integer <= counters_.autoInc);
+  }
+  if (!same) return false;
+  std::string bytes = recordRead_;
+  auto* p = reinterpret_cast<unsigned char*>(bytes.data());
+  for (const auto& [i, v] : changes) encodeValue(schema_.fields[i], v, p + offsets_[i]);
+  Change guard(*this);
+  writes_.push_back({offset, std::move(bytes), recordRead_.data()});
+  commit(true);
+  guard.done();
+  return true;
 }
 
 void ParadoxTable::remove(RowHandle row) {

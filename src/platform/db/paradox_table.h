@@ -49,8 +49,9 @@ class ParadoxTable final : public TableFile {
   RowHandle insert(const Record& record) override;
   RowHandle insert(const PackedRecord& record) override;
   void update(RowHandle row, const Record& record) override;
-  // Within a batch a record that keeps its key has only the fields that
-  // changed encoded into its held block.
+  // A record that keeps its key has only the fields that changed encoded:
+  // within a batch into its held block, outside one into its bytes as read
+  // from the file.
   void update(RowHandle row, const PackedRecord& before, const FieldChanges& changes) override;
   void remove(RowHandle row) override;
   void removeAll() override;
@@ -119,6 +120,7 @@ class ParadoxTable final : public TableFile {
   template <class R>
   Encoded encodeRecord(const R& record, bool assignAutoInc, std::int64_t autoInc) const;
   RowHandle insertEncoded(const Encoded& enc);
+  bool updateFieldsInFile(const DataBlock* b, std::size_t at, const PackedRecord& before, const FieldChanges& changes);
   void updateEncoded(RowHandle row, const Encoded& enc);
   Position positionOf(const DataBlock* b) const;
   DataBlock* neighbour(const DataBlock* b, int step) const;
@@ -212,6 +214,7 @@ class ParadoxTable final : public TableFile {
   std::vector<std::pair<unsigned, unsigned>> freed_;
   std::vector<FileWrite> writes_;
   std::string encoded_;  // the changed fields of an update within a batch, encoded where they lie in a record
+  std::string recordRead_;  // a record as the file holds it, read by a post outside a batch
   std::vector<std::string> spareBlocks_;  // block buffers let go, for the next blocks held
 };
 

@@ -1,6 +1,10 @@
 #include "platform/text/codepage.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace text {
@@ -154,6 +158,61 @@ std::string fromCodePage(std::string_view bytes, CodePage cp) {
       appendUtf8(out, table[b - 0x80]);
   }
   return out;
+}
+
+bool readsAsWin1250(std::string_view bytes, std::string_view utf8) {
+  // The UTF-8 form of every byte (first byte lowest), which bytes of a
+  // 32-bit word it takes and how many: texts compare a character at a time
+  // without telling plain from Polish letters.
+  struct Form {
+    std::uint32_t bytes = 0, mask = 0, length = 0;
+  };
+  static const std::array<Form, 256> forms = [] {
+    std::array<Form, 256> out{};
+    for (std::size_t c = 0; c < 256; ++c) {
+      std::string one;
+      appendUtf8(one, c < 0x80 ? static_cast<char32_t>(c) : kWin1250High[c - 0x80]);
+      for (std::size_t k = 0; k < one.size(); ++k) {
+        out[c].bytes |= static_cast<std::uint32_t>(static_cast<unsigned char>(one[k])) << (8 * k);
+        out[c].mask |= 0xFFu << (8 * k);
+      }
+      out[c].length = static_cast<std::uint32_t>(one.size());
+    }
+    return out;
+  }();
+  constexpr std::uint64_t kHigh = 0x8080808080808080u;
+  constexpr bool kLittle = std::endian::native == std::endian::little;
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* u = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t nb = bytes.size(), nu = utf8.size();
+  std::size_t i = 0, pos = 0;
+  while (i < nb) {
+    // Plain ASCII the same in both: eight bytes at once.
+    if (nb - i >= 8 && nu - pos >= 8) {
+      std::uint64_t wb, wu;
+      std::memcpy(&wb, b + i, 8);
+      std::memcpy(&wu, u + pos, 8);
+      if (wb == wu && !(wb & kHigh)) {
+        i += 8;
+        pos += 8;
+        continue;
+      }
+    }
+    for (const std::size_t stop = std::min(nb, i + 8); i < stop; ++i) {
+      const Form& f = forms[b[i]];
+      std::uint32_t have = 0;
+      if (kLittle && nu - pos >= 4) {
+        std::memcpy(&have, u + pos, 4);
+        have &= f.mask;
+      } else {
+        if (nu - pos < f.length) return false;
+        for (std::uint32_t k = 0; k < f.length; ++k) have |= static_cast<std::uint32_t>(u[pos + k]) << (8 * k);
+      }
+      if (have != f.bytes) return false;
+      pos += f.length;
+    }
+  }
+  return pos == nu;
 }
 
 std::size_t win1250Length(std::string_view utf8) {

@@ -23,6 +23,11 @@ std::string fromCodePage(std::string_view bytes, CodePage cp = CodePage::Windows
 inline std::string toWin1250(std::string_view utf8) { return toCodePage(utf8, CodePage::Windows1250); }
 inline std::string fromWin1250(std::string_view bytes) { return fromCodePage(bytes, CodePage::Windows1250); }
 
+// Whether `utf8` is exactly what `bytes` read as from Windows-1250 (the text
+// fromWin1250 would give), found without building it. Every byte comes back
+// from the text it reads as, so toWin1250(utf8) then gives `bytes` again.
+bool readsAsWin1250(std::string_view bytes, std::string_view utf8);
+
 // Texts measured and cut in Windows-1250 characters (one byte each), which is
 // what field widths and label stepping count.
 std::size_t win1250Length(std::string_view utf8);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -234,20 +235,16 @@ TEST(ParadoxWithPxlib, ABatchLeavesTheTableAsSinglePostsDo) {
   twins.expectBatchedAsSingle(schema);
 }
 
-// Posts within a batch that rewrite a few fields of their records, told
-// what each record held before, leave the same file as whole posts outside
-// a batch: emptied fields, texts and numbers alike, and keys that move.
-TEST(ParadoxWithPxlib, FieldsRewrittenInABatchLeaveTheTableAsWholePostsDo) {
-  TempDir dir;
-  const TableSchema schema = paradox_layouts::route();
-  paradox_records::RecordMaker maker(schema, 4);
-  std::vector<Record> base;
-  for (int r = 0; r < 120; ++r) base.push_back(maker.make(r * 7));
-  TwinTables twins(dir, schema, base);
+namespace {
+
+// Posts that rewrite a few fields of their records: the twin `a` takes each
+// record whole, `b` is told what the record held before and which fields
+// differ. Emptied fields, texts and numbers alike, and keys that move.
+void rewriteFields(TwinTables& twins, const TableSchema& schema, paradox_records::RecordMaker& maker,
+                   std::uint32_t seed) {
   const auto firstValue = static_cast<std::size_t>(schema.keyFieldCount);
   const auto lastKey = firstValue - 1;
-  std::mt19937 rng(23);
-  twins.b->beginBatch();
+  std::mt19937 rng(seed);
   for (int step = 0; step < 600; ++step) {
     TwinTables::Live& row = twins.live[rng() % twins.live.size()];
     const db::PackedRecord before(row.record);
@@ -263,9 +260,112 @@ TEST(ParadoxWithPxlib, FieldsRewrittenInABatchLeaveTheTableAsWholePostsDo) {
     twins.a->update(row.single, row.record);
     twins.b->update(row.batched, before, changes);
   }
+}
+
+}  // namespace
+
+// Posts within a batch that rewrite a few fields of their records, told
+// what each record held before, leave the same file as whole posts outside
+// a batch.
+TEST(ParadoxWithPxlib, FieldsRewrittenInABatchLeaveTheTableAsWholePostsDo) {
+  TempDir dir;
+  const TableSchema schema = paradox_layouts::route();
+  paradox_records::RecordMaker maker(schema, 4);
+  std::vector<Record> base;
+  for (int r = 0; r < 120; ++r) base.push_back(maker.make(r * 7));
+  TwinTables twins(dir, schema, base);
+  twins.b->beginBatch();
+  rewriteFields(twins, schema, maker, 23);
   twins.b->endBatch();
   EXPECT_TRUE(sameRecords(valuesOf(twins.a->readAll()), valuesOf(twins.b->readAll()), schema));
   twins.expectBatchedAsSingle(schema);
+}
+
+// The same posts one at a time: only the changed fields are encoded into
+// the record as read from the file, and the file ends byte for byte as the
+// whole records leave it.
+TEST(ParadoxWithPxlib, FieldsPostedOneAtATimeLeaveTheTableAsWholePostsDo) {
+  TempDir dir;
+  const TableSchema schema = paradox_layouts::route();
+  paradox_records::RecordMaker maker(schema, 5);
+  std::vector<Record> base;
+  for (int r = 0; r < 120; ++r) base.push_back(maker.make(r * 7));
+  TwinTables twins(dir, schema, base);
+  rewriteFields(twins, schema, maker, 29);
+  EXPECT_TRUE(sameRecords(valuesOf(twins.a->readAll()), valuesOf(twins.b->readAll()), schema));
+  twins.expectBatchedAsSingle(schema);
+}
+
+// A post told only the changed fields, over a record whose other fields the
+// file holds otherwise than the post was told, or whose number lies above the
+// table's counter, leaves what the whole record leaves: the fields another
+// opening changed meanwhile go back, bytes another program left after a
+// text go, and the counter follows the number.
+TEST(ParadoxWithPxlib, FieldPostsOverRecordsTheFileHoldsOtherwiseLeaveWhatWholePostsLeave) {
+  TableSchema schema;
+  schema.fields = {{"Nr", FieldType::Long, 4},
+                   {"Kolejny", FieldType::AutoInc, 4},
+                   {"Opis", FieldType::Alpha, 20},
+                   {"Uwagi", FieldType::Alpha, 20},
+                   {"Wartosc", FieldType::Number, 8}};
+  schema.keyFieldCount = 1;
+  std::vector<Record> base;
+  for (int i = 0; i < 30; ++i)
+    base.push_back({Value::integer(i + 1), Value::integer(i + 1), Value::text("Opis " + std::to_string(i)),
+                    Value::text("żółw " + std::to_string(i)), Value::number(i * 0.5)});
+  constexpr std::size_t kRow = 5;
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path, db::TableFile& t)> disturb;
+    std::int64_t counter;  // the table's counter after the post
+  };
+  const Case cases[] = {
+      {"another opening changed the record",
+       [](const std::string& path, db::TableFile&) {
+         auto other = db::openTableFile(path);
+         const auto rows = other->readAll();
+         Record r = rows[kRow].second;
+         r[3] = Value::text("zmienione");
+         other->update(rows[kRow].first, r);
+       },
+       30},
+      {"bytes after a text's end",
+       [](const std::string& path, db::TableFile&) {
+         std::string bytes = paradox_test::readBytes(path);
+         const std::string text = "Opis " + std::to_string(kRow) + std::string(1, '\0');
+         const auto at = bytes.find(text);
+         ASSERT_NE(at, std::string::npos);
+         bytes.replace(at + text.size() + 2, 3, "xyz");
+         paradox_test::writeBytes(path, bytes);
+       },
+       30},
+      {"a number above the counter", [](const std::string&, db::TableFile& t) { t.setAutoIncCounter(3); }, kRow + 1},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string files[2];
+    for (const bool byFields : {false, true}) {
+      const std::string folder = dir.file(std::string(c.name) + (byFields ? " fields" : " whole"));
+      std::filesystem::create_directories(folder);
+      const std::string path = folder + "/Baza.db";
+      db::createTableFile(path, schema)->rewrite(base);
+      auto t = db::openTableFile(path);
+      const auto rows = t->readAll();
+      c.disturb(path, *t);
+      Record after = rows[kRow].second;
+      after[4] = Value::number(-2.25);
+      if (byFields) t->update(rows[kRow].first, db::PackedRecord(rows[kRow].second), {{4, db::ValueView::ofNumber(-2.25)}});
+      else t->update(rows[kRow].first, after);
+      t.reset();
+      files[byFields] = path;
+      auto back = db::openTableFile(path, true);
+      EXPECT_TRUE(sameRecords({after}, {valuesOf(back->readAll())[kRow]}, schema));
+      EXPECT_EQ(back->autoIncCounter(), c.counter);
+    }
+    EXPECT_TRUE(paradox_test::readBytesWithoutUpdateTime(files[1]) == paradox_test::readBytesWithoutUpdateTime(files[0]));
+    expectPxlibSees(files[1], schema, valuesOf(db::openTableFile(files[1], true)->readAll()));
+  }
 }
 
 namespace {

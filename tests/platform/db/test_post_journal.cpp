@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "paradox_test_support.h"
+#include "platform/db/packed_record.h"
 #include "platform/db/paradox_file.h"
 
 using db::FieldType;
@@ -153,6 +154,59 @@ TEST(PostJournal, AKillAtAnyStepOfAPostLeavesTheTableBeforeOrAfterIt) {
   // Kills fell inside posts and between them: every state was met.
   EXPECT_GT(killed, 30);
   for (std::size_t i = 0; i < reached.size(); ++i) EXPECT_GT(reached[i], 0) << "state after post " << i;
+}
+
+// A post told only the fields it changes reads the record and encodes those
+// fields into it, and goes through the journal as a whole post does: killed
+// at any step on disk it leaves the record as before or as after it.
+TEST(PostJournal, AKillAtAnyStepOfAPostOfChangedFieldsLeavesTheRecordBeforeOrAfterIt) {
+  TempDir dir;
+  const std::string base = dir.file("base.db");
+  createBase(base);
+  const TableSchema schema = keyedTable();
+  std::vector<Record> before = records(base);
+  std::vector<Record> after = before;
+  after[7] = {Value::text(key(70)), Value::integer(8), Value::number(-7.5), Value::text("po zmianie ąę")};
+  int killed = 0, keptBefore = 0;
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE("killed before step " + std::to_string(step));
+    const std::string path = dir.file("kill" + std::to_string(step) + ".db");
+    fs::copy_file(base, path);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      try {
+        auto t = db::openTableFile(path);
+        const auto rows = t->readAll();
+        stepsLeft = step;
+        db::paradox::setDiskChangeHook(killAtStep);
+        t->update(rows[7].first, db::PackedRecord(rows[7].second),
+                  {{2, db::ValueView::ofNumber(-7.5)}, {3, db::ValueView::ofText("po zmianie ąę")}});
+        db::paradox::setDiskChangeHook(nullptr);
+      } catch (...) {
+        ::_exit(2);
+      }
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const bool finished = WIFEXITED(status);
+    if (finished) ASSERT_EQ(WEXITSTATUS(status), 0);
+    else ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const std::vector<Record> found = records(path);
+    if (finished) {
+      EXPECT_TRUE(sameRecords(after, found, schema));
+      break;
+    }
+    ++killed;
+    if (sameRecords(before, found, schema)) ++keptBefore;
+    else EXPECT_TRUE(sameRecords(after, found, schema)) << "the record is neither before nor after the post";
+    EXPECT_FALSE(fs::exists(db::paradox::postJournalPath(path)));
+  }
+  // The journal made and written, the record written, the journal cleared:
+  // until it is cleared the next opening undoes the post.
+  EXPECT_GE(killed, 3);
+  EXPECT_GE(keptBefore, 3);
 }
 
 TEST(PostJournal, APostWritesOnlyWhatChanges) {

@@ -52,6 +52,33 @@ TEST(CodePage, EveryWin1250ByteRoundTrips) {
   }
 }
 
+// A stored text is compared with the text it should read as where it lies:
+// every byte, and texts long enough to be taken eight plain bytes at a time,
+// with a difference in and after such a run.
+TEST(CodePage, AStoredTextIsComparedWithWhatItReadsAs) {
+  for (int b = 1; b < 256; ++b) {
+    const std::string raw(1, char(b));
+    EXPECT_TRUE(text::readsAsWin1250(raw, text::fromWin1250(raw))) << b;
+    EXPECT_FALSE(text::readsAsWin1250(raw, "x" + text::fromWin1250(raw))) << b;
+  }
+  const std::string stored = "Studnia rewizyjna \xB3\xB9" "cz\xB9" "ca nr 12345678";  // "... łącząca ..."
+  struct Case {
+    const char* utf8;
+    bool same;
+  };
+  const Case cases[] = {
+      {"Studnia rewizyjna łącząca nr 12345678", true},
+      {"Studnia rewizyjna łącząca nr 1234567", false},    // shorter
+      {"Studnia rewizyjna łącząca nr 123456789", false},  // longer
+      {"Studnia rewizyjna łączaca nr 12345678", false},   // another letter after a Polish one
+      {"Studnia rewizyjnA łącząca nr 12345678", false},   // another letter in a plain run
+      {"Studnia rewizyjna \xB3\xB9" "cz\xB9" "ca nr 12345678", false},  // the stored bytes themselves
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(text::readsAsWin1250(stored, c.utf8), c.same) << c.utf8;
+  EXPECT_TRUE(text::readsAsWin1250("", ""));
+}
+
 TEST(CodePage, LengthAndTruncationCountCharacters) {
   EXPECT_EQ(text::win1250Length("Równoprzelotowy"), 15u);
   EXPECT_EQ(text::truncateWin1250("Równoprzelotowy", 15), "Równoprzelotowy");

@@ -87,6 +87,7 @@ class NodeCursor {
     std::vector<ProfileNode> nodes;
     t_.first();
     const int bound = t_.recordCount();
+    nodes.reserve(static_cast<std::size_t>(std::max(bound, 0)));
     while (!t_.eof() && static_cast<int>(nodes.size()) < bound) {
       nodes.push_back(readNode(t_));
       t_.next();
@@ -257,8 +258,9 @@ class WorkRoutePointRefresh : public PointDescriptionRefresh {
     if (!ctx_.segmentsDescribed) {
       const std::uint64_t version = t.viewVersion().store;
       const std::uint64_t lookups = rows_.lookups();
-      nodes_.push_back({nr, false, false, t.currentRow(), {}, {}});
-      NodePass& node = nodes_.back();
+      NodePass& node = nodes_.emplace_back();
+      node.nr = nr;
+      node.row = t.currentRow();
       ctx_.composed = &node.composition;
       computation::RefreshPointDescriptions(ctx_, lastNodePZ);
       node.composed = true;
@@ -289,9 +291,9 @@ class WorkRoutePointRefresh : public PointDescriptionRefresh {
  private:
   // What the first refresh left of a node, for the second.
   struct NodePass {
-    std::int64_t nr;  // the node's number, which the second refresh checks
-    bool composed;    // the refresh composed the node without failing
-    bool unchanged;   // the refresh wrote nothing and looked up no row
+    std::int64_t nr = 0;     // the node's number, which the second refresh checks
+    bool composed = false;   // the refresh composed the node without failing
+    bool unchanged = false;  // the refresh wrote nothing and looked up no row
     db::RowPtr row;
     db::PackedRecord record;  // the node as the refresh left it, when unchanged
     NodeComposition composition;

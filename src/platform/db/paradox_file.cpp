@@ -317,7 +317,7 @@ bool writeJournal(const std::string& journal, const File& file, std::uint64_t fi
   putLe64(out, writes.size());
   for (const auto& w : writes) {
     std::uint64_t keep = 0;
-    if (w.offset < fileSize) keep = std::min<std::uint64_t>(w.bytes.size(), fileSize - w.offset);
+    if (w.offset < fileSize) keep = std::min<std::uint64_t>(w.data().size(), fileSize - w.offset);
     putLe64(out, w.offset);
     putLe64(out, keep);
     const std::size_t at = out.size();
@@ -378,8 +378,8 @@ bool PostJournal::save(const std::string& tablePath, const File& file, std::uint
   bool disjoint = true;
   for (std::size_t i = 0; i < writes.size() && disjoint; ++i)
     for (std::size_t k = i + 1; k < writes.size() && disjoint; ++k)
-      disjoint = writes[i].offset + writes[i].bytes.size() <= writes[k].offset ||
-                 writes[k].offset + writes[k].bytes.size() <= writes[i].offset;
+      disjoint = writes[i].offset + writes[i].data().size() <= writes[k].offset ||
+                 writes[k].offset + writes[k].data().size() <= writes[i].offset;
   entries_.assign(kJournalMagic, sizeof kJournalMagic);
   putLe64(entries_, fileSize);
   putLe64(entries_, 0);  // the entry count, set below
@@ -388,7 +388,8 @@ bool PostJournal::save(const std::string& tablePath, const File& file, std::uint
   for (std::size_t i = 0; i < writes.size(); ++i) {
     FileWrite& w = writes[i];
     std::size_t old = 0;  // bytes of the write that lie inside the file now
-    if (w.offset < fileSize) old = static_cast<std::size_t>(std::min<std::uint64_t>(w.bytes.size(), fileSize - w.offset));
+    const std::string_view bytes = w.data();
+    if (w.offset < fileSize) old = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), fileSize - w.offset));
     const char* was = w.present;
     if (!was) {
       before_.resize(old);
@@ -396,10 +397,10 @@ bool PostJournal::save(const std::string& tablePath, const File& file, std::uint
       was = before_.data();
     }
     // Only the bytes from the first to the last that change are written.
-    std::size_t lo = 0, hi = w.bytes.size();
+    std::size_t lo = 0, hi = bytes.size();
     if (disjoint) {
       constexpr std::size_t kStep = 64;
-      const char* now = w.bytes.data();
+      const char* now = bytes.data();
       while (lo + kStep <= old && std::memcmp(now + lo, was + lo, kStep) == 0) lo += kStep;
       while (lo < old && now[lo] == was[lo]) ++lo;
       if (hi == old) {
@@ -413,10 +414,14 @@ bool PostJournal::save(const std::string& tablePath, const File& file, std::uint
     putLe64(entries_, saved);
     entries_.append(was + std::min(lo, old), saved);
     w.present = nullptr;  // no longer under the write once it is cut
-    if (lo > 0 || hi < w.bytes.size()) {
+    if (lo > 0 || hi < bytes.size()) {
       w.offset += lo;
-      w.bytes.erase(hi);
-      w.bytes.erase(0, lo);
+      if (!w.kept.empty()) {
+        w.kept = w.kept.substr(lo, hi - lo);
+      } else {
+        w.bytes.erase(hi);
+        w.bytes.erase(0, lo);
+      }
     }
     ++count;
     if (kept != i) writes[kept] = std::move(w);
@@ -555,8 +560,9 @@ bool BatchJournal::save(const File& file, const std::vector<FileWrite>& writes) 
   std::vector<std::size_t> added;
   bool ok = true;
   for (const FileWrite& w : writes) {
-    if (w.bytes.empty() || w.offset >= oldSize_) continue;  // what lies beyond the old end is cut off
-    const std::uint64_t end = std::min<std::uint64_t>(w.offset + w.bytes.size(), oldSize_);
+    const std::size_t size = w.data().size();
+    if (size == 0 || w.offset >= oldSize_) continue;  // what lies beyond the old end is cut off
+    const std::uint64_t end = std::min<std::uint64_t>(w.offset + size, oldSize_);
     for (std::size_t r = regionOf(w.offset); ok && regionStart(r) < end; ++r) {
       if (r >= saved_.size()) saved_.resize(r + 1, false);
       if (saved_[r]) continue;

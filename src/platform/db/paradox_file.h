@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace db::paradox {
@@ -55,6 +56,10 @@ struct FileWrite {
   // What the file holds under the whole write now, when the writer has just
   // read it: the post journal then takes it from here instead of reading it again.
   const char* present = nullptr;
+  // Bytes the writer keeps (a block it holds, until the write is done),
+  // written instead of `bytes` when not empty, so that they need no copy.
+  std::string_view kept;
+  std::string_view data() const { return kept.empty() ? std::string_view(bytes) : kept; }
 };
 
 // The journal beside a table file.

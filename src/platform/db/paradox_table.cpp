@@ -393,9 +393,10 @@ ParadoxTable::DataBlock* ParadoxTable::insertBlockAfter(DataBlock* after) {
   }
   DataBlock* b = block.get();
   blocks_[n] = std::move(block);
-  std::string image = takeBlockBuffer();
-  std::fill(image.begin(), image.end(), '\0');
-  images_.insert_or_assign(n, std::move(image));
+  HeldBlock& held = images_[n];
+  held.image = takeBlockBuffer();
+  std::fill(held.image.begin(), held.image.end(), '\0');
+  held.fresh = true;
   if (DataBlock* p = neighbour(b, -1)) relinked_.push_back(p->number);
   if (DataBlock* q = neighbour(b, +1)) relinked_.push_back(q->number);
   markRun(b->owner);
@@ -414,14 +415,10 @@ void ParadoxTable::dropBlock(DataBlock* b) {
   // A block a batch held goes to the file as it stood before it was freed,
   // as it would have without the holding.
   if (batchDepth_ > 0) {
-    const auto image = images_.find(n);
-    const auto original = originals_.find(n);
-    std::size_t lo = 0, hi = 0;
-    if (image != images_.end() && original != originals_.end() && changedSpan(image->second, original->second, lo, hi))
-      writes_.push_back({blockOffset(n) + lo, image->second.substr(lo, hi - lo)});
+    const auto held = images_.find(n);
+    if (held != images_.end() && !held->second.fresh) writeTouched(n, held->second);
   }
   images_.erase(n);
-  originals_.erase(n);
   freed_.emplace_back(n, free_.empty() ? 0u : free_.back());
   free_.push_back(n);
   blocks_[n].reset();
@@ -438,18 +435,41 @@ void ParadoxTable::dropBlock(DataBlock* b) {
   }
 }
 
-std::string& ParadoxTable::imageOf(DataBlock* b) {
+ParadoxTable::HeldBlock& ParadoxTable::imageOf(DataBlock* b) {
   auto it = images_.find(b->number);
   if (it == images_.end()) {
     std::string image = takeBlockBuffer();
     if (file_.readAt(blockOffset(b->number), image.data(), image.size()) != image.size())
       throwCorruptData(path_, "block beyond the end of the file");
-    std::string original = takeBlockBuffer();
-    std::memcpy(original.data(), image.data(), image.size());
-    it = images_.emplace(b->number, std::move(image)).first;
-    originals_.insert_or_assign(b->number, std::move(original));
+    it = images_.emplace(b->number, HeldBlock{}).first;
+    it->second.image = std::move(image);
   }
   return it->second;
+}
+
+void ParadoxTable::HeldBlock::put(std::size_t at, const char* bytes, std::size_t n) {
+  char* to = image.data() + at;
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  const auto sameWord = [&](std::size_t i) { return std::memcmp(to + i, bytes + i, kWord) == 0; };
+  std::size_t first = 0, last = n;
+  while (first + kWord <= n && sameWord(first)) first += kWord;
+  while (first < n && to[first] == bytes[first]) ++first;
+  if (first == n) return;
+  while (last >= first + kWord && sameWord(last - kWord)) last -= kWord;
+  while (to[last - 1] == bytes[last - 1]) --last;
+  std::memcpy(to + first, bytes + first, last - first);
+  touch(at + first, at + last);
+}
+
+// The touched bytes of a block read from the file go to the file straight
+// from its image, which is kept until the write is done.
+void ParadoxTable::writeTouched(unsigned number, HeldBlock& held) {
+  if (held.lo >= held.hi) return;
+  writing_.push_back(std::move(held.image));
+  FileWrite w;
+  w.offset = blockOffset(number) + held.lo;
+  w.kept = std::string_view(writing_.back()).substr(held.lo, held.hi - held.lo);
+  writes_.push_back(std::move(w));
 }
 
 // A batch holds and lets go of many blocks: their buffers are used again
@@ -492,11 +512,12 @@ void ParadoxTable::place(RowHandle handle, const std::string& bytes) {
     } else {
       DataBlock* next = insertBlockAfter(target);
       const std::size_t keep = target->rows.size() / 2;
-      std::string& from = imageOf(target);
-      std::string& to = imageOf(next);
+      HeldBlock& from = imageOf(target);
+      HeldBlock& to = imageOf(next);
       const std::size_t moved = target->rows.size() - keep;
-      std::memcpy(to.data() + kBlockHeaderSize, from.data() + kBlockHeaderSize + keep * rs, moved * rs);
-      std::memset(from.data() + kBlockHeaderSize + keep * rs, 0, moved * rs);
+      std::memcpy(to.image.data() + kBlockHeaderSize, from.image.data() + kBlockHeaderSize + keep * rs, moved * rs);
+      std::memset(from.image.data() + kBlockHeaderSize + keep * rs, 0, moved * rs);
+      from.touch(kBlockHeaderSize + keep * rs, kBlockHeaderSize + (keep + moved) * rs);
       next->rows.assign(target->rows.begin() + static_cast<std::ptrdiff_t>(keep), target->rows.end());
       target->rows.resize(keep);
       if (keyed) {
@@ -512,11 +533,12 @@ void ParadoxTable::place(RowHandle handle, const std::string& bytes) {
       }
     }
   }
-  std::string& image = imageOf(target);
-  char* base = image.data() + kBlockHeaderSize;
+  HeldBlock& held = imageOf(target);
+  char* base = held.image.data() + kBlockHeaderSize;
   const std::size_t count = target->rows.size();
   std::memmove(base + (slot + 1) * rs, base + slot * rs, (count - slot) * rs);
   std::memcpy(base + slot * rs, bytes.data(), rs);
+  held.touch(kBlockHeaderSize + slot * rs, kBlockHeaderSize + (count + 1) * rs);
   target->rows.insert(target->rows.begin() + static_cast<std::ptrdiff_t>(slot), handle);
   if (keyed) target->keys.insert(slot * ks, bytes, 0, ks);
   rowBlock_[handle] = target;
@@ -540,11 +562,12 @@ void ParadoxTable::unplace(RowHandle handle) {
     dropBlock(b);
     return;
   }
-  std::string& image = imageOf(b);
-  char* base = image.data() + kBlockHeaderSize;
+  HeldBlock& held = imageOf(b);
+  char* base = held.image.data() + kBlockHeaderSize;
   const std::size_t count = b->rows.size();
   std::memmove(base + slot * rs, base + (slot + 1) * rs, (count - slot - 1) * rs);
   std::memset(base + (count - 1) * rs, 0, rs);
+  held.touch(kBlockHeaderSize + slot * rs, kBlockHeaderSize + count * rs);
   b->rows.erase(b->rows.begin() + static_cast<std::ptrdiff_t>(slot));
   if (schema_.keyFieldCount > 0) b->keys.erase(slot * ks, ks);
   markRun(b->owner);
@@ -673,7 +696,7 @@ void ParadoxTable::updateEncoded(RowHandle row, const Encoded& enc) {
   }
   Change change(*this);
   const std::size_t at = kBlockHeaderSize + slot * static_cast<std::size_t>(recordSize_);
-  if (batchDepth_ > 0) std::memcpy(imageOf(b).data() + at, enc.bytes.data(), enc.bytes.size());
+  if (batchDepth_ > 0) imageOf(b).put(at, enc.bytes.data(), enc.bytes.size());
   else writes_.push_back({blockOffset(b->number) + at, enc.bytes});
   counters_.autoInc = enc.autoInc;
   commit(true);
@@ -705,10 +728,10 @@ void ParadoxTable::update(RowHandle row, const PackedRecord& before, const Field
   auto* p = reinterpret_cast<unsigned char*>(encoded_.data());
   for (const auto& [i, v] : changes) encodeValue(schema_.fields[i], v, p + offsets_[i]);
   Change change(*this);
-  char* record = imageOf(b).data() + at;
+  HeldBlock& held = imageOf(b);
   for (const auto& c : changes)
-    std::memcpy(record + offsets_[c.first], encoded_.data() + offsets_[c.first],
-                static_cast<std::size_t>(physicalSize(schema_.fields[c.first])));
+    held.put(at + static_cast<std::size_t>(offsets_[c.first]), encoded_.data() + offsets_[c.first],
+             static_cast<std::size_t>(physicalSize(schema_.fields[c.first])));
   commit(true);
   change.done();
 }
@@ -869,19 +892,17 @@ void ParadoxTable::blockHeader(const DataBlock& b, unsigned char* out) const {
   putBlockHeader(out, next ? next->number : 0, prev ? prev->number : 0, static_cast<int>(b.rows.size()), recordSize_);
 }
 
-// A block read from the file is written from its first changed byte to its
-// last; a new block is written whole.
+// A block read from the file is written from the first byte its changes
+// touched to the last (every byte that differs from the file lies between;
+// others there hold what the file holds); a new block is written whole.
 void ParadoxTable::collectBlockWrites() {
-  for (auto& [n, image] : images_) {
+  for (auto& [n, held] : images_) {
     if (!blocks_[n]) continue;
-    blockHeader(*blocks_[n], reinterpret_cast<unsigned char*>(image.data()));
-    const auto original = originals_.find(n);
-    if (original == originals_.end()) {
-      writes_.push_back({blockOffset(n), std::move(image)});
-      continue;
-    }
-    std::size_t lo = 0, hi = 0;
-    if (changedSpan(image, original->second, lo, hi)) writes_.push_back({blockOffset(n) + lo, image.substr(lo, hi - lo)});
+    char head[kBlockHeaderSize];
+    blockHeader(*blocks_[n], reinterpret_cast<unsigned char*>(head));
+    held.put(0, head, kBlockHeaderSize);
+    if (held.fresh) writes_.push_back({blockOffset(n), std::move(held.image)});
+    else writeTouched(n, held);
   }
   for (unsigned n : relinked_) {
     if (!blocks_[n] || images_.count(n)) continue;
@@ -895,12 +916,18 @@ void ParadoxTable::collectBlockWrites() {
     putBlockHeader(reinterpret_cast<unsigned char*>(head.data()), next, 0, 0, recordSize_);
     writes_.push_back({blockOffset(n), std::move(head)});
   }
-  for (auto& [n, image] : images_) giveBackBlockBuffer(std::move(image));
-  for (auto& [n, original] : originals_) giveBackBlockBuffer(std::move(original));
+  for (auto& [n, held] : images_) giveBackBlockBuffer(std::move(held.image));
   images_.clear();
-  originals_.clear();
   relinked_.clear();
   freed_.clear();
+}
+
+// The writes are done (or given up): the buffers they came from are used again.
+void ParadoxTable::releaseWrites() {
+  for (auto& w : writes_) giveBackBlockBuffer(std::move(w.bytes));
+  writes_.clear();
+  for (auto& image : writing_) giveBackBlockBuffer(std::move(image));
+  writing_.clear();
 }
 
 void ParadoxTable::commit(bool holdBlocks) {
@@ -930,12 +957,13 @@ void ParadoxTable::commit(bool holdBlocks) {
   if (!postJournal_.save(path_, file_, fileSize_, writes_)) failWrite("the journal could not be written");
   const std::uint64_t sizeBefore = fileSize_;
   for (const auto& w : writes_) {
-    if (!file_.writeAt(w.offset, w.bytes.data(), w.bytes.size())) {
+    const std::string_view bytes = w.data();
+    if (!file_.writeAt(w.offset, bytes.data(), bytes.size())) {
       fileSize_ = sizeBefore;
       postJournal_.undo(file_);
       failWrite("the table could not be written");
     }
-    fileSize_ = std::max<std::uint64_t>(fileSize_, w.offset + w.bytes.size());
+    fileSize_ = std::max<std::uint64_t>(fileSize_, w.offset + bytes.size());
   }
   if (!postJournal_.clear()) {
     fileSize_ = sizeBefore;
@@ -943,7 +971,7 @@ void ParadoxTable::commit(bool holdBlocks) {
     failWrite("the journal could not be cleared");
   }
   headerOnDisk_ = fixedHeader_;
-  writes_.clear();
+  releaseWrites();
   if (indexDirty_) writeIndexChanges();
 }
 
@@ -1003,11 +1031,11 @@ void ParadoxTable::writeBatch() {
   startBatchJournal();
   if (!batch_.save(file_, writes_)) failWrite("the journal could not be written");
   for (const auto& w : writes_) {
-    if (!file_.writeAt(w.offset, w.bytes.data(), w.bytes.size())) failWrite("the table could not be written");
-    fileSize_ = std::max<std::uint64_t>(fileSize_, w.offset + w.bytes.size());
+    const std::string_view bytes = w.data();
+    if (!file_.writeAt(w.offset, bytes.data(), bytes.size())) failWrite("the table could not be written");
+    fileSize_ = std::max<std::uint64_t>(fileSize_, w.offset + bytes.size());
   }
-  for (auto& w : writes_) giveBackBlockBuffer(std::move(w.bytes));
-  writes_.clear();
+  releaseWrites();
 }
 
 void ParadoxTable::startBatchJournal() {
@@ -1024,10 +1052,9 @@ void ParadoxTable::writeHeldBlocks() {
 
 void ParadoxTable::dropHeldBlocks() {
   images_.clear();
-  originals_.clear();
   relinked_.clear();
   freed_.clear();
-  writes_.clear();
+  releaseWrites();
 }
 
 // The header and the index as the batch left them; then the journal goes.
@@ -1056,7 +1083,7 @@ void ParadoxTable::abandon() {
 void ParadoxTable::failWrite(const std::string& what) {
   broken_ = true;
   if (batchDepth_ > 0) batchFailed_ = true;
-  writes_.clear();
+  releaseWrites();
   if (batch_.active()) batch_.rollBack();
   throw EngineError("Write failed. File: " + path_ + " (" + what + ")");
 }

@@ -14,6 +14,7 @@
 // opened for writing reads its blocks. In a batch the journal keeps each block's bytes from
 // before the batch, and the header and the index are written once, at its end.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -125,7 +126,22 @@ class ParadoxTable final : public TableFile {
   Position positionOf(const DataBlock* b) const;
   DataBlock* neighbour(const DataBlock* b, int step) const;
   bool findKey(std::string_view key, Position& pos, std::size_t& slot) const;
-  std::string& imageOf(DataBlock* b);
+  // A block a change holds in memory: its image and the bytes the change
+  // touched, which alone may differ from the file (nothing else of the
+  // block is kept to find them). A block new in the change is written whole.
+  struct HeldBlock {
+    std::string image;
+    bool fresh = false;
+    std::size_t lo = SIZE_MAX, hi = 0;
+    void touch(std::size_t from, std::size_t to) {
+      lo = std::min(lo, from);
+      hi = std::max(hi, to);
+    }
+    // Puts n bytes at `at`, touching only from the first that differs to the last.
+    void put(std::size_t at, const char* bytes, std::size_t n);
+  };
+  HeldBlock& imageOf(DataBlock* b);
+  void writeTouched(unsigned number, HeldBlock& held);
   void place(RowHandle handle, const std::string& bytes);
   void unplace(RowHandle handle);
   DataBlock* insertBlockAfter(DataBlock* after);
@@ -151,6 +167,7 @@ class ParadoxTable final : public TableFile {
   // batch may keep in memory for a while.
   void commit(bool holdBlocks = false);
   void collectBlockWrites();
+  void releaseWrites();
   void startBatchJournal();
   void writeHeldBlocks();
   void dropHeldBlocks();
@@ -208,11 +225,11 @@ class ParadoxTable final : public TableFile {
 
   // The change in progress: new block images, blocks whose links changed,
   // freed blocks with their successor in the free list, and direct writes.
-  std::unordered_map<unsigned, std::string> images_;
-  std::unordered_map<unsigned, std::string> originals_;  // images_ as read, to write only what changed
+  std::unordered_map<unsigned, HeldBlock> images_;
   std::vector<unsigned> relinked_;
   std::vector<std::pair<unsigned, unsigned>> freed_;
   std::vector<FileWrite> writes_;
+  std::vector<std::string> writing_;  // images the writes point into, kept until they are done
   std::string encoded_;  // the changed fields of an update within a batch, encoded where they lie in a record
   std::string recordRead_;  // a record as the file holds it, read by a post outside a batch
   std::vector<std::string> spareBlocks_;  // block buffers let go, for the next blocks held

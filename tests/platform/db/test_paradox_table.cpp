@@ -12,6 +12,7 @@
 
 #include "paradox_test_support.h"
 #include "platform/db/engine_error.h"
+#include "platform/db/packed_record.h"
 #include "platform/db/paradox_file.h"
 #include "support/paradox_layouts.h"
 #include "support/paradox_records.h"
@@ -531,4 +532,42 @@ TEST(ParadoxCrashSafety, KillingTheWriterInABatchRestoresTheTableAsBeforeIt) {
     EXPECT_TRUE(px.log.errors.empty()) << px.log.errors.front();
     EXPECT_TRUE(sameRecords(rows, px.records, schema));
   }
+}
+
+// A batch writes a block it held from the first byte its changes touched to
+// the last, straight from what it holds: bytes the file has elsewhere in the
+// block stay as they are. Marks put into the file behind the table's back
+// (after it read the block) show which bytes were written: a mark between
+// the changes goes, marks outside them stay, and the changes are there.
+TEST(ParadoxTable, ABatchWritesAHeldBlockFromTheFirstByteItsChangesTouchedToTheLast) {
+  TableSchema schema;
+  schema.fields = {{"Nr", FieldType::Long, 4}, {"Wartosc", FieldType::Number, 8}, {"Opis", FieldType::Alpha, 40}};
+  schema.keyFieldCount = 1;
+  std::vector<Record> base;
+  for (int i = 0; i < 20; ++i)
+    base.push_back({Value::integer(i * 10), Value::number(i), Value::text("Opis " + std::to_string(100 + i))});
+  constexpr std::size_t kRecordSize = 52, kTextAt = 12;
+  TempDir dir;
+  const std::string path = dir.file("t.db");
+  db::createTableFile(path, schema)->rewrite(base);
+  const std::size_t first = paradox_test::readBytes(path).find("Opis 100") - kTextAt;  // the first record
+  // A mark in the unused end of a row's text.
+  const auto markAt = [&](int row) { return first + static_cast<std::size_t>(row) * kRecordSize + kTextAt + 30; };
+  auto t = db::openTableFile(path);
+  const auto rows = t->readAll();
+  t->beginBatch();
+  t->update(rows[5].first, db::PackedRecord(rows[5].second), {{1, db::ValueView::ofNumber(-5.5)}});
+  t->update(rows[7].first, db::PackedRecord(rows[7].second), {{2, db::ValueView::ofText("Zmieniony żółw")}});
+  std::string bytes = paradox_test::readBytes(path);
+  for (int row : {2, 6, 8, 19}) bytes[markAt(row)] = 'q';
+  paradox_test::writeBytes(path, bytes);
+  t->endBatch();
+  t.reset();
+  bytes = paradox_test::readBytes(path);
+  EXPECT_EQ(bytes[markAt(6)], '\0') << "the bytes between the changes were not written";
+  for (int row : {2, 8, 19}) EXPECT_EQ(bytes[markAt(row)], 'q') << "the block was written beyond its changes at row " << row;
+  std::vector<Record> after = base;
+  after[5][1] = Value::number(-5.5);
+  after[7][2] = Value::text("Zmieniony żółw");
+  EXPECT_TRUE(sameRecords(after, valuesOf(db::openTableFile(path, true)->readAll()), schema));
 }

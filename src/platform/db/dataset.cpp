@@ -33,26 +33,6 @@ bool contains(const std::vector<T*>& v, const T* p) {
 
 Value Field::value() const { return dataset_->readValue(index_); }
 
-ValueView Field::view() const { return dataset_->readView(index_); }
-
-bool Field::isNull() const {
-  const ValueView v = dataset_->readView(index_);
-  return v.isEmpty() || (v.isText() && v.text.empty());
-}
-
-std::string Field::asString() const {
-  const ValueView v = dataset_->readView(index_);
-  return v.kind == ValueView::Kind::Text ? std::string(v.text) : valueAsString(v);
-}
-std::int64_t Field::asInteger() const {
-  const ValueView v = dataset_->readView(index_);
-  return v.kind == ValueView::Kind::Integer ? v.integer : valueAsInteger(v);
-}
-
-double Field::asFloat() const {
-  const ValueView v = dataset_->readView(index_);
-  return v.kind == ValueView::Kind::Number ? v.number : valueAsFloat(v);
-}
 
 void Field::setValue(const Value& v) { dataset_->assign(*this, Value(v)); }
 void Field::setAsString(std::string_view s) {

@@ -482,6 +482,29 @@ class Dataset {
   bool heldBack_ = false;
 };
 
+// Field reads are inline: the computation makes millions of them.
+inline ValueView Field::view() const { return dataset_->readView(index_); }
+
+inline bool Field::isNull() const {
+  const ValueView v = dataset_->readView(index_);
+  return v.isEmpty() || (v.isText() && v.text.empty());
+}
+
+inline std::string Field::asString() const {
+  const ValueView v = dataset_->readView(index_);
+  return v.kind == ValueView::Kind::Text ? std::string(v.text) : valueAsString(v);
+}
+
+inline std::int64_t Field::asInteger() const {
+  const ValueView v = dataset_->readView(index_);
+  return v.kind == ValueView::Kind::Integer ? v.integer : valueAsInteger(v);
+}
+
+inline double Field::asFloat() const {
+  const ValueView v = dataset_->readView(index_);
+  return v.kind == ValueView::Kind::Number ? v.number : valueAsFloat(v);
+}
+
 // A field named once in code that reads or assigns it many times: the name
 // is looked up in a dataset on first use and again only when another
 // dataset, or another open of it, is given.

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,38 @@ void killAtStep() {
 int changes = 0;
 void countChange() { ++changes; }
 
+// Copies `base` to `path` and runs `work` on it in a child process that is
+// killed before its `step`-th change on disk; `work` arms the kill with the
+// function it is given, once what it only reads is done. True when the child
+// got through every change, false when the kill fell.
+bool runKilledBeforeStep(const std::string& base, const std::string& path, int step,
+                         const std::function<void(db::TableFile&, const std::function<void()>&)>& work) {
+  fs::copy_file(base, path);
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    try {
+      auto t = db::openTableFile(path);
+      work(*t, [step] {
+        stepsLeft = step;
+        db::paradox::setDiskChangeHook(killAtStep);
+      });
+      db::paradox::setDiskChangeHook(nullptr);
+    } catch (...) {
+      ::_exit(2);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) throw std::runtime_error("waitpid failed");
+  if (WIFEXITED(status)) {
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the work failed without a kill";
+    return true;
+  }
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  return false;
+}
+
 struct HookReset {
   ~HookReset() { db::paradox::setDiskChangeHook(nullptr); }
 };
@@ -113,26 +146,11 @@ TEST(PostJournal, AKillAtAnyStepOfAPostLeavesTheTableBeforeOrAfterIt) {
   for (int step = 1;; ++step) {
     SCOPED_TRACE("killed before step " + std::to_string(step));
     const std::string path = dir.file("kill" + std::to_string(step) + ".db");
-    fs::copy_file(base, path);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      try {
-        auto t = db::openTableFile(path);
-        stepsLeft = step;
-        db::paradox::setDiskChangeHook(killAtStep);
-        runPosts(*t, [] {});
-        db::paradox::setDiskChangeHook(nullptr);
-      } catch (...) {
-        ::_exit(2);
-      }
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    const bool finished = WIFEXITED(status);
-    if (finished) ASSERT_EQ(WEXITSTATUS(status), 0);
-    else ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const bool finished = runKilledBeforeStep(base, path, step, [](db::TableFile& t, const std::function<void()>& arm) {
+      arm();
+      runPosts(t, [] {});
+    });
+    if (::testing::Test::HasFailure()) return;
     if (!finished) ++killed;
 
     auto t = db::openTableFile(path);
@@ -171,28 +189,13 @@ TEST(PostJournal, AKillAtAnyStepOfAPostOfChangedFieldsLeavesTheRecordBeforeOrAft
   for (int step = 1;; ++step) {
     SCOPED_TRACE("killed before step " + std::to_string(step));
     const std::string path = dir.file("kill" + std::to_string(step) + ".db");
-    fs::copy_file(base, path);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      try {
-        auto t = db::openTableFile(path);
-        const auto rows = t->readAll();
-        stepsLeft = step;
-        db::paradox::setDiskChangeHook(killAtStep);
-        t->update(rows[7].first, db::PackedRecord(rows[7].second),
-                  {{2, db::ValueView::ofNumber(-7.5)}, {3, db::ValueView::ofText("po zmianie ąę")}});
-        db::paradox::setDiskChangeHook(nullptr);
-      } catch (...) {
-        ::_exit(2);
-      }
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    const bool finished = WIFEXITED(status);
-    if (finished) ASSERT_EQ(WEXITSTATUS(status), 0);
-    else ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const bool finished = runKilledBeforeStep(base, path, step, [](db::TableFile& t, const std::function<void()>& arm) {
+      const auto rows = t.readAll();
+      arm();
+      t.update(rows[7].first, db::PackedRecord(rows[7].second),
+               {{2, db::ValueView::ofNumber(-7.5)}, {3, db::ValueView::ofText("po zmianie ąę")}});
+    });
+    if (::testing::Test::HasFailure()) return;
     const std::vector<Record> found = records(path);
     if (finished) {
       EXPECT_TRUE(sameRecords(after, found, schema));

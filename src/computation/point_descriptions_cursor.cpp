@@ -168,6 +168,10 @@ void UpdateArmatureObject(const PointDescriptionContext& ctx) {
   o.field("N45").setAsInteger(FittingConfigFlags(ctx.vocabulary.pointTypeConfig));
 }
 
+bool KeepsSegmentDescription(const PointDescriptionContext& ctx) {
+  return ctx.segmentsDescribed && ctx.vocabulary.count(DescriptionKind::Segments) == 0;
+}
+
 void RefreshPointDescriptions(const PointDescriptionContext& ctx, std::int32_t lastNodeKey) {
   db::Dataset& t = ctx.trasaPom;
   DescriptionVocabulary& v = ctx.vocabulary;
@@ -181,7 +185,7 @@ void RefreshPointDescriptions(const PointDescriptionContext& ctx, std::int32_t l
   BuildArmatureDescription("Trasa", t, ctx.obiektyPom, ctx.projektyPom);
   // Built again from its own result the description gives the same; without
   // configured segment rows it leaves the configured copy empty.
-  if (ctx.segmentsDescribed && v.count(DescriptionKind::Segments) == 0)
+  if (KeepsSegmentDescription(ctx))
     v.segmentConfig = DescriptionConfigTexts{};
   else
     BuildSegmentDescription({t, ctx.profilePom, ctx.projektyPom, ctx.descriptionRows, &facts}, v, ctx.optionFlags,

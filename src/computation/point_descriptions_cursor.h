@@ -54,6 +54,10 @@ struct PointDescriptionContext {
   NodeComposition* composed = nullptr;
 };
 
+// Whether the refresh leaves the node's segment description as it stands:
+// the caller says it is built already and no configured segment rows apply.
+bool KeepsSegmentDescription(const PointDescriptionContext& ctx);
+
 // The same over the auxiliary module's work cursors.
 PointDescriptionContext PointDescriptionContextOf(database::TDP& dp, ConfiguredDescriptionSource& descriptionRows,
                                                   DescriptionVocabulary& vocabulary, PlacementFactors placement,

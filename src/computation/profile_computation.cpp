@@ -274,7 +274,7 @@ class WorkRoutePointRefresh : public PointDescriptionRefresh {
     const NodePass* first = next_ < nodes_.size() && nodes_[next_].nr == nr ? &nodes_[next_] : nullptr;
     const bool last = next_ + 1 >= nodes_.size();
     ++next_;
-    if (first && first->unchanged && !last && !t.isEditing() && segmentsLeftAlone() &&
+    if (first && first->unchanged && !last && !t.isEditing() && KeepsSegmentDescription(ctx_) &&
         t.currentRow() == first->row && first->row->values == first->record)
       return;
     ctx_.composed = nullptr;
@@ -298,9 +298,6 @@ class WorkRoutePointRefresh : public PointDescriptionRefresh {
     db::PackedRecord record;  // the node as the refresh left it, when unchanged
     NodeComposition composition;
   };
-  // As the refresh itself decides it.
-  bool segmentsLeftAlone() const { return ctx_.vocabulary.count(DescriptionKind::Segments) == 0; }
-
   inline static db::FieldKey kNr{"N10"};
   ProfileDescriptionFacts facts_;
   CountedDescriptionRows rows_;

@@ -435,6 +435,10 @@ void ParadoxTable::dropBlock(DataBlock* b) {
   }
 }
 
+std::size_t ParadoxTable::slotOf(const DataBlock* b, RowHandle row) {
+  return static_cast<std::size_t>(std::find(b->rows.begin(), b->rows.end(), row) - b->rows.begin());
+}
+
 ParadoxTable::HeldBlock& ParadoxTable::imageOf(DataBlock* b) {
   auto it = images_.find(b->number);
   if (it == images_.end()) {
@@ -551,8 +555,7 @@ void ParadoxTable::unplace(RowHandle handle) {
   DataBlock* b = rowBlock_.at(handle);
   const auto rs = static_cast<std::size_t>(recordSize_);
   const auto ks = static_cast<std::size_t>(keySize_);
-  const std::size_t slot =
-      static_cast<std::size_t>(std::find(b->rows.begin(), b->rows.end(), handle) - b->rows.begin());
+  const std::size_t slot = slotOf(b, handle);
   rowBlock_.erase(handle);
   --counters_.numRecords;
   --b->owner->rowCount;
@@ -679,7 +682,7 @@ void ParadoxTable::update(RowHandle row, const Record& record) {
 
 void ParadoxTable::updateEncoded(RowHandle row, const Encoded& enc) {
   DataBlock* b = rowBlock_.at(row);
-  const std::size_t slot = static_cast<std::size_t>(std::find(b->rows.begin(), b->rows.end(), row) - b->rows.begin());
+  const std::size_t slot = slotOf(b, row);
   const auto ks = static_cast<std::size_t>(keySize_);
   if (schema_.keyFieldCount > 0 && enc.bytes.compare(0, ks, b->keys, slot * ks, ks) != 0) {
     Position pos;
@@ -714,7 +717,7 @@ void ParadoxTable::update(RowHandle row, const PackedRecord& before, const Field
     whole = whole || c.first >= schema_.fields.size() || static_cast<int>(c.first) < schema_.keyFieldCount ||
             schema_.fields[c.first].type == FieldType::AutoInc;
   DataBlock* b = found->second;
-  const std::size_t slot = static_cast<std::size_t>(std::find(b->rows.begin(), b->rows.end(), row) - b->rows.begin());
+  const std::size_t slot = slotOf(b, row);
   const std::size_t at = kBlockHeaderSize + slot * static_cast<std::size_t>(recordSize_);
   if (!whole && batchDepth_ == 0 && updateFieldsInFile(b, at, before, changes)) return;
   if (whole || batchDepth_ == 0) {

@@ -126,6 +126,8 @@ class ParadoxTable final : public TableFile {
   Position positionOf(const DataBlock* b) const;
   DataBlock* neighbour(const DataBlock* b, int step) const;
   bool findKey(std::string_view key, Position& pos, std::size_t& slot) const;
+  // The place of a record among the rows of its block.
+  static std::size_t slotOf(const DataBlock* b, RowHandle row);
   // A block a change holds in memory: its image and the bytes the change
   // touched, which alone may differ from the file (nothing else of the
   // block is kept to find them). A block new in the change is written whole.

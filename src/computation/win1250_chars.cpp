@@ -1,5 +1,7 @@
 #include "computation/win1250_chars.h"
 
+#include <algorithm>
+
 #include "platform/text/codepage.h"
 
 namespace computation {
@@ -7,10 +9,22 @@ namespace computation {
 namespace {
 
 // Byte offset of character `index`, or text.size() when the text is shorter.
+// Typed texts are mostly ASCII, whose characters are one byte each.
 std::size_t byteOffset(std::string_view text, std::size_t index) {
   std::size_t pos = 0;
-  for (std::size_t i = 0; i < index && pos < text.size(); ++i) text::decodeUtf8(text, pos);
+  for (std::size_t i = 0; i < index && pos < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80)
+      ++pos;
+    else
+      text::decodeUtf8(text, pos);
+  }
   return pos;
+}
+
+bool isAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
 }
 
 }  // namespace
@@ -23,6 +37,9 @@ std::string midChars(std::string_view text, std::size_t from, std::size_t count)
 }
 
 bool hasAt(std::string_view text, std::size_t from, std::string_view word) {
+  // An ASCII word matches where the text holds its bytes: an ASCII byte is
+  // a whole character, and no character of more bytes equals one of them.
+  if (isAscii(word)) return text.substr(std::min(byteOffset(text, from), text.size())).starts_with(word);
   return midChars(text, from, charCount(word)) == word;
 }
 

@@ -257,6 +257,12 @@ std::string mapCase(std::string_view utf8, unsigned char (*f)(unsigned char)) {
   out.reserve(utf8.size());
   std::size_t pos = 0;
   while (pos < utf8.size()) {
+    // An ASCII byte is a character of its own: no decoding needed.
+    if (const auto b = static_cast<unsigned char>(utf8[pos]); b < 0x80) {
+      out.push_back(static_cast<char>(f(b)));
+      ++pos;
+      continue;
+    }
     const std::size_t start = pos;
     const char32_t c = decodeUtf8(utf8, pos);
     if (c < 0x80) {

@@ -39,7 +39,25 @@ double countOf(std::string_view entry) {
 
 double metres(std::int32_t millimetres) { return millimetres / 1000.0; }
 
-std::string mm(double metresValue) { return database::FloatToFixed8(metresValue * 1000.0, database::Decimals(0)); }
+// A length in metres written in whole millimetres, as the size texts give it.
+struct Mm {
+  double metres;
+};
+
+void append(std::string& out, Mm v) {
+  char buf[database::kFixedTextMax];
+  out.append(buf, database::WriteFixed8(buf, v.metres * 1000.0, database::Decimals(0)));
+}
+void append(std::string& out, std::string_view part) { out += part; }
+
+// The parts joined in one text, without a text of its own for each number.
+template <class... Parts>
+std::string sizeText(Parts... parts) {
+  std::string out;
+  out.reserve(32);
+  (append(out, parts), ...);
+  return out;
+}
 
 bool hasFraction(double count) { return database::Frac(count) != 0.0; }
 
@@ -476,21 +494,21 @@ NodeComposition ComposeNode(const NodeCompositionInputs& in, const ManholeElemen
   const double shaftPart = database::Frac(shaftCount) * shaftH;
   const double ringPart = database::Frac(ringCount) * ringH;
   if (!maker) {
-    out.w[1] = mm(opening);
-    out.w[2] = mm(topOuter) + "/" + mm(opening) + "/" + mm(topH);
-    out.w[3] = mm(ringAroundOuter) + "/" + (shaftCount > 0.0 ? std::string("1300") : mm(1.3 * nodeSize)) + "/" +
-               mm(ringAroundH);
-    out.w[4] = mm(shaftOuter) + "/1000/" + mm(shaftH);
-    if (hasFraction(shaftCount)) out.w[5] = mm(shaftOuter) + "/1000/" + mm(shaftPart);
-    out.w[6] = mm(ringOuter) + "/" + mm(nodeSize) + "/" + mm(ringH);
-    if (hasFraction(ringCount)) out.w[7] = mm(ringOuter) + "/" + mm(nodeSize) + "/" + mm(ringPart);
-    out.w[8] = sys == kSystemPrefabricated ? mm(nodeSize) + "/" + mm(chamberH)
-                                           : mm(baseOuterA) + "(" + mm(nodeSize) + ")/" + mm(baseA);
-    out.w[9] = mm(baseOuterB) + "(" + mm(nodeSize) + ")/" + mm(baseB);
-    if (shaftH > 0.0) out.w[10] = (ringCount > 0.0 ? mm(ringOuter) : mm(1.2 * nodeSize)) + "/1000/100";
+    out.w[1] = sizeText(Mm{opening});
+    out.w[2] = sizeText(Mm{topOuter}, "/", Mm{opening}, "/", Mm{topH});
+    out.w[3] = shaftCount > 0.0 ? sizeText(Mm{ringAroundOuter}, "/1300/", Mm{ringAroundH})
+                                : sizeText(Mm{ringAroundOuter}, "/", Mm{1.3 * nodeSize}, "/", Mm{ringAroundH});
+    out.w[4] = sizeText(Mm{shaftOuter}, "/1000/", Mm{shaftH});
+    if (hasFraction(shaftCount)) out.w[5] = sizeText(Mm{shaftOuter}, "/1000/", Mm{shaftPart});
+    out.w[6] = sizeText(Mm{ringOuter}, "/", Mm{nodeSize}, "/", Mm{ringH});
+    if (hasFraction(ringCount)) out.w[7] = sizeText(Mm{ringOuter}, "/", Mm{nodeSize}, "/", Mm{ringPart});
+    out.w[8] = sys == kSystemPrefabricated ? sizeText(Mm{nodeSize}, "/", Mm{chamberH})
+                                           : sizeText(Mm{baseOuterA}, "(", Mm{nodeSize}, ")/", Mm{baseA});
+    out.w[9] = sizeText(Mm{baseOuterB}, "(", Mm{nodeSize}, ")/", Mm{baseB});
+    if (shaftH > 0.0) out.w[10] = sizeText(Mm{ringCount > 0.0 ? ringOuter : 1.2 * nodeSize}, "/1000/100");
   } else {
-    if (hasFraction(shaftCount)) out.w[5] = "1000 x " + mm(shaftPart);
-    if (hasFraction(ringCount)) out.w[7] = mm(nodeSize) + " x " + mm(ringPart);
+    if (hasFraction(shaftCount)) out.w[5] = sizeText("1000 x ", Mm{shaftPart});
+    if (hasFraction(ringCount)) out.w[7] = sizeText(Mm{nodeSize}, " x ", Mm{ringPart});
   }
 
   // 20.

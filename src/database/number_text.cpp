@@ -347,6 +347,10 @@ std::string FloatToFixed8(double value, Decimals d) {
   return floatToFixed(value, 8, d.count, DecimalSeparatorChar());
 }
 
+char* WriteFixed8(char* out, double value, Decimals d) {
+  return floatToFixed(out, value, 8, d.count, DecimalSeparatorChar());
+}
+
 std::string FloatToFixed7(double value, Decimals d) {
   return floatToFixed(value, 7, d.count, DecimalSeparatorChar());
 }

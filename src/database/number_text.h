@@ -77,6 +77,9 @@ struct Decimals {
 // d decimals and DecimalSeparatorChar. More than 8 (12) digits before the
 // decimal point: exponent notation, e.g. "1.2345678E+9".
 std::string FloatToFixed8(double value, Decimals d);
+// FloatToFixed8 written into `out`, which has room for kFixedTextMax bytes;
+// returns the end of the text. For texts joined from several numbers.
+char* WriteFixed8(char* out, double value, Decimals d);
 // The same with 7 significant digits (the computed levels and slopes of the
 // segment grids).
 std::string FloatToFixed7(double value, Decimals d);

@@ -17,8 +17,10 @@ namespace {
 
 std::string text(db::Dataset& ds, std::string_view field) { return ds.field(field).asString(); }
 double number(db::Dataset& ds, std::string_view field) { return ds.field(field).asFloat(); }
+std::string text(db::Dataset& ds, db::FieldKey& field) { return field.in(ds).asString(); }
+double number(db::Dataset& ds, db::FieldKey& field) { return field.in(ds).asFloat(); }
 
-std::string entryOr(db::Dataset& ds, std::string_view field, const std::string& configured) {
+std::string entryOr(db::Dataset& ds, db::FieldKey& field, const std::string& configured) {
   std::string e = text(ds, field);
   return e.empty() ? configured : e;
 }
@@ -39,7 +41,9 @@ class SeriesKeys {
 };
 
 SeriesKeys kSK("SK", 40), kW("W", 10), kSm("Sm", 10);
-db::FieldKey kN27("N27"), kN28("N28"), kN78("N78"), kN79("N79"), kN80("N80"), kN81("N81");
+db::FieldKey kN6("N6"), kN18("N18"), kN21("N21"), kN22("N22"), kN27("N27"), kN28("N28"), kN31("N31"), kN34("N34"),
+    kN36("N36"), kN56("N56"), kN78("N78"), kN79("N79"), kN80("N80"), kN81("N81"), kN83("N83"), kN84("N84"),
+    kN85("N85"), kN103("N103"), kN112("N112"), kN117("N117");
 
 bool storedAsIs(std::string_view system) {
   return system == kSystemPrefabricated || system == kSystemBS || system == kSystemBEWA;
@@ -54,20 +58,20 @@ void ComposeNodeDescription(const PointDescriptionContext& ctx, int /*first*/, b
   const DescriptionConfigTexts& nodeSize = ctx.vocabulary.diameterConfig;
 
   NodeCompositionInputs in;
-  in.system = text(t, "N31");
-  in.nodeType = text(t, "N83");
-  in.nodeKind = text(t, "N84");
-  in.terrain = number(t, "N18");
-  in.levelA = number(t, "N22");
-  in.sizeA = number(t, "N103");
-  in.slopeA = number(t, "N21");
-  in.levelB = optionalFloat(t, "N112");
-  in.sizeB = optionalFloat(t, "N117");
-  in.slopeB = number(t, "N56");
-  in.nodeSize = number(t, "N85");
-  in.sizeText = text(t, "N34");
-  in.coverEntry = entryOr(t, "N27", pointType.rc1);
-  in.bottomEntry = entryOr(t, "N28", pointType.rc2);
+  in.system = text(t, kN31);
+  in.nodeType = text(t, kN83);
+  in.nodeKind = text(t, kN84);
+  in.terrain = number(t, kN18);
+  in.levelA = number(t, kN22);
+  in.sizeA = number(t, kN103);
+  in.slopeA = number(t, kN21);
+  in.levelB = optionalFloat(kN112.in(t));
+  in.sizeB = optionalFloat(kN117.in(t));
+  in.slopeB = number(t, kN56);
+  in.nodeSize = number(t, kN85);
+  in.sizeText = text(t, kN34);
+  in.coverEntry = entryOr(t, kN27, pointType.rc1);
+  in.bottomEntry = entryOr(t, kN28, pointType.rc2);
   const std::string* defaults[10] = {&nodeSize.rc1, &nodeSize.rc2, &nodeSize.rc3, &nodeSize.rc4, nullptr,
                                      &nodeSize.typ, nullptr,       &nodeSize.rodz, &nodeSize.dn, &nodeSize.dw};
   for (int i = 0; i < 10; ++i) {
@@ -76,10 +80,10 @@ void ComposeNodeDescription(const PointDescriptionContext& ctx, int /*first*/, b
     in.stackEntries[static_cast<std::size_t>(i)] = std::move(e);
   }
   in.fixedDepth = nodeSize.mat;
-  in.chamberEntry = text(t, "N36");
+  in.chamberEntry = text(t, kN36);
   in.axisMode = axisMode;
   in.invertFactor = ctx.placement.lower;
-  in.firstNode = t.field("N6").asInteger() == 0;
+  in.firstNode = kN6.in(t).asInteger() == 0;
   in.joinedBranch = ctx.facts ? ctx.facts->joinedBranch : isJoinedBranch(profileRoleOf(ctx.profilePom));
   in.levelMode = option::isSet(ctx.optionFlags, option::CmBoxZg)
                      ? database::LevelEntryMode::RelativeOnlyWithAt

@@ -28,6 +28,15 @@ database::LevelEntryMode levelModeOf(std::span<const std::int32_t> optionFlags) 
 std::string text(db::Dataset& ds, std::string_view field) { return ds.field(field).asString(); }
 double number(db::Dataset& ds, std::string_view field) { return ds.field(field).asFloat(); }
 
+// The fields a node's refresh reads and writes, looked up once.
+db::FieldKey kN5("N5"), kN6("N6"), kN8("N8"), kN18("N18"), kN20("N20"), kN21("N21"), kN22("N22"), kN27("N27"),
+    kN28("N28"), kN31("N31"), kN32("N32"), kN33("N33"), kN34("N34"), kN36("N36"), kN37("N37"), kN38("N38"),
+    kN45("N45"), kN56("N56"), kN76("N76"), kN78("N78"), kN79("N79"), kN83("N83"), kN84("N84"), kN85("N85"),
+    kN86("N86"), kN88("N88"), kN89("N89"), kN90("N90"), kN91("N91"), kN92("N92"), kN93("N93"), kN103("N103"),
+    kN112("N112"), kN117("N117"), kN138("N138");
+std::string text(db::Dataset& ds, db::FieldKey& field) { return field.in(ds).asString(); }
+double number(db::Dataset& ds, db::FieldKey& field) { return field.in(ds).asFloat(); }
+
 bool isFitting(std::string_view name) { return name == "Armatura"; }
 
 std::int32_t projectWersja(const PointDescriptionContext& ctx) {
@@ -58,10 +67,10 @@ void BuildNodeDescription(std::string_view name, const PointDescriptionContext& 
   db::Dataset& r = in.fittingObject ? ctx.obiektyPom : ctx.trasaPom;
   in.lastNodeKey = lastNodeKey;
   in.defaultPointType = ctx.facts ? ctx.facts->defaultPointType : DefaultPointTypeOf(ctx.projektyPom);
-  in.type = text(r, "N83");
+  in.type = text(r, kN83);
   if (in.type.empty()) in.type = in.defaultPointType;
-  in.kind = text(r, "N84");
-  in.sizeEntry = text(r, "N34");
+  in.kind = text(r, kN84);
+  in.sizeEntry = text(r, kN34);
   in.configuredSize = ctx.vocabulary.pointTypeConfig.dn;
   in.projectDw = ctx.facts ? ctx.facts->projectDw : text(ctx.projektyPom, "N35");
   in.joinedBranch = joinedBranch(ctx);
@@ -70,50 +79,50 @@ void BuildNodeDescription(std::string_view name, const PointDescriptionContext& 
   in.lowerFactor = ctx.placement.lower;
   in.levelMode = levelModeOf(ctx.optionFlags);
   if (in.fittingObject) {
-    in.key = static_cast<std::int32_t>(database::Round(number(r, "N8") * 100.0));
-    in.incomingSize = number(r, "N20");
-    in.incomingSlope = number(r, "N21");
-    in.incomingLevel = number(r, "N22");
+    in.key = static_cast<std::int32_t>(database::Round(number(r, kN8) * 100.0));
+    in.incomingSize = number(r, kN20);
+    in.incomingSlope = number(r, kN21);
+    in.incomingLevel = number(r, kN22);
     in.outgoingSlope = in.incomingSlope;
   } else {
-    in.key = static_cast<std::int32_t>(r.field("N6").asInteger());
-    in.systemWord = text(r, "N31");
-    in.incomingSize = number(r, "N103");
-    in.incomingLevel = number(r, "N22");
-    in.incomingSlope = number(r, "N21");
-    in.outgoingSize = optionalFloat(r, "N117");
-    in.outgoingSlope = number(r, "N56");
-    in.outgoingLevel = optionalFloat(r, "N112");
-    in.levelEntry = text(r, "N28");
-    in.terrain = number(r, "N18");
-    in.pipeSize = number(r, "N103");
-    in.pipeLevel = number(r, "N22");
+    in.key = static_cast<std::int32_t>(kN6.in(r).asInteger());
+    in.systemWord = text(r, kN31);
+    in.incomingSize = number(r, kN103);
+    in.incomingLevel = number(r, kN22);
+    in.incomingSlope = number(r, kN21);
+    in.outgoingSize = optionalFloat(kN117.in(r));
+    in.outgoingSlope = number(r, kN56);
+    in.outgoingLevel = optionalFloat(kN112.in(r));
+    in.levelEntry = text(r, kN28);
+    in.terrain = number(r, kN18);
+    in.pipeSize = number(r, kN103);
+    in.pipeLevel = number(r, kN22);
   }
 
   const NodeDimensions d = ComputeNodeDimensions(in);
 
   ensureEditing(r);
-  storeFloat(r.field("N85"), d.size);
-  storeFloat(r.field("N86"), d.second);
+  storeFloat(kN85.in(r), d.size);
+  storeFloat(kN86.in(r), d.second);
   if (in.fittingObject) return;
-  if (d.clearSizeEntry) storeEmpty(r.field("N34"));
-  if (d.tooSmall) storeText(r.field("N31"), kTooSmallSystem);
-  storeFloat(r.field("N76"), d.offset);
-  storeText(r.field("N138"), d.index);
+  if (d.clearSizeEntry) storeEmpty(kN34.in(r));
+  if (d.tooSmall) storeText(kN31.in(r), kTooSmallSystem);
+  storeFloat(kN76.in(r), d.offset);
+  storeText(kN138.in(r), d.index);
 }
 
 void ComputeArmatureLevels(const PointDescriptionContext& ctx) {
   db::Dataset& o = ctx.obiektyPom;
   ArmatureLevelInputs in;
-  in.topEntry = text(o, "N27");
-  in.bottomEntry = text(o, "N28");
+  in.topEntry = text(o, kN27);
+  in.bottomEntry = text(o, kN28);
   in.configuredTop = ctx.vocabulary.pointTypeConfig.rc1;
   in.configuredBottom = ctx.vocabulary.pointTypeConfig.rc2;
-  in.type = text(o, "N83");
-  in.kind = text(o, "N84");
-  in.terrain = number(o, "N18");
-  in.pipeSize = number(o, "N20");
-  in.pipeLevel = number(o, "N22");
+  in.type = text(o, kN83);
+  in.kind = text(o, kN84);
+  in.terrain = number(o, kN18);
+  in.pipeSize = number(o, kN20);
+  in.pipeLevel = number(o, kN22);
   in.lowerFactor = ctx.placement.lower;
   in.axisLevels = number(ctx.projektyPom, "N13") > 0.0;
   in.levelMode = levelModeOf(ctx.optionFlags);
@@ -121,8 +130,8 @@ void ComputeArmatureLevels(const PointDescriptionContext& ctx) {
   const ArmatureLevels levels = ComputeArmatureLevels(in);
 
   ensureEditing(o);
-  o.field("N78").setAsFloat(levels.top);
-  o.field("N79").setAsFloat(levels.bottom);
+  kN78.in(o).setAsFloat(levels.top);
+  kN79.in(o).setAsFloat(levels.bottom);
 }
 
 void BuildPointDescriptions(std::string_view name, const PointDescriptionContext& ctx) {
@@ -130,42 +139,42 @@ void BuildPointDescriptions(std::string_view name, const PointDescriptionContext
   in.fittingObject = isFitting(name);
   db::Dataset& r = in.fittingObject ? ctx.obiektyPom : ctx.trasaPom;
   if (in.fittingObject) {
-    in.status = text(r, "N31");
-    in.designation = text(r, "N36");
-    in.line2Entry = text(r, "N38");
+    in.status = text(r, kN31);
+    in.designation = text(r, kN36);
+    in.line2Entry = text(r, kN38);
   }
-  in.typeEntry = text(r, "N32");
-  in.kindEntry = text(r, "N33");
-  in.line1Entry = text(r, "N37");
-  in.sizeEntry = text(r, "N34");
-  in.size = number(r, "N85");
-  in.levelEntry = text(r, "N28");
-  in.levelValue = number(r, "N79");
-  in.type = text(r, "N83");
-  in.kind = text(r, "N84");
+  in.typeEntry = text(r, kN32);
+  in.kindEntry = text(r, kN33);
+  in.line1Entry = text(r, kN37);
+  in.sizeEntry = text(r, kN34);
+  in.size = number(r, kN85);
+  in.levelEntry = text(r, kN28);
+  in.levelValue = number(r, kN79);
+  in.type = text(r, kN83);
+  in.kind = text(r, kN84);
 
   const PointDescriptionTexts t = BuildPointDescriptionTexts(in, ctx.vocabulary.pointTypeConfig,
                                                              ctx.vocabulary.labels(), ctx.optionFlags,
                                                              projectWersja(ctx));
   ensureEditing(r);
-  storeText(r.field("N88"), t.line1[0]);
-  storeText(r.field("N90"), t.line1[1]);
-  storeText(r.field("N92"), t.line1[2]);
+  storeText(kN88.in(r), t.line1[0]);
+  storeText(kN90.in(r), t.line1[1]);
+  storeText(kN92.in(r), t.line1[2]);
   if (!in.fittingObject) return;
-  storeText(r.field("N89"), t.line2[0]);
-  storeText(r.field("N91"), t.line2[1]);
-  storeText(r.field("N93"), t.line2[2]);
+  storeText(kN89.in(r), t.line2[0]);
+  storeText(kN91.in(r), t.line2[1]);
+  storeText(kN93.in(r), t.line2[2]);
 }
 
 void UpdateArmatureObject(const PointDescriptionContext& ctx) {
   db::Dataset& o = ctx.obiektyPom;
-  ctx.vocabulary.ApplyPointTypeDescription(ctx.descriptionRows, text(o, "N32"), text(o, "N33"));
+  ctx.vocabulary.ApplyPointTypeDescription(ctx.descriptionRows, text(o, kN32), text(o, kN33));
   BuildArmatureDescription("Armatura", ctx.trasaPom, o, ctx.projektyPom);
   ComputeArmatureLevels(ctx);
   BuildNodeDescription("Armatura", ctx, 0);
   BuildPointDescriptions("Armatura", ctx);
   ensureEditing(o);
-  o.field("N45").setAsInteger(FittingConfigFlags(ctx.vocabulary.pointTypeConfig));
+  kN45.in(o).setAsInteger(FittingConfigFlags(ctx.vocabulary.pointTypeConfig));
 }
 
 bool KeepsSegmentDescription(const PointDescriptionContext& ctx) {
@@ -191,14 +200,14 @@ void RefreshPointDescriptions(const PointDescriptionContext& ctx, std::int32_t l
     BuildSegmentDescription({t, ctx.profilePom, ctx.projektyPom, ctx.descriptionRows, &facts}, v, ctx.optionFlags,
                             ctx.decimalSeparator);
 
-  std::string type = text(t, "N32");
+  std::string type = text(t, kN32);
   if (type.empty()) type = facts.projectType;
   if (type == "-") type.clear();
-  v.ApplyPointTypeDescription(ctx.descriptionRows, type, text(t, "N33"));
+  v.ApplyPointTypeDescription(ctx.descriptionRows, type, text(t, kN33));
 
-  std::string sizeKey = text(t, "N34");
+  std::string sizeKey = text(t, kN34);
   if (sizeKey.empty()) sizeKey = v.pointTypeConfig.dn;
-  if (sizeKey.empty() && !type.empty() && text(t, "N83") == facts.defaultPointType) sizeKey = facts.projectDw;
+  if (sizeKey.empty() && !type.empty() && text(t, kN83) == facts.defaultPointType) sizeKey = facts.projectDw;
   v.ApplyDiameterDescription(ctx.descriptionRows, text::upperAscii(sizeKey));
 
   ComposeNodeDescription(node, 0, facts.axisLevels);
@@ -206,11 +215,11 @@ void RefreshPointDescriptions(const PointDescriptionContext& ctx, std::int32_t l
 
   // The start node of a branch joined to another route keeps the line and
   // flags its receiving route gave it.
-  if (t.field("N5").asInteger() <= 0 && facts.joinedBranch) return;
+  if (kN5.in(t).asInteger() <= 0 && facts.joinedBranch) return;
 
   BuildPointDescriptions("Trasa", node);
   ensureEditing(t);
-  storeInteger(t.field("N45"), NodeConfigFlags(v.pointTypeConfig, v.segmentConfig, v.diameterConfig));
+  storeInteger(kN45.in(t), NodeConfigFlags(v.pointTypeConfig, v.segmentConfig, v.diameterConfig));
 }
 
 }  // namespace computation

@@ -6,29 +6,37 @@
 
 namespace computation {
 
+namespace {
+
+// Looked up once: every node of every profile asks for them.
+db::FieldKey kN29("N29"), kN30("N30"), kN31("N31"), kN32("N32"), kN33("N33"), kN36("N36"), kN76("N76"), kN77("N77"),
+    kN82("N82"), kN83("N83"), kN84("N84");
+
+}  // namespace
+
 void BuildArmatureDescription(std::string_view name, db::Dataset& trasaPom, db::Dataset& obiektyPom,
                               db::Dataset& projektyPom) {
   if (name == "Armatura") {
     db::Dataset& o = obiektyPom;
-    const FittingTypeFields f = BuildFittingTypeFields(o.field("N32").asString(), o.field("N33").asString(),
-                                                       o.field("N29").asString(), o.field("N30").asString());
+    const FittingTypeFields f = BuildFittingTypeFields(kN32.in(o).asString(), kN33.in(o).asString(),
+                                                       kN29.in(o).asString(), kN30.in(o).asString());
     ensureEditing(o);
-    storeText(o.field("N82"), f.statusCode);
-    storeText(o.field("N83"), f.typ);
-    storeText(o.field("N84"), f.rodz);
-    storeFloat(o.field("N76"), f.dx);
-    storeFloat(o.field("N77"), f.dy);
+    storeText(kN82.in(o), f.statusCode);
+    storeText(kN83.in(o), f.typ);
+    storeText(kN84.in(o), f.rodz);
+    storeFloat(kN76.in(o), f.dx);
+    storeFloat(kN77.in(o), f.dy);
     return;
   }
   db::Dataset& t = trasaPom;
-  std::string type = t.field("N32").asString();
+  std::string type = kN32.in(t).asString();
   if (type.empty()) type = projektyPom.field("N32").asString();
-  const NodeTypeFields f = BuildNodeTypeFields(type, t.field("N33").asString(), t.field("N36").asString());
+  const NodeTypeFields f = BuildNodeTypeFields(type, kN33.in(t).asString(), kN36.in(t).asString());
   ensureEditing(t);
-  storeText(t.field("N31"), f.stat);
-  storeText(t.field("N82"), f.statusCode);
-  storeText(t.field("N83"), f.typ);
-  storeText(t.field("N84"), f.rodz);
+  storeText(kN31.in(t), f.stat);
+  storeText(kN82.in(t), f.statusCode);
+  storeText(kN83.in(t), f.typ);
+  storeText(kN84.in(t), f.rodz);
 }
 
 void BuildArmatureDescription(std::string_view name, database::TDP& dp) {

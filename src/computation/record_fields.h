@@ -19,13 +19,16 @@
 namespace computation {
 
 // The field's number, or nothing when it is empty.
-inline std::optional<double> optionalFloat(db::Dataset& ds, std::string_view field) {
-  db::Field& f = ds.field(field);
+inline std::optional<double> optionalFloat(db::Field& f) {
   // One read for the common case: a number field holding its number.
   const db::ValueView v = f.view();
   if (v.kind == db::ValueView::Kind::Number) return v.number;
   if (v.isEmpty() || (v.isText() && v.text.empty())) return std::nullopt;
   return f.asFloat();
+}
+
+inline std::optional<double> optionalFloat(db::Dataset& ds, std::string_view field) {
+  return optionalFloat(ds.field(field));
 }
 
 // A number field holds a number as it was given; any other kind of field

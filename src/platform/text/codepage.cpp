@@ -252,7 +252,7 @@ unsigned char lowerWin1250Byte(unsigned char b) {
 
 namespace {
 std::string mapCase(std::string_view utf8, unsigned char (*f)(unsigned char)) {
-  const auto& rev = reverseTable(CodePage::Windows1250);
+  const std::unordered_map<char32_t, unsigned char>* rev = nullptr;  // asked for at the first non-ASCII character
   std::string out;
   out.reserve(utf8.size());
   std::size_t pos = 0;
@@ -269,8 +269,9 @@ std::string mapCase(std::string_view utf8, unsigned char (*f)(unsigned char)) {
       out.push_back(static_cast<char>(f(static_cast<unsigned char>(c))));
       continue;
     }
-    const auto it = rev.find(c);
-    if (it == rev.end()) {
+    if (!rev) rev = &reverseTable(CodePage::Windows1250);
+    const auto it = rev->find(c);
+    if (it == rev->end()) {
       out.append(utf8.substr(start, pos - start));
       continue;
     }

@@ -37,43 +37,49 @@ class BusyFlagRestore {
   std::uint8_t found_;
 };
 
-std::int32_t int32Of(db::Dataset& ds, std::string_view field) {
-  return static_cast<std::int32_t>(ds.field(field).asInteger());
-}
+std::int32_t int32Of(db::Field& field) { return static_cast<std::int32_t>(field.asInteger()); }
+
+std::int32_t int32Of(db::Dataset& ds, std::string_view field) { return int32Of(ds.field(field)); }
 
 LimitEntries limitEntriesOf(db::Dataset& row) {
   return {row.field("N27").asString(), row.field("N28").asString(), row.field("N29").asString(),
           row.field("N30").asString()};
 }
 
+// The fields of a node the levels read, looked up once.
+db::FieldKey kN5("N5"), kN6("N6"), kN8("N8"), kN10("N10"), kN12("N12"), kN13("N13"), kN18("N18"), kN19("N19"),
+    kN20("N20"), kN21("N21"), kN22("N22"), kN28("N28"), kN34("N34"), kN47("N47"), kN62("N62"), kN63("N63"),
+    kN64("N64"), kN65("N65"), kN69("N69"), kN76("N76"), kN83("N83"), kN84("N84"), kN89("N89"), kN91("N91"),
+    kN93("N93"), kN103("N103");
+
 ProfileNode readNode(db::Dataset& t) {
   ProfileNode n;
-  n.nr = int32Of(t, "N10");
-  n.obiekt = int32Of(t, "N5");
-  n.pz = int32Of(t, "N6");
-  n.mb = t.field("N8").asFloat();
-  n.odl = t.field("N12").asFloat();
-  n.kt = t.field("N13").asFloat();
-  n.rtp = t.field("N18").asFloat();
-  n.rc2 = t.field("N28").asString();
-  n.dn = t.field("N34").asString();
-  n.orc1 = t.field("N62").asString();
-  n.orc2 = t.field("N63").asString();
-  n.orc3 = t.field("N64").asString();
-  n.orc4 = t.field("N65").asString();
-  n.odnText = t.field("N69").asString();
-  n.dx = t.field("N76").asFloat();
-  n.typ = t.field("N83").asString();
-  n.rodz = t.field("N84").asString();
-  n.odn = t.field("N103").asFloat();
-  n.text2 = t.field("N89").asString();
-  n.ozn2 = t.field("N91").asString();
-  n.opis2 = t.field("N93").asString();
-  n.rn1 = optionalFloat(t, "N19");
-  n.rn2 = optionalFloat(t, "N20");
-  n.rn3 = optionalFloat(t, "N21");
-  n.rn4 = optionalFloat(t, "N22");
-  n.oodl = optionalFloat(t, "N47");
+  n.nr = int32Of(kN10.in(t));
+  n.obiekt = int32Of(kN5.in(t));
+  n.pz = int32Of(kN6.in(t));
+  n.mb = kN8.in(t).asFloat();
+  n.odl = kN12.in(t).asFloat();
+  n.kt = kN13.in(t).asFloat();
+  n.rtp = kN18.in(t).asFloat();
+  n.rc2 = kN28.in(t).asString();
+  n.dn = kN34.in(t).asString();
+  n.orc1 = kN62.in(t).asString();
+  n.orc2 = kN63.in(t).asString();
+  n.orc3 = kN64.in(t).asString();
+  n.orc4 = kN65.in(t).asString();
+  n.odnText = kN69.in(t).asString();
+  n.dx = kN76.in(t).asFloat();
+  n.typ = kN83.in(t).asString();
+  n.rodz = kN84.in(t).asString();
+  n.odn = kN103.in(t).asFloat();
+  n.text2 = kN89.in(t).asString();
+  n.ozn2 = kN91.in(t).asString();
+  n.opis2 = kN93.in(t).asString();
+  n.rn1 = optionalFloat(kN19.in(t));
+  n.rn2 = optionalFloat(kN20.in(t));
+  n.rn3 = optionalFloat(kN21.in(t));
+  n.rn4 = optionalFloat(kN22.in(t));
+  n.oodl = optionalFloat(kN47.in(t));
   return n;
 }
 
@@ -101,11 +107,11 @@ class NodeCursor {
     if (t_.isEditing()) t_.post();
     const int moved = t_.moveBy(static_cast<int>(index) - static_cast<int>(at_));
     at_ = static_cast<std::size_t>(static_cast<int>(at_) + moved);
-    if (at_ == index && int32Of(t_, "N10") == nr) return;
+    if (at_ == index && int32Of(kN10.in(t_)) == nr) return;
     // Something moved the cursor: find the node again from the start.
     t_.first();
     at_ = 0;
-    while (!t_.eof() && int32Of(t_, "N10") != nr) {
+    while (!t_.eof() && int32Of(kN10.in(t_)) != nr) {
       t_.next();
       ++at_;
     }
@@ -155,10 +161,10 @@ class SegmentDescriptionHook : public SegmentComputedHook {
     BuildSegmentDescription({t, c_.profilePom, c_.projektyPom, c_.descriptionRows}, env_.vocabulary,
                             env_.optionFlags, env_.decimalSeparator);
     t.post();
-    node.odn = t.field("N103").asFloat();
-    node.text2 = t.field("N89").asString();
-    node.ozn2 = t.field("N91").asString();
-    node.opis2 = t.field("N93").asString();
+    node.odn = kN103.in(t).asFloat();
+    node.text2 = kN89.in(t).asString();
+    node.ozn2 = kN91.in(t).asString();
+    node.opis2 = kN93.in(t).asString();
   }
 
   void InflowSlot2Written(const InflowSlot2& slot) override {

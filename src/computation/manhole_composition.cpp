@@ -44,19 +44,17 @@ struct Mm {
   double metres;
 };
 
-void append(std::string& out, Mm v) {
-  char buf[database::kFixedTextMax];
-  out.append(buf, database::WriteFixed8(buf, v.metres * 1000.0, database::Decimals(0)));
-}
-void append(std::string& out, std::string_view part) { out += part; }
+char* put(char* out, Mm v) { return database::WriteFixed8(out, v.metres * 1000.0, database::Decimals(0)); }
+char* put(char* out, std::string_view part) { return std::copy(part.begin(), part.end(), out); }
 
-// The parts joined in one text, without a text of its own for each number.
+// The parts joined in one text, built in place: no text of its own for each
+// number and no growing of the result.
 template <class... Parts>
 std::string sizeText(Parts... parts) {
-  std::string out;
-  out.reserve(32);
-  (append(out, parts), ...);
-  return out;
+  char buf[sizeof...(Parts) * database::kFixedTextMax];
+  char* end = buf;
+  ((end = put(end, parts)), ...);
+  return std::string(buf, end);
 }
 
 bool hasFraction(double count) { return database::Frac(count) != 0.0; }

@@ -1,6 +1,7 @@
 #include "computation/point_types.h"
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include "database/number_text.h"
@@ -142,11 +143,22 @@ PointKindResult NormalizePointKind(std::string_view keyword, std::string_view ki
 }
 
 NodeTypeFields BuildNodeTypeFields(std::string_view type, std::string_view kind, std::string_view mat) {
+  // The fields follow from the three words alone, and the nodes of a route
+  // mostly repeat the words of the node before: the last result is given
+  // again for the same words.
+  struct Last {
+    std::string type, kind, mat;
+    NodeTypeFields fields;
+  };
+  thread_local std::optional<Last> last;
+  if (last && last->type == type && last->kind == kind && last->mat == mat) return last->fields;
   const std::string keyword = NormalizePointTypeKeyword(type);
   PointKindResult k = NormalizePointKind(keyword, kind);
   if (k.systemWord == kSystemTypical && database::ParseFloatText(mat) > 0.0)
     k.systemWord = std::string(kSystemPrefabricated);
-  return {k.systemWord, std::string(kNodeStatusCode), keyword, k.kind};
+  NodeTypeFields fields{k.systemWord, std::string(kNodeStatusCode), keyword, k.kind};
+  last = Last{std::string(type), std::string(kind), std::string(mat), fields};
+  return fields;
 }
 
 FittingTypeFields BuildFittingTypeFields(std::string_view type, std::string_view kind,

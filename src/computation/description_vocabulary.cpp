@@ -100,6 +100,7 @@ std::string AbbreviateDescription(std::string_view text, DescriptionLevel level,
 }
 
 std::string CapitalisedWord(std::string_view word) {
+  if (word.empty()) return {};  // a node's line has no status word
   return text::upperWin1250(midChars(word, 0, 1)) + text::lowerWin1250(midChars(word, 1, 10));
 }
 

@@ -303,6 +303,16 @@ double Frac(double x) { return x - std::trunc(x); }
 
 double ParseFloatText(std::string_view text) {
   if (text.empty() || text == "-") return 0.0;
+  // A run of digits alone, the common entry, has nothing to clean: no sign
+  // to drop and no separator to normalise.
+  std::size_t digits = 0;
+  while (digits < text.size() && digits < 10 && isDigit(text[digits])) ++digits;
+  if (digits == text.size() || digits == 10 || !isNumberRunChar(text[digits])) {
+    if (digits == 0) return 0.0;
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + digits, value, std::chars_format::fixed);
+    return value;
+  }
   std::string run;
   for (char c : text) {
     if (!isNumberRunChar(c) || run.size() == 10) break;

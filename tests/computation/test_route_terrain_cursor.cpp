@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "computation/route_terrain_cursor.h"
 #include "database/tables_files.h"
@@ -125,6 +127,98 @@ TEST_F(RouteTerrainWrite, EnteredAndConstantReferenceLevels) {
   build(false, {{"N17", num(87.6)}});
   ComputeReferenceLevel(cursorsFor(false), true);
   EXPECT_DOUBLE_EQ(cursors->profilePom.field("N18").asFloat(), 87);
+}
+
+// The fill reads the computed levels of the entered records as they stand
+// when it reaches each point: records before it hold what the fill wrote,
+// records after it what they held before (the first record keeps an entered
+// level's stale computed one). The terrain cursor is left where the last
+// interpolation left it.
+TEST(RouteTerrainFill, ReadsTheComputedLevelsAsTheFillGoes) {
+  struct Point {
+    double mb;
+    std::optional<double> rti, rtp, orti, ortp;
+  };
+  const std::nullopt_t no = std::nullopt;
+  const struct {
+    const char* name;
+    std::vector<Point> points;
+    bool independent;
+    int limit;  // 0: the record count
+    std::vector<double> rti, rtp;
+    double endsAt;
+    bool endsPastLast;
+    std::size_t dialogs;
+  } cases[] = {
+      // 10: 98 .. the stale 90 at 20; 30: the written 110 .. 120.
+      {"existing terrain with stale computed levels",
+       {{0, 98, no, 100, no}, {10, 0, no, no, no}, {20, 90, no, 110, no}, {30, 0, no, no, no}, {40, 120, no, 120, no}},
+       false, 0, {98, 94, 110, 115, 120}, {98, 94, 110, 115, 120}, 40, false, 0},
+      // A step limit of 1 stops the walk to 30 at 20, and the design search
+      // at the start before it finds anything.
+      {"existing terrain under a step limit",
+       {{0, 98, no, 100, no}, {10, 0, no, no, no}, {20, 90, no, 110, no}, {30, 0, no, no, no}, {40, 120, no, 120, no}},
+       false, 1, {98, 94, 110, 110, 120}, {98, 94, 110, 110, 120}, 20, false, 2},
+      // No existing level entered: the level of the last record, the cursor
+      // having run off the end.
+      {"no entered existing level",
+       {{0, 5, no, no, no}, {10, 6, no, no, no}, {20, 7, no, no, no}},
+       false, 0, {7, 7, 7}, {7, 7, 7}, 20, true, 0},
+      // 10: the design level 99 .. the stale 90 at 20.
+      {"design terrain with a stale computed level ahead",
+       {{0, 100, 99, 100, 99}, {10, 101, 0, 101, no}, {20, 102, 90, 102, 103}, {30, 103, 104, 103, 104}},
+       false, 0, {100, 101, 102, 103}, {99, 94.5, 103, 104}, 20, false, 0},
+      // Tied: a gap of two records, then two entered levels in a row before
+      // the design terrain is its own again; 50 is past the last design level.
+      {"tied design terrain through a gap",
+       {{0, 100, 99, 100, 99}, {10, 101, no, 101, no}, {20, 102, no, 102, no}, {30, 103, 101, 103, 101},
+        {40, 104, 102, 104, 102}, {50, 105, 7, 105, no}},
+       false, 0, {100, 101, 102, 103, 104, 105}, {99, 101, 102, 101, 102, 105}, 50, true, 0},
+      {"independent design terrain through a gap",
+       {{0, 100, 99, 100, 99}, {10, 101, no, 101, no}, {20, 102, no, 102, no}, {30, 103, 101, 103, 101},
+        {40, 104, 102, 104, 102}, {50, 105, 7, 105, no}},
+       true, 0, {100, 101, 102, 103, 104, 105}, {99, 99 + 2.0 / 3, 99 + 4.0 / 3, 101, 102, 105}, 50, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    support::TopicBuilder topic;
+    topic.addProject(1);
+    const ProfileKey p{1, 1, 0, 0};
+    topic.addProfile(p);
+    for (const Point& pt : c.points) {
+      FieldValues f;
+      if (pt.mb > 0) f.emplace_back("N12", num(pt.mb));
+      const std::pair<const char*, std::optional<double>> levels[] = {
+          {"N17", pt.rti}, {"N18", pt.rtp}, {"N52", pt.orti}, {"N53", pt.ortp}};
+      for (const auto& [name, v] : levels)
+        if (v) f.emplace_back(name, num(*v));
+      topic.addRoutePoint(p, pt.mb == 0 ? "PZ" : "punkt", pt.mb, f);
+    }
+    support::TestWorkCursors cursors(topic);
+    db::Dataset terenSpr(topic.session(), topic.folder(), std::string(database::files::Route));
+    terenSpr.setMasterSource(&cursors.dsProfilePom, "N0;N1;N2;N3");
+    terenSpr.open();
+    cursors.locateProfile(p);
+    support::MessageRecorder ui;
+    const int limit = c.limit > 0 ? c.limit : static_cast<int>(c.points.size());
+    InterpolateRouteTerrain({cursors.trasaAll, terenSpr, cursors.profilePom, cursors.projektyPom, ui, c.independent},
+                            limit, true, false);
+    std::vector<double> rti, rtp;
+    db::Dataset& all = cursors.trasaAll;
+    for (all.first(); !all.eof(); all.next()) {
+      rti.push_back(all.field("N17").asFloat());
+      rtp.push_back(all.field("N18").asFloat());
+    }
+    ASSERT_EQ(rti.size(), c.rti.size());
+    for (std::size_t i = 0; i < rti.size(); ++i) {
+      EXPECT_DOUBLE_EQ(rti[i], c.rti[i]) << "RTi at " << c.points[i].mb;
+      EXPECT_DOUBLE_EQ(rtp[i], c.rtp[i]) << "RTp at " << c.points[i].mb;
+    }
+    EXPECT_DOUBLE_EQ(terenSpr.field("N8").asFloat(), c.endsAt);
+    EXPECT_EQ(terenSpr.eof(), c.endsPastLast);
+    EXPECT_EQ(ui.dialogs().size(), c.dialogs);
+    terenSpr.close();
+  }
 }
 
 TEST(RouteTerrainBranch, FirstRecordKeepsItsComputedLevelsOrAllOfThemOnAJoinedBranch) {

@@ -1,11 +1,16 @@
 #include "computation/route_terrain_cursor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "computation/option_bits.h"
 #include "computation/profile_roles.h"
 #include "computation/record_fields.h"
+#include "computation/route_terrain_walk.h"
 #include "database/number_text.h"
 
 namespace computation {
@@ -18,10 +23,62 @@ double levelOrInterpolated(const RouteTerrainCursors& c, db::Dataset& ds, const 
   return InterpolateTerrainAt({c.terenSpr, c.messages, c.designIndependent}, limit, kind, mb);
 }
 
-bool anyDesignLevelEntered(db::Dataset& all) {
-  for (all.first(); !all.eof(); all.next())
-    if (!all.field("N53").isNull()) return true;
-  return false;
+// The route read once through the filled cursor. The interpolation can then
+// walk it whole instead of walking the terrain cursor from the first record
+// for every record, when the terrain cursor is another cursor over the same
+// records (the fill's own moves would otherwise be the walks') and the limit
+// stops no search.
+struct RouteRead {
+  bool designEntered = false;
+  std::vector<db::RowPtr> rows;
+  std::optional<RouteTerrainWalk> walk;
+};
+
+RouteRead readRoute(const RouteTerrainCursors& c, int limit) {
+  db::Dataset& all = c.trasaAll;
+  RouteRead route;
+  std::vector<RouteTerrainWalk::Record> records;
+  bool chainagesCompare = true;
+  for (all.first(); !all.eof(); all.next()) {
+    const RouteTerrainWalk::Record r{all.field("N8").asFloat(), !all.field("N52").isNull(),
+                                     !all.field("N53").isNull(), all.field("N17").asFloat(),
+                                     all.field("N18").asFloat()};
+    route.designEntered = route.designEntered || r.designEntered;
+    chainagesCompare = chainagesCompare && !std::isnan(r.mb);
+    records.push_back(r);
+    route.rows.push_back(all.currentRow());
+  }
+  if (&c.terenSpr != &all && chainagesCompare && limit >= static_cast<int>(records.size()) &&
+      c.terenSpr.viewRows() == route.rows)
+    route.walk.emplace(std::move(records), c.designIndependent);
+  return route;
+}
+
+// Leaves the terrain cursor where the walks of the interpolation would have.
+void placeTerrainCursor(db::Dataset& t, const std::vector<db::RowPtr>& rows, const RouteTerrainWalk::Place& p) {
+  if (t.currentRow() == rows[p.index] && t.bof() == p.bof && t.eof() == p.eof) return;
+  if (p.bof) {  // on the first record; past it as well only when it is the only one
+    t.first();
+    if (p.eof) t.next();
+  } else if (p.eof) {  // past the last record
+    t.last();
+  } else {
+    t.gotoRow(rows[p.index]);
+  }
+}
+
+// Stores the computed levels of the record the fill stands on. A post that
+// would write nothing and leave the cursor's flags as they are is left out.
+void storeLevels(db::Dataset& all, double rti, double rtp) {
+  db::Field& fti = all.field("N17");
+  db::Field& ftp = all.field("N18");
+  if (!all.isEditing() && !all.bof() && !all.eof() && fti.view() == db::ValueView::ofNumber(rti) &&
+      ftp.view() == db::ValueView::ofNumber(rtp))
+    return;
+  ensureEditing(all);
+  fti.setAsFloat(rti);
+  ftp.setAsFloat(rtp);
+  all.post();
 }
 
 void markTerrainChanged(database::RecalcFlags& flags) {
@@ -48,10 +105,6 @@ void InterpolateRouteTerrain(const RouteTerrainCursors& c, int limit, bool force
   all.refresh();
   c.terenSpr.refresh();
   if (all.isEmpty()) return;
-  auto interpolate = [&](std::string_view kind) {
-    return InterpolateTerrainAt({c.terenSpr, c.messages, c.designIndependent}, limit, kind,
-                                all.field("N8").asFloat());
-  };
   if (appendMode) {
     all.last();
     const double rti = levelOrInterpolated(c, all, "N52", limit, "TI", all.field("N8").asFloat());
@@ -66,31 +119,43 @@ void InterpolateRouteTerrain(const RouteTerrainCursors& c, int limit, bool force
     return;
   }
 
-  const bool designEntered = anyDesignLevelEntered(all);
+  RouteRead route = readRoute(c, limit);
+  std::optional<RouteTerrainWalk>& walk = route.walk;
+  // The chainage is read when the level is asked for: without the walk the
+  // terrain cursor may be the filled one, and the interpolation moves it.
+  auto levelAt = [&](std::string_view kind) {
+    const double x = all.field("N8").asFloat();
+    if (walk) return walk->levelAt(kind == "TP", x);
+    return InterpolateTerrainAt({c.terenSpr, c.messages, c.designIndependent}, limit, kind, x);
+  };
+  auto wrote = [&](std::size_t index) {
+    if (walk) walk->setLevels(index, all.field("N17").asFloat(), all.field("N18").asFloat());
+  };
   all.first();
   if (!isJoinedBranch(profileRoleOf(c.profilePom))) {
     const bool fillExisting = all.field("N52").isNull();
     const bool fillDesign = all.field("N53").isNull();
-    const double rti = fillExisting ? interpolate("TI") : 0;
-    const double rtp = fillDesign ? interpolate("TP") : 0;
+    const double rti = fillExisting ? levelAt("TI") : 0;
+    const double rtp = fillDesign ? levelAt("TP") : 0;
     ensureEditing(all);
     if (fillExisting) all.field("N17").setAsFloat(rti);
     if (fillDesign) all.field("N18").setAsFloat(rtp);
     all.post();
+    wrote(0);
   }
+  std::size_t index = 0;
   for (all.next(); !all.eof(); all.next()) {
-    const double mb = all.field("N8").asFloat();
-    const double rti = levelOrInterpolated(c, all, "N52", limit, "TI", mb);
+    ++index;
+    const double rti = all.field("N52").isNull() ? levelAt("TI") : all.field("N52").asFloat();
     double rtp = rti;
     if (!all.field("N53").isNull())
       rtp = all.field("N53").asFloat();
-    else if (designEntered)
-      rtp = interpolate("TP");
-    ensureEditing(all);
-    all.field("N17").setAsFloat(rti);
-    all.field("N18").setAsFloat(rtp);
-    all.post();
+    else if (route.designEntered)
+      rtp = levelAt("TP");
+    storeLevels(all, rti, rtp);
+    wrote(index);
   }
+  if (walk && walk->lastPlace()) placeTerrainCursor(c.terenSpr, route.rows, *walk->lastPlace());
   for (db::Dataset* reader : c.readersAfterFill) reader->refresh();
 }
 

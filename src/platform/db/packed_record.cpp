@@ -87,6 +87,56 @@ PackedRecord::PackedRecord(const Record& record) {
   fillRanks(bitmap, ranks, bitmapWords);
 }
 
+void PackedRecordBuilder::begin(std::size_t fields) {
+  if (fields > UINT32_MAX) throw std::length_error("record too wide");
+  width_ = fields;
+  fields_.clear();
+  kinds_.clear();
+  pays_.clear();
+  texts_.clear();
+}
+
+void PackedRecordBuilder::endText(std::size_t field) {
+  const std::size_t length = texts_.size() - textStart_;
+  if (length == 0) return;
+  add(field, kText, static_cast<std::uint64_t>(textStart_) | (static_cast<std::uint64_t>(length) << 32));
+}
+
+void PackedRecordBuilder::value(std::size_t field, const ValueView& v) {
+  switch (v.kind) {
+    case ValueView::Kind::Integer: integer(field, v.integer); return;
+    case ValueView::Kind::Number: number(field, v.number); return;
+    case ValueView::Kind::Text: beginText().append(v.text); endText(field); return;
+    default: return;
+  }
+}
+
+// The same layout the record built from Values has, so that both read and
+// compare alike.
+PackedRecord PackedRecordBuilder::finish() const {
+  const std::size_t n = width_;
+  const std::size_t filled = fields_.size();
+  if (texts_.size() > UINT32_MAX) throw std::length_error("record too large");
+  PackedRecord out;
+  out.data_ = std::make_unique<std::uint64_t[]>(wordsFor(n, filled, texts_.size()));  // zeroed
+  out.data_[0] = static_cast<std::uint64_t>(n) | (static_cast<std::uint64_t>(filled) << 32);
+  out.data_[1] = texts_.size();
+  std::uint64_t* bitmap = out.data_.get() + kHeaderWords;
+  const std::size_t bitmapWords = (n + 63) / 64;
+  std::uint64_t* ranks = bitmap + bitmapWords;
+  std::uint64_t* pay = ranks + (bitmapWords + 1) / 2;
+  auto* kind = reinterpret_cast<unsigned char*>(pay + filled);
+  char* text = reinterpret_cast<char*>(kind + filled);
+  for (const std::uint32_t f : fields_) bitmap[f / 64] |= std::uint64_t{1} << (f % 64);
+  if (filled) {
+    std::memcpy(pay, pays_.data(), filled * sizeof(std::uint64_t));
+    std::memcpy(kind, kinds_.data(), filled);
+  }
+  if (!texts_.empty()) std::memcpy(text, texts_.data(), texts_.size());
+  fillRanks(bitmap, ranks, bitmapWords);
+  return out;
+}
+
 PackedRecord PackedRecord::blank(std::size_t fields) {
   if (fields > UINT32_MAX) throw std::length_error("record too wide");
   PackedRecord out;

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -107,7 +108,42 @@ class PackedRecord {
   ValueView viewAt(std::size_t rank) const;
   bool assignInPlace(const FieldChanges& changes);
 
+  friend class PackedRecordBuilder;
   std::unique_ptr<std::uint64_t[]> data_;
+};
+
+// Builds a record from its filled fields, given in ascending field order,
+// with no Value for any of them: what a table read that decodes straight
+// from the file uses. A text's bytes are written into the builder's own
+// buffer. An empty text leaves its field empty, as the dataset store keeps
+// blank texts. The builder keeps its buffers from one record to the next.
+class PackedRecordBuilder {
+ public:
+  void begin(std::size_t fields);
+  void integer(std::size_t field, std::int64_t v) { add(field, packed_detail::kInteger, static_cast<std::uint64_t>(v)); }
+  void number(std::size_t field, double v) { add(field, packed_detail::kNumber, std::bit_cast<std::uint64_t>(v)); }
+  // Append the text's bytes to what beginText returns, then call endText.
+  std::string& beginText() {
+    textStart_ = texts_.size();
+    return texts_;
+  }
+  void endText(std::size_t field);
+  void value(std::size_t field, const ValueView& v);
+  PackedRecord finish() const;
+
+ private:
+  void add(std::size_t field, unsigned char kind, std::uint64_t pay) {
+    fields_.push_back(static_cast<std::uint32_t>(field));
+    kinds_.push_back(kind);
+    pays_.push_back(pay);
+  }
+
+  std::size_t width_ = 0;
+  std::vector<std::uint32_t> fields_;
+  std::vector<unsigned char> kinds_;
+  std::vector<std::uint64_t> pays_;
+  std::string texts_;
+  std::size_t textStart_ = 0;
 };
 
 // The fields (ascending) whose values differ, exactly, between two records,

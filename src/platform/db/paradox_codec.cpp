@@ -348,4 +348,53 @@ Value decodeValue(const FieldDef& field, const unsigned char* in) {
   }
 }
 
+void decodeInto(const FieldDef& field, int size, const unsigned char* in, std::size_t index, PackedRecordBuilder& out) {
+  switch (field.type) {
+    case FieldType::Memo:
+    case FieldType::FmtMemo:
+    case FieldType::Blob:
+    case FieldType::Ole:
+    case FieldType::Graphic:
+    case FieldType::BCD:
+      out.value(index, decodeValue(field, in).view());
+      return;
+    default:
+      break;
+  }
+  if (allZero(in, size)) return;
+  switch (field.type) {
+    case FieldType::Alpha: {
+      const void* nul = std::memchr(in, 0, static_cast<std::size_t>(size));
+      const std::size_t len =
+          nul ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - in) : static_cast<std::size_t>(size);
+      text::appendFromCodePage(out.beginText(), std::string_view(reinterpret_cast<const char*>(in), len));
+      out.endText(index);
+      return;
+    }
+    case FieldType::Bytes:
+      out.beginText().append(reinterpret_cast<const char*>(in), static_cast<std::size_t>(size));
+      out.endText(index);
+      return;
+    case FieldType::Long:
+    case FieldType::AutoInc:
+    case FieldType::Date:
+    case FieldType::Time:
+      out.integer(index, decodeSigned(in, 4));
+      return;
+    case FieldType::Short:
+      out.integer(index, decodeSigned(in, 2));
+      return;
+    case FieldType::Logical:
+      out.integer(index, (in[0] & 0x80) ? (in[0] & 0x7F) != 0 : 1);
+      return;
+    case FieldType::Number:
+    case FieldType::Currency:
+    case FieldType::Timestamp:
+      out.number(index, decodeDouble(in));
+      return;
+    default:
+      return;
+  }
+}
+
 }  // namespace db::paradox

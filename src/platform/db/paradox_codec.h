@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/db/packed_record.h"
 #include "platform/db/table_file.h"
 #include "platform/db/value.h"
 
@@ -34,6 +35,10 @@ bool encodesAs(const FieldDef& field, const ValueView& value, const unsigned cha
 // Reads a field; all-zero bytes read as an empty value. Texts are decoded
 // from Windows-1250.
 Value decodeValue(const FieldDef& field, const unsigned char* in);
+
+// The same into a record being built (`size` is the field's physicalSize),
+// without a Value for the field; a blank text leaves the field empty.
+void decodeInto(const FieldDef& field, int size, const unsigned char* in, std::size_t index, PackedRecordBuilder& out);
 
 // The number encodings on their own (8 bytes).
 void encodeDouble(double v, unsigned char* out);

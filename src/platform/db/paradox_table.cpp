@@ -178,13 +178,15 @@ void ParadoxTable::load() {
   headerOnDisk_ = fixedHeader_;
   perBlock_ = (blockSize_ - kBlockHeaderSize) / recordSize_;
   offsets_.clear();
+  sizes_.clear();
   int at = 0;
   keySize_ = 0;
   autoIncFields_.clear();
   for (std::size_t i = 0; i < schema_.fields.size(); ++i) {
     if (schema_.fields[i].type == FieldType::AutoInc) autoIncFields_.push_back(i);
     offsets_.push_back(at);
-    at += physicalSize(schema_.fields[i]);
+    sizes_.push_back(physicalSize(schema_.fields[i]));
+    at += sizes_.back();
     if (static_cast<int>(i) < schema_.keyFieldCount) keySize_ = at;
   }
   indexRecordSize_ = keySize_ + 6;
@@ -207,7 +209,7 @@ void ParadoxTable::ensureChain() {
 // Walks the block chain once: the blocks, the keys of a keyed table and,
 // when `take` is given, every record decoded on the way. A table opened for
 // writing then gets its index written anew.
-void ParadoxTable::loadChain(const RecordSink* take) {
+void ParadoxTable::loadChain(const BytesSink* take) {
   const File& file = file_;
   const bool keyed = schema_.keyFieldCount > 0;
   const bool whole = keyed || take;
@@ -216,11 +218,11 @@ void ParadoxTable::loadChain(const RecordSink* take) {
   blocks_.resize(fileBlocks + 1);
   runs_.clear();
   rowBlock_.clear();
+  rowBlock_.reserve(counters_.numRecords);
   free_.clear();
   std::vector<char> seen(fileBlocks + 1, 0);
   auto run = std::make_unique<IndexBlock>();
   std::string buf(static_cast<std::size_t>(whole ? blockSize_ : kBlockHeaderSize), '\0');
-  Record rec(take ? schema_.fields.size() : 0);
   std::uint64_t total = 0;
   for (unsigned b = counters_.firstBlock; b != 0;) {
     if (b > fileBlocks || seen[b]) throwCorruptData(path_, "block chain with a loop or a bad block number");
@@ -244,11 +246,7 @@ void ParadoxTable::loadChain(const RecordSink* take) {
         rowBlock_[h] = block.get();
         const std::size_t at = kBlockHeaderSize + static_cast<std::size_t>(i) * recordSize_;
         if (keyed) block->keys.append(buf, at, static_cast<std::size_t>(keySize_));
-        if (take) {
-          const auto* r = p + at;
-          for (std::size_t f = 0; f < rec.size(); ++f) rec[f] = decodeValue(schema_.fields[f], r + offsets_[f]);
-          (*take)(h, rec);
-        }
+        if (take) (*take)(h, p + at);
       }
       run->blocks.push_back(block.get());
       run->rowCount += static_cast<std::size_t>(count);
@@ -288,6 +286,26 @@ std::vector<std::pair<RowHandle, Record>> ParadoxTable::readAll() {
 }
 
 void ParadoxTable::readEach(const RecordSink& take) {
+  Record rec(schema_.fields.size());
+  readStored([&](RowHandle h, const unsigned char* p) {
+    for (std::size_t i = 0; i < rec.size(); ++i) rec[i] = decodeValue(schema_.fields[i], p + offsets_[i]);
+    take(h, rec);
+  });
+}
+
+// Decoded straight into the store's form: a Value and a text for every
+// field of 100 000 records were most of the time of reading a route table.
+void ParadoxTable::readEachPacked(const PackedSink& take) {
+  PackedRecordBuilder out;
+  const std::size_t width = schema_.fields.size();
+  readStored([&](RowHandle h, const unsigned char* p) {
+    out.begin(width);
+    for (std::size_t i = 0; i < width; ++i) decodeInto(schema_.fields[i], sizes_[i], p + offsets_[i], i, out);
+    take(h, out.finish());
+  });
+}
+
+void ParadoxTable::readStored(const BytesSink& take) {
   if (broken_) checkWritable();
   if (!chainLoaded_) {
     loadChain(&take);
@@ -295,17 +313,13 @@ void ParadoxTable::readEach(const RecordSink& take) {
   }
   writeHeldBlocks();
   std::string buf(static_cast<std::size_t>(blockSize_), '\0');
-  Record rec(schema_.fields.size());
   for (const auto& run : runs_) {
     for (const DataBlock* b : run->blocks) {
       const std::size_t n = kBlockHeaderSize + b->rows.size() * static_cast<std::size_t>(recordSize_);
       if (file_.readAt(blockOffset(b->number), buf.data(), n) != n)
         throwCorruptData(path_, "block beyond the end of the file");
       const auto* p = reinterpret_cast<const unsigned char*>(buf.data()) + kBlockHeaderSize;
-      for (std::size_t slot = 0; slot < b->rows.size(); ++slot, p += recordSize_) {
-        for (std::size_t i = 0; i < rec.size(); ++i) rec[i] = decodeValue(schema_.fields[i], p + offsets_[i]);
-        take(b->rows[slot], rec);
-      }
+      for (std::size_t slot = 0; slot < b->rows.size(); ++slot, p += recordSize_) take(b->rows[slot], p);
     }
   }
 }

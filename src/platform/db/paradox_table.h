@@ -47,6 +47,7 @@ class ParadoxTable final : public TableFile {
   const TableSchema& schema() const override { return schema_; }
   std::vector<std::pair<RowHandle, Record>> readAll() override;
   void readEach(const RecordSink& take) override;
+  void readEachPacked(const PackedSink& take) override;
   RowHandle insert(const Record& record) override;
   RowHandle insert(const PackedRecord& record) override;
   void update(RowHandle row, const Record& record) override;
@@ -111,7 +112,10 @@ class ParadoxTable final : public TableFile {
 
   ParadoxTable(std::string path, bool readOnly);
   void load();
-  void loadChain(const RecordSink* take);
+  // Each stored record's bytes as the read passes them.
+  using BytesSink = std::function<void(RowHandle, const unsigned char*)>;
+  void loadChain(const BytesSink* take);
+  void readStored(const BytesSink& take);
   void ensureChain();
 
   // Records and blocks.
@@ -198,6 +202,7 @@ class ParadoxTable final : public TableFile {
   std::uint64_t fileSize_ = 0;
   TableSchema schema_;
   std::vector<int> offsets_;
+  std::vector<int> sizes_;  // physicalSize of each field
   int recordSize_ = 0;
   int headerSize_ = 0;
   int blockSize_ = 0;

@@ -70,6 +70,9 @@ class RowHandleMap {
     emptyFront_ = 0;
   }
   std::size_t size() const { return size_; }
+  // Room for n handles from the first one held, so that a table read does
+  // not move the slots again and again as they grow.
+  void reserve(std::size_t n) { slots_.reserve(n); }
 
  private:
   // Handle 0 is never given out; a slot holding it is empty.

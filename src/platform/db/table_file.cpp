@@ -11,4 +11,14 @@ void TableFile::update(RowHandle row, const PackedRecord& before, const FieldCha
   update(row, PackedRecord::edited(before, changes).unpack());
 }
 
+void TableFile::readEachPacked(const PackedSink& take) {
+  const std::size_t width = schema().fields.size();
+  readEach([&](RowHandle handle, Record& rec) {
+    rec.resize(width);
+    for (auto& v : rec)
+      if (v.isText() && v.asTextRaw().empty()) v = Value();
+    take(handle, PackedRecord(rec));
+  });
+}
+
 }  // namespace db

@@ -83,6 +83,10 @@ class TableFile {
   virtual void readEach(const RecordSink& take) {
     for (auto& [handle, record] : readAll()) take(handle, record);
   }
+  // The same records as the dataset store keeps them: packed, `schema()`
+  // fields wide, a blank text empty as assignments make it.
+  using PackedSink = std::function<void(RowHandle, PackedRecord&&)>;
+  virtual void readEachPacked(const PackedSink& take);
 
   // Record changes; each reaches the file before the call returns.
   virtual RowHandle insert(const Record& record) = 0;

@@ -147,17 +147,24 @@ std::string toCodePage(std::string_view utf8, CodePage cp) {
 }
 
 std::string fromCodePage(std::string_view bytes, CodePage cp) {
-  const auto& table = highTable(cp);
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);
-  for (const char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b < 0x80)
-      out.push_back(ch);
-    else
-      appendUtf8(out, table[b - 0x80]);
-  }
+  appendFromCodePage(out, bytes, cp);
   return out;
+}
+
+void appendFromCodePage(std::string& out, std::string_view bytes, CodePage cp) {
+  const auto& table = highTable(cp);
+  // Most texts are plain ASCII: runs of it go over in one step.
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    std::size_t j = i;
+    while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) < 0x80) ++j;
+    out.append(bytes.data() + i, j - i);
+    if (j == bytes.size()) break;
+    appendUtf8(out, table[static_cast<unsigned char>(bytes[j]) - 0x80]);
+    i = j + 1;
+  }
 }
 
 bool readsAsWin1250(std::string_view bytes, std::string_view utf8) {

@@ -18,6 +18,8 @@ std::string toCodePage(std::string_view utf8, CodePage cp = CodePage::Windows125
 // Code page -> UTF-8. Bytes that Windows-1250 leaves undefined map to the C1
 // control of the same number, so a read-write round trip keeps them.
 std::string fromCodePage(std::string_view bytes, CodePage cp = CodePage::Windows1250);
+// The same appended to `out`, for readers that gather many texts in one buffer.
+void appendFromCodePage(std::string& out, std::string_view bytes, CodePage cp = CodePage::Windows1250);
 
 // Windows-1250 shorthands.
 inline std::string toWin1250(std::string_view utf8) { return toCodePage(utf8, CodePage::Windows1250); }

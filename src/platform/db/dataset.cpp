@@ -99,6 +99,7 @@ DataSource::~DataSource() {
   for (Dataset* d : details_) {
     d->master_ = nullptr;
     d->linkValues_.reset();
+    ++d->viewKeySerial_;
   }
   if (dataset_) {
     auto& s = dataset_->sources_;
@@ -122,6 +123,7 @@ Dataset::~Dataset() {
     for (Dataset* d : s->details_) {
       d->master_ = nullptr;
       d->linkValues_.reset();
+      ++d->viewKeySerial_;
     }
     s->details_.clear();
     s->dataset_ = nullptr;
@@ -205,6 +207,7 @@ void Dataset::open() {
   }
   state_ = DatasetState::Browse;
   openSerial_ = ++nextOpenSerial;
+  ++viewKeySerial_;
   linkValues_.reset();
   if (master_ && !masterFieldNames_.empty() && master_->dataset_ && master_->dataset_->isOpen())
     linkValues_ = masterValues();
@@ -229,6 +232,7 @@ void Dataset::close() {
   bof_ = eof_ = true;
   filterExpr_.reset();
   linkValues_.reset();
+  ++viewKeySerial_;
   byIndex_.clear();
   for (auto& [key, f] : fields_) f->index_ = -1;
   store_.reset();
@@ -335,21 +339,27 @@ Dataset::Bounds Dataset::bounds() const {
   if (!store_->keyed()) return b;
   const bool linked = linkValues_ && linkIsKeyPrefix_;
   if (!linked && !range_) return b;
+  if (boundsMemo_ && boundsMemo_->store == store_.get() && boundsMemo_->layout == store_->layoutVersion()) {
+    if (boundsMemo_->viewKeySerial == viewKeySerial_) return boundsMemo_->found;
+  }
   const std::optional<std::vector<Value>> noLink;
   const std::optional<std::vector<Value>>& link = linked ? linkValues_ : noLink;
   if (boundsMemo_ && boundsMemo_->store == store_.get() && boundsMemo_->layout == store_->layoutVersion() &&
-      boundsMemo_->link == link && boundsMemo_->range == range_)
+      boundsMemo_->link == link && boundsMemo_->range == range_) {
+    boundsMemo_->viewKeySerial = viewKeySerial_;
     return boundsMemo_->found;
+  }
   if (linked) {
-    b.lo = std::max(b.lo, store_->lowerBound(*linkValues_));
-    b.hi = std::min(b.hi, store_->upperBound(*linkValues_));
+    const auto [lo, hi] = store_->prefixRange(*linkValues_);
+    b.lo = std::max(b.lo, lo);
+    b.hi = std::min(b.hi, hi);
   }
   if (range_) {
     b.lo = std::max(b.lo, store_->lowerBound(range_->first));
     b.hi = std::min(b.hi, store_->upperBound(range_->second));
   }
   if (b.hi < b.lo) b.hi = b.lo;
-  boundsMemo_ = BoundsMemo{store_.get(), store_->layoutVersion(), link, range_, b};
+  boundsMemo_ = BoundsMemo{store_.get(), store_->layoutVersion(), viewKeySerial_, link, range_, b};
   return b;
 }
 
@@ -609,12 +619,14 @@ void Dataset::setRange(const std::vector<Value>& low, const std::vector<Value>& 
   checkOpen();
   checkBrowseMode();
   range_.emplace(coercedKey(low), coercedKey(high));
+  ++viewKeySerial_;
   first();
 }
 
 void Dataset::cancelRange() {
   if (!range_) return;
   range_.reset();
+  ++viewKeySerial_;
   if (isOpen()) first();
 }
 
@@ -628,6 +640,7 @@ void Dataset::setMasterSource(DataSource* master, std::string_view masterFields)
     if (master_) master_->details_.push_back(this);
   }
   masterFieldNames_ = splitFieldNames(std::string(masterFields));
+  masterIndexesOf_ = nullptr;
   if (!isOpen()) return;
   rebindMasterFields();
   masterChanged();
@@ -642,6 +655,7 @@ std::string Dataset::masterFields() const {
 }
 
 void Dataset::rebindMasterFields() {
+  ++viewKeySerial_;
   linkFieldsHere_.clear();
   linkIsKeyPrefix_ = store_->keyed();
   for (std::size_t k = 0; k < masterFieldNames_.size(); ++k) {
@@ -655,11 +669,22 @@ void Dataset::rebindMasterFields() {
 std::vector<Value> Dataset::masterValues() const {
   Dataset& m = *master_->dataset_;
   std::vector<Value> out;
+  out.reserve(masterFieldNames_.size());
   const auto& fields = store_->schema().fields;
+  if (masterIndexesOf_ != &m || masterIndexesSerial_ != m.openSerial() ||
+      masterIndexes_.size() != masterFieldNames_.size()) {
+    masterIndexes_.clear();
+    masterIndexesOf_ = nullptr;
+    for (const auto& name : masterFieldNames_) {
+      const int mi = m.resolveFieldIndex(name);
+      if (mi < 0) throw engineError(EngineFault::FieldNotFound, name);
+      masterIndexes_.push_back(mi);
+    }
+    masterIndexesOf_ = &m;
+    masterIndexesSerial_ = m.openSerial();
+  }
   for (std::size_t k = 0; k < masterFieldNames_.size(); ++k) {
-    const int mi = m.resolveFieldIndex(masterFieldNames_[k]);
-    if (mi < 0) throw engineError(EngineFault::FieldNotFound, masterFieldNames_[k]);
-    Value v = m.readValue(mi);
+    Value v = m.readValue(masterIndexes_[k]);
     try {
       v = coerceToField(fields[linkFieldsHere_[k]], v);
     } catch (const ConversionError&) {
@@ -681,6 +706,7 @@ void Dataset::masterChanged() {
                          std::equal(link->begin(), link->end(), linkValues_->begin(),
                                     [](const Value& a, const Value& b) { return compareValues(a, b) == 0; });
   linkValues_ = std::move(link);
+  ++viewKeySerial_;
   if (sameRange) return;
   first();
 }

@@ -461,12 +461,20 @@ class Dataset {
   std::vector<int> linkFieldsHere_;
   bool linkIsKeyPrefix_ = false;
   std::optional<std::vector<Value>> linkValues_;  // set while the master is open
+  // The master's fields the link reads, found once per opening of the master.
+  mutable std::vector<int> masterIndexes_;
+  mutable const Dataset* masterIndexesOf_ = nullptr;
+  mutable std::uint64_t masterIndexesSerial_ = 0;
   // The bounds last found and what they were found for: walking a detail
   // range of a large table asks for them at every step, and they change
   // only when the link, the range or the order of the rows does.
+  // Bumped whenever the link, its kind or the range is set: a memo taken
+  // since then needs no comparison of values.
+  std::uint64_t viewKeySerial_ = 0;
   struct BoundsMemo {
     const TableStore* store = nullptr;
     std::uint64_t layout = 0;
+    std::uint64_t viewKeySerial = 0;
     std::optional<std::vector<Value>> link;
     std::optional<std::pair<std::vector<Value>, std::vector<Value>>> range;
     Bounds found;

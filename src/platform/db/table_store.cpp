@@ -55,6 +55,25 @@ std::size_t TableStore::upperBound(const std::vector<Value>& prefix) const {
   return static_cast<std::size_t>(it - rows_.begin());
 }
 
+std::pair<std::size_t, std::size_t> TableStore::prefixRange(const std::vector<Value>& prefix) const {
+  if (prefixMemo_ && prefixMemo_->layout == layoutVersion_ && prefixMemo_->prefix == prefix) return prefixMemo_->found;
+  const std::size_t lo = lowerBound(prefix);
+  // Rows below the prefix all lie before lo.
+  const auto it = std::upper_bound(rows_.begin() + static_cast<std::ptrdiff_t>(lo), rows_.end(), prefix,
+                                   [this](const std::vector<Value>& p, const RowPtr& r) {
+                                     return comparePrefix(r->values, p) > 0;
+                                   });
+  const std::pair<std::size_t, std::size_t> found{lo, static_cast<std::size_t>(it - rows_.begin())};
+  if (prefixMemo_) {
+    prefixMemo_->layout = layoutVersion_;
+    prefixMemo_->prefix = prefix;
+    prefixMemo_->found = found;
+  } else {
+    prefixMemo_ = PrefixMemo{layoutVersion_, prefix, found};
+  }
+  return found;
+}
+
 std::size_t TableStore::indexOf(const StoredRow& row) const {
   if (!keyed()) return std::min(row.pos, rows_.size());
   const std::size_t at = keyPosition(row.values);
@@ -189,15 +208,10 @@ void TableStore::reload() {
   // Read into a list of its own, so that a failed read leaves the rows as
   // they were.
   std::vector<RowPtr> rows;
-  const std::size_t width = schema().fields.size();
-  file_->readEach([&](RowHandle handle, Record& rec) {
-    rec.resize(width);
-    // A blank text field is empty, as assignments make it.
-    for (auto& v : rec)
-      if (v.isText() && v.asTextRaw().empty()) v = Value();
+  file_->readEachPacked([&](RowHandle handle, PackedRecord&& rec) {
     auto row = std::make_shared<StoredRow>();
     row->handle = handle;
-    row->values = PackedRecord(rec);
+    row->values = std::move(rec);
     rows.push_back(std::move(row));
   });
   for (auto& r : rows_) r->alive = false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,10 @@ class TableStore {
   // not above the prefix (keyed tables only).
   std::size_t lowerBound(const std::vector<Value>& prefix) const;
   std::size_t upperBound(const std::vector<Value>& prefix) const;
+  // Both at once. The detail cursors of one master ask for the same prefix
+  // one after another whenever it moves: the last answer is kept until rows
+  // come, go or move.
+  std::pair<std::size_t, std::size_t> prefixRange(const std::vector<Value>& prefix) const;
   // Index of a live row; for a removed row the index of the row that now
   // follows its place. Keyed tables find it by key (O(log n)), so inserting
   // in the middle of a large table touches no other row.
@@ -155,6 +160,12 @@ class TableStore {
   bool readOnly_;
   std::vector<RowPtr> rows_;
   std::vector<int> autoIncFields_;
+  struct PrefixMemo {
+    std::uint64_t layout = 0;
+    std::vector<Value> prefix;
+    std::pair<std::size_t, std::size_t> found;
+  };
+  mutable std::optional<PrefixMemo> prefixMemo_;
   // Field names found without regard to ASCII case and without building a
   // string: the computation asks for fields by name in its inner loops, and
   // route tables have some 240 fields. An open-addressed table, its size a

@@ -14,7 +14,6 @@
 namespace db::paradox {
 namespace {
 
-constexpr int kBcdSize = 17;
 constexpr int kBlobTail = 10;  // offset, length, modification number after a blob leader
 
 bool allZero(const unsigned char* p, int n) {
@@ -149,35 +148,6 @@ void encodeBlob(const FieldDef& field, const ValueView& value, unsigned char* ou
 }
 
 }  // namespace
-
-int physicalSize(const FieldDef& field) {
-  switch (field.type) {
-    case FieldType::Alpha:
-    case FieldType::Bytes:
-    case FieldType::Memo:
-    case FieldType::Blob:
-    case FieldType::FmtMemo:
-    case FieldType::Ole:
-    case FieldType::Graphic:
-      return field.size;
-    case FieldType::Short:
-      return 2;
-    case FieldType::Logical:
-      return 1;
-    case FieldType::Date:
-    case FieldType::Long:
-    case FieldType::Time:
-    case FieldType::AutoInc:
-      return 4;
-    case FieldType::Currency:
-    case FieldType::Number:
-    case FieldType::Timestamp:
-      return 8;
-    case FieldType::BCD:
-      return kBcdSize;
-  }
-  return 0;
-}
 
 bool isWritableType(FieldType type) {
   switch (type) {

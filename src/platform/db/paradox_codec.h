@@ -13,8 +13,36 @@
 
 namespace db::paradox {
 
-// Bytes a field occupies in a record.
-int physicalSize(const FieldDef& field);
+// Bytes a field occupies in a record. Inline: a post asks it for every field it encodes.
+inline constexpr int kBcdSize = 17;
+inline int physicalSize(const FieldDef& field) {
+  switch (field.type) {
+    case FieldType::Alpha:
+    case FieldType::Bytes:
+    case FieldType::Memo:
+    case FieldType::Blob:
+    case FieldType::FmtMemo:
+    case FieldType::Ole:
+    case FieldType::Graphic:
+      return field.size;
+    case FieldType::Short:
+      return 2;
+    case FieldType::Logical:
+      return 1;
+    case FieldType::Date:
+    case FieldType::Long:
+    case FieldType::Time:
+    case FieldType::AutoInc:
+      return 4;
+    case FieldType::Currency:
+    case FieldType::Number:
+    case FieldType::Timestamp:
+      return 8;
+    case FieldType::BCD:
+      return kBcdSize;
+  }
+  return 0;
+}
 
 // True for the types this layer can write (creating tables, posting records).
 bool isWritableType(FieldType type);

@@ -947,7 +947,10 @@ void ParadoxTable::releaseWrites() {
   writing_.clear();
 }
 
-void ParadoxTable::commit(bool holdBlocks) {
+// The counters of the header as the blocks stand: asked only where the header
+// is written, since counting the blocks of every run costs more than a post
+// that keeps its record in place.
+void ParadoxTable::patchHeader() {
   unsigned used = 0;
   for (const auto& r : runs_) used += static_cast<unsigned>(r->blocks.size());
   counters_.usedBlocks = used;
@@ -955,6 +958,9 @@ void ParadoxTable::commit(bool holdBlocks) {
   counters_.lastBlock = runs_.empty() ? 0 : runs_.back()->blocks.back()->number;
   counters_.firstFree = free_.empty() ? 0 : free_.back();
   patchCounters(reinterpret_cast<unsigned char*>(fixedHeader_.data()), counters_, false);
+}
+
+void ParadoxTable::commit(bool holdBlocks) {
   if (batchDepth_ > 0) {
     // A batch keeps the blocks it changed in memory, a bounded number of
     // them, so that a block that takes many changes is written once: a kill
@@ -967,6 +973,7 @@ void ParadoxTable::commit(bool holdBlocks) {
     return;
   }
   collectBlockWrites();
+  patchHeader();
   if (fixedHeader_ != headerOnDisk_) writes_.push_back({0, fixedHeader_});
 
   // The journal drops what would not change; a post that changes nothing
@@ -1022,6 +1029,7 @@ void ParadoxTable::prepareBatchEnd() {
   if (batchFailed_) throw EngineError("Write failed. File: " + path_ + " (a change of the batch stopped half-way)");
   if (!batch_.active() || batchPrepared_) return;
   collectBlockWrites();
+  patchHeader();
   writes_.push_back({0, fixedHeader_});
   writeBatch();
   headerOnDisk_ = fixedHeader_;
@@ -1084,6 +1092,7 @@ void ParadoxTable::finishBatch() {
     return;
   }
   collectBlockWrites();
+  patchHeader();
   writes_.push_back({0, fixedHeader_});
   writeBatch();
   headerOnDisk_ = fixedHeader_;

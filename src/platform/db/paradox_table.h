@@ -172,6 +172,7 @@ class ParadoxTable final : public TableFile {
   // holdBlocks: the change only rewrote records in their places, which a
   // batch may keep in memory for a while.
   void commit(bool holdBlocks = false);
+  void patchHeader();
   void collectBlockWrites();
   void releaseWrites();
   void startBatchJournal();

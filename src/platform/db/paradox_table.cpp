@@ -161,6 +161,7 @@ void ParadoxTable::load() {
   file_ = File::open(path_, readOnly_);
   if (!file_.valid()) throw EngineError(std::string(msg::OpenFailed) + ". File: " + path_);
   fileSize_ = file_.size();
+  forgetImages();
 
   unsigned char probe[kFixedHeaderSize];
   if (file_.readAt(0, probe, sizeof probe) < sizeof probe) throwCorruptHeader(path_, "file shorter than a header");
@@ -407,6 +408,7 @@ ParadoxTable::DataBlock* ParadoxTable::insertBlockAfter(DataBlock* after) {
   }
   DataBlock* b = block.get();
   blocks_[n] = std::move(block);
+  forgetImage(n);
   HeldBlock& held = images_[n];
   held.image = takeBlockBuffer();
   std::fill(held.image.begin(), held.image.end(), '\0');
@@ -433,6 +435,8 @@ void ParadoxTable::dropBlock(DataBlock* b) {
     if (held != images_.end() && !held->second.fresh) writeTouched(n, held->second);
   }
   images_.erase(n);
+  lastHeld_ = nullptr;
+  forgetImage(n);
   freed_.emplace_back(n, free_.empty() ? 0u : free_.back());
   free_.push_back(n);
   blocks_[n].reset();
@@ -454,14 +458,24 @@ std::size_t ParadoxTable::slotOf(const DataBlock* b, RowHandle row) {
 }
 
 ParadoxTable::HeldBlock& ParadoxTable::imageOf(DataBlock* b) {
+  // The posts of a pass over the records come to one block after another.
+  if (lastHeld_ && lastHeldNumber_ == b->number) return *lastHeld_;
   auto it = images_.find(b->number);
   if (it == images_.end()) {
-    std::string image = takeBlockBuffer();
-    if (file_.readAt(blockOffset(b->number), image.data(), image.size()) != image.size())
-      throwCorruptData(path_, "block beyond the end of the file");
+    std::string image;
+    if (const auto kept = kept_.find(b->number); kept != kept_.end()) {
+      image = std::move(kept->second.image);
+      kept_.erase(kept);
+    } else {
+      image = takeBlockBuffer();
+      if (file_.readAt(blockOffset(b->number), image.data(), image.size()) != image.size())
+        throwCorruptData(path_, "block beyond the end of the file");
+    }
     it = images_.emplace(b->number, HeldBlock{}).first;
     it->second.image = std::move(image);
   }
+  lastHeld_ = &it->second;
+  lastHeldNumber_ = b->number;
   return it->second;
 }
 
@@ -493,15 +507,70 @@ void ParadoxTable::writeTouched(unsigned number, HeldBlock& held) {
 // A batch holds and lets go of many blocks: their buffers are used again
 // rather than allocated and cleared each time.
 std::string ParadoxTable::takeBlockBuffer() {
-  if (spareBlocks_.empty()) return std::string(static_cast<std::size_t>(blockSize_), '\0');
+  if (spareBlocks_.empty()) {
+    // The block kept longest gives way.
+    while (!keptOrder_.empty()) {
+      const auto [n, serial] = keptOrder_.front();
+      keptOrder_.pop_front();
+      const auto it = kept_.find(n);
+      if (it == kept_.end() || it->second.serial != serial) continue;
+      std::string buffer = std::move(it->second.image);
+      kept_.erase(it);
+      return buffer;
+    }
+    return std::string(static_cast<std::size_t>(blockSize_), '\0');
+  }
   std::string buffer = std::move(spareBlocks_.back());
   spareBlocks_.pop_back();
   return buffer;
 }
 
 void ParadoxTable::giveBackBlockBuffer(std::string&& buffer) {
-  if (buffer.size() == static_cast<std::size_t>(blockSize_) && spareBlocks_.size() < 2 * kHeldBlocks)
+  if (buffer.size() == static_cast<std::size_t>(blockSize_) && spareBlocks_.size() + kept_.size() < 2 * kHeldBlocks)
     spareBlocks_.push_back(std::move(buffer));
+}
+
+// A block a batch wrote, as the file now holds it, in place of a spare
+// buffer: the bound on the buffers stays.
+void ParadoxTable::keepImage(unsigned number, std::string&& image) {
+  if (image.size() != static_cast<std::size_t>(blockSize_)) return;
+  forgetImage(number);
+  if (spareBlocks_.size() + kept_.size() >= 2 * kHeldBlocks) {
+    if (!spareBlocks_.empty()) spareBlocks_.pop_back();
+    else takeBlockBuffer();  // the oldest kept image goes
+  }
+  const std::uint64_t serial = ++keptSerial_;
+  kept_[number] = KeptImage{std::move(image), serial};
+  keptOrder_.emplace_back(number, serial);
+  // Entries of images taken back or dropped since stay in the order until
+  // their turn; a long run without eviction clears them out.
+  if (keptOrder_.size() > 8 * kHeldBlocks) {
+    std::erase_if(keptOrder_, [&](const auto& e) {
+      const auto it = kept_.find(e.first);
+      return it == kept_.end() || it->second.serial != e.second;
+    });
+  }
+}
+
+// The file's block changes other than through a held image: its kept image
+// no longer holds what the file holds.
+void ParadoxTable::forgetImage(unsigned number) {
+  const auto it = kept_.find(number);
+  if (it == kept_.end()) return;
+  std::string image = std::move(it->second.image);
+  kept_.erase(it);
+  giveBackBlockBuffer(std::move(image));
+}
+
+// The kept images serve one batch only: outside one, changes reach the file
+// by other ways than the images.
+void ParadoxTable::forgetImages() {
+  std::vector<std::string> images;
+  images.reserve(kept_.size());
+  for (auto& [n, k] : kept_) images.push_back(std::move(k.image));
+  kept_.clear();
+  keptOrder_.clear();
+  for (auto& image : images) giveBackBlockBuffer(std::move(image));
 }
 
 // Puts a record into its place: in key order for a keyed table, after the
@@ -918,23 +987,39 @@ void ParadoxTable::collectBlockWrites() {
     char head[kBlockHeaderSize];
     blockHeader(*blocks_[n], reinterpret_cast<unsigned char*>(head));
     held.put(0, head, kBlockHeaderSize);
+    if (batchDepth_ > 0) {
+      // Written straight from the image, which then holds what the file
+      // holds: kept for the next change of the block, it spares reading it.
+      const std::size_t lo = held.fresh ? 0 : held.lo, hi = held.fresh ? held.image.size() : held.hi;
+      if (lo < hi) {
+        FileWrite w;
+        w.offset = blockOffset(n) + lo;
+        w.kept = std::string_view(held.image).substr(lo, hi - lo);
+        writes_.push_back(std::move(w));
+      }
+      written_.emplace_back(n, std::move(held.image));
+      continue;
+    }
     if (held.fresh) writes_.push_back({blockOffset(n), std::move(held.image)});
     else writeTouched(n, held);
   }
   for (unsigned n : relinked_) {
     if (!blocks_[n] || images_.count(n)) continue;
+    forgetImage(n);
     std::string head(kBlockHeaderSize, '\0');
     blockHeader(*blocks_[n], reinterpret_cast<unsigned char*>(head.data()));
     writes_.push_back({blockOffset(n), std::move(head)});
   }
   for (const auto& [n, next] : freed_) {
     if (blocks_[n]) continue;
+    forgetImage(n);
     std::string head(kBlockHeaderSize, '\0');
     putBlockHeader(reinterpret_cast<unsigned char*>(head.data()), next, 0, 0, recordSize_);
     writes_.push_back({blockOffset(n), std::move(head)});
   }
   for (auto& [n, held] : images_) giveBackBlockBuffer(std::move(held.image));
   images_.clear();
+  lastHeld_ = nullptr;
   relinked_.clear();
   freed_.clear();
 }
@@ -945,6 +1030,11 @@ void ParadoxTable::releaseWrites() {
   writes_.clear();
   for (auto& image : writing_) giveBackBlockBuffer(std::move(image));
   writing_.clear();
+  for (auto& [n, image] : written_) {
+    if (broken_) giveBackBlockBuffer(std::move(image));
+    else keepImage(n, std::move(image));
+  }
+  written_.clear();
 }
 
 // The counters of the header as the blocks stand: asked only where the header
@@ -961,6 +1051,7 @@ void ParadoxTable::patchHeader() {
 }
 
 void ParadoxTable::commit(bool holdBlocks) {
+  if (batchDepth_ == 0 && !kept_.empty()) forgetImages();
   if (batchDepth_ > 0) {
     // A batch keeps the blocks it changed in memory, a bounded number of
     // them, so that a block that takes many changes is written once: a kill
@@ -1032,6 +1123,7 @@ void ParadoxTable::prepareBatchEnd() {
   patchHeader();
   writes_.push_back({0, fixedHeader_});
   writeBatch();
+  forgetImages();
   headerOnDisk_ = fixedHeader_;
   if (indexDirty_) writeIndexChanges();
   batchPrepared_ = true;
@@ -1077,9 +1169,11 @@ void ParadoxTable::writeHeldBlocks() {
 
 void ParadoxTable::dropHeldBlocks() {
   images_.clear();
+  lastHeld_ = nullptr;
   relinked_.clear();
   freed_.clear();
   releaseWrites();
+  forgetImages();
 }
 
 // The header and the index as the batch left them; then the journal goes.
@@ -1095,6 +1189,7 @@ void ParadoxTable::finishBatch() {
   patchHeader();
   writes_.push_back({0, fixedHeader_});
   writeBatch();
+  forgetImages();
   headerOnDisk_ = fixedHeader_;
   if (indexDirty_) writeIndexChanges();
   batch_.finish();
@@ -1110,6 +1205,7 @@ void ParadoxTable::failWrite(const std::string& what) {
   broken_ = true;
   if (batchDepth_ > 0) batchFailed_ = true;
   releaseWrites();
+  forgetImages();
   if (batch_.active()) batch_.rollBack();
   throw EngineError("Write failed. File: " + path_ + " (" + what + ")");
 }

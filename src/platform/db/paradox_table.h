@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -122,6 +123,9 @@ class ParadoxTable final : public TableFile {
   std::uint64_t blockOffset(unsigned number) const;
   std::string takeBlockBuffer();
   void giveBackBlockBuffer(std::string&& buffer);
+  void keepImage(unsigned number, std::string&& image);
+  void forgetImage(unsigned number);
+  void forgetImages();
   template <class R>
   Encoded encodeRecord(const R& record, bool assignAutoInc, std::int64_t autoInc) const;
   RowHandle insertEncoded(const Encoded& enc);
@@ -234,6 +238,8 @@ class ParadoxTable final : public TableFile {
   // The change in progress: new block images, blocks whose links changed,
   // freed blocks with their successor in the free list, and direct writes.
   std::unordered_map<unsigned, HeldBlock> images_;
+  HeldBlock* lastHeld_ = nullptr;  // the image imageOf() found last, while images_ keeps it
+  unsigned lastHeldNumber_ = 0;
   std::vector<unsigned> relinked_;
   std::vector<std::pair<unsigned, unsigned>> freed_;
   std::vector<FileWrite> writes_;
@@ -241,6 +247,17 @@ class ParadoxTable final : public TableFile {
   std::string encoded_;  // the changed fields of an update within a batch, encoded where they lie in a record
   std::string recordRead_;  // a record as the file holds it, read by a post outside a batch
   std::vector<std::string> spareBlocks_;  // block buffers let go, for the next blocks held
+  // Blocks a batch wrote, as the file holds them, until a change takes one
+  // up again or its buffer is needed (the oldest first); with the spare
+  // buffers at most 2 * the blocks a batch holds.
+  struct KeptImage {
+    std::string image;
+    std::uint64_t serial = 0;
+  };
+  std::unordered_map<unsigned, KeptImage> kept_;
+  std::deque<std::pair<unsigned, std::uint64_t>> keptOrder_;
+  std::uint64_t keptSerial_ = 0;
+  std::vector<std::pair<unsigned, std::string>> written_;  // images a batch's writes point into, kept once they are done
 };
 
 }  // namespace db::paradox

@@ -142,6 +142,84 @@ TEST(ParadoxTable, RandomChangesOverManyBlocksMatchAReferenceModel) {
   EXPECT_TRUE(sameRecords(expected, valuesOf(reopened->readAll()), schema));
 }
 
+// Batches that change more blocks than a batch holds in memory, so that it
+// writes blocks and takes them up again before it ends, with changes outside
+// a batch between them: the table, a reopening and pxlib read the records of
+// a reference model after each.
+TEST(ParadoxTable, BatchesOverMoreBlocksThanTheyHoldMatchAReferenceModel) {
+  TempDir dir;
+  const std::string path = dir.file("partie.db");
+  const TableSchema schema = wideKeyTable();
+  auto recordFor = [](int key, double value, const std::string& text) {
+    return Record{Value::text(keyText(key)), Value::integer(key + 1), Value::number(value), Value::text(text)};
+  };
+  std::vector<Record> initial;
+  for (int k = 0; k < 3000; ++k) initial.push_back(recordFor(2 * k, k, "przed"));
+  db::createTableFile(path, schema)->rewrite(initial);
+  auto t = db::openTableFile(path);
+  std::map<int, std::pair<db::RowHandle, Record>> model;
+  for (const auto& [h, r] : t->readAll()) model[static_cast<int>(r[1].asIntegerRaw()) - 1] = {h, r};
+  ASSERT_EQ(model.size(), 3000u);
+  auto check = [&](db::TableFile& table) {
+    std::vector<Record> expected;
+    for (const auto& [k, entry] : model) expected.push_back(entry.second);
+    const auto rows = table.readAll();
+    ASSERT_TRUE(sameRecords(expected, valuesOf(rows), schema));
+    std::size_t i = 0;
+    for (const auto& [k, entry] : model) EXPECT_EQ(rows[i++].first, entry.first);
+  };
+  // One field of a record changed where it lies, as a post of a few fields does it.
+  auto changeField = [&](std::pair<db::RowHandle, Record>& entry, std::size_t field, Value v) {
+    const db::FieldChanges changes{{field, v.view()}};
+    t->update(entry.first, db::PackedRecord(entry.second), changes);
+    entry.second[field] = std::move(v);
+  };
+  std::mt19937 rng(5);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    // A pass over every record in key order, as the recomputation makes,
+    // with records that come, go and move on the way.
+    t->beginBatch();
+    std::vector<int> keys;
+    for (const auto& [k, entry] : model) keys.push_back(k);
+    for (std::size_t n = 0; n < keys.size(); ++n) {
+      const auto found = model.find(keys[n]);
+      if (found == model.end()) continue;
+      changeField(found->second, 2, Value::number(round * 10000.0 + static_cast<double>(n)));
+      if (n % 20 != 0) continue;
+      const int key = static_cast<int>(rng() % 6000);
+      const auto other = model.find(key);
+      if (other == model.end()) {
+        const Record r = recordFor(key, -static_cast<double>(n), "nowy");
+        model[key] = {t->insert(r), r};
+      } else if (rng() % 2 == 0) {
+        t->remove(other->second.first);
+        model.erase(other);
+      } else if (!model.count(key + 1)) {
+        const Record r = recordFor(key + 1, static_cast<double>(n), "przeniesiony");
+        t->update(other->second.first, r);
+        model[key + 1] = {other->second.first, r};
+        model.erase(key);
+      }
+      if (n == keys.size() / 2) check(*t);
+    }
+    t->endBatch();
+    check(*t);
+    // Changes that reach the file at once, in blocks the next pass changes again.
+    int n = 0;
+    for (auto& [k, entry] : model)
+      if (n++ % 7 == 0) changeField(entry, 3, Value::text("poza partią " + std::to_string(round)));
+    check(*t);
+  }
+  t.reset();
+  std::vector<Record> expected;
+  for (const auto& [k, entry] : model) expected.push_back(entry.second);
+  EXPECT_TRUE(sameRecords(expected, valuesOf(db::openTableFile(path)->readAll()), schema));
+  const auto px = paradox_test::readWithPxlib(path);
+  EXPECT_TRUE(px.log.errors.empty()) << px.log.errors.front();
+  EXPECT_TRUE(sameRecords(expected, px.records, schema));
+}
+
 TEST(ParadoxTable, HeapTableKeepsInsertionOrderThroughRemovals) {
   TempDir dir;
   const std::string path = dir.file("Baza31.DB");

@@ -59,6 +59,18 @@ std::string keyText(int k) {
 
 }  // namespace
 
+// The table holds the model's records, in key order, under the row handles
+// the model kept for them.
+using RowModel = std::map<int, std::pair<db::RowHandle, Record>>;
+void expectModel(db::TableFile& table, const RowModel& model, const TableSchema& schema) {
+  std::vector<Record> expected;
+  for (const auto& [k, entry] : model) expected.push_back(entry.second);
+  const auto rows = table.readAll();
+  ASSERT_TRUE(sameRecords(expected, valuesOf(rows), schema));
+  std::size_t i = 0;
+  for (const auto& [k, entry] : model) EXPECT_EQ(rows[i++].first, entry.first);
+}
+
 TEST(ParadoxTable, EveryProjectLayoutRoundTripsInKeyOrder) {
   TempDir dir;
   for (const auto& layout : paradox_layouts::allLayouts()) {
@@ -98,20 +110,13 @@ TEST(ParadoxTable, RandomChangesOverManyBlocksMatchAReferenceModel) {
   const std::string path = dir.file("klucze.db");
   const TableSchema schema = wideKeyTable();
   auto t = db::createTableFile(path, schema);
-  std::map<int, std::pair<db::RowHandle, Record>> model;
+  RowModel model;
   std::mt19937 rng(11);
   auto recordFor = [&](int key, double value) {
     return Record{Value::text(keyText(key)), Value::integer(key + 1), Value::number(value),
                   Value::text("Łódź " + std::to_string(key))};
   };
-  auto check = [&](db::TableFile& table) {
-    std::vector<Record> expected;
-    for (const auto& [k, entry] : model) expected.push_back(entry.second);
-    const auto rows = table.readAll();
-    ASSERT_TRUE(sameRecords(expected, valuesOf(rows), schema));
-    std::size_t i = 0;
-    for (const auto& [k, entry] : model) EXPECT_EQ(rows[i++].first, entry.first);
-  };
+  auto check = [&](db::TableFile& table) { expectModel(table, model, schema); };
   for (int step = 0; step < 3000; ++step) {
     const int key = static_cast<int>(rng() % 4000);
     const auto found = model.find(key);
@@ -157,17 +162,10 @@ TEST(ParadoxTable, BatchesOverMoreBlocksThanTheyHoldMatchAReferenceModel) {
   for (int k = 0; k < 3000; ++k) initial.push_back(recordFor(2 * k, k, "przed"));
   db::createTableFile(path, schema)->rewrite(initial);
   auto t = db::openTableFile(path);
-  std::map<int, std::pair<db::RowHandle, Record>> model;
+  RowModel model;
   for (const auto& [h, r] : t->readAll()) model[static_cast<int>(r[1].asIntegerRaw()) - 1] = {h, r};
   ASSERT_EQ(model.size(), 3000u);
-  auto check = [&](db::TableFile& table) {
-    std::vector<Record> expected;
-    for (const auto& [k, entry] : model) expected.push_back(entry.second);
-    const auto rows = table.readAll();
-    ASSERT_TRUE(sameRecords(expected, valuesOf(rows), schema));
-    std::size_t i = 0;
-    for (const auto& [k, entry] : model) EXPECT_EQ(rows[i++].first, entry.first);
-  };
+  auto check = [&](db::TableFile& table) { expectModel(table, model, schema); };
   // One field of a record changed where it lies, as a post of a few fields does it.
   auto changeField = [&](std::pair<db::RowHandle, Record>& entry, std::size_t field, Value v) {
     const db::FieldChanges changes{{field, v.view()}};

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <numeric>
+#include <stdexcept>
 #include <type_traits>
 
 #include "platform/db/engine_codes.h"
@@ -312,6 +313,7 @@ void ParadoxTable::readStored(const BytesSink& take) {
     loadChain(&take);
     return;
   }
+  writeDeferredBlocks();
   writeHeldBlocks();
   std::string buf(static_cast<std::size_t>(blockSize_), '\0');
   for (const auto& run : runs_) {
@@ -393,6 +395,7 @@ ParadoxTable::DataBlock* ParadoxTable::insertBlockAfter(DataBlock* after) {
   const unsigned n = allocateBlock();
   auto block = std::make_unique<DataBlock>();
   block->number = n;
+  block->encodedHere = true;
   if (!after) {
     if (runs_.empty()) {
       runs_.push_back(std::make_unique<IndexBlock>());
@@ -463,20 +466,117 @@ ParadoxTable::HeldBlock& ParadoxTable::imageOf(DataBlock* b) {
   auto it = images_.find(b->number);
   if (it == images_.end()) {
     std::string image;
+    bool rebuilt = false;
+    if (b->deferred) {
+      // The file lacks the batch's updates of it: only its records know it.
+      image = takeBlockBuffer();
+      if (!rebuildImage(b, image)) {
+        giveBackBlockBuffer(std::move(image));
+        failWrite("a block held back could not be rebuilt");
+      }
+      b->deferred = false;
+      it = images_.emplace(b->number, HeldBlock{}).first;
+      it->second.image = std::move(image);
+      it->second.touch(0, it->second.image.size());
+      lastHeld_ = &it->second;
+      lastHeldNumber_ = b->number;
+      return it->second;
+    }
     if (const auto kept = kept_.find(b->number); kept != kept_.end()) {
       image = std::move(kept->second.image);
       kept_.erase(kept);
     } else {
       image = takeBlockBuffer();
-      if (file_.readAt(blockOffset(b->number), image.data(), image.size()) != image.size())
+      rebuilt = rebuildImage(b, image);
+      if (!rebuilt && file_.readAt(blockOffset(b->number), image.data(), image.size()) != image.size())
         throwCorruptData(path_, "block beyond the end of the file");
     }
     it = images_.emplace(b->number, HeldBlock{}).first;
     it->second.image = std::move(image);
+    // The header the file holds may lag behind the chain (a link changed in
+    // a batch and not yet written): a rebuilt block writes its own.
+    if (rebuilt) it->second.touch(0, kBlockHeaderSize);
   }
   lastHeld_ = &it->second;
   lastHeldNumber_ = b->number;
   return it->second;
+}
+
+// The block as the file holds it, from its records' values rather than a
+// read: a pass over a large table changes one block after another, and
+// reading each back cost more than encoding it. False (nothing known) for a
+// block the table did not make or a record the source does not know.
+bool ParadoxTable::rebuildImage(const DataBlock* b, std::string& image) const {
+  if (!records_ || !b->encodedHere) return false;
+  std::vector<const PackedRecord*> rows;
+  rows.reserve(b->rows.size());
+  for (RowHandle h : b->rows) {
+    const PackedRecord* r = records_->recordOf(h);
+    if (!r || r->size() != schema_.fields.size()) return false;
+    rows.push_back(r);
+  }
+  std::fill(image.begin(), image.end(), '\0');
+  blockHeader(*b, reinterpret_cast<unsigned char*>(image.data()));
+  auto* p = reinterpret_cast<unsigned char*>(image.data()) + kBlockHeaderSize;
+  for (const PackedRecord* r : rows) {
+    r->forEachFilled([&](std::size_t i, const ValueView& v) {
+      if (!v.isEmpty()) encodeValue(schema_.fields[i], v, p + offsets_[i]);
+    });
+    p += recordSize_;
+  }
+#ifndef NDEBUG
+  // The rebuilt bytes are the file's, past the header that may lag behind.
+  std::string onDisk(image.size(), '\0');
+  if (!b->deferred && file_.readAt(blockOffset(b->number), onDisk.data(), onDisk.size()) == onDisk.size() &&
+      onDisk.compare(kBlockHeaderSize, std::string::npos, image, kBlockHeaderSize, std::string::npos) != 0)
+    throw std::logic_error("a rebuilt block differs from the file: " + path_);
+#endif
+  return true;
+}
+
+// A block the table can rebuild from its records takes an update in a batch
+// as a mark alone: the passes of a topic's open change every block several
+// times, and each pass read and wrote every block; now the batch writes each
+// once, at its end.
+bool ParadoxTable::deferUpdate(DataBlock* b) {
+  if (b->deferred) return true;
+  if (!records_ || !b->encodedHere || images_.count(b->number)) return false;
+  for (RowHandle h : b->rows)
+    if (!records_->recordOf(h)) return false;
+  forgetImage(b->number);
+  b->deferred = true;
+  deferred_.push_back(b->number);
+  return true;
+}
+
+// The blocks held back, rebuilt and written in file order, no more held at
+// a time than a batch holds.
+void ParadoxTable::writeDeferredBlocks() {
+  if (deferred_.empty()) return;
+  std::vector<unsigned> numbers = std::move(deferred_);
+  deferred_.clear();
+  std::sort(numbers.begin(), numbers.end());
+  for (unsigned n : numbers) {
+    DataBlock* b = n < blocks_.size() ? blocks_[n].get() : nullptr;
+    if (!b || !b->deferred) continue;
+    imageOf(b);
+    if (images_.size() + relinked_.size() + freed_.size() >= kHeldBlocks) writeHeldBlocks();
+  }
+}
+
+// The blocks held back are written while their records can still be read.
+void ParadoxTable::setRecordSource(const RecordSource* source) {
+  if (source == records_) return;
+  if (!deferred_.empty()) {
+    try {
+      Change change(*this);
+      writeDeferredBlocks();
+      change.done();
+    } catch (...) {
+      // The table is left broken: its batch is undone.
+    }
+  }
+  records_ = source;
 }
 
 void ParadoxTable::HeldBlock::put(std::size_t at, const char* bytes, std::size_t n) {
@@ -606,6 +706,7 @@ void ParadoxTable::place(RowHandle handle, const std::string& bytes) {
       std::memset(from.image.data() + kBlockHeaderSize + keep * rs, 0, moved * rs);
       from.touch(kBlockHeaderSize + keep * rs, kBlockHeaderSize + (keep + moved) * rs);
       next->rows.assign(target->rows.begin() + static_cast<std::ptrdiff_t>(keep), target->rows.end());
+      next->encodedHere = target->encodedHere;  // it took the other's bytes
       target->rows.resize(keep);
       if (keyed) {
         next->keys = target->keys.substr(keep * ks);
@@ -636,6 +737,7 @@ void ParadoxTable::place(RowHandle handle, const std::string& bytes) {
 
 void ParadoxTable::unplace(RowHandle handle) {
   DataBlock* b = rowBlock_.at(handle);
+  if (b->deferred) imageOf(b);  // rebuilt with the record still in it
   const auto rs = static_cast<std::size_t>(recordSize_);
   const auto ks = static_cast<std::size_t>(keySize_);
   const std::size_t slot = slotOf(b, handle);
@@ -814,6 +916,11 @@ void ParadoxTable::update(RowHandle row, const PackedRecord& before, const Field
   auto* p = reinterpret_cast<unsigned char*>(encoded_.data());
   for (const auto& [i, v] : changes) encodeValue(schema_.fields[i], v, p + offsets_[i]);
   Change change(*this);
+  if (deferUpdate(b)) {
+    commit(true);
+    change.done();
+    return;
+  }
   HeldBlock& held = imageOf(b);
   for (const auto& c : changes)
     held.put(at + static_cast<std::size_t>(offsets_[c.first]), encoded_.data() + offsets_[c.first],
@@ -1119,6 +1226,7 @@ void ParadoxTable::joinBatch(BatchCommit& commit) {
 void ParadoxTable::prepareBatchEnd() {
   if (batchFailed_) throw EngineError("Write failed. File: " + path_ + " (a change of the batch stopped half-way)");
   if (!batch_.active() || batchPrepared_) return;
+  writeDeferredBlocks();
   collectBlockWrites();
   patchHeader();
   writes_.push_back({0, fixedHeader_});
@@ -1168,6 +1276,9 @@ void ParadoxTable::writeHeldBlocks() {
 }
 
 void ParadoxTable::dropHeldBlocks() {
+  for (unsigned n : deferred_)
+    if (n < blocks_.size() && blocks_[n]) blocks_[n]->deferred = false;
+  deferred_.clear();
   images_.clear();
   lastHeld_ = nullptr;
   relinked_.clear();
@@ -1185,6 +1296,7 @@ void ParadoxTable::finishBatch() {
     batch_.rollBack();
     return;
   }
+  writeDeferredBlocks();
   collectBlockWrites();
   patchHeader();
   writes_.push_back({0, fixedHeader_});

@@ -58,6 +58,7 @@ class ParadoxTable final : public TableFile {
   void update(RowHandle row, const PackedRecord& before, const FieldChanges& changes) override;
   void remove(RowHandle row) override;
   void removeAll() override;
+  void setRecordSource(const RecordSource* source) override;
   std::int64_t autoIncCounter() const override { return counters_.autoInc; }
   void setAutoIncCounter(std::int64_t value) override;
   void rewrite(const std::vector<Record>& records) override;
@@ -77,6 +78,12 @@ class ParadoxTable final : public TableFile {
     std::vector<RowHandle> rows;
     std::string keys;  // the encoded keys of the rows, keySize_ bytes each (keyed tables)
     IndexBlock* owner = nullptr;
+    // Made by this table: its bytes past the header are its records encoded
+    // from their values, then zeros, as nothing else ever entered it.
+    bool encodedHere = false;
+    // Changed in the running batch and not yet written: rebuilt from its
+    // records when a change needs its bytes or the batch ends.
+    bool deferred = false;
   };
   // A run of data blocks listed by one block of the primary index; a heap
   // table keeps all its blocks in one run.
@@ -151,6 +158,9 @@ class ParadoxTable final : public TableFile {
     void put(std::size_t at, const char* bytes, std::size_t n);
   };
   HeldBlock& imageOf(DataBlock* b);
+  bool rebuildImage(const DataBlock* b, std::string& image) const;
+  bool deferUpdate(DataBlock* b);
+  void writeDeferredBlocks();
   void writeTouched(unsigned number, HeldBlock& held);
   void place(RowHandle handle, const std::string& bytes);
   void unplace(RowHandle handle);
@@ -222,6 +232,8 @@ class ParadoxTable final : public TableFile {
   std::vector<std::unique_ptr<DataBlock>> blocks_;  // by block number; null for free blocks
   std::vector<unsigned> free_;                      // free-block list, back = first on disk
   RowHandleMap<DataBlock*> rowBlock_;
+  const RecordSource* records_ = nullptr;
+  std::vector<unsigned> deferred_;  // blocks marked deferred (a number may stay after its block was written)
   RowHandle nextHandle_ = 1;
 
   std::string indexFixedHeader_;

@@ -65,6 +65,16 @@ class BatchCommit {
   virtual void discard() = 0;
 };
 
+// Where a file may find the records it holds as the dataset layer keeps
+// them, every change already in: a file that wrote a block's records itself
+// can then rebuild the block's bytes rather than read them back.
+class RecordSource {
+ public:
+  virtual ~RecordSource() = default;
+  // Null when the row is not known.
+  virtual const PackedRecord* recordOf(RowHandle row) const = 0;
+};
+
 class TableFile {
  public:
   virtual ~TableFile() = default;
@@ -99,15 +109,20 @@ class TableFile {
   virtual void update(RowHandle row, const PackedRecord& before, const FieldChanges& changes);
   virtual void remove(RowHandle row) = 0;
   virtual void removeAll() = 0;
+  // The source stays set until it is replaced or cleared (the file is then
+  // done with it). What it gives for a row is what the file was told of it,
+  // apart from a change the file is taking.
+  virtual void setRecordSource(const RecordSource* source) { (void)source; }
 
   // The table's auto-increment counter (the last value handed out).
   virtual std::int64_t autoIncCounter() const = 0;
   virtual void setAutoIncCounter(std::int64_t value) = 0;
 
-  // A batch of changes (bulk loads): each change still reaches the file
-  // before the call returns, but the batch is undone as a whole when the
-  // program stops before endBatch(), and what is kept for that is saved once
-  // per batch rather than per change. Batches nest; the outermost one counts.
+  // A batch of changes (bulk loads): a change may be held in memory until
+  // the batch ends (the file is read through the table meanwhile), the batch
+  // is undone as a whole when the program stops before endBatch(), and what
+  // is kept for that is saved once per batch rather than per change.
+  // Batches nest; the outermost one counts.
   // endBatch() throws EngineError when the end of the batch cannot be written
   // (the table is then as before the batch).
   virtual void beginBatch() {}

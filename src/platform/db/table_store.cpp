@@ -29,6 +29,14 @@ TableStore::TableStore(std::string path, std::unique_ptr<TableFile> file, bool r
     nameSlots_[s] = {prefix, name.size(), static_cast<int>(i)};
   }
   reload();
+  file_->setRecordSource(this);
+}
+
+TableStore::~TableStore() { file_->setRecordSource(nullptr); }
+
+const PackedRecord* TableStore::recordOf(RowHandle row) const {
+  const auto found = byHandle_.find(row);
+  return found != byHandle_.end() && found->second->alive ? &found->second->values : nullptr;
 }
 
 bool TableStore::sameLongName(int index, std::string_view name) const {
@@ -123,6 +131,7 @@ RowPtr TableStore::insert(PackedRecord values) {
   row->handle = file_->insert(values);
   row->values = std::move(values);
   rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), row);
+  byHandle_[row->handle] = row.get();
   renumber(at, rows_.size());
   ++version_;
   ++layoutVersion_;
@@ -188,6 +197,7 @@ void TableStore::remove(const RowPtr& row) {
   const std::size_t at = indexOf(*row);
   file_->remove(row->handle);
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(at));
+  byHandle_.erase(row->handle);
   row->alive = false;
   renumber(at, rows_.size());
   row->pos = at;
@@ -200,6 +210,7 @@ void TableStore::removeAll() {
   file_->removeAll();
   for (auto& r : rows_) r->alive = false;
   rows_.clear();
+  byHandle_.clear();
   ++version_;
   ++layoutVersion_;
 }
@@ -216,6 +227,9 @@ void TableStore::reload() {
   });
   for (auto& r : rows_) r->alive = false;
   rows_ = std::move(rows);
+  byHandle_.clear();
+  byHandle_.reserve(rows_.size());
+  for (const auto& r : rows_) byHandle_[r->handle] = r.get();
   const auto byKey = [this](const RowPtr& a, const RowPtr& b) { return compareKeys(a->values, b->values) < 0; };
   if (keyed() && !std::is_sorted(rows_.begin(), rows_.end(), byKey))
     std::stable_sort(rows_.begin(), rows_.end(), byKey);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/db/packed_record.h"
+#include "platform/db/row_handle_map.h"
 #include "platform/db/table_file.h"
 #include "platform/db/value.h"
 #include "platform/db/value_compare.h"
@@ -33,9 +34,12 @@ inline ValueView fieldView(const PackedRecord& record, std::size_t i) { return r
 inline ValueView fieldView(const Record& record, std::size_t i) { return i < record.size() ? record[i].view() : ValueView{}; }
 inline ValueView fieldView(const EditedRecord& record, std::size_t i) { return record.view(i); }
 
-class TableStore {
+class TableStore final : public RecordSource {
  public:
   TableStore(std::string path, std::unique_ptr<TableFile> file, bool readOnly);
+  ~TableStore() override;
+  TableStore(const TableStore&) = delete;
+  TableStore& operator=(const TableStore&) = delete;
 
   const std::string& path() const { return path_; }
   const TableSchema& schema() const { return *schema_; }
@@ -113,6 +117,8 @@ class TableStore {
   // key range stay valid across posts that leave every key as it was.
   std::uint64_t layoutVersion() const { return layoutVersion_; }
   TableFile& file() { return *file_; }
+  // What the file holds of a row: the file rebuilds its blocks from it.
+  const PackedRecord* recordOf(RowHandle row) const override;
 
  private:
   template <class R>
@@ -159,6 +165,7 @@ class TableStore {
   const TableSchema* schema_;  // the file's, which keeps it in one place while it is open
   bool readOnly_;
   std::vector<RowPtr> rows_;
+  mutable RowHandleMap<StoredRow*> byHandle_;  // the live rows by their handle in the file
   std::vector<int> autoIncFields_;
   struct PrefixMemo {
     std::uint64_t layout = 0;

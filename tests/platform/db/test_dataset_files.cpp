@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "dataset_fixture.h"
 #include "paradox_test_support.h"
@@ -311,6 +314,98 @@ TEST(DatasetBatchPosts, KeepTheirFieldsAndMoveRecordsWhoseKeyChanged) {
   const auto px = paradox_test::readWithPxlib(route.path());
   EXPECT_TRUE(px.log.errors.empty());
   EXPECT_EQ(px.records, routeNow);
+}
+
+}  // namespace
+}  // namespace dbtest
+
+namespace dbtest {
+namespace {
+
+// What a topic's open does to a route table it has just filled: passes over
+// every record, each changing it where it lies, with a record put into the
+// middle, the only record of a block and a profile's records taken out, one
+// moved by its key between them, and a re-read of the file half-way. Done in
+// batches, the changes reach the file at other times than post by post, but
+// the table must end byte for byte as the posts one at a time leave it.
+void fillAndChangeRoute(const std::string& folder, bool batched) {
+  db::Session session(std::make_shared<db::ParadoxTableFiles>());
+  session.createTable(folder, "Baza3.db", routeSchema());
+  db::Dataset route(session, folder, "Baza3.db");
+  route.open();
+  {
+    std::optional<db::BatchScope> batch;
+    if (batched) batch.emplace(session);
+    for (int k = 1; k <= 40; ++k)
+      for (int pz = 0; pz < 3000; pz += 100) route.appendRecord(routeRow(k, pz, "PZ", "p" + std::to_string(pz)));
+    // Up to one record in the last block (record size, then the block's
+    // kilobytes, in the header).
+    std::ifstream in(folder + "/Baza3.db", std::ios::binary);
+    unsigned char head[6] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    const int perBlock = (head[5] * 1024 - 6) / (head[0] | head[1] << 8);
+    ASSERT_GT(perBlock, 1);
+    for (int pz = 0; route.recordCount() % perBlock != 1; pz += 100) route.appendRecord(routeRow(41, pz, "PZ"));
+  }
+  const auto pass = [&](int n) {
+    int i = 0;
+    for (route.first(); !route.eof(); route.next(), ++i) {
+      route.edit();
+      route.field("N8").setAsFloat(n * 1000 + i * 0.25);
+      if (n == 1) route.field("N11").setAsString("dluzszy " + std::to_string(i % 7));
+      if (n == 2 && i % 3 == 0) route.field("N12").setAsString("");
+      else route.field("N12").setAsFloat(i % 11);
+      route.post();
+    }
+  };
+  {
+    std::optional<db::BatchScope> batch;
+    if (batched) batch.emplace(session);
+    pass(1);
+    route.appendRecord(routeRow(7, 150, "PZ", "wstawka"));
+    for (int pz = 0; pz < 3000; pz += 100) {  // a whole profile: its blocks go
+      ASSERT_TRUE(route.findKey({I(1), I(12), I(0), I(0), I(pz ? 1 : 0), I(pz ? 1 : 0), I(pz)}));
+      route.deleteRecord();
+    }
+    ASSERT_TRUE(route.findKey({I(1), I(25), I(0), I(0), I(1), I(1), I(1000)}));
+    route.edit();
+    route.field("N1").setAsInteger(3);
+    route.field("N6").setAsInteger(2950);
+    route.post();
+    pass(2);
+    route.reloadFromFile();
+    pass(3);
+    route.last();  // the only record of its block
+    route.deleteRecord();
+  }
+}
+
+TEST(DatasetBatchPosts, LeaveTheTableAsPostsOneAtATimeDo) {
+  paradox_test::TempDir dir;
+  const std::string batched = dir.file("batched"), single = dir.file("single");
+  std::filesystem::create_directories(batched);
+  std::filesystem::create_directories(single);
+  fillAndChangeRoute(batched, true);
+  fillAndChangeRoute(single, false);
+
+  const std::vector<db::Record> expected = rereadTable(single, "Baza3.db");
+  ASSERT_GT(expected.size(), 39u * 30u);
+  EXPECT_EQ(rereadTable(batched, "Baza3.db"), expected);
+  const auto px = paradox_test::readWithPxlib(batched + "/Baza3.db");
+  EXPECT_TRUE(px.log.errors.empty());
+  EXPECT_EQ(px.records, expected);
+
+  // Past the header every byte agrees.
+  const auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string a = bytes(batched + "/Baza3.db"), b = bytes(single + "/Baza3.db");
+  ASSERT_GT(a.size(), 4u);
+  const std::size_t header = static_cast<unsigned char>(a[2]) | static_cast<unsigned char>(a[3]) << 8;
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_GT(a.size(), header + 16 * 1024) << "the route should span many blocks";
+  EXPECT_TRUE(a.compare(header, std::string::npos, b, header, std::string::npos) == 0);
 }
 
 }  // namespace

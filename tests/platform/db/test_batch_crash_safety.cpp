@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "dataset_fixture.h"
 #include "paradox_test_support.h"
@@ -97,6 +98,63 @@ void killAtStep() {
   if (--stepsLeft == 0) ::raise(SIGKILL);
 }
 
+struct Kills {
+  int killed = 0, undone = 0, kept = 0;
+};
+
+// Runs `child(folder, step)` in a process killed before its step-th change
+// on disk, for every step until one runs to its end, each in a folder the
+// parent seeded; what every kill leaves must read as before or after.
+Kills killAtEveryStep(paradox_test::TempDir& dir, const std::function<void(const std::string&)>& seed,
+                      const std::function<void(const std::string&, int)>& child, const Tables& before,
+                      const Tables& after) {
+  Kills k;
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE("killed before step " + std::to_string(step));
+    const std::string folder = dir.file("kill" + std::to_string(step));
+    seed(folder);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+      ADD_FAILURE() << "fork failed";
+      return k;
+    }
+    if (pid == 0) {
+      try {
+        child(folder, step);
+      } catch (...) {
+        ::_exit(2);
+      }
+      ::_exit(0);
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) {
+      ADD_FAILURE() << "waitpid failed";
+      return k;
+    }
+    if (WIFEXITED(status)) {  // the batch ran to its end before this step
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+      EXPECT_EQ(readTables(folder), after);
+      return k;
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ++k.killed;
+    const Tables found = readTables(folder);
+    if (found == before) ++k.undone;
+    else if (found == after) ++k.kept;
+    else ADD_FAILURE() << "a mix of before and after the batch";
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      const std::string ext = entry.path().extension().string();
+      EXPECT_TRUE(ext != ".jrn" && ext != ".jrb") << entry.path() << " stayed after every table was opened";
+    }
+    fs::remove_all(folder);
+  }
+}
+
+void armKill(int step) {
+  stepsLeft = step;
+  db::paradox::setDiskChangeHook(killAtStep);
+}
+
 TEST(BatchCrashSafety, AKillAtAnyStepLeavesEveryTableBeforeOrAfterTheBatch) {
   paradox_test::TempDir dir;
   const std::string base = dir.file("base"), done = dir.file("done");
@@ -107,46 +165,73 @@ TEST(BatchCrashSafety, AKillAtAnyStepLeavesEveryTableBeforeOrAfterTheBatch) {
   const Tables before = readTables(base), after = readTables(done);
   for (int i = 0; i < 3; ++i) ASSERT_NE(before.rows[i], after.rows[i]) << kTables[i];
 
-  int killed = 0, undone = 0, kept = 0;
-  for (int step = 1;; ++step) {
-    SCOPED_TRACE("killed before step " + std::to_string(step));
-    const std::string folder = dir.file("kill" + std::to_string(step));
-    fs::copy(base, folder);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      stepsLeft = step;
-      db::paradox::setDiskChangeHook(killAtStep);
-      try {
+  const Kills k = killAtEveryStep(
+      dir, [&](const std::string& folder) { fs::copy(base, folder); },
+      [](const std::string& folder, int step) {
+        armKill(step);
         runBatch(folder);
-      } catch (...) {
-        ::_exit(2);
-      }
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    if (WIFEXITED(status)) {  // the batch ran to its end before this step
-      ASSERT_EQ(WEXITSTATUS(status), 0);
-      EXPECT_EQ(readTables(folder), after);
-      break;
-    }
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    ++killed;
-    const Tables found = readTables(folder);
-    if (found == before) ++undone;
-    else if (found == after) ++kept;
-    else ADD_FAILURE() << "a mix of before and after the batch";
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      const std::string ext = entry.path().extension().string();
-      EXPECT_TRUE(ext != ".jrn" && ext != ".jrb") << entry.path() << " stayed after every table was opened";
-    }
-    fs::remove_all(folder);
-  }
+      },
+      before, after);
   // Kills fell before the commit point and after it.
-  EXPECT_GT(killed, 50);
-  EXPECT_GT(undone, 0);
-  EXPECT_GT(kept, 0);
+  EXPECT_GT(k.killed, 50);
+  EXPECT_GT(k.undone, 0);
+  EXPECT_GT(k.kept, 0);
+}
+
+// Tables a session filled and then, in a batch of their own, changed record
+// by record: the blocks it made are written only at the batch's end, rebuilt
+// from their records. step < 0 stops after the filling; step > 0 arms the
+// kill for the second batch alone.
+void fillThenChangeEveryRecord(const std::string& folder, int step) {
+  db::Session session(std::make_shared<db::ParadoxTableFiles>());
+  session.createTable(folder, "Baza2.db", profileSchema());
+  session.createTable(folder, "Baza3.db", routeSchema());
+  session.createTable(folder, "Baza4.db", routeSchema());
+  db::Dataset profile(session, folder, "Baza2.db"), route(session, folder, "Baza3.db"),
+      objects(session, folder, "Baza4.db");
+  profile.open();
+  route.open();
+  objects.open();
+  {
+    db::BatchScope batch(session);
+    for (int k = 1; k <= 6; ++k) {
+      profile.appendRecord({I(1), I(k), I(0), I(0), F(k), T("Profil " + std::to_string(k))});
+      for (int pz = 0; pz < 3000; pz += 100) {
+        route.appendRecord(routeRow(k, pz, "PZ", "R" + std::to_string(pz)));
+        objects.appendRecord(routeRow(k, pz, "uzbr", "O" + std::to_string(pz)));
+      }
+    }
+  }
+  if (step < 0) return;
+  if (step > 0) armKill(step);
+  db::BatchScope batch(session);
+  for (db::Dataset* ds : {&profile, &route, &objects}) {
+    int i = 0;
+    for (ds->first(); !ds->eof(); ds->next(), ++i) {
+      ds->edit();
+      ds->field("N8").setAsFloat(1000 + i * 0.5);
+      ds->field("N9").setAsString("zmiana " + std::to_string(i % 5));
+      ds->post();
+    }
+  }
+}
+
+TEST(BatchCrashSafety, AKillWhileABatchHoldsBackTheBlocksItChangedLeavesTheTablesBeforeOrAfterIt) {
+  paradox_test::TempDir dir;
+  const std::string filled = dir.file("filled"), done = dir.file("done");
+  fs::create_directories(filled);
+  fs::create_directories(done);
+  fillThenChangeEveryRecord(filled, -1);
+  fillThenChangeEveryRecord(done, 0);
+  const Tables before = readTables(filled), after = readTables(done);
+  for (int i = 0; i < 3; ++i) ASSERT_NE(before.rows[i], after.rows[i]) << kTables[i];
+
+  const Kills k = killAtEveryStep(
+      dir, [](const std::string& folder) { fs::create_directories(folder); },
+      [](const std::string& folder, int step) { fillThenChangeEveryRecord(folder, step); }, before, after);
+  EXPECT_GT(k.killed, 5);
+  EXPECT_GT(k.undone, 0);
+  EXPECT_GT(k.kept, 0);
 }
 
 }  // namespace

@@ -412,10 +412,15 @@ ParadoxTable::DataBlock* ParadoxTable::insertBlockAfter(DataBlock* after) {
   DataBlock* b = block.get();
   blocks_[n] = std::move(block);
   forgetImage(n);
-  HeldBlock& held = images_[n];
-  held.image = takeBlockBuffer();
-  std::fill(held.image.begin(), held.image.end(), '\0');
-  held.fresh = true;
+  if (batchDepth_ > 0 && records_) {
+    b->deferred = true;
+    deferred_.push_back(n);
+  } else {
+    HeldBlock& held = images_[n];
+    held.image = takeBlockBuffer();
+    std::fill(held.image.begin(), held.image.end(), '\0');
+    held.fresh = true;
+  }
   if (DataBlock* p = neighbour(b, -1)) relinked_.push_back(p->number);
   if (DataBlock* q = neighbour(b, +1)) relinked_.push_back(q->number);
   markRun(b->owner);
@@ -534,13 +539,13 @@ bool ParadoxTable::rebuildImage(const DataBlock* b, std::string& image) const {
   return true;
 }
 
-// A block the table can rebuild from its records takes an update in a batch
-// as a mark alone: the passes of a topic's open change every block several
-// times, and each pass read and wrote every block; now the batch writes each
-// once, at its end.
-bool ParadoxTable::deferUpdate(DataBlock* b) {
+// A block the table can rebuild from its records takes a change in a batch
+// as a mark alone: a topic's open fills the route table and then changes
+// every block in several passes, and each pass read and wrote every block;
+// now the batch writes each once, at its end.
+bool ParadoxTable::holdBack(DataBlock* b) {
   if (b->deferred) return true;
-  if (!records_ || !b->encodedHere || images_.count(b->number)) return false;
+  if (batchDepth_ == 0 || !records_ || !b->encodedHere || images_.count(b->number)) return false;
   for (RowHandle h : b->rows)
     if (!records_->recordOf(h)) return false;
   forgetImage(b->number);
@@ -699,12 +704,15 @@ void ParadoxTable::place(RowHandle handle, const std::string& bytes) {
     } else {
       DataBlock* next = insertBlockAfter(target);
       const std::size_t keep = target->rows.size() / 2;
-      HeldBlock& from = imageOf(target);
-      HeldBlock& to = imageOf(next);
       const std::size_t moved = target->rows.size() - keep;
-      std::memcpy(to.image.data() + kBlockHeaderSize, from.image.data() + kBlockHeaderSize + keep * rs, moved * rs);
-      std::memset(from.image.data() + kBlockHeaderSize + keep * rs, 0, moved * rs);
-      from.touch(kBlockHeaderSize + keep * rs, kBlockHeaderSize + (keep + moved) * rs);
+      // Blocks held back are rebuilt from the records they list.
+      if (!(next->deferred && holdBack(target))) {
+        HeldBlock& from = imageOf(target);
+        HeldBlock& to = imageOf(next);
+        std::memcpy(to.image.data() + kBlockHeaderSize, from.image.data() + kBlockHeaderSize + keep * rs, moved * rs);
+        std::memset(from.image.data() + kBlockHeaderSize + keep * rs, 0, moved * rs);
+        from.touch(kBlockHeaderSize + keep * rs, kBlockHeaderSize + (keep + moved) * rs);
+      }
       next->rows.assign(target->rows.begin() + static_cast<std::ptrdiff_t>(keep), target->rows.end());
       next->encodedHere = target->encodedHere;  // it took the other's bytes
       target->rows.resize(keep);
@@ -721,12 +729,14 @@ void ParadoxTable::place(RowHandle handle, const std::string& bytes) {
       }
     }
   }
-  HeldBlock& held = imageOf(target);
-  char* base = held.image.data() + kBlockHeaderSize;
-  const std::size_t count = target->rows.size();
-  std::memmove(base + (slot + 1) * rs, base + slot * rs, (count - slot) * rs);
-  std::memcpy(base + slot * rs, bytes.data(), rs);
-  held.touch(kBlockHeaderSize + slot * rs, kBlockHeaderSize + (count + 1) * rs);
+  if (!holdBack(target)) {
+    HeldBlock& held = imageOf(target);
+    char* base = held.image.data() + kBlockHeaderSize;
+    const std::size_t count = target->rows.size();
+    std::memmove(base + (slot + 1) * rs, base + slot * rs, (count - slot) * rs);
+    std::memcpy(base + slot * rs, bytes.data(), rs);
+    held.touch(kBlockHeaderSize + slot * rs, kBlockHeaderSize + (count + 1) * rs);
+  }
   target->rows.insert(target->rows.begin() + static_cast<std::ptrdiff_t>(slot), handle);
   if (keyed) target->keys.insert(slot * ks, bytes, 0, ks);
   rowBlock_[handle] = target;
@@ -916,7 +926,7 @@ void ParadoxTable::update(RowHandle row, const PackedRecord& before, const Field
   auto* p = reinterpret_cast<unsigned char*>(encoded_.data());
   for (const auto& [i, v] : changes) encodeValue(schema_.fields[i], v, p + offsets_[i]);
   Change change(*this);
-  if (deferUpdate(b)) {
+  if (holdBack(b)) {
     commit(true);
     change.done();
     return;

@@ -159,7 +159,7 @@ class ParadoxTable final : public TableFile {
   };
   HeldBlock& imageOf(DataBlock* b);
   bool rebuildImage(const DataBlock* b, std::string& image) const;
-  bool deferUpdate(DataBlock* b);
+  bool holdBack(DataBlock* b);
   void writeDeferredBlocks();
   void writeTouched(unsigned number, HeldBlock& held);
   void place(RowHandle handle, const std::string& bytes);

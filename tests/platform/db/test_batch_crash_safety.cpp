@@ -22,23 +22,33 @@ namespace fs = std::filesystem;
 
 const char* const kTables[] = {"Baza2.db", "Baza3.db", "Baza4.db"};
 
-void createTables(const std::string& folder) {
-  db::Session session(std::make_shared<db::ParadoxTableFiles>());
-  session.createTable(folder, "Baza2.db", profileSchema());
-  session.createTable(folder, "Baza3.db", routeSchema());
-  session.createTable(folder, "Baza4.db", routeSchema());
-  db::Dataset profile(session, folder, "Baza2.db"), route(session, folder, "Baza3.db"),
-      objects(session, folder, "Baza4.db");
-  profile.open();
-  route.open();
-  objects.open();
-  for (int k = 1; k <= 2; ++k) {
-    profile.appendRecord({I(1), I(k), I(0), I(0), F(k), T("Profil " + std::to_string(k))});
-    for (int pz = 0; pz <= 1000; pz += 500) {
-      route.appendRecord(routeRow(k, pz, "PZ", "R" + std::to_string(pz)));
-      objects.appendRecord(routeRow(k, pz, "uzbr", "O" + std::to_string(pz)));
+// The three tables made anew in a folder and opened in a session.
+struct NewTables {
+  NewTables(db::Session& session, const std::string& folder)
+      : profile(session, folder, "Baza2.db"), route(session, folder, "Baza3.db"), objects(session, folder, "Baza4.db") {
+    session.createTable(folder, "Baza2.db", profileSchema());
+    session.createTable(folder, "Baza3.db", routeSchema());
+    session.createTable(folder, "Baza4.db", routeSchema());
+    profile.open();
+    route.open();
+    objects.open();
+  }
+  // Profiles 1..n, each with route and object points from 0 to `last`.
+  void fill(int profiles, int step, int last) {
+    for (int k = 1; k <= profiles; ++k) {
+      profile.appendRecord({I(1), I(k), I(0), I(0), F(k), T("Profil " + std::to_string(k))});
+      for (int pz = 0; pz <= last; pz += step) {
+        route.appendRecord(routeRow(k, pz, "PZ", "R" + std::to_string(pz)));
+        objects.appendRecord(routeRow(k, pz, "uzbr", "O" + std::to_string(pz)));
+      }
     }
   }
+  db::Dataset profile, route, objects;
+};
+
+void createTables(const std::string& folder) {
+  db::Session session(std::make_shared<db::ParadoxTableFiles>());
+  NewTables(session, folder).fill(2, 500, 1000);
 }
 
 // What a topic's open does to its tables, in one batch: new rows in every
@@ -184,28 +194,15 @@ TEST(BatchCrashSafety, AKillAtAnyStepLeavesEveryTableBeforeOrAfterTheBatch) {
 // kill for the second batch alone.
 void fillThenChangeEveryRecord(const std::string& folder, int step) {
   db::Session session(std::make_shared<db::ParadoxTableFiles>());
-  session.createTable(folder, "Baza2.db", profileSchema());
-  session.createTable(folder, "Baza3.db", routeSchema());
-  session.createTable(folder, "Baza4.db", routeSchema());
-  db::Dataset profile(session, folder, "Baza2.db"), route(session, folder, "Baza3.db"),
-      objects(session, folder, "Baza4.db");
-  profile.open();
-  route.open();
-  objects.open();
+  NewTables tables(session, folder);
   {
     db::BatchScope batch(session);
-    for (int k = 1; k <= 6; ++k) {
-      profile.appendRecord({I(1), I(k), I(0), I(0), F(k), T("Profil " + std::to_string(k))});
-      for (int pz = 0; pz < 3000; pz += 100) {
-        route.appendRecord(routeRow(k, pz, "PZ", "R" + std::to_string(pz)));
-        objects.appendRecord(routeRow(k, pz, "uzbr", "O" + std::to_string(pz)));
-      }
-    }
+    tables.fill(6, 100, 2900);
   }
   if (step < 0) return;
   if (step > 0) armKill(step);
   db::BatchScope batch(session);
-  for (db::Dataset* ds : {&profile, &route, &objects}) {
+  for (db::Dataset* ds : {&tables.profile, &tables.route, &tables.objects}) {
     int i = 0;
     for (ds->first(); !ds->eof(); ds->next(), ++i) {
       ds->edit();

@@ -747,25 +747,31 @@ void ParadoxTable::place(RowHandle handle, const std::string& bytes) {
 
 void ParadoxTable::unplace(RowHandle handle) {
   DataBlock* b = rowBlock_.at(handle);
-  if (b->deferred) imageOf(b);  // rebuilt with the record still in it
+  // A block that goes is written as it stood, so it is rebuilt with the
+  // record still in it; one that stays, held back, only lists one row less.
+  const bool last = b->rows.size() == 1;
+  if (last && b->deferred) imageOf(b);
+  const bool heldBack = !last && holdBack(b);
   const auto rs = static_cast<std::size_t>(recordSize_);
   const auto ks = static_cast<std::size_t>(keySize_);
   const std::size_t slot = slotOf(b, handle);
   rowBlock_.erase(handle);
   --counters_.numRecords;
   --b->owner->rowCount;
-  if (b->rows.size() == 1) {
+  if (last) {
     b->rows.clear();
     b->keys.clear();
     dropBlock(b);
     return;
   }
-  HeldBlock& held = imageOf(b);
-  char* base = held.image.data() + kBlockHeaderSize;
-  const std::size_t count = b->rows.size();
-  std::memmove(base + slot * rs, base + (slot + 1) * rs, (count - slot - 1) * rs);
-  std::memset(base + (count - 1) * rs, 0, rs);
-  held.touch(kBlockHeaderSize + slot * rs, kBlockHeaderSize + count * rs);
+  if (!heldBack) {
+    HeldBlock& held = imageOf(b);
+    char* base = held.image.data() + kBlockHeaderSize;
+    const std::size_t count = b->rows.size();
+    std::memmove(base + slot * rs, base + (slot + 1) * rs, (count - slot - 1) * rs);
+    std::memset(base + (count - 1) * rs, 0, rs);
+    held.touch(kBlockHeaderSize + slot * rs, kBlockHeaderSize + count * rs);
+  }
   b->rows.erase(b->rows.begin() + static_cast<std::ptrdiff_t>(slot));
   if (schema_.keyFieldCount > 0) b->keys.erase(slot * ks, ks);
   markRun(b->owner);
@@ -1121,7 +1127,8 @@ void ParadoxTable::collectBlockWrites() {
     else writeTouched(n, held);
   }
   for (unsigned n : relinked_) {
-    if (!blocks_[n] || images_.count(n)) continue;
+    // A block held back is written whole, its links with it.
+    if (!blocks_[n] || images_.count(n) || blocks_[n]->deferred) continue;
     forgetImage(n);
     std::string head(kBlockHeaderSize, '\0');
     blockHeader(*blocks_[n], reinterpret_cast<unsigned char*>(head.data()));

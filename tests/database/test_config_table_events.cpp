@@ -133,7 +133,9 @@ TEST_F(ConfigTableEventsTest, NamesAreStoredWithoutBlanksAndMustBeUniqueAndNotEm
     EXPECT_FALSE(dm.CfgDwg1.isEditing());
     EXPECT_EQ(stored(c.row, c.field), c.kept);
     EXPECT_EQ(reloads, before + 1);
-    if (!c.line1) EXPECT_TRUE(changes.modified);
+    if (!c.line1) {
+      EXPECT_TRUE(changes.modified);
+    }
     changes.modified = false;
     const auto dialogs = ui.dialogs();
     if (!c.line1) {

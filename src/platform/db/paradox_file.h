@@ -58,7 +58,7 @@ struct FileWrite {
   const char* present = nullptr;
   // Bytes the writer keeps (a block it holds, until the write is done),
   // written instead of `bytes` when not empty, so that they need no copy.
-  std::string_view kept;
+  std::string_view kept{};
   std::string_view data() const { return kept.empty() ? std::string_view(bytes) : kept; }
 };
 

@@ -45,7 +45,9 @@ TEST_F(CrossingGroundTest, ARouteRecordIsFoundAboveTheLowerAndUpToTheUpperChaina
   };
   for (const Case& c : cases) {
     EXPECT_EQ(HasTerrainPointBetween(ctx, c.count, c.lower, c.upper), c.found) << c.lower << " " << c.upper;
-    if (c.found) EXPECT_DOUBLE_EQ(dp.TerenSpr.field("N8").asFloat(), c.at);
+    if (c.found) {
+      EXPECT_DOUBLE_EQ(dp.TerenSpr.field("N8").asFloat(), c.at);
+    }
   }
 }
 
@@ -157,7 +159,9 @@ TEST_F(CrossingGroundTest, ARoadFollowsTheGroundOverTheRouteRecordsUnderIt) {
     const auto drawn = polylines(20);
     ASSERT_EQ(drawn.size(), 1u) << c.what;
     EXPECT_EQ(drawn[0].closed, c.closed) << c.what;
-    if (!c.hatched) EXPECT_FLOAT_EQ(drawn[0].width, 1.0f) << c.what;
+    if (!c.hatched) {
+      EXPECT_FLOAT_EQ(drawn[0].width, 1.0f) << c.what;
+    }
     expectVertices(drawn[0], c.points, c.what);
   }
 }

@@ -78,7 +78,9 @@ TEST_P(ValveAtScale, DrawsTheTrianglesStemHandleAndBlocksAtTrueSize) {
   EXPECT_TRUE(box(8, sx1, sy1, sx2, sy2));
   EXPECT_TRUE(line(8, c.handleLeft, c.handleY, c.handleRight, c.handleY));
   for (const auto& l : lines(8))
-    if (l.kind == 1) EXPECT_FLOAT_EQ(l.width, static_cast<float>(c.handleWidth));
+    if (l.kind == 1) {
+      EXPECT_FLOAT_EQ(l.width, static_cast<float>(c.handleWidth));
+    }
   const auto [a1, b1, a2, b2] = c.block1;
   const auto [p1, q1, p2, q2] = c.block2;
   EXPECT_TRUE(box(8, a1, b1, a2, b2));

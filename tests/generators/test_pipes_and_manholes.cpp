@@ -82,7 +82,9 @@ TEST_P(SchematicPipe, DrawsTheLinesItsSidesAsk) {
   if (GetParam().axis) out.options.optionFlags[12] = 0x1;
   DrawPipePiece(ctx, 0, 10, 50, 30, 50, 50, 0.4, 0.05, static_cast<std::int8_t>(GetParam().sides));
   EXPECT_EQ(lines(8).size() + lines(14).size(), GetParam().lines);
-  if (GetParam().axis) EXPECT_EQ(lines(14).size(), 1u);
+  if (GetParam().axis) {
+    EXPECT_EQ(lines(14).size(), 1u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Level0, SchematicPipe,

@@ -85,7 +85,9 @@ TEST_F(PlanCase, SymbolOfEachKindOfNode) {
     plan.DrawPlanProfile(output::kPreviewTarget, 1, 1);
     EXPECT_EQ(count(5, output::kArcArray), c.circles);
     EXPECT_EQ(count(5, output::kPolylineArray), c.outlines);
-    if (c.circles == 1) EXPECT_DOUBLE_EQ(layer(5).arcs[0].radius, c.radius);
+    if (c.circles == 1) {
+      EXPECT_DOUBLE_EQ(layer(5).arcs[0].radius, c.radius);
+    }
     if (c.outlines == 1 && !c.squares) {
       // Channel drain: 1.5 x 0.15 long, 0.1 off the axis on one side and 0.1125 on the other.
       const auto& v = layer(5).polylines[0].vertices;

@@ -252,7 +252,9 @@ TEST_F(TableDefaults, RestoringTheTableTakesRowsCaptionsAndHeightsButNoWords) {
     EXPECT_EQ(r.field("N39").asString(), "D" + std::to_string(row));
     EXPECT_EQ(r.field("N40").asString(), "D2-" + std::to_string(row));
     EXPECT_EQ(r.field("N7").asInteger(), 100 + row);
-    if (row > 2) EXPECT_DOUBLE_EQ(r.field("N8").asFloat(), row / 2.0) << row;
+    if (row > 2) {
+      EXPECT_DOUBLE_EQ(r.field("N8").asFloat(), row / 2.0) << row;
+    }
   }
 }
 

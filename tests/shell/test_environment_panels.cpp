@@ -168,7 +168,9 @@ TEST_F(PanelCommands, TheAutosaveBoxStoresMinutesWithin0To60AndTheTimerFollows) 
     EXPECT_EQ(commands_->AutosaveChanged(c.typed), c.runs);
     EXPECT_EQ(storedInteger(cfg::AutosaveMinutes), c.stored);
     EXPECT_EQ(run_->form->TimerAutoZTwo.Enabled(), c.runs);
-    if (c.runs) EXPECT_EQ(run_->form->TimerAutoZTwo.Interval(), c.interval);
+    if (c.runs) {
+      EXPECT_EQ(run_->form->TimerAutoZTwo.Interval(), c.interval);
+    }
     EXPECT_EQ(run_->app.form.AutosaveWasRunning, c.runs ? 1 : 0);
     EXPECT_EQ(run_->app.state.BusyFlag, 0);
   }

@@ -232,7 +232,9 @@ TEST_F(SettingsSheets, EveryControlOfTheOptionsStoresItsOwnBit) {
     EXPECT_EQ(app_->drawingConfig.optionFlags[static_cast<std::size_t>(c.row)], c.value) << c.control;
     EXPECT_EQ(regen_.profile, before + 1) << c.control << " draws the profile again";
     for (int other = 12; other <= 28; ++other)
-      if (other != c.row) EXPECT_EQ(word(other), 0) << c.control << " changed row " << other;
+      if (other != c.row) {
+        EXPECT_EQ(word(other), 0) << c.control << " changed row " << other;
+      }
   }
 }
 

@@ -64,7 +64,8 @@ TEST_F(ViewPlacementTest, OriginsAndWidthsTravelThroughTheProjectFile) {
   EXPECT_EQ(h[static_cast<std::size_t>(at("N28"))], db::Value::text("78,90"));
   EXPECT_EQ(h[static_cast<std::size_t>(at("N30"))], db::Value::text("1501"));
 
-  plan = Viewport{.ViewKind = output::kPlanViewKind};
+  plan = Viewport{};
+  plan.ViewKind = output::kPlanViewKind;
   profile = Viewport{};
   for (Viewport* v : {&plan, &profile}) {
     v->SetPaneSizes({800, 650}, {800, 600}, {800, 0});

@@ -472,7 +472,8 @@ ParadoxTable::HeldBlock& ParadoxTable::imageOf(DataBlock* b) {
   if (it == images_.end()) {
     std::string image;
     bool rebuilt = false;
-    if (b->deferred) {
+    const bool deferred = b->deferred;
+    if (deferred) {
       // The file lacks the batch's updates of it: only its records know it.
       image = takeBlockBuffer();
       if (!rebuildImage(b, image)) {
@@ -480,14 +481,7 @@ ParadoxTable::HeldBlock& ParadoxTable::imageOf(DataBlock* b) {
         failWrite("a block held back could not be rebuilt");
       }
       b->deferred = false;
-      it = images_.emplace(b->number, HeldBlock{}).first;
-      it->second.image = std::move(image);
-      it->second.touch(0, it->second.image.size());
-      lastHeld_ = &it->second;
-      lastHeldNumber_ = b->number;
-      return it->second;
-    }
-    if (const auto kept = kept_.find(b->number); kept != kept_.end()) {
+    } else if (const auto kept = kept_.find(b->number); kept != kept_.end()) {
       image = std::move(kept->second.image);
       kept_.erase(kept);
     } else {
@@ -499,8 +493,10 @@ ParadoxTable::HeldBlock& ParadoxTable::imageOf(DataBlock* b) {
     it = images_.emplace(b->number, HeldBlock{}).first;
     it->second.image = std::move(image);
     // The header the file holds may lag behind the chain (a link changed in
-    // a batch and not yet written): a rebuilt block writes its own.
-    if (rebuilt) it->second.touch(0, kBlockHeaderSize);
+    // a batch and not yet written): a rebuilt block writes its own, and one
+    // held back all of itself.
+    if (deferred) it->second.touch(0, it->second.image.size());
+    else if (rebuilt) it->second.touch(0, kBlockHeaderSize);
   }
   lastHeld_ = &it->second;
   lastHeldNumber_ = b->number;

@@ -25,10 +25,11 @@ class RowHandleMap {
 
   iterator end() { return nullptr; }
 
-  iterator find(RowHandle h) {
-    value_type* slot = slotOf(h);
-    return slot && slot->first == h ? slot : end();
+  const value_type* find(RowHandle h) const {
+    const value_type* slot = slotOf(h);
+    return slot && slot->first == h ? slot : nullptr;
   }
+  iterator find(RowHandle h) { return const_cast<iterator>(std::as_const(*this).find(h)); }
   std::size_t count(RowHandle h) { return find(h) != end() ? 1 : 0; }
   T& at(RowHandle h) {
     const iterator found = find(h);
@@ -78,7 +79,7 @@ class RowHandleMap {
   // Handle 0 is never given out; a slot holding it is empty.
   static constexpr RowHandle kNone = 0;
 
-  value_type* slotOf(RowHandle h) {
+  const value_type* slotOf(RowHandle h) const {
     if (!base_ || h < *base_ || h - *base_ >= slots_.size()) return nullptr;
     return &slots_[static_cast<std::size_t>(h - *base_)];
   }

@@ -35,8 +35,8 @@ TableStore::TableStore(std::string path, std::unique_ptr<TableFile> file, bool r
 TableStore::~TableStore() { file_->setRecordSource(nullptr); }
 
 const PackedRecord* TableStore::recordOf(RowHandle row) const {
-  const auto found = byHandle_.find(row);
-  return found != byHandle_.end() && found->second->alive ? &found->second->values : nullptr;
+  const auto* found = byHandle_.find(row);
+  return found ? &found->second->values : nullptr;
 }
 
 bool TableStore::sameLongName(int index, std::string_view name) const {

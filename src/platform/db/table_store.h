@@ -165,7 +165,7 @@ class TableStore final : public RecordSource {
   const TableSchema* schema_;  // the file's, which keeps it in one place while it is open
   bool readOnly_;
   std::vector<RowPtr> rows_;
-  mutable RowHandleMap<StoredRow*> byHandle_;  // the live rows by their handle in the file
+  RowHandleMap<StoredRow*> byHandle_;  // the live rows by their handle in the file
   std::vector<int> autoIncFields_;
   struct PrefixMemo {
     std::uint64_t layout = 0;

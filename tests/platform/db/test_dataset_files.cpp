@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "dataset_fixture.h"
@@ -316,12 +314,6 @@ TEST(DatasetBatchPosts, KeepTheirFieldsAndMoveRecordsWhoseKeyChanged) {
   EXPECT_EQ(px.records, routeNow);
 }
 
-}  // namespace
-}  // namespace dbtest
-
-namespace dbtest {
-namespace {
-
 // What a topic's open does to a route table it has just filled: passes over
 // every record, each changing it where it lies, with a record put into the
 // middle, the only record of a block and a profile's records taken out, one
@@ -340,10 +332,10 @@ void fillAndChangeRoute(const std::string& folder, bool batched) {
       for (int pz = 0; pz < 3000; pz += 100) route.appendRecord(routeRow(k, pz, "PZ", "p" + std::to_string(pz)));
     // Up to one record in the last block (record size, then the block's
     // kilobytes, in the header).
-    std::ifstream in(folder + "/Baza3.db", std::ios::binary);
-    unsigned char head[6] = {};
-    in.read(reinterpret_cast<char*>(head), sizeof head);
-    const int perBlock = (head[5] * 1024 - 6) / (head[0] | head[1] << 8);
+    const std::string file = paradox_test::readBytes(folder + "/Baza3.db");
+    ASSERT_GE(file.size(), 6u);
+    const auto head = [&](std::size_t i) { return static_cast<unsigned char>(file[i]); };
+    const int perBlock = (head(5) * 1024 - 6) / (head(0) | head(1) << 8);
     ASSERT_GT(perBlock, 1);
     for (int pz = 0; route.recordCount() % perBlock != 1; pz += 100) route.appendRecord(routeRow(41, pz, "PZ"));
   }
@@ -396,11 +388,8 @@ TEST(DatasetBatchPosts, LeaveTheTableAsPostsOneAtATimeDo) {
   EXPECT_EQ(px.records, expected);
 
   // Past the header every byte agrees.
-  const auto bytes = [](const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  const std::string a = bytes(batched + "/Baza3.db"), b = bytes(single + "/Baza3.db");
+  const std::string a = paradox_test::readBytes(batched + "/Baza3.db"),
+                    b = paradox_test::readBytes(single + "/Baza3.db");
   ASSERT_GT(a.size(), 4u);
   const std::size_t header = static_cast<unsigned char>(a[2]) | static_cast<unsigned char>(a[3]) << 8;
   ASSERT_EQ(a.size(), b.size());

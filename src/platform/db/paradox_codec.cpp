@@ -194,8 +194,12 @@ double decodeDouble(const unsigned char* in) {
 void encodeShort(std::int16_t v, unsigned char* out) { encodeSigned(v, 2, out); }
 
 void encodeValue(const FieldDef& field, const ValueView& value, unsigned char* out) {
+  std::memset(out, 0, static_cast<std::size_t>(physicalSize(field)));
+  encodeOverZeros(field, value, out);
+}
+
+void encodeOverZeros(const FieldDef& field, const ValueView& value, unsigned char* out) {
   const int size = physicalSize(field);
-  std::memset(out, 0, static_cast<std::size_t>(size));
   if (value.isEmpty()) return;
   switch (field.type) {
     case FieldType::Alpha: {
@@ -252,6 +256,40 @@ void encodeValue(const FieldDef& field, const ValueView& value, unsigned char* o
       return;
   }
   refuse(field, "unknown field type");
+}
+
+void checkEncodable(const FieldDef& field, const ValueView& value, unsigned char* scratch) {
+  if (value.isEmpty()) return;
+  switch (field.type) {
+    case FieldType::Alpha: {
+      if (!value.isText()) refuse(field, "text expected");
+      const std::string_view utf8 = value.text;
+      if (!std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) break;
+      if (utf8.size() > static_cast<std::size_t>(physicalSize(field))) refuse(field, "value longer than the field");
+      if (utf8.find('\0') != std::string::npos) refuse(field, "text holds a NUL character");
+      return;
+    }
+    case FieldType::Long:
+    case FieldType::AutoInc:
+    case FieldType::Date:
+    case FieldType::Time:
+      integerOf(field, value, INT32_MIN + 1, INT32_MAX);
+      return;
+    case FieldType::Short:
+      integerOf(field, value, INT16_MIN + 1, INT16_MAX);
+      return;
+    case FieldType::Logical:
+      integerOf(field, value, 0, 1);
+      return;
+    case FieldType::Number:
+    case FieldType::Currency:
+    case FieldType::Timestamp:
+      numberOf(field, value);
+      return;
+    default:
+      break;
+  }
+  encodeValue(field, value, scratch);
 }
 
 bool encodesAs(const FieldDef& field, const ValueView& value, const unsigned char* in) {

@@ -53,6 +53,14 @@ void encodeValue(const FieldDef& field, const ValueView& value, unsigned char* o
 inline void encodeValue(const FieldDef& field, const Value& value, unsigned char* out) {
   encodeValue(field, value.view(), out);
 }
+// The same into bytes that hold zeros already: what rebuilding a whole
+// block from its records uses.
+void encodeOverZeros(const FieldDef& field, const ValueView& value, unsigned char* out);
+
+// Throws what encodeValue would throw for the value, without writing it:
+// what a post into a block written later checks. `scratch` (physicalSize
+// bytes) takes the encoding where only encoding tells.
+void checkEncodable(const FieldDef& field, const ValueView& value, unsigned char* scratch);
 
 // Whether encodeValue would write exactly the field's bytes `in` for this
 // value. True only then; false also for a value the field refuses, and for a

@@ -521,7 +521,7 @@ bool ParadoxTable::rebuildImage(const DataBlock* b, std::string& image) const {
   auto* p = reinterpret_cast<unsigned char*>(image.data()) + kBlockHeaderSize;
   for (const PackedRecord* r : rows) {
     r->forEachFilled([&](std::size_t i, const ValueView& v) {
-      if (!v.isEmpty()) encodeValue(schema_.fields[i], v, p + offsets_[i]);
+      if (!v.isEmpty()) encodeOverZeros(schema_.fields[i], v, p + offsets_[i]);
     });
     p += recordSize_;
   }
@@ -539,11 +539,17 @@ bool ParadoxTable::rebuildImage(const DataBlock* b, std::string& image) const {
 // as a mark alone: a topic's open fills the route table and then changes
 // every block in several passes, and each pass read and wrote every block;
 // now the batch writes each once, at its end.
-bool ParadoxTable::holdBack(DataBlock* b) {
+bool ParadoxTable::canHoldBack(const DataBlock* b) const {
   if (b->deferred) return true;
   if (batchDepth_ == 0 || !records_ || !b->encodedHere || images_.count(b->number)) return false;
   for (RowHandle h : b->rows)
     if (!records_->recordOf(h)) return false;
+  return true;
+}
+
+bool ParadoxTable::holdBack(DataBlock* b) {
+  if (b->deferred) return true;
+  if (!canHoldBack(b)) return false;
   forgetImage(b->number);
   b->deferred = true;
   deferred_.push_back(b->number);
@@ -677,7 +683,7 @@ void ParadoxTable::forgetImages() {
 // Puts a record into its place: in key order for a keyed table, after the
 // last record of a heap table. A full block is split in two (or followed by
 // a new block when the record goes after its last row).
-void ParadoxTable::place(RowHandle handle, const std::string& bytes) {
+void ParadoxTable::place(RowHandle handle, std::string_view key, const RecordWriter& write) {
   const bool keyed = schema_.keyFieldCount > 0;
   const auto rs = static_cast<std::size_t>(recordSize_);
   const auto ks = static_cast<std::size_t>(keySize_);
@@ -687,7 +693,7 @@ void ParadoxTable::place(RowHandle handle, const std::string& bytes) {
     target = insertBlockAfter(nullptr);
   } else if (keyed) {
     Position pos;
-    findKey(std::string_view(bytes).substr(0, ks), pos, slot);
+    findKey(key, pos, slot);
     target = runs_[pos.run]->blocks[pos.block];
   } else {
     target = runs_.back()->blocks.back();
@@ -730,11 +736,11 @@ void ParadoxTable::place(RowHandle handle, const std::string& bytes) {
     char* base = held.image.data() + kBlockHeaderSize;
     const std::size_t count = target->rows.size();
     std::memmove(base + (slot + 1) * rs, base + slot * rs, (count - slot) * rs);
-    std::memcpy(base + slot * rs, bytes.data(), rs);
+    write(base + slot * rs);
     held.touch(kBlockHeaderSize + slot * rs, kBlockHeaderSize + (count + 1) * rs);
   }
   target->rows.insert(target->rows.begin() + static_cast<std::ptrdiff_t>(slot), handle);
-  if (keyed) target->keys.insert(slot * ks, bytes, 0, ks);
+  if (keyed) target->keys.insert(slot * ks, key);
   rowBlock_[handle] = target;
   ++target->owner->rowCount;
   ++counters_.numRecords;
@@ -800,7 +806,7 @@ ParadoxTable::Encoded ParadoxTable::encodeRecord(const R& record, bool assignAut
   // An empty field is the zero bytes the record starts from: only the
   // filled ones are encoded, in field order.
   const auto put = [&](std::size_t i, const ValueView& v) {
-    if (!v.isEmpty()) encodeValue(schema_.fields[i], v, p + offsets_[i]);
+    if (!v.isEmpty()) encodeOverZeros(schema_.fields[i], v, p + offsets_[i]);
   };
   if constexpr (std::is_same_v<R, PackedRecord>) {
     record.forEachFilled(put);
@@ -847,24 +853,64 @@ RowHandle ParadoxTable::insert(const Record& record) {
   return insertEncoded(encodeRecord(record, true, counters_.autoInc));
 }
 
+// A record whose numbers are all given is checked first and encoded only
+// where it goes: into the image of its block, or not at all into a block
+// held back, which its records rebuild at the batch's end. A topic's open
+// inserts every record of its route table so.
 RowHandle ParadoxTable::insert(const PackedRecord& record) {
   checkWritable();
   ensureChain();
-  return insertEncoded(encodeRecord(record, true, counters_.autoInc));
+  if (record.size() != schema_.fields.size())
+    throw EngineError("Record does not match the fields of the table. File: " + path_);
+  for (std::size_t i : autoIncFields_)
+    if (record.view(i).isEmpty()) return insertEncoded(encodeRecord(record, true, counters_.autoInc));
+  encoded_.resize(static_cast<std::size_t>(recordSize_));
+  auto* scratch = reinterpret_cast<unsigned char*>(encoded_.data());
+  record.forEachFilled(
+      [&](std::size_t i, const ValueView& v) { checkEncodable(schema_.fields[i], v, scratch + offsets_[i]); });
+  const auto ks = static_cast<std::size_t>(keySize_);
+  insertedKey_.assign(ks, '\0');
+  auto* key = reinterpret_cast<unsigned char*>(insertedKey_.data());
+  for (int i = 0; i < schema_.keyFieldCount; ++i) {
+    const auto f = static_cast<std::size_t>(i);
+    encodeOverZeros(schema_.fields[f], record.view(f), key + offsets_[f]);
+  }
+  // The counter follows the highest record number stored.
+  std::int64_t autoInc = counters_.autoInc;
+  for (std::size_t i : autoIncFields_) {
+    const ValueView v = record.view(i);
+    const std::int64_t n = v.kind == ValueView::Kind::Integer ? v.integer : static_cast<std::int64_t>(v.number);
+    autoInc = std::max(autoInc, n);
+  }
+  const auto rs = static_cast<std::size_t>(recordSize_);
+  return insertPlaced(insertedKey_, autoInc, [&](char* to) {
+    std::memset(to, 0, rs);
+    auto* p = reinterpret_cast<unsigned char*>(to);
+    record.forEachFilled(
+        [&](std::size_t i, const ValueView& v) { encodeOverZeros(schema_.fields[i], v, p + offsets_[i]); });
+  });
+}
+
+ParadoxTable::RecordWriter ParadoxTable::copyOf(const Encoded& enc) {
+  return [&enc](char* to) { std::memcpy(to, enc.bytes.data(), enc.bytes.size()); };
 }
 
 RowHandle ParadoxTable::insertEncoded(const Encoded& enc) {
+  return insertPlaced(std::string_view(enc.bytes).substr(0, static_cast<std::size_t>(keySize_)), enc.autoInc,
+                      copyOf(enc));
+}
+
+RowHandle ParadoxTable::insertPlaced(std::string_view key, std::int64_t autoInc, const RecordWriter& write) {
   if (schema_.keyFieldCount > 0 && !runs_.empty()) {
     Position pos;
     std::size_t slot = 0;
-    if (findKey(std::string_view(enc.bytes).substr(0, static_cast<std::size_t>(keySize_)), pos, slot))
-      throw EngineError(msg::KeyViolation);
+    if (findKey(key, pos, slot)) throw EngineError(msg::KeyViolation);
   }
   checkRoom();
   Change change(*this);
   const RowHandle handle = nextHandle_++;
-  place(handle, enc.bytes);
-  counters_.autoInc = enc.autoInc;
+  place(handle, key, write);
+  counters_.autoInc = autoInc;
   commit();
   change.done();
   return handle;
@@ -888,7 +934,7 @@ void ParadoxTable::updateEncoded(RowHandle row, const Encoded& enc) {
     checkRoom();
     Change change(*this);
     unplace(row);
-    place(row, enc.bytes);
+    place(row, std::string_view(enc.bytes).substr(0, ks), copyOf(enc));
     counters_.autoInc = enc.autoInc;
     commit();
     change.done();
@@ -922,13 +968,19 @@ void ParadoxTable::update(RowHandle row, const PackedRecord& before, const Field
     return;
   }
   if (changes.empty()) return;
-  // Encoded beside the block first, so that a value the field refuses
-  // leaves the record as it was.
+  // Checked or encoded beside the block first, so that a value the field
+  // refuses leaves the record as it was. A block held back is rebuilt from
+  // its records at the batch's end: its bytes now would be thrown away.
   encoded_.resize(static_cast<std::size_t>(recordSize_));
   auto* p = reinterpret_cast<unsigned char*>(encoded_.data());
-  for (const auto& [i, v] : changes) encodeValue(schema_.fields[i], v, p + offsets_[i]);
+  const bool heldBack = canHoldBack(b);
+  for (const auto& [i, v] : changes) {
+    if (heldBack) checkEncodable(schema_.fields[i], v, p + offsets_[i]);
+    else encodeValue(schema_.fields[i], v, p + offsets_[i]);
+  }
   Change change(*this);
-  if (holdBack(b)) {
+  if (heldBack) {
+    holdBack(b);
     commit(true);
     change.done();
     return;

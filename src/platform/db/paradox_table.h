@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,6 +102,8 @@ class ParadoxTable final : public TableFile {
     std::string bytes;
     std::int64_t autoInc = 0;  // the counter after this record
   };
+  // Writes a record's bytes (recordSize_ of them) where they go.
+  using RecordWriter = std::function<void(char*)>;
   // Marks the table unusable when a change stops half-way (an exception
   // between the first change of the model and the end of the commit).
   class Change {
@@ -136,6 +139,8 @@ class ParadoxTable final : public TableFile {
   template <class R>
   Encoded encodeRecord(const R& record, bool assignAutoInc, std::int64_t autoInc) const;
   RowHandle insertEncoded(const Encoded& enc);
+  static RecordWriter copyOf(const Encoded& enc);
+  RowHandle insertPlaced(std::string_view key, std::int64_t autoInc, const RecordWriter& write);
   bool updateFieldsInFile(const DataBlock* b, std::size_t at, const PackedRecord& before, const FieldChanges& changes);
   void updateEncoded(RowHandle row, const Encoded& enc);
   Position positionOf(const DataBlock* b) const;
@@ -159,10 +164,11 @@ class ParadoxTable final : public TableFile {
   };
   HeldBlock& imageOf(DataBlock* b);
   bool rebuildImage(const DataBlock* b, std::string& image) const;
+  bool canHoldBack(const DataBlock* b) const;
   bool holdBack(DataBlock* b);
   void writeDeferredBlocks();
   void writeTouched(unsigned number, HeldBlock& held);
-  void place(RowHandle handle, const std::string& bytes);
+  void place(RowHandle handle, std::string_view key, const RecordWriter& write);
   void unplace(RowHandle handle);
   DataBlock* insertBlockAfter(DataBlock* after);
   void dropBlock(DataBlock* b);
@@ -257,6 +263,7 @@ class ParadoxTable final : public TableFile {
   std::vector<FileWrite> writes_;
   std::vector<std::string> writing_;  // images the writes point into, kept until they are done
   std::string encoded_;  // the changed fields of an update within a batch, encoded where they lie in a record
+  std::string insertedKey_;  // the key of a record being inserted, encoded
   std::string recordRead_;  // a record as the file holds it, read by a post outside a batch
   std::vector<std::string> spareBlocks_;  // block buffers let go, for the next blocks held
   // Blocks a batch wrote, as the file holds them, until a change takes one

@@ -314,6 +314,56 @@ TEST(DatasetBatchPosts, KeepTheirFieldsAndMoveRecordsWhoseKeyChanged) {
   EXPECT_EQ(px.records, routeNow);
 }
 
+// A block a batch changes is written once, at the batch's end, from its
+// records; a value its field refuses is refused at the post all the same,
+// and leaves the record as it was (or out, when it was new), beside posts to
+// the same block that stay.
+TEST(DatasetBatchPosts, AValueTheFieldRefusesLeavesARecordOfAHeldBlockAsItWas) {
+  paradox_test::TempDir dir;
+  const std::string folder = std::filesystem::path(dir.file("x")).parent_path().string();
+  db::Session session(std::make_shared<db::ParadoxTableFiles>());
+  session.createTable(folder, "Baza3.db", routeSchema());
+  db::Dataset route(session, folder, "Baza3.db");
+  route.open();
+  {
+    db::BatchScope batch(session);
+    route.appendRecord(routeRow(1, 0, "PZ", "a"));
+    route.appendRecord(routeRow(1, 500, "punkt", "b"));
+  }
+  {
+    db::BatchScope batch(session);
+    ASSERT_TRUE(route.findKey({I(1), I(1), I(0), I(0), I(0), I(0), I(0)}));
+    route.edit();
+    route.field("N12").setAsFloat(2.5);
+    route.post();
+    ASSERT_TRUE(route.findKey({I(1), I(1), I(0), I(0), I(1), I(1), I(500)}));
+    route.edit();
+    route.field("N8").setAsFloat(9.75);
+    route.field("N9").setAsString(std::string("pu\0nkt", 6));
+    EXPECT_THROW(route.post(), db::EngineError);
+    route.cancel();
+    route.edit();
+    route.field("N11").setAsString("c");
+    route.post();
+    // A new record is checked as a whole before it takes a place.
+    EXPECT_THROW(route.appendRecord(routeRow(1, 250, std::string("p\0", 2), "x")), db::EngineError);
+    route.cancel();
+    route.appendRecord(routeRow(1, 300, "węzeł", "y"));
+  }
+  const std::vector<db::Record> routeNow = {
+      {I(1), I(1), I(0), I(0), I(0), I(0), I(0), F(0), T("PZ"), I(1), T("a"), F(2.5)},
+      {I(1), I(1), I(0), I(0), I(1), I(1), I(300), F(3), T("węzeł"), I(4), T("y"), F(0)},
+      {I(1), I(1), I(0), I(0), I(1), I(1), I(500), F(5), T("punkt"), I(2), T("c"), F(0)},
+  };
+  EXPECT_EQ(rereadTable(folder, "Baza3.db"), routeNow);
+  std::vector<db::Record> shown;
+  for (route.first(); !route.eof(); route.next()) shown.push_back(route.currentRecord());
+  EXPECT_EQ(shown, routeNow);
+  const auto px = paradox_test::readWithPxlib(route.path());
+  EXPECT_TRUE(px.log.errors.empty());
+  EXPECT_EQ(px.records, routeNow);
+}
+
 // What a topic's open does to a route table it has just filled: passes over
 // every record, each changing it where it lies, with a record put into the
 // middle, the only record of a block and a profile's records taken out, one

@@ -116,6 +116,64 @@ TEST(ParadoxOtherTypes, ReadAndWrite) {
   EXPECT_EQ(roundTrip({"C", FieldType::Currency, 8}, Value::number(-0.01)), Value::number(-0.01));
 }
 
+// A post into a block written only at the batch's end is checked without
+// being encoded: the check must refuse exactly what the encoding refuses.
+TEST(ParadoxValueCheck, RefusesExactlyWhatTheEncodingRefuses) {
+  const FieldDef alpha{"A", FieldType::Alpha, 5};
+  const FieldDef longF{"L", FieldType::Long, 4};
+  const FieldDef shortF{"S", FieldType::Short, 2};
+  const FieldDef logical{"B", FieldType::Logical, 1};
+  const FieldDef number{"N", FieldType::Number, 8};
+  const FieldDef bcd{"D", FieldType::BCD, 17, 2};
+  const FieldDef memo{"M", FieldType::Memo, 20};
+  struct Case {
+    const FieldDef& field;
+    Value value;
+    bool refused;
+  };
+  const Case cases[] = {
+      {alpha, Value::text("abcde"), false},
+      {alpha, Value::text("abcdef"), true},           // longer than the field
+      {alpha, Value::text(std::string("a\0b", 3)), true},  // a NUL inside
+      {alpha, Value::text("żółćę"), false},           // five characters, five bytes in Windows-1250
+      {alpha, Value::text("żółćęx"), true},
+      {alpha, Value::integer(1), true},
+      {alpha, Value(), false},
+      {longF, Value::integer(INT32_MAX), false},
+      {longF, Value::integer(INT32_MIN), true},       // would read back as no value
+      {longF, Value::number(3.0), false},
+      {longF, Value::number(3.5), true},
+      {longF, Value::text("3"), true},
+      {shortF, Value::integer(INT16_MIN + 1), false},
+      {shortF, Value::integer(INT16_MAX + 1), true},
+      {logical, Value::integer(1), false},
+      {logical, Value::integer(2), true},
+      {number, Value::number(-0.25), false},
+      {number, Value::integer(7), false},
+      {number, Value::text("1.5"), true},
+      {bcd, Value::number(12.5), false},
+      {bcd, Value::number(1e40), true},
+      {memo, Value::text("0123456789"), false},
+      {memo, Value::text("0123456789a"), true},
+  };
+  for (const Case& c : cases) {
+    unsigned char out[64], scratch[64];
+    bool encodingRefused = false, checkRefused = false;
+    try {
+      encodeValue(c.field, c.value, out);
+    } catch (const db::EngineError&) {
+      encodingRefused = true;
+    }
+    try {
+      checkEncodable(c.field, c.value.view(), scratch);
+    } catch (const db::EngineError&) {
+      checkRefused = true;
+    }
+    EXPECT_EQ(encodingRefused, c.refused) << "case " << &c - cases;
+    EXPECT_EQ(checkRefused, c.refused) << "case " << &c - cases;
+  }
+}
+
 TEST(ParadoxMemoFields, TextHeldInTheRecordIsReadOtherwiseEmptyText) {
   const FieldDef memo{"M", FieldType::Memo, 20};  // 10 bytes of text in the record
   unsigned char buf[20] = {};

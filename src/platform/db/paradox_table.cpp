@@ -520,9 +520,7 @@ bool ParadoxTable::rebuildImage(const DataBlock* b, std::string& image) const {
   blockHeader(*b, reinterpret_cast<unsigned char*>(image.data()));
   auto* p = reinterpret_cast<unsigned char*>(image.data()) + kBlockHeaderSize;
   for (const PackedRecord* r : rows) {
-    r->forEachFilled([&](std::size_t i, const ValueView& v) {
-      if (!v.isEmpty()) encodeOverZeros(schema_.fields[i], v, p + offsets_[i]);
-    });
+    encodeFilled(*r, p);
     p += recordSize_;
   }
 #ifndef NDEBUG
@@ -533,6 +531,13 @@ bool ParadoxTable::rebuildImage(const DataBlock* b, std::string& image) const {
     throw std::logic_error("a rebuilt block differs from the file: " + path_);
 #endif
   return true;
+}
+
+// The record's filled fields onto the zeros of its bytes.
+void ParadoxTable::encodeFilled(const PackedRecord& record, unsigned char* bytes) const {
+  record.forEachFilled([&](std::size_t i, const ValueView& v) {
+    if (!v.isEmpty()) encodeOverZeros(schema_.fields[i], v, bytes + offsets_[i]);
+  });
 }
 
 // A block the table can rebuild from its records takes a change in a batch
@@ -795,10 +800,14 @@ ValueView fieldOf(const EditedRecord& record, std::size_t i) { return record.vie
 
 }  // namespace
 
+void ParadoxTable::checkFieldCount(std::size_t fields) const {
+  if (fields != schema_.fields.size())
+    throw EngineError("Record does not match the fields of the table. File: " + path_);
+}
+
 template <class R>
 ParadoxTable::Encoded ParadoxTable::encodeRecord(const R& record, bool assignAutoInc, std::int64_t autoInc) const {
-  if (record.size() != schema_.fields.size())
-    throw EngineError("Record does not match the fields of the table. File: " + path_);
+  checkFieldCount(record.size());
   Encoded out;
   out.bytes.assign(static_cast<std::size_t>(recordSize_), '\0');
   out.autoInc = autoInc;
@@ -809,7 +818,7 @@ ParadoxTable::Encoded ParadoxTable::encodeRecord(const R& record, bool assignAut
     if (!v.isEmpty()) encodeOverZeros(schema_.fields[i], v, p + offsets_[i]);
   };
   if constexpr (std::is_same_v<R, PackedRecord>) {
-    record.forEachFilled(put);
+    encodeFilled(record, p);
   } else if constexpr (std::is_same_v<R, EditedRecord>) {
     // The stored record's filled fields and the changes, merged.
     auto change = record.changes.begin();
@@ -860,8 +869,7 @@ RowHandle ParadoxTable::insert(const Record& record) {
 RowHandle ParadoxTable::insert(const PackedRecord& record) {
   checkWritable();
   ensureChain();
-  if (record.size() != schema_.fields.size())
-    throw EngineError("Record does not match the fields of the table. File: " + path_);
+  checkFieldCount(record.size());
   for (std::size_t i : autoIncFields_)
     if (record.view(i).isEmpty()) return insertEncoded(encodeRecord(record, true, counters_.autoInc));
   encoded_.resize(static_cast<std::size_t>(recordSize_));
@@ -885,9 +893,7 @@ RowHandle ParadoxTable::insert(const PackedRecord& record) {
   const auto rs = static_cast<std::size_t>(recordSize_);
   return insertPlaced(insertedKey_, autoInc, [&](char* to) {
     std::memset(to, 0, rs);
-    auto* p = reinterpret_cast<unsigned char*>(to);
-    record.forEachFilled(
-        [&](std::size_t i, const ValueView& v) { encodeOverZeros(schema_.fields[i], v, p + offsets_[i]); });
+    encodeFilled(record, reinterpret_cast<unsigned char*>(to));
   });
 }
 

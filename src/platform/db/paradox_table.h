@@ -136,6 +136,7 @@ class ParadoxTable final : public TableFile {
   void keepImage(unsigned number, std::string&& image);
   void forgetImage(unsigned number);
   void forgetImages();
+  void checkFieldCount(std::size_t fields) const;
   template <class R>
   Encoded encodeRecord(const R& record, bool assignAutoInc, std::int64_t autoInc) const;
   RowHandle insertEncoded(const Encoded& enc);
@@ -164,6 +165,7 @@ class ParadoxTable final : public TableFile {
   };
   HeldBlock& imageOf(DataBlock* b);
   bool rebuildImage(const DataBlock* b, std::string& image) const;
+  void encodeFilled(const PackedRecord& record, unsigned char* bytes) const;
   bool canHoldBack(const DataBlock* b) const;
   bool holdBack(DataBlock* b);
   void writeDeferredBlocks();
@@ -262,7 +264,7 @@ class ParadoxTable final : public TableFile {
   std::vector<std::pair<unsigned, unsigned>> freed_;
   std::vector<FileWrite> writes_;
   std::vector<std::string> writing_;  // images the writes point into, kept until they are done
-  std::string encoded_;  // the changed fields of an update within a batch, encoded where they lie in a record
+  std::string encoded_;  // fields of a record checked or encoded where they lie in it, by a post within a batch or an insert
   std::string insertedKey_;  // the key of a record being inserted, encoded
   std::string recordRead_;  // a record as the file holds it, read by a post outside a batch
   std::vector<std::string> spareBlocks_;  // block buffers let go, for the next blocks held

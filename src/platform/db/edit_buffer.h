@@ -7,6 +7,7 @@
 // next to nothing.
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,8 @@ class EditBuffer {
   void clear();
 
   std::size_t size() const { return base_.size(); }
+  // Whether a field was given a value since the edit began.
+  bool changed() const { return !changes_.empty(); }
   ValueView view(std::size_t i) const {
     if (i < slots_.size() && slots_[i] >= 0) return changes_[static_cast<std::size_t>(slots_[i])].second.view();
     return base_.view(i);
@@ -53,13 +56,20 @@ class EditBuffer {
 
  private:
   void add(std::size_t i, Value v);
+  // Calls f(i, value) for the fields given other values, in field order.
+  template <class F>
+  void forEachChange(F f) const;
 
   PackedRecord base_;
   std::size_t baseCapacity_ = 0;  // words base_ has room for
   std::vector<int> slots_;                       // per field: its entry in changes_, or -1
+  std::vector<std::uint64_t> changed_;           // per field a bit: whether it has an entry in changes_
   // Fields given a value other than the one the record began with, in the
   // order of their first such assignment.
   std::vector<std::pair<std::size_t, Value>> changes_;
+  // Whether changes_ came in field order, as a record filled field by field
+  // does: they are then walked as they are.
+  bool ascending_ = true;
   PackedRecord blank_;  // the record beginEmpty() starts from, kept for the next insert
   mutable PackedRecord::FieldChanges sorted_;  // scratch of packed()
 };

@@ -212,10 +212,20 @@ void encodeOverZeros(const FieldDef& field, const ValueView& value, unsigned cha
         std::memcpy(out, utf8.data(), utf8.size());
         return;
       }
-      const std::string raw = text::toWin1250(utf8);
-      if (raw.size() > static_cast<std::size_t>(size)) refuse(field, "value longer than the field");
-      if (raw.find('\0') != std::string::npos) refuse(field, "text holds a NUL character");
-      std::memcpy(out, raw.data(), raw.size());
+      // A character takes at most four bytes of UTF-8 (a malformed byte
+      // counts as one character): a longer text cannot fit.
+      if (utf8.size() > 4 * static_cast<std::size_t>(size)) refuse(field, "value longer than the field");
+      char raw[1024];
+      std::string longer;
+      char* to = raw;
+      if (utf8.size() > sizeof raw) {
+        longer.resize(utf8.size());
+        to = longer.data();
+      }
+      const std::size_t length = text::toCodePageInto(utf8, to);
+      if (length > static_cast<std::size_t>(size)) refuse(field, "value longer than the field");
+      if (std::memchr(to, 0, length)) refuse(field, "text holds a NUL character");
+      std::memcpy(out, to, length);
       return;
     }
     case FieldType::Long:

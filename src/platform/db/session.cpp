@@ -184,7 +184,10 @@ bool Session::touches(const TableStore& store, const Link& link, const FieldChan
     const int i = store.fieldIndex(f);
     if (i < 0) throw engineError(EngineFault::FieldNotFound, f);
     const auto at = static_cast<std::size_t>(i);
-    touched = touched || std::any_of(changes.begin(), changes.end(), [at](const auto& c) { return c.first == at; });
+    // The changes come in field order.
+    const auto it = std::lower_bound(changes.begin(), changes.end(), at,
+                                     [](const auto& c, std::size_t field) { return c.first < field; });
+    touched = touched || (it != changes.end() && it->first == at);
   }
   return touched;
 }

@@ -129,20 +129,30 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-std::string toCodePage(std::string_view utf8, CodePage cp) {
-  const auto& rev = reverseTable(cp);
-  std::string out;
-  out.reserve(utf8.size());
-  std::size_t pos = 0;
+std::size_t toCodePageInto(std::string_view utf8, char* out, CodePage cp) {
+  const std::unordered_map<char32_t, unsigned char>* rev = nullptr;
+  std::size_t n = 0, pos = 0;
   while (pos < utf8.size()) {
-    const char32_t c = decodeUtf8(utf8, pos);
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-      continue;
+    // Runs of ASCII are the same in every code page.
+    std::size_t end = pos;
+    while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80) ++end;
+    if (end > pos) {
+      std::memcpy(out + n, utf8.data() + pos, end - pos);
+      n += end - pos;
+      pos = end;
+      if (pos == utf8.size()) break;
     }
-    const auto it = rev.find(c);
-    out.push_back(it == rev.end() ? '?' : static_cast<char>(it->second));
+    const char32_t c = decodeUtf8(utf8, pos);
+    if (!rev) rev = &reverseTable(cp);
+    const auto it = rev->find(c);
+    out[n++] = it == rev->end() ? '?' : static_cast<char>(it->second);
   }
+  return n;
+}
+
+std::string toCodePage(std::string_view utf8, CodePage cp) {
+  std::string out(utf8.size(), '\0');
+  out.resize(toCodePageInto(utf8, out.data(), cp));
   return out;
 }
 

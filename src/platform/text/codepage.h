@@ -14,6 +14,9 @@ enum class CodePage { Windows1250, Cp852 };
 // UTF-8 -> code page. A character the code page lacks becomes '?'; a malformed
 // UTF-8 sequence counts as one unknown character per byte.
 std::string toCodePage(std::string_view utf8, CodePage cp = CodePage::Windows1250);
+// The same written to `out`, which has room for utf8.size() bytes (a
+// character never takes fewer bytes in UTF-8); returns the bytes written.
+std::size_t toCodePageInto(std::string_view utf8, char* out, CodePage cp = CodePage::Windows1250);
 
 // Code page -> UTF-8. Bytes that Windows-1250 leaves undefined map to the C1
 // control of the same number, so a read-write round trip keeps them.

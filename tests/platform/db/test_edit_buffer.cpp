@@ -101,4 +101,34 @@ TEST(EditBuffer, ComparesWithTheStoredRecordAsItIsNow) {
   EXPECT_TRUE(differsFrom(b, before));
 }
 
+TEST(EditBuffer, GivesTheChangesInFieldOrderWhateverOrderTheyCameIn) {
+  const std::vector<std::pair<std::size_t, Value>> inOrder = {
+      {3, Value::text("X2")}, {12, Value::text("P500")}, {64, Value::number(-1.5)}, {70, Value()}, {129, Value::number(7.0)}};
+  const std::vector<std::pair<std::size_t, Value>> scrambled = {
+      {129, Value::number(7.0)}, {3, Value::text("X1")}, {70, Value()},     {12, Value::text("Q")},
+      {64, Value::number(-1.5)}, {3, Value::text("X2")}, {11, Value::number(0.0)}, {12, Value::text("P500")}};
+  Record expected = original();
+  expected[3] = Value::text("X2");
+  expected[64] = Value::number(-1.5);
+  expected[70] = Value();
+  expected[129] = Value::number(7.0);
+  const PackedRecord stored(original());
+  EditBuffer b;
+  // The same buffer takes one edit after another: nothing of an edit's
+  // fields is left for the next.
+  for (const auto* assigned : {&scrambled, &inOrder, &scrambled}) {
+    b.begin(stored);
+    b.set(100, Value::integer(5));
+    b.begin(stored);
+    for (const auto& [i, v] : *assigned) b.set(i, v);
+    db::FieldChanges changes;
+    b.changesFrom(stored, true, changes);
+    std::vector<std::size_t> fields;
+    for (const auto& c : changes) fields.push_back(c.first);
+    EXPECT_EQ(fields, (std::vector<std::size_t>{3, 64, 70, 129}));
+    for (const auto& [i, v] : changes) EXPECT_EQ(Value::of(v), expected[i]) << "field " << i;
+    EXPECT_TRUE(b.packed() == PackedRecord(expected));
+  }
+}
+
 }  // namespace

@@ -103,6 +103,13 @@ TEST(ParadoxAlphaEncoding, PolishTextsFillTheWidthInWindows1250Characters) {
   unsigned char buf[15];
   encodeValue(f, Value::text("żółć"), buf);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), 4), "\xBF\xF3\xB3\xE6");
+  // Characters the code page lacks take one byte however long their UTF-8,
+  // in a field of any width.
+  const FieldDef wide{"W", FieldType::Alpha, 300};
+  std::string emoji;
+  for (int i = 0; i < 300; ++i) emoji += "😀";
+  EXPECT_EQ(roundTrip(wide, Value::text(emoji)), Value::text(std::string(300, '?')));
+  EXPECT_THROW(roundTrip(wide, Value::text(emoji + "ż")), db::EngineError);
 }
 
 TEST(ParadoxOtherTypes, ReadAndWrite) {
@@ -137,6 +144,9 @@ TEST(ParadoxValueCheck, RefusesExactlyWhatTheEncodingRefuses) {
       {alpha, Value::text(std::string("a\0b", 3)), true},  // a NUL inside
       {alpha, Value::text("żółćę"), false},           // five characters, five bytes in Windows-1250
       {alpha, Value::text("żółćęx"), true},
+      {alpha, Value::text("😀😀😀😀😀"), false},    // four bytes each, one question mark each
+      {alpha, Value::text("😀😀😀😀😀😀"), true},
+      {alpha, Value::text(std::string("ż\0", 3)), true},
       {alpha, Value::integer(1), true},
       {alpha, Value(), false},
       {longF, Value::integer(INT32_MAX), false},

@@ -412,19 +412,21 @@ void ImportDescriptionRow(db::Dataset& dest, db::Dataset& target, std::int32_t p
 }
 
 bool ImportWideRow(db::Dataset& dest, db::Dataset& target, bool oldRoute, std::int32_t project) {
-  // The row is built straight from the two records' fields: each value is
-  // decoded once, with no copy of either record on the way.
-  auto common = [&dest](int n) { return dest.field(at(n)).value(); };
+  // The row is built straight from the two records' fields, read where they
+  // lie: the file's records stay as they are while the cursor moves from the
+  // first to the second, so no value is copied on the way.
+  auto common = [&dest](int n) { return dest.field(at(n)).view(); };
   const std::string firstTag = tagOf(dest);
-  db::Record r(kWideFields);
-  r[0] = integerValue(project);
+  const db::Value projectValue = integerValue(project), one = integerValue(1);
+  std::vector<db::ValueView> r(kWideFields);
+  r[0] = projectValue.view();
   for (int i : {1, 2, 3}) r[i] = common(i);
-  r[4] = integerValue(1);
-  r[5] = integerValue(1);
+  r[4] = one.view();
+  r[5] = one.view();
   for (int i = 6; i <= 9; ++i) r[i] = common(i);
   for (int i = 11; i < kCommonFields; ++i) r[i] = common(i);
   constexpr int kSecondHalf = 35;  // Ni of the second record is N(i + 35) of the row
-  const db::Value firstN25 = oldRoute ? r[25] : db::Value();
+  const db::ValueView firstN25 = oldRoute ? r[25] : db::ValueView();
   dest.next();
   if (!dest.eof() && tagOf(dest) == firstTag + ".") {
     for (int i = 6; i < kCommonFields; ++i) r[i + kSecondHalf] = common(i);
@@ -433,10 +435,11 @@ bool ImportWideRow(db::Dataset& dest, db::Dataset& target, bool oldRoute, std::i
   }
   if (oldRoute) {
     r[23 + kSecondHalf] = firstN25;
-    r[24 + kSecondHalf] = r[25 + kSecondHalf] = r[26 + kSecondHalf] = db::Value();
+    r[24 + kSecondHalf] = r[25 + kSecondHalf] = r[26 + kSecondHalf] = db::ValueView();
   }
-  if (isBlank(r[8]) && isBlank(r[9])) return false;
-  target.appendWholeRecord(r);
+  const auto blank = [](const db::ValueView& v) { return v.isEmpty() || (v.isText() && v.text.empty()); };
+  if (blank(r[8]) && blank(r[9])) return false;
+  target.appendWholeRecord(std::span<const db::ValueView>(r));
   return true;
 }
 

@@ -37,10 +37,11 @@ Value Field::value() const { return dataset_->readValue(index_); }
 void Field::setValue(const Value& v) { dataset_->assign(*this, Value(v)); }
 void Field::setAsString(std::string_view s) {
   // "" empties a field of any kind: it needs no text built to say so.
-  dataset_->assign(*this, s.empty() ? Value() : Value::text(std::string(s)));
+  if (s.empty()) dataset_->assign(*this, Value());
+  else dataset_->assignView(*this, ValueView::ofText(s));
 }
 void Field::setAsInteger(std::int64_t v) { dataset_->assign(*this, Value::integer(v)); }
-void Field::setAsFloat(double v) { dataset_->assign(*this, Value::number(v)); }
+void Field::setAsFloat(double v) { dataset_->assignView(*this, ValueView::ofNumber(v)); }
 
 Field& FieldKey::find(Dataset& ds) {
   Field& f = ds.field(name_);
@@ -327,6 +328,22 @@ void Dataset::assign(Field& f, Value v) {
   if (!isEditing() || inCalc_ || filterRow_ || displayRecord_) throw engineError(EngineFault::NotEditing);
   if (f.def_.type == FieldType::AutoInc) return;
   buffer_.set(static_cast<std::size_t>(f.index_), coerceToField(f.def_, std::move(v)));
+  calculate();
+  if (f.onChange) f.onChange(f);
+  notifyDataChange(&f);
+}
+
+// The computation gives most fields the numbers and texts they have: a value
+// the field takes as it is is compared where it lies, and a Value is made
+// only for a field it changes.
+void Dataset::assignView(Field& f, const ValueView& v) {
+  if (f.calculated_ || !fieldTakesAsIs(f.def_, v)) {
+    assign(f, Value::of(v));
+    return;
+  }
+  checkOpen();
+  if (!isEditing() || inCalc_ || filterRow_ || displayRecord_) throw engineError(EngineFault::NotEditing);
+  buffer_.setView(static_cast<std::size_t>(f.index_), v);
   calculate();
   if (f.onChange) f.onChange(f);
   notifyDataChange(&f);
@@ -909,19 +926,44 @@ void Dataset::appendRecord(const std::vector<Value>& values) {
 }
 
 void Dataset::appendWholeRecord(const std::vector<Value>& values) {
+  std::vector<ValueView> views;
+  views.reserve(values.size());
+  for (const Value& v : values) views.push_back(v.view());
+  appendWholeRecord(std::span<const ValueView>(views));
+}
+
+void Dataset::appendWholeRecord(std::span<const ValueView> values) {
   checkOpen();
   const bool fieldsReact = !calcDefs_.empty() || onCalcFields ||
                            std::any_of(byIndex_.begin(), byIndex_.end(), [](const Field* f) { return bool(f->onChange); });
   if (fieldsReact) {
-    appendRecord(values);
+    std::vector<Value> owned;
+    owned.reserve(values.size());
+    for (const ValueView& v : values) owned.push_back(Value::of(v));
+    appendRecord(owned);
     return;
   }
   append();
   try {
     const std::size_t width = std::min(store_->schema().fields.size(), values.size());
-    for (std::size_t i = 0; i < width; ++i) {
-      const FieldDef& def = byIndex_[i]->def_;
-      if (!values[i].isEmpty() && def.type != FieldType::AutoInc) buffer_.set(i, coerceToField(def, values[i]));
+    if (buffer_.changed()) {
+      // The new record began with values of its own (its master's link, what
+      // onNewRecord gave it): the values given are set over them.
+      for (std::size_t i = 0; i < width; ++i) {
+        const FieldDef& def = byIndex_[i]->def_;
+        if (!values[i].isEmpty() && def.type != FieldType::AutoInc)
+          buffer_.set(i, coerceToField(def, Value::of(values[i])));
+      }
+    } else {
+      // A blank record: the given values alone make it, built at once.
+      wholeRecord_.begin(store_->schema().fields.size());
+      for (std::size_t i = 0; i < width; ++i) {
+        const FieldDef& def = byIndex_[i]->def_;
+        if (values[i].isEmpty() || def.type == FieldType::AutoInc) continue;
+        if (fieldTakesAsIs(def, values[i])) wholeRecord_.value(i, values[i]);
+        else wholeRecord_.value(i, coerceToField(def, Value::of(values[i])).view());
+      }
+      buffer_.begin(wholeRecord_.finish());
     }
     post();
   } catch (...) {

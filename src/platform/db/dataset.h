@@ -76,6 +76,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -311,6 +312,9 @@ class Dataset {
   // react to assignments (change handlers, calculated fields) takes them
   // field by field as appendRecord does.
   void appendWholeRecord(const std::vector<Value>& values);
+  // The same from values read where they lie (valid until the call returns):
+  // a copy from another table builds no Value for each field.
+  void appendWholeRecord(std::span<const ValueView> values);
   // Deletes every record of the table (works open or closed).
   void emptyTable();
 
@@ -401,6 +405,7 @@ class Dataset {
   }
   ValueView readOtherView(int index) const;
   void assign(Field& f, Value v);
+  void assignView(Field& f, const ValueView& v);
 
   Bounds bounds() const;
   bool accepts(const StoredRow& row);
@@ -446,6 +451,7 @@ class Dataset {
   std::uint64_t currentIndexVersion_ = 0;  // the store's layout version when the index was taken
   bool bof_ = true, eof_ = true;
   EditBuffer buffer_;  // Edit/Insert
+  PackedRecordBuilder wholeRecord_;  // what appendWholeRecord builds, kept for its buffers
   FieldChanges postChanges_;  // scratch of post(): the fields it changes
   std::uint64_t editVersion_ = 0;  // the store's version when the edit began
   RowPtr editRow_;     // Edit

@@ -42,6 +42,16 @@ class EditBuffer {
     // nothing to compare when the record is posted.
     if (!(base_.view(i) == v.view())) add(i, std::move(v));
   }
+  // The same from a value read where it lies: a Value is made only when the
+  // field takes it.
+  void setView(std::size_t i, const ValueView& v) {
+    if (i >= base_.size()) return;
+    if (slots_[i] >= 0) {
+      changes_[static_cast<std::size_t>(slots_[i])].second = Value::of(v);
+      return;
+    }
+    if (!(base_.view(i) == v)) add(i, Value::of(v));
+  }
 
   // The fields (ascending) whose values differ from what `stored` holds
   // now (another cursor may have changed the record since the edit began),

@@ -207,13 +207,16 @@ Value coerceToField(const FieldDef& f, const Value& v) {
   return Value::text(std::move(s));
 }
 
+bool fieldTakesAsIs(const FieldDef& f, const ValueView& v) {
+  if (v.kind == ValueView::Kind::Number) return isFloatField(f.type);
+  return v.isText() && isTextField(f.type) && !v.text.empty() &&
+         (f.type != FieldType::Alpha || f.size <= 0 || v.text.size() <= static_cast<std::size_t>(f.size) ||
+          text::win1250Length(v.text) <= static_cast<std::size_t>(f.size));  // no fewer bytes than characters
+}
+
 Value coerceToField(const FieldDef& f, Value&& v) {
   // A value the field takes as it is is kept, without a copy.
-  if (v.isNumber() && isFloatField(f.type)) return std::move(v);
-  if (v.isText() && isTextField(f.type) && !v.asTextRaw().empty() &&
-      (f.type != FieldType::Alpha || f.size <= 0 || v.asTextRaw().size() <= static_cast<std::size_t>(f.size) ||
-       text::win1250Length(v.asTextRaw()) <= static_cast<std::size_t>(f.size)))  // no fewer bytes than characters
-    return std::move(v);
+  if (fieldTakesAsIs(f, v.view())) return std::move(v);
   return coerceToField(f, static_cast<const Value&>(v));
 }
 

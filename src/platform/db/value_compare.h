@@ -42,6 +42,9 @@ bool isTextField(FieldType t);
 // an empty text stored as empty. Throws ConversionError.
 Value coerceToField(const FieldDef& field, const Value& v);
 Value coerceToField(const FieldDef& field, Value&& v);
+// Whether the field takes the value exactly as it is, with no conversion or
+// cut: a number into a float field, a text that fits a text field.
+bool fieldTakesAsIs(const FieldDef& field, const ValueView& v);
 
 // Readings of a value as the dataset's AsString/AsInteger/AsFloat give them.
 // An empty value reads as "" and 0.

@@ -120,6 +120,58 @@ TEST_F(DatasetEventsTest, AWholeRecordIsAppendedAtOnceUnlessItsFieldsReact) {
   EXPECT_EQ(ds->field("Label").asString(), "ID c");
 }
 
+// A record appended whole is the record its values give field by field:
+// each converted to its field's kind, a text cut to the field's width, an
+// auto-increment number the table's own, and what the new record began with
+// kept where no value is given. A value no field can take adds nothing.
+TEST_F(DatasetEventsTest, AWholeRecordIsWhatItsValuesGiveFieldByField) {
+  session.createTable(kFolder, "Baza3b.db", routeSchema());
+  auto whole = openTable("Baza3.db");
+  auto byField = openTable("Baza3b.db");
+  const std::vector<std::vector<Value>> rows = {
+      {I(1), I(1), I(0), I(0), I(1), I(1), I(1), I(2), T("Równoprzelotowy!"), I(77), T("  "), T("1.5")},
+      {I(1), I(1), I(0), I(0), I(1), I(1), F(2.0), F(-0.0), T("żółć"), E(), T("ABCDEFGHIJ"), E()},
+      {I(1), I(1), I(0), I(0), I(1), I(1), I(3), E(), T(""), E(), T("x")},
+  };
+  for (const bool withDefaults : {false, true}) {
+    SCOPED_TRACE(withDefaults ? "a new record with values of its own" : "a blank new record");
+    if (withDefaults)
+      for (db::Dataset* d : {whole.get(), byField.get()})
+        d->onNewRecord = [](db::Dataset& n) {
+          n.field("N11").setAsString("dflt");
+          n.field("N12").setAsFloat(9.5);
+        };
+    for (const auto& row : rows) {
+      std::vector<Value> keyed = row;
+      keyed[1] = I(withDefaults ? 2 : 1);
+      whole->appendWholeRecord(keyed);
+      byField->appendRecord(keyed);
+      EXPECT_EQ(whole->currentRecord(), byField->currentRecord());
+    }
+    const db::Record first = [&] {
+      whole->first();
+      if (withDefaults)
+        for (int k = 0; k < 3; ++k) whole->next();
+      return whole->currentRecord();
+    }();
+    EXPECT_EQ(first[7], F(2.0));
+    EXPECT_EQ(first[8], T("Równoprzelotowy"));
+    EXPECT_EQ(first[10], T("  "));
+    EXPECT_EQ(first[11], F(1.5));
+    whole->last();
+    EXPECT_EQ(whole->field("N11").asString(), "x");
+    EXPECT_EQ(whole->field("N12").asString(), withDefaults ? "9.5" : "");
+
+    const int count = whole->recordCount();
+    std::vector<Value> refused = rows[0];
+    refused[1] = I(5);
+    refused[11] = T("abc");
+    EXPECT_THROW(whole->appendWholeRecord(refused), db::ConversionError);
+    EXPECT_EQ(whole->state(), db::DatasetState::Browse);
+    EXPECT_EQ(whole->recordCount(), count);
+  }
+}
+
 TEST_F(DatasetEventsTest, SilentAbortFromABeforeHandlerCancelsTheOperation) {
   ds->beforeEdit = [](db::Dataset&) { throw db::SilentAbort(); };
   EXPECT_THROW(ds->edit(), db::SilentAbort);

@@ -3,6 +3,8 @@
 // that changes a field and puts it back writes nothing either, and an edit
 // whose record another cursor changed meanwhile still writes its values.
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "dataset_fixture.h"
@@ -39,18 +41,36 @@ TEST_F(DatasetPostsTest, OnlyARecordWhoseValuesDifferIsWritten) {
       {"nothing assigned", {}, 0, 0.0},
       {"the values it had", {{"N12", F(0)}, {"N11", T("P500")}, {"N8", F(5)}}, 0, 0.0},
       {"changed and put back", {{"N12", F(2.5)}, {"N12", F(0)}}, 0, 0.0},
+      {"a text changed and put back", {{"N11", T("P501")}, {"N11", T("P500")}}, 0, 0.0},
       {"a new value", {{"N12", F(2.5)}}, 1, 2.5},
       {"a new value, then another", {{"N12", F(0.5)}, {"N12", F(7.25)}}, 1, 7.25},
+      {"back to 0.0", {{"N12", F(0.0)}}, 1, 0.0},
+      {"-0.0 for 0.0", {{"N12", F(-0.0)}}, 1, -0.0},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const int before = files->totalWrites();
+  // Through a Value, and through the setters of a number and a text, which
+  // compare the value where it lies.
+  for (const bool typed : {false, true}) {
     route->edit();
-    for (const auto& [field, value] : c.assigned) route->field(field).setValue(value);
+    route->field("N12").setValue(F(0));
+    route->field("N11").setValue(T("P500"));
     route->post();
-    EXPECT_EQ(files->totalWrites() - before, c.writes);
-    EXPECT_EQ(stored()[11], F(c.n12));
-    EXPECT_EQ(route->field("N12").asFloat(), c.n12);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(typed ? "typed: " : "value: ") + c.name);
+      const int before = files->totalWrites();
+      route->edit();
+      for (const auto& [field, value] : c.assigned) {
+        db::Field& f = route->field(field);
+        if (!typed) f.setValue(value);
+        else if (value.isNumber()) f.setAsFloat(value.asNumberRaw());
+        else f.setAsString(value.asTextRaw());
+      }
+      route->post();
+      EXPECT_EQ(files->totalWrites() - before, c.writes);
+      EXPECT_EQ(stored()[11], F(c.n12));
+      EXPECT_EQ(std::signbit(route->field("N12").asFloat()), std::signbit(c.n12));
+      EXPECT_EQ(route->field("N12").asFloat(), c.n12);
+      EXPECT_EQ(route->field("N11").asString(), "P500");
+    }
   }
 }
 

@@ -16,6 +16,21 @@ namespace {
 
 constexpr int kBlobTail = 10;  // offset, length, modification number after a blob leader
 
+// Eight bytes, most significant first, as the file keeps numbers so that
+// their bytes sort like them. Numbers are most of a route record: one swap
+// and one move instead of a byte at a time.
+void putBe64(unsigned char* out, std::uint64_t bits) {
+  if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
+  std::memcpy(out, &bits, sizeof bits);
+}
+
+std::uint64_t getBe64(const unsigned char* in) {
+  std::uint64_t bits;
+  std::memcpy(&bits, in, sizeof bits);
+  if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
+  return bits;
+}
+
 bool allZero(const unsigned char* p, int n) {
   for (; n >= 8; n -= 8, p += 8) {
     std::uint64_t word;
@@ -178,12 +193,11 @@ void encodeDouble(double v, unsigned char* out) {
   // Only the NaN with every bit set would come out as all zeros, which means
   // "no value"; it is stored as the quiet NaN of the same sign instead.
   if (bits == 0) bits = ~std::bit_cast<std::uint64_t>(-std::numeric_limits<double>::quiet_NaN());
-  for (int i = 0; i < 8; ++i) out[i] = static_cast<unsigned char>(bits >> (8 * (7 - i)));
+  putBe64(out, bits);
 }
 
 double decodeDouble(const unsigned char* in) {
-  std::uint64_t bits = 0;
-  for (int i = 0; i < 8; ++i) bits = (bits << 8) | in[i];
+  std::uint64_t bits = getBe64(in);
   if (bits >> 63)
     bits ^= std::uint64_t{1} << 63;
   else

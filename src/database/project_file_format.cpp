@@ -27,7 +27,8 @@ constexpr int kSheetTextWidth = 15;
 
 int at(int n) { return n + 1; }
 
-bool isBlank(const db::Value& v) { return v.isEmpty() || (v.isText() && v.asTextRaw().empty()); }
+bool isBlank(const db::ValueView& v) { return v.isEmpty() || (v.isText() && v.text.empty()); }
+bool isBlank(const db::Value& v) { return isBlank(v.view()); }
 
 db::Value integerValue(std::int64_t v) { return db::Value::integer(v); }
 
@@ -437,8 +438,7 @@ bool ImportWideRow(db::Dataset& dest, db::Dataset& target, bool oldRoute, std::i
     r[23 + kSecondHalf] = firstN25;
     r[24 + kSecondHalf] = r[25 + kSecondHalf] = r[26 + kSecondHalf] = db::ValueView();
   }
-  const auto blank = [](const db::ValueView& v) { return v.isEmpty() || (v.isText() && v.text.empty()); };
-  if (blank(r[8]) && blank(r[9])) return false;
+  if (isBlank(r[8]) && isBlank(r[9])) return false;
   target.appendWholeRecord(std::span<const db::ValueView>(r));
   return true;
 }

@@ -162,6 +162,15 @@ void encodeBlob(const FieldDef& field, const ValueView& value, unsigned char* ou
   putLe32(out + leader + 4, static_cast<std::uint32_t>(raw.size()));
 }
 
+// Whether an Alpha field's text is plain ASCII, the same in Windows-1250;
+// such a text the field refuses is refused here.
+bool checkedAscii(const FieldDef& field, std::string_view utf8) {
+  if (!std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return false;
+  if (utf8.size() > static_cast<std::size_t>(physicalSize(field))) refuse(field, "value longer than the field");
+  if (utf8.find('\0') != std::string::npos) refuse(field, "text holds a NUL character");
+  return true;
+}
+
 }  // namespace
 
 bool isWritableType(FieldType type) {
@@ -220,9 +229,7 @@ void encodeOverZeros(const FieldDef& field, const ValueView& value, unsigned cha
       if (!value.isText()) refuse(field, "text expected");
       const std::string_view utf8 = value.text;
       // Plain ASCII is the same in both encodings: most texts go unconverted.
-      if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        if (utf8.size() > static_cast<std::size_t>(size)) refuse(field, "value longer than the field");
-        if (utf8.find('\0') != std::string::npos) refuse(field, "text holds a NUL character");
+      if (checkedAscii(field, utf8)) {
         std::memcpy(out, utf8.data(), utf8.size());
         return;
       }
@@ -287,10 +294,7 @@ void checkEncodable(const FieldDef& field, const ValueView& value, unsigned char
   switch (field.type) {
     case FieldType::Alpha: {
       if (!value.isText()) refuse(field, "text expected");
-      const std::string_view utf8 = value.text;
-      if (!std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) break;
-      if (utf8.size() > static_cast<std::size_t>(physicalSize(field))) refuse(field, "value longer than the field");
-      if (utf8.find('\0') != std::string::npos) refuse(field, "text holds a NUL character");
+      if (!checkedAscii(field, value.text)) break;
       return;
     }
     case FieldType::Long:

@@ -189,12 +189,26 @@ PackedRecord PackedRecord::edited(const PackedRecord& base, const FieldChanges& 
     std::memcpy(pay + rank, basePay + baseRank, count * sizeof(std::uint64_t));
     std::memcpy(kind + rank, baseKind + baseRank, count);
     std::size_t runText = 0;
-    const std::uint64_t shift = static_cast<std::uint64_t>(textAt) - static_cast<std::uint64_t>(baseTextAt);
-    for (std::size_t k = 0; k < count; ++k) {
-      if (kind[rank + k] != kText) continue;
-      std::uint64_t& p = pay[rank + k];
-      runText += static_cast<std::size_t>(p >> 32);
-      p = (p & 0xFFFFFFFF00000000u) | static_cast<std::uint32_t>(static_cast<std::uint32_t>(p) + shift);
+    const auto shift = static_cast<std::uint32_t>(textAt - baseTextAt);
+    if (shift == 0) {
+      // The texts keep their offsets: their bytes end where the run's last
+      // text ends.
+      std::size_t last = count;
+      while (last > 0 && baseKind[baseRank + last - 1] != kText) --last;
+      if (last > 0) {
+        const std::uint64_t p = basePay[baseRank + last - 1];
+        runText = static_cast<std::uint32_t>(p) + static_cast<std::size_t>(p >> 32) - baseTextAt;
+      }
+    } else {
+      // Without a branch: texts and numbers alternate with no pattern a
+      // processor could predict, and a run is most of a record.
+      for (std::size_t k = 0; k < count; ++k) {
+        const std::uint64_t isText = kind[rank + k] == kText ? ~std::uint64_t{0} : 0;
+        std::uint64_t& p = pay[rank + k];
+        runText += static_cast<std::size_t>((p >> 32) & isText);
+        p = (p & 0xFFFFFFFF00000000u) |
+            static_cast<std::uint32_t>(static_cast<std::uint32_t>(p) + (shift & static_cast<std::uint32_t>(isText)));
+      }
     }
     if (runText) std::memcpy(text + textAt, baseText + baseTextAt, runText);
     rank += count;

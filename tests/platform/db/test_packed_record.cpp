@@ -106,6 +106,8 @@ TEST(PackedRecord, AChangedRecordIsTheRecordOfItsNewValues) {
   base[0] = Value::integer(1);
   base[3] = Value::number(2.5);
   base[5] = Value::text("abc");
+  base[10] = Value::text("de");
+  base[12] = Value::number(4.0);
   base[40] = Value::text("");
   base[64] = Value::integer(-7);
   base[69] = Value::text("Łódź");
@@ -118,6 +120,7 @@ TEST(PackedRecord, AChangedRecordIsTheRecordOfItsNewValues) {
       {"a number of the other kind", {{3, Value::integer(2)}, {64, Value::number(0.5)}}},
       {"a text of the same length", {{5, Value::text("xyz")}, {69, Value::text("Żółw")}}},
       {"a text of another length", {{5, Value::text("abcd")}}},
+      {"texts that keep their place before a change", {{13, Value::integer(5)}, {69, Value::text("Łó")}}},
       {"a number into a text", {{3, Value::text("2,5")}}},
       {"fields filled", {{1, Value::integer(0)}, {41, Value::text("")}, {68, Value::number(1.0)}}},
       {"fields emptied", {{0, Value()}, {40, Value()}, {69, Value()}}},

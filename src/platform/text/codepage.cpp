@@ -252,6 +252,7 @@ std::string truncateWin1250(std::string_view utf8, std::size_t maxChars) {
 
 unsigned char upperWin1250Byte(unsigned char b) {
   if (b >= 'a' && b <= 'z') return static_cast<unsigned char>(b - 32);
+  if (b < 0x80) return b;
   for (const auto& p : kWin1250Pairs)
     if (p.lower == b) return p.upper;
   // 0xE0..0xFE are the lower-case forms of 0xC0..0xDE, except 0xF7 (division sign).
@@ -261,6 +262,7 @@ unsigned char upperWin1250Byte(unsigned char b) {
 
 unsigned char lowerWin1250Byte(unsigned char b) {
   if (b >= 'A' && b <= 'Z') return static_cast<unsigned char>(b + 32);
+  if (b < 0x80) return b;
   for (const auto& p : kWin1250Pairs)
     if (p.upper == b) return p.lower;
   if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<unsigned char>(b + 32);
@@ -268,7 +270,10 @@ unsigned char lowerWin1250Byte(unsigned char b) {
 }
 
 namespace {
-std::string mapCase(std::string_view utf8, unsigned char (*f)(unsigned char)) {
+// `fromLetter` is the first ASCII letter the mapping changes ('a' or 'A'):
+// an ASCII letter of that case changes case by one bit, every other ASCII
+// byte stays, and descriptions are mostly ASCII.
+std::string mapCase(std::string_view utf8, unsigned char (*f)(unsigned char), unsigned char fromLetter) {
   const std::unordered_map<char32_t, unsigned char>* rev = nullptr;  // asked for at the first non-ASCII character
   std::string out;
   out.reserve(utf8.size());
@@ -276,7 +281,8 @@ std::string mapCase(std::string_view utf8, unsigned char (*f)(unsigned char)) {
   while (pos < utf8.size()) {
     // An ASCII byte is a character of its own: no decoding needed.
     if (const auto b = static_cast<unsigned char>(utf8[pos]); b < 0x80) {
-      out.push_back(static_cast<char>(f(b)));
+      const bool letter = static_cast<unsigned char>(b - fromLetter) < 26;
+      out.push_back(static_cast<char>(letter ? b ^ 0x20 : b));
       ++pos;
       continue;
     }
@@ -298,8 +304,8 @@ std::string mapCase(std::string_view utf8, unsigned char (*f)(unsigned char)) {
 }
 }  // namespace
 
-std::string upperWin1250(std::string_view utf8) { return mapCase(utf8, upperWin1250Byte); }
-std::string lowerWin1250(std::string_view utf8) { return mapCase(utf8, lowerWin1250Byte); }
+std::string upperWin1250(std::string_view utf8) { return mapCase(utf8, upperWin1250Byte, 'a'); }
+std::string lowerWin1250(std::string_view utf8) { return mapCase(utf8, lowerWin1250Byte, 'A'); }
 
 std::string upperAscii(std::string_view s) {
   std::string out(s);

@@ -90,6 +90,15 @@ TEST(CodePage, PolishCaseMapping) {
   EXPECT_EQ(text::upperWin1250("ąćęłńóśźż abc"), "ĄĆĘŁŃÓŚŹŻ ABC");
   EXPECT_EQ(text::lowerWin1250("ĄĆĘŁŃÓŚŹŻ ABC"), "ąćęłńóśźż abc");
   EXPECT_EQ(text::upperWin1250("÷×ß"), "÷×ß");
+  // The bytes beside the letters stay as they are.
+  EXPECT_EQ(text::upperWin1250("@AZ[`az{~09 Żak"), "@AZ[`AZ{~09 ŻAK");
+  EXPECT_EQ(text::lowerWin1250("@AZ[`az{~09 Żak"), "@az[`az{~09 żak");
+  EXPECT_EQ(text::upperWin1250Byte('`'), '`');
+  EXPECT_EQ(text::upperWin1250Byte('{'), '{');
+  EXPECT_EQ(text::lowerWin1250Byte('@'), '@');
+  EXPECT_EQ(text::lowerWin1250Byte('['), '[');
+  EXPECT_EQ(text::lowerWin1250Byte(0x8A), 0x9A);  // Š
+  EXPECT_EQ(text::upperWin1250Byte(0xB9), 0xA5);  // ą
   EXPECT_EQ(text::upperAscii("ąbc"), "ąBC");
 }
 

@@ -162,9 +162,29 @@ void encodeBlob(const FieldDef& field, const ValueView& value, unsigned char* ou
   putLe32(out + leader + 4, static_cast<std::uint32_t>(raw.size()));
 }
 
+// Whether every byte is ASCII and none is NUL, eight bytes at a time: what
+// nearly every text a post writes is, so checking it stays one short loop.
+bool plainAscii(std::string_view s) {
+  constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t x;
+    std::memcpy(&x, s.data() + i, 8);
+    // A high bit set, or a zero byte (which borrows into its own high bit).
+    if ((((x - ones) & ~x) | x) & highs) return false;
+  }
+  for (; i < s.size(); ++i)
+    if (static_cast<unsigned char>(s[i] - 1) >= 0x7F) return false;
+  return true;
+}
+
 // Whether an Alpha field's text is plain ASCII, the same in Windows-1250;
 // such a text the field refuses is refused here.
 bool checkedAscii(const FieldDef& field, std::string_view utf8) {
+  if (plainAscii(utf8)) {
+    if (utf8.size() > static_cast<std::size_t>(physicalSize(field))) refuse(field, "value longer than the field");
+    return true;
+  }
   if (!std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return false;
   if (utf8.size() > static_cast<std::size_t>(physicalSize(field))) refuse(field, "value longer than the field");
   if (utf8.find('\0') != std::string::npos) refuse(field, "text holds a NUL character");

@@ -133,6 +133,7 @@ TEST(ParadoxValueCheck, RefusesExactlyWhatTheEncodingRefuses) {
   const FieldDef number{"N", FieldType::Number, 8};
   const FieldDef bcd{"D", FieldType::BCD, 17, 2};
   const FieldDef memo{"M", FieldType::Memo, 20};
+  const FieldDef wide{"W", FieldType::Alpha, 20};  // texts of more than one eight-byte word
   struct Case {
     const FieldDef& field;
     Value value;
@@ -148,6 +149,14 @@ TEST(ParadoxValueCheck, RefusesExactlyWhatTheEncodingRefuses) {
       {alpha, Value::text("😀😀😀😀😀😀"), true},
       {alpha, Value::text(std::string("ż\0", 3)), true},
       {alpha, Value::integer(1), true},
+      {wide, Value::text("0123456789abcdefghi\x7f"), false},
+      {wide, Value::text("0123456789abcdefghij0"), true},
+      {wide, Value::text(std::string("01234567\0abc", 12)), true},   // a NUL opening the second word
+      {wide, Value::text(std::string("0123456\0", 8)), true},        // closing the first
+      {wide, Value::text(std::string("0123456789abcdefg\0", 18)), true},  // after the whole words
+      {wide, Value::text("0123456789abcdefgż"), false},     // a Polish letter after the whole words
+      {wide, Value::text("0123456żółw"), false},           // one across a word's end
+      {wide, Value::text("0123456789abcdefghijż"), true},
       {alpha, Value(), false},
       {longF, Value::integer(INT32_MAX), false},
       {longF, Value::integer(INT32_MIN), true},       // would read back as no value

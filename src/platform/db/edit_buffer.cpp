@@ -8,6 +8,7 @@ void EditBuffer::clear() {
   for (const auto& c : changes_) {
     slots_[c.first] = -1;
     changed_[c.first / 64] = 0;
+    backToBase_[c.first / 64] = 0;
   }
   changes_.clear();
   ascending_ = true;
@@ -19,6 +20,7 @@ void EditBuffer::begin(const PackedRecord& stored) {
   if (slots_.size() < base_.size()) {
     slots_.resize(base_.size(), -1);
     changed_.resize((base_.size() + 63) / 64, 0);
+    backToBase_.resize((base_.size() + 63) / 64, 0);
   }
 }
 
@@ -61,7 +63,7 @@ void EditBuffer::changesFrom(const PackedRecord& stored, bool storedAsBegun, Fie
     return;
   }
   forEachChange([&](std::size_t i, const Value& v) {
-    if (!(base_.view(i) == v.view())) out.emplace_back(i, v.view());
+    if (!(backToBase_[i / 64] & (std::uint64_t{1} << (i % 64)))) out.emplace_back(i, v.view());
   });
 }
 

@@ -35,7 +35,9 @@ class EditBuffer {
   void set(std::size_t i, Value v) {
     if (i >= base_.size()) return;
     if (slots_[i] >= 0) {
-      changes_[static_cast<std::size_t>(slots_[i])].second = std::move(v);
+      Value& held = changes_[static_cast<std::size_t>(slots_[i])].second;
+      held = std::move(v);
+      markBackToBase(i, base_.view(i) == held.view());
       return;
     }
     // The computation gives most fields the values they have: those leave
@@ -48,6 +50,7 @@ class EditBuffer {
     if (i >= base_.size()) return;
     if (slots_[i] >= 0) {
       changes_[static_cast<std::size_t>(slots_[i])].second = Value::of(v);
+      markBackToBase(i, base_.view(i) == v);
       return;
     }
     if (!(base_.view(i) == v)) add(i, Value::of(v));
@@ -66,6 +69,10 @@ class EditBuffer {
 
  private:
   void add(std::size_t i, Value v);
+  void markBackToBase(std::size_t i, bool same) {
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    backToBase_[i / 64] = (backToBase_[i / 64] & ~bit) | (bit & (0 - static_cast<std::uint64_t>(same)));
+  }
   // Calls f(i, value) for the fields given other values, in field order.
   template <class F>
   void forEachChange(F f) const;
@@ -74,6 +81,10 @@ class EditBuffer {
   std::size_t baseCapacity_ = 0;  // words base_ has room for
   std::vector<int> slots_;                       // per field: its entry in changes_, or -1
   std::vector<std::uint64_t> changed_;           // per field a bit: whether it has an entry in changes_
+  // Per field a bit: whether its entry was given the record's own value
+  // again. Each assignment compares with the record as it began, so a post
+  // need not compare every entry once more.
+  std::vector<std::uint64_t> backToBase_;
   // Fields given a value other than the one the record began with, in the
   // order of their first such assignment.
   std::vector<std::pair<std::size_t, Value>> changes_;

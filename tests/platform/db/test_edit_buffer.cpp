@@ -69,6 +69,8 @@ TEST(EditBuffer, DiffersFromAStoredRecordExactlyWhenAFieldDoes) {
       {"nothing assigned", {}, false},
       {"the values it had", {{0, Value::integer(1)}, {11, Value::number(0.0)}, {12, Value::text("P500")}}, false},
       {"changed and put back", {{11, Value::number(3.0)}, {11, Value::number(0.0)}}, false},
+      {"put back and changed again", {{11, Value::number(3.0)}, {11, Value::number(0.0)}, {11, Value::number(4.0)}}, true},
+      {"a text changed twice and put back", {{12, Value::text("P7")}, {12, Value::text("P")}, {12, Value::text("P500")}}, false},
       {"an empty field left empty", {{40, Value()}}, false},
       {"-0.0 for 0.0", {{11, Value::number(-0.0)}}, true},
       {"0 for an empty field", {{40, Value::integer(0)}}, true},
@@ -80,11 +82,20 @@ TEST(EditBuffer, DiffersFromAStoredRecordExactlyWhenAFieldDoes) {
   const PackedRecord stored(original());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EditBuffer b;
-    b.begin(stored);
-    for (const auto& [i, v] : c.assigned) b.set(i, v);
-    EXPECT_EQ(differsFrom(b, stored), c.differs);
-    EXPECT_EQ(differsFrom(b, stored), !stored.holds(b.record()));
+    // Values given as they are and values read where they lie.
+    for (const bool asViews : {false, true}) {
+      EditBuffer b;
+      b.begin(stored);
+      for (const auto& [i, v] : c.assigned) {
+        if (asViews) b.setView(i, v.view());
+        else b.set(i, v);
+      }
+      EXPECT_EQ(differsFrom(b, stored), c.differs) << (asViews ? "views" : "values");
+      EXPECT_EQ(differsFrom(b, stored), !stored.holds(b.record()));
+      db::FieldChanges changes;
+      b.changesFrom(stored, true, changes);
+      EXPECT_EQ(!changes.empty(), c.differs) << "the edit's own record";
+    }
   }
 }
 

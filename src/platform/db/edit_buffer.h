@@ -32,28 +32,15 @@ class EditBuffer {
     return base_.view(i);
   }
   Value operator[](std::size_t i) const { return Value::of(view(i)); }
+  // The computation gives most fields the values they have: those leave
+  // nothing to compare when the record is posted.
   void set(std::size_t i, Value v) {
-    if (i >= base_.size()) return;
-    if (slots_[i] >= 0) {
-      Value& held = changes_[static_cast<std::size_t>(slots_[i])].second;
-      held = std::move(v);
-      markBackToBase(i, base_.view(i) == held.view());
-      return;
-    }
-    // The computation gives most fields the values they have: those leave
-    // nothing to compare when the record is posted.
-    if (!(base_.view(i) == v.view())) add(i, std::move(v));
+    put(i, v.view(), [&v] { return std::move(v); });
   }
   // The same from a value read where it lies: a Value is made only when the
   // field takes it.
   void setView(std::size_t i, const ValueView& v) {
-    if (i >= base_.size()) return;
-    if (slots_[i] >= 0) {
-      changes_[static_cast<std::size_t>(slots_[i])].second = Value::of(v);
-      markBackToBase(i, base_.view(i) == v);
-      return;
-    }
-    if (!(base_.view(i) == v)) add(i, Value::of(v));
+    put(i, v, [&v] { return Value::of(v); });
   }
 
   // The fields (ascending) whose values differ from what `stored` holds
@@ -69,6 +56,19 @@ class EditBuffer {
 
  private:
   void add(std::size_t i, Value v);
+  // Gives field i the value `v` shows, made by `make` only when it is kept;
+  // `v` is compared before it is made, while it still lies where it was.
+  template <class Make>
+  void put(std::size_t i, const ValueView& v, Make make) {
+    if (i >= base_.size()) return;
+    const bool same = base_.view(i) == v;
+    if (slots_[i] >= 0) {
+      changes_[static_cast<std::size_t>(slots_[i])].second = make();
+      markBackToBase(i, same);
+    } else if (!same) {
+      add(i, make());
+    }
+  }
   void markBackToBase(std::size_t i, bool same) {
     const std::uint64_t bit = std::uint64_t{1} << (i % 64);
     backToBase_[i / 64] = (backToBase_[i / 64] & ~bit) | (bit & (0 - static_cast<std::uint64_t>(same)));

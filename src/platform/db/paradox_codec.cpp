@@ -181,13 +181,12 @@ bool plainAscii(std::string_view s) {
 // Whether an Alpha field's text is plain ASCII, the same in Windows-1250;
 // such a text the field refuses is refused here.
 bool checkedAscii(const FieldDef& field, std::string_view utf8) {
-  if (plainAscii(utf8)) {
-    if (utf8.size() > static_cast<std::size_t>(physicalSize(field))) refuse(field, "value longer than the field");
-    return true;
-  }
-  if (!std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return false;
+  const bool plain = plainAscii(utf8);
+  if (!plain && !std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return false;
   if (utf8.size() > static_cast<std::size_t>(physicalSize(field))) refuse(field, "value longer than the field");
-  if (utf8.find('\0') != std::string::npos) refuse(field, "text holds a NUL character");
+  // ASCII that is not plain holds a NUL.
+  if (!plain) refuse(field, "text holds a NUL character");
   return true;
 }
 

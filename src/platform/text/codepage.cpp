@@ -270,10 +270,10 @@ unsigned char lowerWin1250Byte(unsigned char b) {
 }
 
 namespace {
-// `fromLetter` is the first ASCII letter the mapping changes ('a' or 'A'):
-// an ASCII letter of that case changes case by one bit, every other ASCII
-// byte stays, and descriptions are mostly ASCII.
-std::string mapCase(std::string_view utf8, unsigned char (*f)(unsigned char), unsigned char fromLetter) {
+// The byte mapping is a template argument so that an ASCII byte, most of a
+// description, is mapped inline.
+template <unsigned char (*f)(unsigned char)>
+std::string mapCase(std::string_view utf8) {
   const std::unordered_map<char32_t, unsigned char>* rev = nullptr;  // asked for at the first non-ASCII character
   std::string out;
   out.reserve(utf8.size());
@@ -281,8 +281,7 @@ std::string mapCase(std::string_view utf8, unsigned char (*f)(unsigned char), un
   while (pos < utf8.size()) {
     // An ASCII byte is a character of its own: no decoding needed.
     if (const auto b = static_cast<unsigned char>(utf8[pos]); b < 0x80) {
-      const bool letter = static_cast<unsigned char>(b - fromLetter) < 26;
-      out.push_back(static_cast<char>(letter ? b ^ 0x20 : b));
+      out.push_back(static_cast<char>(f(b)));
       ++pos;
       continue;
     }
@@ -304,8 +303,8 @@ std::string mapCase(std::string_view utf8, unsigned char (*f)(unsigned char), un
 }
 }  // namespace
 
-std::string upperWin1250(std::string_view utf8) { return mapCase(utf8, upperWin1250Byte, 'a'); }
-std::string lowerWin1250(std::string_view utf8) { return mapCase(utf8, lowerWin1250Byte, 'A'); }
+std::string upperWin1250(std::string_view utf8) { return mapCase<upperWin1250Byte>(utf8); }
+std::string lowerWin1250(std::string_view utf8) { return mapCase<lowerWin1250Byte>(utf8); }
 
 std::string upperAscii(std::string_view s) {
   std::string out(s);

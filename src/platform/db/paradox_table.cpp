@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 
@@ -562,17 +563,70 @@ bool ParadoxTable::holdBack(DataBlock* b) {
 }
 
 // The blocks held back, rebuilt and written in file order, no more held at
-// a time than a batch holds.
+// a time than a batch holds. A batch that changed many blocks (a topic's open
+// changes every block of the route table) rebuilds them on the processor's
+// cores, a batch's worth at a time; the file gets the same bytes.
 void ParadoxTable::writeDeferredBlocks() {
   if (deferred_.empty()) return;
   std::vector<unsigned> numbers = std::move(deferred_);
   deferred_.clear();
   std::sort(numbers.begin(), numbers.end());
+  std::vector<DataBlock*> blocks;
+  blocks.reserve(numbers.size());
   for (unsigned n : numbers) {
     DataBlock* b = n < blocks_.size() ? blocks_[n].get() : nullptr;
-    if (!b || !b->deferred) continue;
-    imageOf(b);
+    if (b && b->deferred) blocks.push_back(b);
+  }
+  // Below this many, starting threads costs more than encoding the blocks.
+  constexpr std::size_t kRebuiltInParallel = 32;
+  std::optional<WorkerPool> workers;
+  if (blocks.size() >= kRebuiltInParallel) workers.emplace(WorkerPool::helpersFor(kHeldBlocks));
+  std::vector<DataBlock*> group;
+  for (std::size_t at = 0; at < blocks.size();) {
+    const std::size_t held = images_.size() + relinked_.size() + freed_.size();
+    const std::size_t room = held < kHeldBlocks ? kHeldBlocks - held : 1;
+    const std::size_t take = std::min(room, blocks.size() - at);
+    if (workers && workers->helpers() > 0 && take > 1) {
+      group.assign(blocks.begin() + static_cast<std::ptrdiff_t>(at),
+                   blocks.begin() + static_cast<std::ptrdiff_t>(at + take));
+      rebuildDeferred(group, *workers);
+    } else {
+      for (std::size_t i = at; i < at + take; ++i) imageOf(blocks[i]);
+    }
+    at += take;
     if (images_.size() + relinked_.size() + freed_.size() >= kHeldBlocks) writeHeldBlocks();
+  }
+}
+
+// What imageOf() does for each of the blocks, held back all of them, with
+// the encoding spread over the workers: the images are taken up in order,
+// so a block that cannot be rebuilt stops the write where one by one it
+// would have stopped.
+void ParadoxTable::rebuildDeferred(const std::vector<DataBlock*>& blocks, WorkerPool& workers) {
+  std::vector<std::string> images(blocks.size());
+  for (auto& image : images) image = takeBlockBuffer();
+  std::vector<char> rebuilt(blocks.size(), 0);
+  std::vector<std::exception_ptr> errors(blocks.size());
+  workers.run(blocks.size(), [&](std::size_t i) {
+    try {
+      rebuilt[i] = rebuildImage(blocks[i], images[i]) ? 1 : 0;
+    } catch (...) {
+      errors[i] = std::current_exception();
+    }
+  });
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    DataBlock* b = blocks[i];
+    if (errors[i] || !rebuilt[i]) {
+      for (std::size_t j = i; j < blocks.size(); ++j) giveBackBlockBuffer(std::move(images[j]));
+      if (errors[i]) std::rethrow_exception(errors[i]);
+      failWrite("a block held back could not be rebuilt");
+    }
+    b->deferred = false;
+    HeldBlock& held = images_.emplace(b->number, HeldBlock{}).first->second;
+    held.image = std::move(images[i]);
+    held.touch(0, held.image.size());
+    lastHeld_ = &held;
+    lastHeldNumber_ = b->number;
   }
 }
 

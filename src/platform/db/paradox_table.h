@@ -28,6 +28,7 @@
 #include "platform/db/paradox_header.h"
 #include "platform/db/row_handle_map.h"
 #include "platform/db/table_file.h"
+#include "platform/db/worker_pool.h"
 
 namespace db::paradox {
 
@@ -169,6 +170,7 @@ class ParadoxTable final : public TableFile {
   bool canHoldBack(const DataBlock* b) const;
   bool holdBack(DataBlock* b);
   void writeDeferredBlocks();
+  void rebuildDeferred(const std::vector<DataBlock*>& blocks, WorkerPool& workers);
   void writeTouched(unsigned number, HeldBlock& held);
   void place(RowHandle handle, std::string_view key, const RecordWriter& write);
   void unplace(RowHandle handle);

@@ -370,7 +370,7 @@ TEST(DatasetBatchPosts, AValueTheFieldRefusesLeavesARecordOfAHeldBlockAsItWas) {
 // moved by its key between them, and a re-read of the file half-way. Done in
 // batches, the changes reach the file at other times than post by post, but
 // the table must end byte for byte as the posts one at a time leave it.
-void fillAndChangeRoute(const std::string& folder, bool batched) {
+void fillAndChangeRoute(const std::string& folder, bool batched, int profiles = 40) {
   db::Session session(std::make_shared<db::ParadoxTableFiles>());
   session.createTable(folder, "Baza3.db", routeSchema());
   db::Dataset route(session, folder, "Baza3.db");
@@ -378,7 +378,7 @@ void fillAndChangeRoute(const std::string& folder, bool batched) {
   {
     std::optional<db::BatchScope> batch;
     if (batched) batch.emplace(session);
-    for (int k = 1; k <= 40; ++k)
+    for (int k = 1; k <= profiles; ++k)
       for (int pz = 0; pz < 3000; pz += 100) route.appendRecord(routeRow(k, pz, "PZ", "p" + std::to_string(pz)));
     // Up to one record in the last block (record size, then the block's
     // kilobytes, in the header).
@@ -387,7 +387,8 @@ void fillAndChangeRoute(const std::string& folder, bool batched) {
     const auto head = [&](std::size_t i) { return static_cast<unsigned char>(file[i]); };
     const int perBlock = (head(5) * 1024 - 6) / (head(0) | head(1) << 8);
     ASSERT_GT(perBlock, 1);
-    for (int pz = 0; route.recordCount() % perBlock != 1; pz += 100) route.appendRecord(routeRow(41, pz, "PZ"));
+    for (int pz = 0; route.recordCount() % perBlock != 1; pz += 100)
+      route.appendRecord(routeRow(profiles + 1, pz, "PZ"));
   }
   const auto pass = [&](int n) {
     int i = 0;
@@ -422,29 +423,39 @@ void fillAndChangeRoute(const std::string& folder, bool batched) {
   }
 }
 
+// A route of a few dozen blocks, and one of more than the 128 blocks a batch
+// holds, whose batch's end rebuilds its blocks many at a time.
 TEST(DatasetBatchPosts, LeaveTheTableAsPostsOneAtATimeDo) {
-  paradox_test::TempDir dir;
-  const std::string batched = dir.file("batched"), single = dir.file("single");
-  std::filesystem::create_directories(batched);
-  std::filesystem::create_directories(single);
-  fillAndChangeRoute(batched, true);
-  fillAndChangeRoute(single, false);
+  struct Case {
+    int profiles;
+    std::size_t leastBlocks;
+  };
+  for (const Case c : {Case{40, 16}, Case{300, 128 + 1}}) {
+    SCOPED_TRACE(std::to_string(c.profiles) + " profiles");
+    paradox_test::TempDir dir;
+    const std::string batched = dir.file("batched"), single = dir.file("single");
+    std::filesystem::create_directories(batched);
+    std::filesystem::create_directories(single);
+    fillAndChangeRoute(batched, true, c.profiles);
+    fillAndChangeRoute(single, false, c.profiles);
 
-  const std::vector<db::Record> expected = rereadTable(single, "Baza3.db");
-  ASSERT_GT(expected.size(), 39u * 30u);
-  EXPECT_EQ(rereadTable(batched, "Baza3.db"), expected);
-  const auto px = paradox_test::readWithPxlib(batched + "/Baza3.db");
-  EXPECT_TRUE(px.log.errors.empty());
-  EXPECT_EQ(px.records, expected);
+    const std::vector<db::Record> expected = rereadTable(single, "Baza3.db");
+    ASSERT_GT(expected.size(), static_cast<std::size_t>(c.profiles - 1) * 30u);
+    EXPECT_EQ(rereadTable(batched, "Baza3.db"), expected);
+    const auto px = paradox_test::readWithPxlib(batched + "/Baza3.db");
+    EXPECT_TRUE(px.log.errors.empty());
+    EXPECT_EQ(px.records, expected);
 
-  // Past the header every byte agrees.
-  const std::string a = paradox_test::readBytes(batched + "/Baza3.db"),
-                    b = paradox_test::readBytes(single + "/Baza3.db");
-  ASSERT_GT(a.size(), 4u);
-  const std::size_t header = static_cast<unsigned char>(a[2]) | static_cast<unsigned char>(a[3]) << 8;
-  ASSERT_EQ(a.size(), b.size());
-  ASSERT_GT(a.size(), header + 16 * 1024) << "the route should span many blocks";
-  EXPECT_TRUE(a.compare(header, std::string::npos, b, header, std::string::npos) == 0);
+    // Past the header every byte agrees.
+    const std::string a = paradox_test::readBytes(batched + "/Baza3.db"),
+                      b = paradox_test::readBytes(single + "/Baza3.db");
+    ASSERT_GT(a.size(), 6u);
+    const std::size_t header = static_cast<unsigned char>(a[2]) | static_cast<unsigned char>(a[3]) << 8;
+    const std::size_t block = static_cast<std::size_t>(static_cast<unsigned char>(a[5])) * 1024;
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_GT(a.size(), header + c.leastBlocks * block) << "the route should span more blocks";
+    EXPECT_TRUE(a.compare(header, std::string::npos, b, header, std::string::npos) == 0);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/db/worker_pool.h"
+
+namespace dbtest {
+namespace {
+
+// Every piece runs exactly once, whatever the helpers and the count, and a
+// pool runs pass after pass.
+TEST(WorkerPool, RunsEveryPieceOnceInEveryPass) {
+  for (unsigned helpers : {0u, 1u, 3u}) {
+    SCOPED_TRACE(std::to_string(helpers) + " helpers");
+    db::WorkerPool pool(helpers);
+    for (std::size_t count : {0u, 1u, 2u, 5u, 1000u}) {
+      std::vector<std::atomic<int>> runs(count);
+      pool.run(count, [&](std::size_t i) { runs[i].fetch_add(1); });
+      for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(runs[i].load(), 1) << "piece " << i << " of " << count;
+    }
+  }
+}
+
+// The lowest piece's exception comes out, after all the others have run; the
+// pool goes on with the next pass.
+TEST(WorkerPool, ThrowsTheLowestPiecesExceptionOnceAllHaveRun) {
+  for (unsigned helpers : {0u, 3u}) {
+    SCOPED_TRACE(std::to_string(helpers) + " helpers");
+    db::WorkerPool pool(helpers);
+    std::vector<std::atomic<int>> runs(200);
+    try {
+      pool.run(runs.size(), [&](std::size_t i) {
+        runs[i].fetch_add(1);
+        if (i == 150 || i == 37 || i == 38) throw std::runtime_error("piece " + std::to_string(i));
+      });
+      ADD_FAILURE() << "nothing thrown";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "piece 37");
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) ASSERT_EQ(runs[i].load(), 1) << "piece " << i;
+    std::atomic<int> after{0};
+    EXPECT_NO_THROW(pool.run(10, [&](std::size_t) { after.fetch_add(1); }));
+    EXPECT_EQ(after.load(), 10);
+  }
+}
+
+// The helpers do take pieces: each of three pieces waits (a while at most)
+// until all three have started, which only three threads at once can do.
+TEST(WorkerPool, HelpersTakePiecesBesideTheCaller) {
+  db::WorkerPool pool(2);
+  ASSERT_EQ(pool.helpers(), 2u);
+  std::atomic<int> started{0};
+  std::vector<std::thread::id> by(3);
+  pool.run(3, [&](std::size_t i) {
+    by[i] = std::this_thread::get_id();
+    started.fetch_add(1);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (started.load() < 3 && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+  });
+  EXPECT_NE(by[0], by[1]);
+  EXPECT_NE(by[1], by[2]);
+  EXPECT_NE(by[0], by[2]);
+}
+
+TEST(WorkerPool, StartsNoHelperForOnePieceAndNeverMoreThanPiecesBeyondTheCaller) {
+  EXPECT_EQ(db::WorkerPool::helpersFor(0), 0u);
+  EXPECT_EQ(db::WorkerPool::helpersFor(1), 0u);
+  EXPECT_LE(db::WorkerPool::helpersFor(2), 1u);
+  EXPECT_LE(db::WorkerPool::helpersFor(1000), 7u);
+  if (std::thread::hardware_concurrency() > 1) EXPECT_GE(db::WorkerPool::helpersFor(1000), 1u);
+}
+
+}  // namespace
+}  // namespace dbtest

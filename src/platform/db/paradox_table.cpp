@@ -3,10 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <numeric>
-#include <optional>
 #include <stdexcept>
 #include <type_traits>
 
@@ -298,14 +298,75 @@ void ParadoxTable::readEach(const RecordSink& take) {
 
 // Decoded straight into the store's form: a Value and a text for every
 // field of 100 000 records were most of the time of reading a route table.
+//
+// A large table is decoded on the processor's cores, a slice of records at
+// a time, each record from its own bytes; the records reach the sink in the
+// file's order all the same, and a fault stops them where it would have
+// one by one.
 void ParadoxTable::readEachPacked(const PackedSink& take) {
-  PackedRecordBuilder out;
   const std::size_t width = schema_.fields.size();
-  readStored([&](RowHandle h, const unsigned char* p) {
+  const auto decode = [&](const unsigned char* p, PackedRecordBuilder& out) {
     out.begin(width);
     for (std::size_t i = 0; i < width; ++i) decodeInto(schema_.fields[i], sizes_[i], p + offsets_[i], i, out);
-    take(h, out.finish());
-  });
+    return out.finish();
+  };
+  // Below this many records, starting threads costs more than decoding them.
+  constexpr std::uint64_t kDecodedInParallel = 4096;
+  if (counters_.numRecords < kDecodedInParallel) {
+    PackedRecordBuilder out;
+    readStored([&](RowHandle h, const unsigned char* p) { take(h, decode(p, out)); });
+    return;
+  }
+  constexpr std::size_t kSlice = 8192, kPiece = 256;
+  WorkerPool workers(WorkerPool::helpersFor(kSlice / kPiece));
+  const auto recordBytes = static_cast<std::size_t>(recordSize_);
+  std::vector<RowHandle> handles;
+  std::string bytes;  // the slice's records as the file holds them
+  std::vector<PackedRecord> decoded;
+  std::vector<std::exception_ptr> errors;  // each piece's first fault
+  std::vector<std::size_t> errorAt;        // and the record it came at
+  handles.reserve(kSlice);
+  bytes.reserve(kSlice * recordBytes);
+  bool handing = false;  // the slice is going to the sink: a fault now is the sink's or a record's
+  const auto handOver = [&] {
+    handing = true;
+    const std::size_t n = handles.size(), pieces = (n + kPiece - 1) / kPiece;
+    decoded.resize(n);
+    errors.assign(pieces, nullptr);
+    errorAt.assign(pieces, n);
+    workers.run(pieces, [&](std::size_t piece) {
+      PackedRecordBuilder out;
+      for (std::size_t i = piece * kPiece; i < std::min(n, (piece + 1) * kPiece); ++i) {
+        try {
+          decoded[i] = decode(reinterpret_cast<const unsigned char*>(bytes.data()) + i * recordBytes, out);
+        } catch (...) {
+          errors[piece] = std::current_exception();
+          errorAt[piece] = i;
+          return;
+        }
+      }
+    });
+    for (std::size_t i = 0; i < n; ++i) {
+      if (errorAt[i / kPiece] == i) std::rethrow_exception(errors[i / kPiece]);
+      take(handles[i], std::move(decoded[i]));
+    }
+    handles.clear();
+    bytes.clear();
+    decoded.clear();
+    handing = false;
+  };
+  try {
+    readStored([&](RowHandle h, const unsigned char* p) {
+      handles.push_back(h);
+      bytes.append(reinterpret_cast<const char*>(p), recordBytes);
+      if (handles.size() == kSlice) handOver();
+    });
+  } catch (...) {
+    // The records read before a fault of the file reach the sink first.
+    if (!handing) handOver();
+    throw;
+  }
+  handOver();
 }
 
 void ParadoxTable::readStored(const BytesSink& take) {
@@ -565,7 +626,8 @@ bool ParadoxTable::holdBack(DataBlock* b) {
 // The blocks held back, rebuilt and written in file order, no more held at
 // a time than a batch holds. A batch that changed many blocks (a topic's open
 // changes every block of the route table) rebuilds them on the processor's
-// cores, a batch's worth at a time; the file gets the same bytes.
+// cores, a batch's worth at a time, the next while the last is written; the
+// file gets the same bytes.
 void ParadoxTable::writeDeferredBlocks() {
   if (deferred_.empty()) return;
   std::vector<unsigned> numbers = std::move(deferred_);
@@ -577,55 +639,68 @@ void ParadoxTable::writeDeferredBlocks() {
     DataBlock* b = n < blocks_.size() ? blocks_[n].get() : nullptr;
     if (b && b->deferred) blocks.push_back(b);
   }
+  const auto held = [this] { return images_.size() + relinked_.size() + freed_.size(); };
   // Below this many, starting threads costs more than encoding the blocks.
   constexpr std::size_t kRebuiltInParallel = 32;
-  std::optional<WorkerPool> workers;
-  if (blocks.size() >= kRebuiltInParallel) workers.emplace(WorkerPool::helpersFor(kHeldBlocks));
-  std::vector<DataBlock*> group;
-  for (std::size_t at = 0; at < blocks.size();) {
-    const std::size_t held = images_.size() + relinked_.size() + freed_.size();
-    const std::size_t room = held < kHeldBlocks ? kHeldBlocks - held : 1;
-    const std::size_t take = std::min(room, blocks.size() - at);
-    if (workers && workers->helpers() > 0 && take > 1) {
-      group.assign(blocks.begin() + static_cast<std::ptrdiff_t>(at),
-                   blocks.begin() + static_cast<std::ptrdiff_t>(at + take));
-      rebuildDeferred(group, *workers);
-    } else {
-      for (std::size_t i = at; i < at + take; ++i) imageOf(blocks[i]);
+  const unsigned helpers = blocks.size() >= kRebuiltInParallel ? WorkerPool::helpersFor(kHeldBlocks) : 0;
+  if (helpers == 0) {
+    for (DataBlock* b : blocks) {
+      imageOf(b);
+      if (held() >= kHeldBlocks) writeHeldBlocks();
     }
-    at += take;
-    if (images_.size() + relinked_.size() + freed_.size() >= kHeldBlocks) writeHeldBlocks();
+    return;
+  }
+  // The first group fills what the batch holds; each write then empties
+  // it, so the groups after hold a batch's worth each.
+  std::array<RebuiltGroup, 2> groups;
+  WorkerPool workers(helpers);  // after the groups: gone before them, it waits for the pieces under way
+  const std::size_t first = std::min(held() < kHeldBlocks ? kHeldBlocks - held() : 1, blocks.size());
+  startRebuilding(groups[0], blocks, 0, first, workers);
+  for (std::size_t at = 0, k = 0; at < blocks.size(); ++k) {
+    RebuiltGroup& group = groups[k % 2];
+    workers.finish();
+    const std::size_t end = at + group.blocks.size();
+    if (end < blocks.size())
+      startRebuilding(groups[(k + 1) % 2], blocks, end, std::min(kHeldBlocks, blocks.size() - end), workers);
+    takeUpRebuilt(group);
+    at = end;
+    if (held() >= kHeldBlocks) writeHeldBlocks();
   }
 }
 
-// What imageOf() does for each of the blocks, held back all of them, with
-// the encoding spread over the workers: the images are taken up in order,
-// so a block that cannot be rebuilt stops the write where one by one it
-// would have stopped.
-void ParadoxTable::rebuildDeferred(const std::vector<DataBlock*>& blocks, WorkerPool& workers) {
-  std::vector<std::string> images(blocks.size());
-  for (auto& image : images) image = takeBlockBuffer();
-  std::vector<char> rebuilt(blocks.size(), 0);
-  std::vector<std::exception_ptr> errors(blocks.size());
-  workers.run(blocks.size(), [&](std::size_t i) {
+void ParadoxTable::startRebuilding(RebuiltGroup& group, const std::vector<DataBlock*>& blocks, std::size_t from,
+                                   std::size_t count, WorkerPool& workers) {
+  group.blocks.assign(blocks.begin() + static_cast<std::ptrdiff_t>(from),
+                      blocks.begin() + static_cast<std::ptrdiff_t>(from + count));
+  group.images.resize(count);
+  for (auto& image : group.images) image = takeBlockBuffer();
+  group.rebuilt.assign(count, 0);
+  group.errors.assign(count, nullptr);
+  workers.start(count, [this, &group](std::size_t i) {
     try {
-      rebuilt[i] = rebuildImage(blocks[i], images[i]) ? 1 : 0;
+      group.rebuilt[i] = rebuildImage(group.blocks[i], group.images[i]) ? 1 : 0;
     } catch (...) {
-      errors[i] = std::current_exception();
+      group.errors[i] = std::current_exception();
     }
   });
-  for (std::size_t i = 0; i < blocks.size(); ++i) {
-    DataBlock* b = blocks[i];
-    if (errors[i] || !rebuilt[i]) {
-      for (std::size_t j = i; j < blocks.size(); ++j) giveBackBlockBuffer(std::move(images[j]));
-      if (errors[i]) std::rethrow_exception(errors[i]);
+}
+
+// What imageOf() does for each block of the group, in order, so that a block
+// that could not be rebuilt stops the write where one by one it would have
+// stopped.
+void ParadoxTable::takeUpRebuilt(RebuiltGroup& group) {
+  for (std::size_t i = 0; i < group.blocks.size(); ++i) {
+    DataBlock* b = group.blocks[i];
+    if (group.errors[i] || !group.rebuilt[i]) {
+      for (std::size_t j = i; j < group.blocks.size(); ++j) giveBackBlockBuffer(std::move(group.images[j]));
+      if (group.errors[i]) std::rethrow_exception(group.errors[i]);
       failWrite("a block held back could not be rebuilt");
     }
     b->deferred = false;
-    HeldBlock& held = images_.emplace(b->number, HeldBlock{}).first->second;
-    held.image = std::move(images[i]);
-    held.touch(0, held.image.size());
-    lastHeld_ = &held;
+    HeldBlock& image = images_.emplace(b->number, HeldBlock{}).first->second;
+    image.image = std::move(group.images[i]);
+    image.touch(0, image.image.size());
+    lastHeld_ = &image;
     lastHeldNumber_ = b->number;
   }
 }

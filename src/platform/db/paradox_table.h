@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -170,7 +171,16 @@ class ParadoxTable final : public TableFile {
   bool canHoldBack(const DataBlock* b) const;
   bool holdBack(DataBlock* b);
   void writeDeferredBlocks();
-  void rebuildDeferred(const std::vector<DataBlock*>& blocks, WorkerPool& workers);
+  // Blocks held back, rebuilt by workers: each one's image, or why not.
+  struct RebuiltGroup {
+    std::vector<DataBlock*> blocks;
+    std::vector<std::string> images;
+    std::vector<char> rebuilt;
+    std::vector<std::exception_ptr> errors;
+  };
+  void startRebuilding(RebuiltGroup& group, const std::vector<DataBlock*>& blocks, std::size_t from,
+                       std::size_t count, WorkerPool& workers);
+  void takeUpRebuilt(RebuiltGroup& group);
   void writeTouched(unsigned number, HeldBlock& held);
   void place(RowHandle handle, std::string_view key, const RecordWriter& write);
   void unplace(RowHandle handle);

@@ -17,8 +17,9 @@ WorkerPool::WorkerPool(unsigned helpers) {
 
 WorkerPool::~WorkerPool() {
   {
+    // Helpers at a piece end it; none starts another.
     const std::lock_guard lock(mutex_);
-    stopping_ = true;
+    stopping_.store(true);
   }
   start_.notify_all();
   for (auto& t : threads_) t.join();
@@ -33,22 +34,30 @@ unsigned WorkerPool::helpersFor(std::size_t pieces) {
   return pieces > 1 ? static_cast<unsigned>(std::min<std::size_t>(helpers, pieces - 1)) : 0;
 }
 
-void WorkerPool::run(std::size_t count, const std::function<void(std::size_t)>& piece) {
-  if (count == 0) return;
+void WorkerPool::run(std::size_t count, std::function<void(std::size_t)> piece) {
+  start(count, std::move(piece));
+  finish();
+}
+
+void WorkerPool::start(std::size_t count, std::function<void(std::size_t)> piece) {
   {
     const std::lock_guard lock(mutex_);
-    piece_ = &piece;
+    piece_ = std::move(piece);
     count_ = count;
     next_.store(0, std::memory_order_relaxed);
     error_ = nullptr;
     errorAt_ = std::numeric_limits<std::size_t>::max();
-    working_ = threads_.size();
-    ++pass_;
+    working_ = count > 0 ? threads_.size() : 0;
+    if (working_ > 0) ++pass_;
   }
   start_.notify_all();
+}
+
+void WorkerPool::finish() {
   takePieces();
   std::unique_lock lock(mutex_);
   done_.wait(lock, [this] { return working_ == 0; });
+  count_ = 0;
   piece_ = nullptr;
   if (error_) {
     std::exception_ptr error = std::move(error_);
@@ -73,10 +82,10 @@ void WorkerPool::serve() {
 }
 
 void WorkerPool::takePieces() {
-  for (std::size_t i = next_.fetch_add(1, std::memory_order_relaxed); i < count_;
+  for (std::size_t i = next_.fetch_add(1, std::memory_order_relaxed); i < count_ && !stopping_;
        i = next_.fetch_add(1, std::memory_order_relaxed)) {
     try {
-      (*piece_)(i);
+      piece_(i);
     } catch (...) {
       const std::lock_guard lock(mutex_);
       if (i < errorAt_) {

@@ -33,7 +33,14 @@ class WorkerPool {
   // Calls piece(i) once for every i below count and returns when all have
   // returned. Should pieces throw, the exception of the lowest i is thrown
   // here, after every piece has run.
-  void run(std::size_t count, const std::function<void(std::size_t)>& piece);
+  void run(std::size_t count, std::function<void(std::size_t)> piece);
+  // The same in two steps: start() sets the helpers to the pieces and
+  // returns at once, so that the caller can do other work meanwhile;
+  // finish() takes the pieces left on the caller's thread, waits for the
+  // helpers and throws as run() does. A pool destroyed in between waits for
+  // the pieces under way and starts no other.
+  void start(std::size_t count, std::function<void(std::size_t)> piece);
+  void finish();
 
  private:
   void serve();
@@ -43,12 +50,12 @@ class WorkerPool {
   std::condition_variable start_, done_;
   std::vector<std::thread> threads_;
   // The running pass, set under the mutex before the helpers are woken.
-  const std::function<void(std::size_t)>* piece_ = nullptr;
+  std::function<void(std::size_t)> piece_;
   std::size_t count_ = 0;
   std::atomic<std::size_t> next_{0};
   std::uint64_t pass_ = 0;
   std::size_t working_ = 0;  // helpers not yet through the running pass
-  bool stopping_ = false;
+  std::atomic<bool> stopping_{false};
   std::exception_ptr error_;
   std::size_t errorAt_ = 0;
 };

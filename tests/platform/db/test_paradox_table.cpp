@@ -102,6 +102,86 @@ TEST(ParadoxTable, EveryProjectLayoutRoundTripsInKeyOrder) {
   }
 }
 
+namespace {
+
+unsigned le16(const std::string& bytes, std::size_t at) {
+  return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+}
+
+// What a read hands to its sink, in order.
+struct PackedRead {
+  std::vector<db::RowHandle> handles;
+  std::vector<Record> records;
+  std::string fault;
+};
+
+PackedRead readPacked(db::TableFile& table) {
+  PackedRead read;
+  try {
+    table.readEachPacked([&](db::RowHandle h, db::PackedRecord&& r) {
+      read.handles.push_back(h);
+      read.records.push_back(r.unpack());
+    });
+  } catch (const db::EngineError& e) {
+    read.fault = e.what();
+  }
+  return read;
+}
+
+}  // namespace
+
+// A table of many thousand records (more than one slice of a read that
+// decodes them on several threads) reaches the sink record by record in the
+// file's order, as the plain read gives them. A chain damaged after more
+// than a slice stops the read there: the sink has every record of the blocks
+// before the damage, and no other.
+TEST(ParadoxTable, ALargeTableIsReadPackedInTheFilesOrderUpToItsDamage) {
+  TempDir dir;
+  // A heap table reads its chain only when asked for its records.
+  TableSchema schema;
+  schema.fields = {{"Nazwa", FieldType::Alpha, 30}, {"Nr", FieldType::Long, 4}, {"Rzedna", FieldType::Number, 8},
+                   {"Rodzaj", FieldType::Short, 2}, {"Opis", FieldType::Alpha, 12}, {"Data", FieldType::Date, 4}};
+  const std::string path = dir.file("duza.db");
+  const std::vector<Record> rows = makeRows(schema, 12000, 17);
+  db::createTableFile(path, schema)->rewrite(rows);
+
+  auto table = db::openTableFile(path);
+  const auto whole = table->readAll();
+  ASSERT_TRUE(sameRecords(rows, valuesOf(whole), schema));
+  const PackedRead read = readPacked(*table);
+  EXPECT_EQ(read.fault, "");
+  ASSERT_EQ(read.records.size(), rows.size());
+  EXPECT_TRUE(sameRecords(rows, read.records, schema));
+  for (std::size_t i = 0; i < whole.size(); ++i) ASSERT_EQ(read.handles[i], whole[i].first) << "record " << i;
+  table.reset();
+
+  // The first block whose records take the count past 9 000 links to a
+  // block the file does not have.
+  std::string bytes = paradox_test::readBytes(path);
+  const std::size_t recordSize = le16(bytes, 0), headerSize = le16(bytes, 2);
+  const std::size_t blockSize = static_cast<std::size_t>(static_cast<unsigned char>(bytes[5])) * 1024;
+  std::size_t before = 0;
+  for (unsigned b = le16(bytes, 0x0E); b != 0;) {
+    const std::size_t at = headerSize + (b - 1) * blockSize;
+    ASSERT_LE(at + 6, bytes.size());
+    before += (le16(bytes, at + 4) + recordSize) % 65536 / recordSize;
+    if (before > 9000) {
+      bytes[at] = bytes[at + 1] = static_cast<char>(0xFF);
+      break;
+    }
+    b = le16(bytes, at);
+  }
+  ASSERT_GT(before, 9000u);
+  ASSERT_LT(before, rows.size());
+  paradox_test::writeBytes(path, bytes);
+  auto damaged = db::openTableFile(path, true);
+  const PackedRead cut = readPacked(*damaged);
+  EXPECT_NE(cut.fault, "");
+  ASSERT_EQ(cut.records.size(), before);
+  EXPECT_TRUE(sameRecords(std::vector<Record>(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(before)),
+                          cut.records, schema));
+}
+
 // Random inserts, updates (with and without a key change) and removals over
 // many data blocks and several blocks of the primary index, checked against a
 // plain map after every few steps and after reopening.

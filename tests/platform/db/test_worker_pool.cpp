@@ -67,12 +67,48 @@ TEST(WorkerPool, HelpersTakePiecesBesideTheCaller) {
   EXPECT_NE(by[0], by[2]);
 }
 
+// Started, the helpers work while the caller does something else; finish()
+// does what is left and reports the lowest piece's exception. A pool gone
+// before finish() waits for the pieces under way and runs no other after.
+TEST(WorkerPool, StartedPiecesRunBesideTheCallerUntilFinished) {
+  for (unsigned helpers : {0u, 2u}) {
+    SCOPED_TRACE(std::to_string(helpers) + " helpers");
+    db::WorkerPool pool(helpers);
+    std::vector<std::atomic<int>> runs(300);
+    pool.start(runs.size(), [&](std::size_t i) {
+      runs[i].fetch_add(1);
+      if (i == 299) throw std::runtime_error("last");
+    });
+    int meanwhile = 0;
+    for (int i = 0; i < 1000; ++i) meanwhile += i % 3;
+    EXPECT_THROW(pool.finish(), std::runtime_error);
+    EXPECT_GT(meanwhile, 0);
+    for (std::size_t i = 0; i < runs.size(); ++i) ASSERT_EQ(runs[i].load(), 1) << "piece " << i;
+    EXPECT_NO_THROW(pool.finish());  // nothing started since
+  }
+  auto runs = std::make_shared<std::vector<std::atomic<int>>>(100000);
+  std::atomic<bool> poolGone{false}, ranAfter{false};
+  {
+    db::WorkerPool pool(3);
+    pool.start(runs->size(), [runs, &poolGone, &ranAfter](std::size_t i) {
+      if (poolGone.load()) ranAfter.store(true);
+      (*runs)[i].fetch_add(1);
+    });
+  }
+  poolGone.store(true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(ranAfter.load());
+  for (const auto& r : *runs) ASSERT_LE(r.load(), 1);
+}
+
 TEST(WorkerPool, StartsNoHelperForOnePieceAndNeverMoreThanPiecesBeyondTheCaller) {
   EXPECT_EQ(db::WorkerPool::helpersFor(0), 0u);
   EXPECT_EQ(db::WorkerPool::helpersFor(1), 0u);
   EXPECT_LE(db::WorkerPool::helpersFor(2), 1u);
   EXPECT_LE(db::WorkerPool::helpersFor(1000), 7u);
-  if (std::thread::hardware_concurrency() > 1) EXPECT_GE(db::WorkerPool::helpersFor(1000), 1u);
+  if (std::thread::hardware_concurrency() > 1) {
+    EXPECT_GE(db::WorkerPool::helpersFor(1000), 1u);
+  }
 }
 
 }  // namespace

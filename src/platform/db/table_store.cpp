@@ -63,15 +63,39 @@ std::size_t TableStore::upperBound(const std::vector<Value>& prefix) const {
   return static_cast<std::size_t>(it - rows_.begin());
 }
 
+// The first row from `from` on that is not `below`, every row before `from`
+// being below: found by steps that double, then halve, so that an answer
+// close to `from` is found among rows close to it.
+template <class Below>
+std::size_t TableStore::searchFrom(std::size_t from, const Below& below) const {
+  std::size_t lo = from, hi = rows_.size();
+  for (std::size_t step = 1;; step *= 2) {
+    const std::size_t probe = lo + step - 1;
+    if (probe >= rows_.size()) break;
+    if (!below(rows_[probe])) {
+      hi = probe;
+      break;
+    }
+    lo = probe + 1;
+  }
+  return static_cast<std::size_t>(std::partition_point(rows_.begin() + static_cast<std::ptrdiff_t>(lo),
+                                                       rows_.begin() + static_cast<std::ptrdiff_t>(hi), below) -
+                                  rows_.begin());
+}
+
 std::pair<std::size_t, std::size_t> TableStore::prefixRange(const std::vector<Value>& prefix) const {
   if (prefixMemo_ && prefixMemo_->layout == layoutVersion_ && prefixMemo_->prefix == prefix) return prefixMemo_->found;
-  const std::size_t lo = lowerBound(prefix);
+  const auto below = [&](const RowPtr& r) { return comparePrefix(r->values, prefix) < 0; };
+  // A pass over the profiles asks for the range after the last one: the
+  // search starts where the last range ended when every row before lies
+  // below, instead of halving the whole table, whose rows lie all over
+  // memory.
+  const std::size_t after =
+      prefixMemo_ && prefixMemo_->layout == layoutVersion_ ? std::min(prefixMemo_->found.second, rows_.size()) : 0;
+  const std::size_t lo = after > 0 && below(rows_[after - 1]) ? searchFrom(after, below) : lowerBound(prefix);
   // Rows below the prefix all lie before lo.
-  const auto it = std::upper_bound(rows_.begin() + static_cast<std::ptrdiff_t>(lo), rows_.end(), prefix,
-                                   [this](const std::vector<Value>& p, const RowPtr& r) {
-                                     return comparePrefix(r->values, p) > 0;
-                                   });
-  const std::pair<std::size_t, std::size_t> found{lo, static_cast<std::size_t>(it - rows_.begin())};
+  const std::size_t hi = searchFrom(lo, [&](const RowPtr& r) { return comparePrefix(r->values, prefix) <= 0; });
+  const std::pair<std::size_t, std::size_t> found{lo, hi};
   if (prefixMemo_) {
     prefixMemo_->layout = layoutVersion_;
     prefixMemo_->prefix = prefix;

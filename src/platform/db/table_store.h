@@ -173,6 +173,8 @@ class TableStore final : public RecordSource {
     std::pair<std::size_t, std::size_t> found;
   };
   mutable std::optional<PrefixMemo> prefixMemo_;
+  template <class Below>
+  std::size_t searchFrom(std::size_t from, const Below& below) const;
   // Field names found without regard to ASCII case and without building a
   // string: the computation asks for fields by name in its inner loops, and
   // route tables have some 240 fields. An open-addressed table, its size a

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 #include "dataset_fixture.h"
 #include "platform/db/engine_error.h"
 
@@ -29,6 +32,67 @@ class DatasetMasterDetailTest : public DatasetTest {
   std::unique_ptr<db::Dataset> profile, route;
   std::unique_ptr<db::DataSource> dsProfile;
 };
+
+// Two detail cursors over one route table, one by profile and one by
+// project, follow a master that walks its profiles forward (as a
+// recomputation does), backward and by jumps, over profiles with no route
+// at all, while another cursor adds routes: each always shows exactly the
+// rows of its master's record, in key order.
+TEST_F(DatasetTest, DetailsShowTheirMastersRowsWhereverTheMasterGoes) {
+  std::map<std::pair<int, int>, std::vector<std::string>> model;  // (project, profile) -> N11 in key order
+  int made = 0;
+  const auto nameOf = [&made] { return "r" + std::to_string(++made); };  // fits the field's eight characters
+  {
+    auto p = openTable("Baza2.db");
+    auto r = openTable("Baza3.db");
+    for (int project : {1, 2}) {
+      for (int k = 1; k <= 60; ++k) {
+        p->appendRecord({I(project), I(k), I(0), I(0), F(0), T("P")});
+        auto& rows = model[{project, k}];
+        for (int pz = 0; pz < 100 * (k % 4); pz += 100) {
+          const std::string name = nameOf();
+          r->appendRecord({I(project), I(k), I(0), I(0), I(pz ? 1 : 0), I(pz ? 1 : 0), I(pz), F(0), T("PZ"), E(),
+                           T(name), F(0)});
+          rows.push_back(name);
+        }
+      }
+    }
+  }
+  auto profile = openTable("Baza2.db");
+  db::DataSource source(*profile);
+  db::Dataset byProfile(session, kFolder, "Baza3.db"), byProject(session, kFolder, "Baza3.db");
+  byProfile.setMasterSource(&source, "N0;N1;N2;N3");
+  byProject.setMasterSource(&source, "N0");
+  byProfile.open();
+  byProject.open();
+  auto other = openTable("Baza3.db");
+  const auto check = [&](const std::string& where) {
+    SCOPED_TRACE(where);
+    const int project = static_cast<int>(profile->field("N0").asInteger());
+    const int k = static_cast<int>(profile->field("N1").asInteger());
+    ASSERT_EQ(column(byProfile, "N11"), (model[{project, k}])) << "profile " << project << "/" << k;
+    std::vector<std::string> all;
+    for (const auto& [key, rows] : model)
+      if (key.first == project) all.insert(all.end(), rows.begin(), rows.end());
+    ASSERT_EQ(column(byProject, "N11"), all) << "project " << project;
+  };
+  for (profile->first(); !profile->eof(); profile->next()) check("forward");
+  for (profile->last(); !profile->bof(); profile->prior()) check("backward");
+  std::mt19937 rng(3);
+  for (int step = 0; step < 200; ++step) {
+    const int project = 1 + static_cast<int>(rng() % 2), k = 1 + static_cast<int>(rng() % 60);
+    if (step % 5 == 0) {  // a route added through the other cursor moves the rows after it
+      const int pz = 1000 + step;
+      const std::string name = nameOf();
+      other->appendRecord({I(project), I(k), I(0), I(0), I(1), I(1), I(pz), F(0), T("PZ"), E(), T(name), F(0)});
+      model[{project, k}].push_back(name);
+    }
+    ASSERT_TRUE(profile->findKey({I(project), I(k)}));
+    check("jump " + std::to_string(step));
+    profile->next();
+    if (!profile->eof()) check("after a jump");
+  }
+}
 
 TEST_F(DatasetMasterDetailTest, DetailFollowsTheMastersRecord) {
   EXPECT_EQ(column(*route, "N11"), (std::vector<std::string>{"1:0", "1:1000"}));

@@ -38,6 +38,7 @@ constexpr unsigned kMaxHeapBlocks = 65535;
 // holds their blocks too.
 constexpr std::size_t kHeldBlocks = 128;
 constexpr int kWrittenThrough = 64;
+constexpr const char* kNotRebuilt = "a block held back could not be rebuilt";
 constexpr int kIndexBlockSize = 32 * 1024;
 constexpr int kMaxFieldNameLength = 25;
 
@@ -530,39 +531,46 @@ std::size_t ParadoxTable::slotOf(const DataBlock* b, RowHandle row) {
 ParadoxTable::HeldBlock& ParadoxTable::imageOf(DataBlock* b) {
   // The posts of a pass over the records come to one block after another.
   if (lastHeld_ && lastHeldNumber_ == b->number) return *lastHeld_;
-  auto it = images_.find(b->number);
-  if (it == images_.end()) {
-    std::string image;
-    bool rebuilt = false;
-    const bool deferred = b->deferred;
-    if (deferred) {
-      // The file lacks the batch's updates of it: only its records know it.
-      image = takeBlockBuffer();
-      if (!rebuildImage(b, image)) {
-        giveBackBlockBuffer(std::move(image));
-        failWrite("a block held back could not be rebuilt");
-      }
-      b->deferred = false;
-    } else if (const auto kept = kept_.find(b->number); kept != kept_.end()) {
-      image = std::move(kept->second.image);
-      kept_.erase(kept);
-    } else {
-      image = takeBlockBuffer();
-      rebuilt = rebuildImage(b, image);
-      if (!rebuilt && file_.readAt(blockOffset(b->number), image.data(), image.size()) != image.size())
-        throwCorruptData(path_, "block beyond the end of the file");
-    }
-    it = images_.emplace(b->number, HeldBlock{}).first;
-    it->second.image = std::move(image);
-    // The header the file holds may lag behind the chain (a link changed in
-    // a batch and not yet written): a rebuilt block writes its own, and one
-    // held back all of itself.
-    if (deferred) it->second.touch(0, it->second.image.size());
-    else if (rebuilt) it->second.touch(0, kBlockHeaderSize);
+  if (const auto it = images_.find(b->number); it != images_.end()) {
+    lastHeld_ = &it->second;
+    lastHeldNumber_ = b->number;
+    return it->second;
   }
-  lastHeld_ = &it->second;
-  lastHeldNumber_ = b->number;
-  return it->second;
+  std::string image;
+  // The header the file holds may lag behind the chain (a link changed in a
+  // batch and not yet written): a rebuilt block writes its own, and one held
+  // back all of itself.
+  std::size_t touched = 0;
+  if (b->deferred) {
+    // The file lacks the batch's updates of it: only its records know it.
+    image = takeBlockBuffer();
+    if (!rebuildImage(b, image)) {
+      giveBackBlockBuffer(std::move(image));
+      failWrite(kNotRebuilt);
+    }
+    b->deferred = false;
+    touched = image.size();
+  } else if (const auto kept = kept_.find(b->number); kept != kept_.end()) {
+    image = std::move(kept->second.image);
+    kept_.erase(kept);
+  } else {
+    image = takeBlockBuffer();
+    if (rebuildImage(b, image)) touched = kBlockHeaderSize;
+    else if (file_.readAt(blockOffset(b->number), image.data(), image.size()) != image.size())
+      throwCorruptData(path_, "block beyond the end of the file");
+  }
+  return holdImage(b->number, std::move(image), touched);
+}
+
+// The block's image held for the batch's changes, its first `touched` bytes
+// to be written whatever the file holds there.
+ParadoxTable::HeldBlock& ParadoxTable::holdImage(unsigned number, std::string&& image, std::size_t touched) {
+  HeldBlock& held = images_.emplace(number, HeldBlock{}).first->second;
+  held.image = std::move(image);
+  if (touched > 0) held.touch(0, touched);
+  lastHeld_ = &held;
+  lastHeldNumber_ = number;
+  return held;
 }
 
 // The block as the file holds it, from its records' values rather than a
@@ -639,14 +647,13 @@ void ParadoxTable::writeDeferredBlocks() {
     DataBlock* b = n < blocks_.size() ? blocks_[n].get() : nullptr;
     if (b && b->deferred) blocks.push_back(b);
   }
-  const auto held = [this] { return images_.size() + relinked_.size() + freed_.size(); };
   // Below this many, starting threads costs more than encoding the blocks.
   constexpr std::size_t kRebuiltInParallel = 32;
   const unsigned helpers = blocks.size() >= kRebuiltInParallel ? WorkerPool::helpersFor(kHeldBlocks) : 0;
   if (helpers == 0) {
     for (DataBlock* b : blocks) {
       imageOf(b);
-      if (held() >= kHeldBlocks) writeHeldBlocks();
+      if (heldBlocks() >= kHeldBlocks) writeHeldBlocks();
     }
     return;
   }
@@ -654,7 +661,7 @@ void ParadoxTable::writeDeferredBlocks() {
   // it, so the groups after hold a batch's worth each.
   std::array<RebuiltGroup, 2> groups;
   WorkerPool workers(helpers);  // after the groups: gone before them, it waits for the pieces under way
-  const std::size_t first = std::min(held() < kHeldBlocks ? kHeldBlocks - held() : 1, blocks.size());
+  const std::size_t first = std::min(heldBlocks() < kHeldBlocks ? kHeldBlocks - heldBlocks() : 1, blocks.size());
   startRebuilding(groups[0], blocks, 0, first, workers);
   for (std::size_t at = 0, k = 0; at < blocks.size(); ++k) {
     RebuiltGroup& group = groups[k % 2];
@@ -664,7 +671,7 @@ void ParadoxTable::writeDeferredBlocks() {
       startRebuilding(groups[(k + 1) % 2], blocks, end, std::min(kHeldBlocks, blocks.size() - end), workers);
     takeUpRebuilt(group);
     at = end;
-    if (held() >= kHeldBlocks) writeHeldBlocks();
+    if (heldBlocks() >= kHeldBlocks) writeHeldBlocks();
   }
 }
 
@@ -694,14 +701,11 @@ void ParadoxTable::takeUpRebuilt(RebuiltGroup& group) {
     if (group.errors[i] || !group.rebuilt[i]) {
       for (std::size_t j = i; j < group.blocks.size(); ++j) giveBackBlockBuffer(std::move(group.images[j]));
       if (group.errors[i]) std::rethrow_exception(group.errors[i]);
-      failWrite("a block held back could not be rebuilt");
+      failWrite(kNotRebuilt);
     }
     b->deferred = false;
-    HeldBlock& image = images_.emplace(b->number, HeldBlock{}).first->second;
-    image.image = std::move(group.images[i]);
-    image.touch(0, image.image.size());
-    lastHeld_ = &image;
-    lastHeldNumber_ = b->number;
+    const std::size_t whole = group.images[i].size();
+    holdImage(b->number, std::move(group.images[i]), whole);
   }
 }
 
@@ -1366,7 +1370,7 @@ void ParadoxTable::commit(bool holdBlocks) {
     // that come, go or move are written at once in a short batch.
     startBatchJournal();
     const bool hold = holdBlocks || ++batchChanges_ > kWrittenThrough;
-    if (hold && images_.size() + relinked_.size() + freed_.size() < kHeldBlocks) return;
+    if (hold && heldBlocks() < kHeldBlocks) return;
     writeHeldBlocks();
     return;
   }

@@ -166,6 +166,9 @@ class ParadoxTable final : public TableFile {
     void put(std::size_t at, const char* bytes, std::size_t n);
   };
   HeldBlock& imageOf(DataBlock* b);
+  HeldBlock& holdImage(unsigned number, std::string&& image, std::size_t touched);
+  // Blocks changed in memory, relinked or freed that the batch has yet to write.
+  std::size_t heldBlocks() const { return images_.size() + relinked_.size() + freed_.size(); }
   bool rebuildImage(const DataBlock* b, std::string& image) const;
   void encodeFilled(const PackedRecord& record, unsigned char* bytes) const;
   bool canHoldBack(const DataBlock* b) const;

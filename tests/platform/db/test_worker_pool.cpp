@@ -79,10 +79,21 @@ TEST(WorkerPool, StartedPiecesRunBesideTheCallerUntilFinished) {
       runs[i].fetch_add(1);
       if (i == 299) throw std::runtime_error("last");
     });
-    int meanwhile = 0;
-    for (int i = 0; i < 1000; ++i) meanwhile += i % 3;
+    const auto ran = [&] {
+      int n = 0;
+      for (const auto& r : runs) n += r.load();
+      return n;
+    };
+    // With helpers, pieces run before the caller comes to finish(); with
+    // none, start() has run nothing on the caller's thread.
+    if (helpers > 0) {
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (ran() == 0 && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+      EXPECT_GT(ran(), 0) << "no piece ran before finish()";
+    } else {
+      EXPECT_EQ(ran(), 0);
+    }
     EXPECT_THROW(pool.finish(), std::runtime_error);
-    EXPECT_GT(meanwhile, 0);
     for (std::size_t i = 0; i < runs.size(); ++i) ASSERT_EQ(runs[i].load(), 1) << "piece " << i;
     EXPECT_NO_THROW(pool.finish());  // nothing started since
   }

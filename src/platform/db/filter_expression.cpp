@@ -1,6 +1,7 @@
 #include "platform/db/filter_expression.h"
 
 #include <cctype>
+#include <optional>
 #include <vector>
 
 #include "platform/db/engine_error.h"
@@ -13,6 +14,7 @@ enum class Op { Eq, Ne, Lt, Le, Gt, Ge, And, Or, Not };
 struct Operand {
   int field = -1;  // >= 0: a field of the record
   Value constant;
+  bool asciiText = false;  // the constant is a text of ASCII bytes only
   // Read where it lies: a filter looks at every record a cursor passes.
   ValueView of(const Record& r) const {
     if (field < 0) return constant.view();
@@ -185,6 +187,7 @@ class Parser {
         if (o.field < 0) throw EngineError("Field '" + t.text + "' not found");
         return o;
       case Token::Text:
+        o.asciiText = isAscii(t.text);
         o.constant = Value::text(t.text);
         return o;
       case Token::Number:
@@ -203,12 +206,33 @@ class Parser {
   std::size_t pos_ = 0;
 };
 
+// Whether a text field holds a text constant, where the bytes decide it:
+// equal bytes are equal texts, and ASCII texts that differ differ in any code
+// page. The cursors' filters are such comparisons, made for every record a
+// cursor passes.
+template <class R>
+std::optional<bool> holdsText(const FilterExpression::Node& n, const R& r) {
+  const bool fieldLeft = n.left.field >= 0;
+  const Operand& field = fieldLeft ? n.left : n.right;
+  const Operand& constant = fieldLeft ? n.right : n.left;
+  if (field.field < 0 || constant.field >= 0 || !constant.asciiText) return std::nullopt;
+  const ValueView v = field.of(r);
+  if (!v.isText()) return std::nullopt;
+  if (v.text == constant.constant.asTextRaw()) return true;
+  if (isAscii(v.text)) return false;
+  return std::nullopt;
+}
+
 template <class R>
 bool evaluate(const FilterExpression::Node& n, const R& r) {
   switch (n.op) {
     case Op::And: return evaluate(*n.a, r) && evaluate(*n.b, r);
     case Op::Or: return evaluate(*n.a, r) || evaluate(*n.b, r);
     case Op::Not: return !evaluate(*n.a, r);
+    case Op::Eq:
+    case Op::Ne:
+      if (const std::optional<bool> holds = holdsText(n, r)) return *holds == (n.op == Op::Eq);
+      break;
     default: break;
   }
   const auto c = compareForFilter(n.left.of(r), n.right.of(r));

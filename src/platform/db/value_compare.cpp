@@ -25,12 +25,6 @@ int compareNumbers(const Value& a, const Value& b) {
   return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-bool isAscii(std::string_view s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
-  return true;
-}
-
 int compareTexts(std::string_view a, std::string_view b) {
   if (isAscii(a) && isAscii(b)) {
     const int c = a.compare(b);
@@ -72,6 +66,12 @@ std::int64_t checkedRange(const FieldDef& f, std::int64_t v) {
 }
 
 }  // namespace
+
+bool isAscii(std::string_view s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
+}
 
 bool sameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

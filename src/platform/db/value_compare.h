@@ -32,6 +32,10 @@ int compareValues(const ValueView& a, const ValueView& b);
 std::optional<int> compareForFilter(const Value& a, const Value& b);
 std::optional<int> compareForFilter(const ValueView& a, const ValueView& b);
 
+// Whether every byte of the text is below 0x80: such a text reads the same in
+// any code page, so two of them order by their bytes.
+bool isAscii(std::string_view s);
+
 // True for the field kinds held as integers / floats / texts.
 bool isIntegerField(FieldType t);
 bool isFloatField(FieldType t);

@@ -3,6 +3,7 @@
 #include "dataset_fixture.h"
 #include "platform/db/engine_error.h"
 #include "platform/db/filter_expression.h"
+#include "platform/db/packed_record.h"
 
 namespace dbtest {
 namespace {
@@ -51,10 +52,23 @@ TEST(FilterExpression, EvaluatesTheExpressionsTheTablesUse) {
       {"[N9] = 'a'", {I(0), I(0), E(), T("a")}, true},
       {"n6 = '3'", {I(0), I(3), E(), E()}, true},  // a number text against a number
       {"N6 = N2", {I(5), I(5), E(), E()}, true},
+      {"'PZ' = N9", {I(0), I(0), E(), T("PZ")}, true},  // the constant first
+      {"N9 <> 'PZ'", {I(0), I(0), E(), T("PZ")}, false},
+      {"N9 <> 'PZ'", {I(0), I(0), E(), T("PW")}, true},
+      {"N9 = 'PZ'", {I(0), I(0), E(), T("PZ ")}, false},
+      {"N9 = 'PZ'", {I(0), I(0), E(), T("Łódź")}, false},
+      {"N9 = '?'", {I(0), I(0), E(), T("中")}, true},  // what the code page cannot hold reads as '?'
+      {"N9 = '?'", {I(0), I(0), E(), T("x")}, false},
+      {"N9 <> 'x'", {I(0), I(0), E(), E()}, true},
+      {"N9 = 'x'", {I(0), I(0), E(), E()}, false},
+      {"N6 = '3.0'", {I(0), I(3), E(), E()}, true},
+      {"N9 = '3.0'", {I(0), I(0), E(), T("3")}, false},  // two texts compare as texts
   };
   for (const auto& c : cases) {
     const auto f = db::FilterExpression::parse(c.expression, resolve);
     EXPECT_EQ(f.matches(c.record), c.expected) << c.expression;
+    // Cursors filter the records as the store keeps them.
+    EXPECT_EQ(f.matches(db::PackedRecord(c.record)), c.expected) << c.expression << " (stored)";
   }
 }
 

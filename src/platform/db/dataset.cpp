@@ -1058,8 +1058,7 @@ void Dataset::enableControls() {
   heldBack_ = false;
 }
 
-void Dataset::calculate() {
-  if (!onCalcFields) return;
+void Dataset::calculateFields() {
   std::fill(calcValues_.begin(), calcValues_.end(), Value());
   Restore<bool> guard(inCalc_, true);
   onCalcFields(*this);
@@ -1072,12 +1071,7 @@ void Dataset::notifyStateChange() {
     if (contains(sources_, s)) s->tellStateChange();
 }
 
-void Dataset::notifyDataChange(Field* field) {
-  if (disableCount_ > 0) {
-    heldBack_ = true;
-    return;
-  }
-  if (sources_.empty()) return;
+void Dataset::tellSources(Field* field) {
   const auto sources = sources_;
   for (DataSource* s : sources) {
     if (!contains(sources_, s)) continue;

@@ -419,8 +419,21 @@ class Dataset {
   void moveTo(RowPtr target, bool bof, bool eof, std::size_t index = kNoIndex);
   void moveToIndex(std::size_t index, bool bof, bool eof) { moveTo(store_->at(index), bof, eof, index); }
 
-  void calculate();
-  void notifyDataChange(Field* field);
+  // Called as often as the sources are told; most datasets calculate nothing.
+  void calculate() {
+    if (onCalcFields) calculateFields();
+  }
+  void calculateFields();
+  // Every field set and every move tells the sources; most datasets have
+  // none, so that test stays where it is called.
+  void notifyDataChange(Field* field) {
+    if (disableCount_ > 0) {
+      heldBack_ = true;
+      return;
+    }
+    if (!sources_.empty()) tellSources(field);
+  }
+  void tellSources(Field* field);
   void notifyStateChange();
   void masterChanged();
   void rebindMasterFields();

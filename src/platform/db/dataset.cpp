@@ -41,7 +41,6 @@ void Field::setAsString(std::string_view s) {
   else dataset_->assignView(*this, ValueView::ofText(s));
 }
 void Field::setAsInteger(std::int64_t v) { dataset_->assign(*this, Value::integer(v)); }
-void Field::setAsFloat(double v) { dataset_->assignView(*this, ValueView::ofNumber(v)); }
 
 Field& FieldKey::find(Dataset& ds) {
   Field& f = ds.field(name_);

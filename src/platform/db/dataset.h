@@ -532,6 +532,9 @@ inline double Field::asFloat() const {
   return v.kind == ValueView::Kind::Number ? v.number : valueAsFloat(v);
 }
 
+// As is the set of a number, which it makes nearly as often.
+inline void Field::setAsFloat(double v) { dataset_->assignView(*this, ValueView::ofNumber(v)); }
+
 // A field named once in code that reads or assigns it many times: the name
 // is looked up in a dataset on first use and again only when another
 // dataset, or another open of it, is given.

@@ -148,11 +148,6 @@ bool isIntegerField(FieldType t) {
   }
 }
 
-bool isFloatField(FieldType t) {
-  return t == FieldType::Number || t == FieldType::Currency || t == FieldType::BCD ||
-         t == FieldType::Timestamp;
-}
-
 bool isTextField(FieldType t) { return !isIntegerField(t) && !isFloatField(t); }
 
 std::optional<std::int64_t> parseIntegerText(std::string_view s) {
@@ -207,8 +202,7 @@ Value coerceToField(const FieldDef& f, const Value& v) {
   return Value::text(std::move(s));
 }
 
-bool fieldTakesAsIs(const FieldDef& f, const ValueView& v) {
-  if (v.kind == ValueView::Kind::Number) return isFloatField(f.type);
+bool textFieldTakesAsIs(const FieldDef& f, const ValueView& v) {
   return v.isText() && isTextField(f.type) && !v.text.empty() &&
          (f.type != FieldType::Alpha || f.size <= 0 || v.text.size() <= static_cast<std::size_t>(f.size) ||
           text::win1250Length(v.text) <= static_cast<std::size_t>(f.size));  // no fewer bytes than characters

@@ -38,7 +38,9 @@ bool isAscii(std::string_view s);
 
 // True for the field kinds held as integers / floats / texts.
 bool isIntegerField(FieldType t);
-bool isFloatField(FieldType t);
+inline bool isFloatField(FieldType t) {
+  return t == FieldType::Number || t == FieldType::Currency || t == FieldType::BCD || t == FieldType::Timestamp;
+}
 bool isTextField(FieldType t);
 
 // Converts a value to what the field stores: integers range-checked, floats
@@ -48,7 +50,12 @@ Value coerceToField(const FieldDef& field, const Value& v);
 Value coerceToField(const FieldDef& field, Value&& v);
 // Whether the field takes the value exactly as it is, with no conversion or
 // cut: a number into a float field, a text that fits a text field.
-bool fieldTakesAsIs(const FieldDef& field, const ValueView& v);
+// Inline for the number: every field set of the computation asks.
+bool textFieldTakesAsIs(const FieldDef& field, const ValueView& v);
+inline bool fieldTakesAsIs(const FieldDef& field, const ValueView& v) {
+  if (v.kind == ValueView::Kind::Number) return isFloatField(field.type);
+  return textFieldTakesAsIs(field, v);
+}
 
 // Readings of a value as the dataset's AsString/AsInteger/AsFloat give them.
 // An empty value reads as "" and 0.

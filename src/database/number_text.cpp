@@ -1,6 +1,7 @@
 #include "database/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -187,15 +188,33 @@ bool scaledFarFromHalf(double magnitude, int precision, int d, std::uint64_t& ro
   return true;
 }
 
+// "00" to "99" one after another: the digits are written two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 // The integer n (the value times 10^d) with d decimals.
 char* placeDecimals(char* out, bool negative, std::uint64_t n, int d, char separator) {
   char digits[24];
   char* end = digits + sizeof digits;
   char* p = end;
-  do {
-    *--p = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
+  while (n >= 100) {
+    const auto pair = static_cast<std::size_t>(n % 100);
+    n /= 100;
+    p -= 2;
+    std::memcpy(p, kDigitPairs.data() + 2 * pair, 2);
+  }
+  if (n >= 10) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs.data() + 2 * n, 2);
+  } else {
+    *--p = static_cast<char>('0' + n);
+  }
   const bool allZero = p == end - 1 && *p == '0';
   while (end - p < d + 1) *--p = '0';
   if (negative && !allZero) *out++ = '-';

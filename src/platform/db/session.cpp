@@ -184,7 +184,9 @@ bool Session::touches(const TableStore& store, const Link& link, const FieldChan
     const int i = store.fieldIndex(f);
     if (i < 0) throw engineError(EngineFault::FieldNotFound, f);
     const auto at = static_cast<std::size_t>(i);
-    // The changes come in field order.
+    // The changes come in field order; a post seldom changes a key field,
+    // which is what the links join on.
+    if (changes.empty() || at < changes.front().first) continue;
     const auto it = std::lower_bound(changes.begin(), changes.end(), at,
                                      [](const auto& c, std::size_t field) { return c.first < field; });
     touched = touched || (it != changes.end() && it->first == at);

@@ -229,19 +229,16 @@ char* placeDecimals(char* out, bool negative, std::uint64_t n, int d, char separ
   return out;
 }
 
-char* floatToFixed(char* out, double value, int precision, int decimals, char separator) {
-  if (std::isnan(value)) return std::copy_n("NAN", 3, out);
-  if (std::isinf(value)) return value < 0 ? std::copy_n("-INF", 4, out) : std::copy_n("INF", 3, out);
-  const int d = decimals < 0 ? 0 : (decimals > 18 ? 18 : decimals);
+// Through the value's significant digits, where the quick way cannot decide
+// (a value near a half, a large value, many decimals). Kept out of the quick
+// way, which then sets up none of its buffers.
+[[gnu::noinline]] char* floatToFixedByDigits(char* out, double value, int precision, int d, char separator) {
   const bool negative = std::signbit(value);
   // The value times 10^d as decimal digits, with room for a carry in front:
   // at most precision + 18 digits.
   char buf[48];
   char* scaled = buf + 1;
   int len = 0;
-  std::uint64_t rounded = 0;
-  if (scaledFarFromHalf(std::fabs(value), precision, d, rounded))
-    return placeDecimals(out, negative, rounded, d, separator);
   if (value == 0.0) {
     scaled[len++] = '0';
   } else {
@@ -276,6 +273,16 @@ char* floatToFixed(char* out, double value, int precision, int decimals, char se
     }
   }
   return placeDecimals(out, negative, scaled, len, d, separator);
+}
+
+char* floatToFixed(char* out, double value, int precision, int decimals, char separator) {
+  if (std::isnan(value)) return std::copy_n("NAN", 3, out);
+  if (std::isinf(value)) return value < 0 ? std::copy_n("-INF", 4, out) : std::copy_n("INF", 3, out);
+  const int d = decimals < 0 ? 0 : (decimals > 18 ? 18 : decimals);
+  std::uint64_t rounded = 0;
+  if (scaledFarFromHalf(std::fabs(value), precision, d, rounded))
+    return placeDecimals(out, std::signbit(value), rounded, d, separator);
+  return floatToFixedByDigits(out, value, precision, d, separator);
 }
 
 std::string floatToFixed(double value, int precision, int decimals, char separator) {

@@ -48,10 +48,11 @@ bool isTextField(FieldType t);
 // an empty text stored as empty. Throws ConversionError.
 Value coerceToField(const FieldDef& field, const Value& v);
 Value coerceToField(const FieldDef& field, Value&& v);
-// Whether the field takes the value exactly as it is, with no conversion or
-// cut: a number into a float field, a text that fits a text field.
-// Inline for the number: every field set of the computation asks.
+// The text case of fieldTakesAsIs, which may count characters.
 bool textFieldTakesAsIs(const FieldDef& field, const ValueView& v);
+// Whether the field takes the value exactly as it is, with no conversion or
+// cut: a number into a float field, a text that fits a text field. Inline for
+// the number: every field set of the computation asks.
 inline bool fieldTakesAsIs(const FieldDef& field, const ValueView& v) {
   if (v.kind == ValueView::Kind::Number) return isFloatField(field.type);
   return textFieldTakesAsIs(field, v);

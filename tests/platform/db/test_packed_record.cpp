@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -143,6 +145,74 @@ TEST(PackedRecord, AChangedRecordIsTheRecordOfItsNewValues) {
     expectSame(expected, applied);
     expectSame(base, stored);
   }
+}
+
+// Records of every width up to a few bitmap words, with any mix of values,
+// changed in few fields or in more than a post usually changes (a node's
+// make-up gives some seventy at once): the changed record is, to the byte,
+// the record built from the new values, whichever way it was changed. The
+// seed is fixed, so a failure repeats.
+TEST(PackedRecord, AnyChangeOfAnyRecordGivesTheRecordOfItsNewValues) {
+  std::mt19937 random(20261216);
+  const auto anyValue = [&random]() -> Value {
+    switch (random() % 6) {
+      case 0: return Value();
+      case 1: return Value::integer(static_cast<std::int64_t>(random() % 2001) - 1000);
+      case 2: return Value::number(static_cast<double>(random() % 100000) / 7.0);
+      case 3: return Value::text("");
+      case 4: return Value::text(std::string(random() % 4, 'a'));
+      default: {
+        std::string text;
+        for (std::size_t k = random() % 20; k > 0; --k) text += "Ż";
+        return Value::text(text);
+      }
+    }
+  };
+  for (int round = 0; round < 400; ++round) {
+    const std::size_t width = random() % 260;
+    Record base(width);
+    for (Value& v : base)
+      if (random() % 3) v = anyValue();
+    Record expected = base;
+    db::FieldChanges changes;
+    const unsigned share = random() % 4;  // of every four fields, how many change
+    // In every other record the changes keep each field filled or empty, a
+    // text a text and a number a number, as most posts of a node do.
+    const bool keepKinds = round % 2 == 1;
+    for (std::size_t i = 0; i < width; ++i) {
+      if (random() % 4 >= share) continue;
+      Value v = anyValue();
+      if (keepKinds) {
+        if (base[i].isEmpty()) continue;
+        while (v.isEmpty() || v.isText() != base[i].isText()) v = anyValue();
+        if (v.isText() && random() % 2) v = Value::text(std::string(base[i].asTextRaw().size(), 'x'));
+      }
+      expected[i] = v;
+      changes.emplace_back(i, expected[i].view());
+    }
+    const PackedRecord stored(base);
+    const PackedRecord built = PackedRecord::edited(stored, changes);
+    ASSERT_TRUE(built == PackedRecord(expected)) << "round " << round << ", " << changes.size() << " changes";
+    expectSame(expected, built);
+    PackedRecord applied = stored;
+    applied.apply(changes);
+    ASSERT_TRUE(applied == PackedRecord(expected)) << "round " << round << ", " << changes.size() << " changes";
+    expectSame(base, stored);
+  }
+}
+
+// A change of a field the record does not have is refused, and the record
+// stays as it was.
+TEST(PackedRecord, AChangeBeyondTheFieldsIsRefused) {
+  Record base(3);
+  base[1] = Value::text("ab");
+  const PackedRecord stored(base);
+  const Value later = Value::integer(4);
+  const db::FieldChanges changes{{1, later.view()}, {3, later.view()}};
+  EXPECT_THROW((void)PackedRecord::edited(stored, changes), std::out_of_range);
+  PackedRecord applied = stored;
+  EXPECT_THROW(applied.apply(changes), std::out_of_range);
+  expectSame(base, applied);
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 // alone, so the computation's many edits that leave a record as it was cost
 // next to nothing.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,20 +31,16 @@ class EditBuffer {
   // Whether a field was given a value since the edit began.
   bool changed() const { return !changes_.empty(); }
   ValueView view(std::size_t i) const {
-    if (i < slots_.size() && slots_[i] >= 0) return changes_[static_cast<std::size_t>(slots_[i])].second.view();
+    if (i < slots_.size() && slots_[i] >= 0) return viewOf(changes_[static_cast<std::size_t>(slots_[i])]);
     return base_.view(i);
   }
   Value operator[](std::size_t i) const { return Value::of(view(i)); }
   // The computation gives most fields the values they have: those leave
   // nothing to compare when the record is posted.
-  void set(std::size_t i, Value v) {
-    put(i, v.view(), [&v] { return std::move(v); });
-  }
-  // The same from a value read where it lies: a Value is made only when the
-  // field takes it.
-  void setView(std::size_t i, const ValueView& v) {
-    put(i, v, [&v] { return Value::of(v); });
-  }
+  void set(std::size_t i, const Value& v) { put(i, v.view()); }
+  // The same from a value read where it lies, even in this buffer: the value
+  // is compared before it is copied, while it still lies where it was.
+  void setView(std::size_t i, const ValueView& v) { put(i, v); }
 
   // The fields (ascending) whose values differ from what `stored` holds
   // now (another cursor may have changed the record since the edit began),
@@ -55,25 +54,41 @@ class EditBuffer {
   PackedRecord packed() const;
 
  private:
-  void add(std::size_t i, Value v);
-  // Gives field i the value `v` shows, made by `make` only when it is kept;
-  // `v` is compared before it is made, while it still lies where it was.
-  template <class Make>
-  void put(std::size_t i, const ValueView& v, Make make) {
+  // A field given another value: its kind, and the integer, the float's bits
+  // or where its text lies in texts_. A buffer that takes one edit after
+  // another then allocates nothing for a field it is given.
+  struct Change {
+    std::size_t field;
+    ValueView::Kind kind;
+    std::uint64_t bits;  // the integer, the float's bits, or the text's offset
+    std::size_t length;  // the text's bytes
+  };
+  ValueView viewOf(const Change& c) const {
+    switch (c.kind) {
+      case ValueView::Kind::Integer: return ValueView::ofInteger(static_cast<std::int64_t>(c.bits));
+      case ValueView::Kind::Number: return ValueView::ofNumber(std::bit_cast<double>(c.bits));
+      case ValueView::Kind::Text: return ValueView::ofText(std::string_view(texts_.data() + c.bits, c.length));
+      default: return {};
+    }
+  }
+  // Gives the change the value `v` shows; `v` may lie in texts_ itself.
+  void store(Change& c, const ValueView& v);
+  void put(std::size_t i, const ValueView& v) {
     if (i >= base_.size()) return;
     const bool same = base_.view(i) == v;
     if (slots_[i] >= 0) {
-      changes_[static_cast<std::size_t>(slots_[i])].second = make();
+      store(changes_[static_cast<std::size_t>(slots_[i])], v);
       markBackToBase(i, same);
     } else if (!same) {
-      add(i, make());
+      add(i, v);
     }
   }
+  void add(std::size_t i, const ValueView& v);
   void markBackToBase(std::size_t i, bool same) {
     const std::uint64_t bit = std::uint64_t{1} << (i % 64);
     backToBase_[i / 64] = (backToBase_[i / 64] & ~bit) | (bit & (0 - static_cast<std::uint64_t>(same)));
   }
-  // Calls f(i, value) for the fields given other values, in field order.
+  // Calls f(i, view) for the fields given other values, in field order.
   template <class F>
   void forEachChange(F f) const;
 
@@ -87,7 +102,8 @@ class EditBuffer {
   std::vector<std::uint64_t> backToBase_;
   // Fields given a value other than the one the record began with, in the
   // order of their first such assignment.
-  std::vector<std::pair<std::size_t, Value>> changes_;
+  std::vector<Change> changes_;
+  std::string texts_;  // the bytes of the changes' texts
   // Whether changes_ came in field order, as a record filled field by field
   // does: they are then walked as they are.
   bool ascending_ = true;

@@ -142,4 +142,66 @@ TEST(EditBuffer, GivesTheChangesInFieldOrderWhateverOrderTheyCameIn) {
   }
 }
 
+// A field given one value after another reads the last, whatever kinds and
+// lengths came before, and leaves the other fields' values alone; a value
+// read from the buffer itself (another field's, or a part of the field's
+// own) is copied whole, even when the buffer has to grow to take it.
+TEST(EditBuffer, AFieldGivenValueAfterValueKeepsTheLastAndTheOthersTheirs) {
+  struct Step {
+    std::size_t field;
+    Value value;                    // given as a value, or
+    int from = -1;                  // read from this field of the buffer,
+    std::size_t skip = 0;           // without its first bytes
+  };
+  const std::string longText(1000, 'a');
+  const std::vector<Step> steps = {
+      {3, Value::text("abcdef")},
+      {4, Value::text("xy")},
+      {3, Value::text("zz")},                // fits where the last text lay
+      {4, Value::text("123456789")},         // does not
+      {3, Value::integer(5)},
+      {3, Value::text("qq")},                // a text again after a number
+      {3, Value::text("")},
+      {3, Value()},
+      {12, Value::text("Q")},
+      {12, Value::text("P500")},             // back to the record's own value
+      {12, Value::text("Łódź")},
+      {5, Value::text(longText)},
+      {6, Value(), 5},                       // a field's text into another
+      {7, Value(), 6},
+      {8, Value(), 7},
+      {9, Value(), 8},
+      {10, Value(), 9},
+      {4, Value(), 4, 3},                    // a field's own text, shortened: "456789"
+      {12, Value(), 12, 2},                  // the same without a character of two bytes: "ódź"
+      {11, Value::number(-0.0)},
+  };
+  const PackedRecord stored(original());
+  EditBuffer b;
+  b.begin(stored);
+  Record expected = original();
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    const Step& step = steps[k];
+    if (step.from < 0) {
+      expected[step.field] = step.value;
+      b.set(step.field, step.value);
+    } else {
+      db::ValueView v = b.view(static_cast<std::size_t>(step.from));
+      v.text.remove_prefix(step.skip);
+      expected[step.field] = Value::of(v);
+      b.setView(step.field, v);
+    }
+    for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(b[i], expected[i]) << "step " << k << ", field " << i;
+    EXPECT_TRUE(b.packed() == PackedRecord(expected)) << "step " << k;
+  }
+  EXPECT_EQ(expected[4], Value::text("456789"));
+  EXPECT_EQ(expected[10], Value::text(longText));
+  EXPECT_EQ(expected[12], Value::text("ódź"));
+  db::FieldChanges changes;
+  b.changesFrom(stored, true, changes);
+  std::vector<std::size_t> fields;
+  for (const auto& c : changes) fields.push_back(c.first);
+  EXPECT_EQ(fields, (std::vector<std::size_t>{4, 5, 6, 7, 8, 9, 10, 11, 12}));
+}
+
 }  // namespace

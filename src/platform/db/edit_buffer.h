@@ -73,7 +73,10 @@ class EditBuffer {
   }
   // Gives the change the value `v` shows; `v` may lie in texts_ itself.
   void store(Change& c, const ValueView& v);
-  void put(std::size_t i, const ValueView& v) {
+  // Every field set of a dataset comes through here, and the compiler would
+  // rather call it: inline, the comparison with the record works on the
+  // value where the caller holds it.
+  [[gnu::always_inline]] void put(std::size_t i, const ValueView& v) {
     if (i >= base_.size()) return;
     const bool same = base_.view(i) == v;
     if (slots_[i] >= 0) {

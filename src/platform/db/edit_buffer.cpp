@@ -6,11 +6,10 @@
 namespace db {
 
 void EditBuffer::clear() {
-  for (const Change& c : changes_) {
-    slots_[c.field] = -1;
-    changed_[c.field / 64] = 0;
-    backToBase_[c.field / 64] = 0;
-  }
+  for (const Change& c : changes_) slots_[c.field] = -1;
+  // A field put back to the record's value still has its change.
+  for (std::size_t w = 0; w < changed_.size(); ++w)
+    if (changed_[w]) changed_[w] = backToBase_[w] = 0;
   changes_.clear();
   texts_.clear();
   ascending_ = true;

@@ -519,7 +519,7 @@ inline bool Field::isNull() const {
 
 inline std::string Field::asString() const {
   const ValueView v = dataset_->readView(index_);
-  // Most of a node's fields are empty: their text is made here as well.
+  // Most fields of a wide record are empty: their text is made here as well.
   if (v.kind == ValueView::Kind::Empty) return {};
   return v.kind == ValueView::Kind::Text ? std::string(v.text) : valueAsString(v);
 }

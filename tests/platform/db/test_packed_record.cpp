@@ -148,10 +148,9 @@ TEST(PackedRecord, AChangedRecordIsTheRecordOfItsNewValues) {
 }
 
 // Records of every width up to a few bitmap words, with any mix of values,
-// changed in few fields or in more than a post usually changes (a node's
-// make-up gives some seventy at once): the changed record is, to the byte,
-// the record built from the new values, whichever way it was changed. The
-// seed is fixed, so a failure repeats.
+// changed in few fields or in most of them: the changed record is, to the
+// byte, the record built from the new values, whichever way it was changed.
+// The seed is fixed, so a failure repeats.
 TEST(PackedRecord, AnyChangeOfAnyRecordGivesTheRecordOfItsNewValues) {
   std::mt19937 random(20261216);
   const auto anyValue = [&random]() -> Value {
@@ -177,7 +176,7 @@ TEST(PackedRecord, AnyChangeOfAnyRecordGivesTheRecordOfItsNewValues) {
     db::FieldChanges changes;
     const unsigned share = random() % 4;  // of every four fields, how many change
     // In every other record the changes keep each field filled or empty, a
-    // text a text and a number a number, as most posts of a node do.
+    // text a text and a number a number, as most posts do.
     const bool keepKinds = round % 2 == 1;
     for (std::size_t i = 0; i < width; ++i) {
       if (random() % 4 >= share) continue;

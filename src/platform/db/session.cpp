@@ -1,6 +1,7 @@
 #include "platform/db/session.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/db/engine_codes.h"
 #include "platform/db/engine_error.h"
@@ -25,7 +26,16 @@ std::vector<std::string> splitFieldNames(const std::string& names) {
   return out;
 }
 
-Session::Session(std::shared_ptr<TableFileProvider> files) : files_(std::move(files)) {}
+namespace {
+
+std::uint64_t nextLinksSerial() {
+  static std::atomic<std::uint64_t> serial{0};
+  return ++serial;
+}
+
+}  // namespace
+
+Session::Session(std::shared_ptr<TableFileProvider> files) : files_(std::move(files)), linksSerial_(nextLinksSerial()) {}
 Session::~Session() = default;
 
 std::string Session::resolvePath(const std::string& folder, const std::string& name) {
@@ -133,9 +143,13 @@ void Session::createTable(const std::string& folder, const std::string& name, co
 void Session::declareLink(const std::string& folder, const std::string& masterName,
                           const std::string& detailName, const std::string& fieldNames) {
   links_.push_back({resolvePath(folder, masterName), resolvePath(folder, detailName), splitFieldNames(fieldNames)});
+  linksSerial_ = nextLinksSerial();
 }
 
-void Session::clearLinks() { links_.clear(); }
+void Session::clearLinks() {
+  links_.clear();
+  linksSerial_ = nextLinksSerial();
+}
 
 template <class R>
 std::vector<Value> Session::linkValues(const TableStore& store, const R& rec, const Link& link) const {
@@ -178,20 +192,63 @@ void Session::checkMasterExists(const Link& link, const std::vector<Value>& valu
   masterFound_ = {master, master->layoutVersion(), values};
 }
 
-bool Session::touches(const TableStore& store, const Link& link, const FieldChanges& changes) const {
-  bool touched = false;
-  for (const auto& f : link.fields) {
-    const int i = store.fieldIndex(f);
-    if (i < 0) throw engineError(EngineFault::FieldNotFound, f);
-    const auto at = static_cast<std::size_t>(i);
-    // The changes come in field order; a post seldom changes a key field,
-    // which is what the links join on.
-    if (changes.empty() || at < changes.front().first) continue;
+// A table's records come in master order when it is filled, so the master
+// found last is compared with the record's fields where they lie.
+void Session::checkMasterOf(const TableStore::LinkUse& use, const PackedRecord& record) {
+  if (!use.missing.empty()) throw engineError(EngineFault::FieldNotFound, use.missing);
+  const Link& link = links_[use.link];
+  const auto master = acquire(link.masterPath);
+  if (masterFound_.master.lock() == master && masterFound_.layout == master->layoutVersion() &&
+      masterFound_.values.size() == use.fields.size()) {
+    bool same = true;
+    for (std::size_t k = 0; k < use.fields.size() && same; ++k)
+      same = masterFound_.values[k].view() == record.view(use.fields[k]);
+    if (same) return;
+  }
+  std::vector<Value> values;
+  values.reserve(use.fields.size());
+  for (const std::size_t i : use.fields) values.push_back(record[i]);
+  checkMasterExists(link, values);
+}
+
+const std::vector<TableStore::LinkUse>& Session::linkUsesOf(TableStore& store) const {
+  TableStore::LinkUses& known = store.linkUses();
+  if (known.links == linksSerial_) return known.uses;
+  known.uses.clear();
+  for (std::size_t k = 0; k < links_.size(); ++k) {
+    const Link& link = links_[k];
+    TableStore::LinkUse use;
+    use.link = k;
+    use.detail = link.detailPath == store.path();
+    use.master = link.masterPath == store.path();
+    if (!use.detail && !use.master) continue;
+    for (const auto& f : link.fields) {
+      const int i = store.fieldIndex(f);
+      if (i < 0) {
+        use.missing = f;
+        break;
+      }
+      use.fields.push_back(static_cast<std::size_t>(i));
+      use.lastField = std::max(use.lastField, use.fields.back());
+    }
+    known.uses.push_back(std::move(use));
+  }
+  known.links = linksSerial_;
+  return known.uses;
+}
+
+bool Session::touches(const TableStore::LinkUse& use, const FieldChanges& changes) {
+  if (!use.missing.empty()) throw engineError(EngineFault::FieldNotFound, use.missing);
+  // The changes come in field order; a post seldom changes a key field,
+  // which is what the links join on.
+  if (use.fields.empty() || changes.empty() || changes.front().first > use.lastField) return false;
+  for (const std::size_t at : use.fields) {
+    if (at < changes.front().first) continue;
     const auto it = std::lower_bound(changes.begin(), changes.end(), at,
                                      [](const auto& c, std::size_t field) { return c.first < field; });
-    touched = touched || (it != changes.end() && it->first == at);
+    if (it != changes.end() && it->first == at) return true;
   }
-  return touched;
+  return false;
 }
 
 RowPtr Session::insertRow(TableStore& store, Record values) {
@@ -201,8 +258,8 @@ RowPtr Session::insertRow(TableStore& store, Record values) {
 
 RowPtr Session::insertRow(TableStore& store, PackedRecord values) {
   keepForBatch(store);
-  for (const auto& link : links_)
-    if (link.detailPath == store.path()) checkMasterExists(link, linkValues(store, values, link));
+  for (const TableStore::LinkUse& use : linkUsesOf(store))
+    if (use.detail) checkMasterOf(use, values);
   return store.insert(std::move(values));
 }
 
@@ -225,16 +282,15 @@ void Session::updateRow(TableStore& store, const RowPtr& row, const FieldChanges
     std::vector<RowPtr> rows;
   };
   std::vector<Move> moves;
-  for (const auto& link : links_) {
-    const bool detailHere = link.detailPath == store.path();
-    const bool masterHere = link.masterPath == store.path();
+  for (const TableStore::LinkUse& use : linkUsesOf(store)) {
     // Values that stay as they were need no master and move no detail.
-    if ((!detailHere && !masterHere) || !touches(store, link, changes)) continue;
-    if (detailHere) {
+    if (!touches(use, changes)) continue;
+    const Link& link = links_[use.link];
+    if (use.detail) {
       const auto now = linkValues(store, values, link);
       if (now != linkValues(store, row->values, link)) checkMasterExists(link, now);
     }
-    if (!masterHere) continue;
+    if (!use.master) continue;
     const auto before = linkValues(store, row->values, link);
     const auto after = linkValues(store, values, link);
     bool same = true;

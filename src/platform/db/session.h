@@ -96,12 +96,15 @@ class Session {
   template <class R>
   std::vector<Value> linkValues(const TableStore& store, const R& rec, const Link& link) const;
   void checkMasterExists(const Link& link, const std::vector<Value>& values);
+  void checkMasterOf(const TableStore::LinkUse& use, const PackedRecord& record);
+  const std::vector<TableStore::LinkUse>& linkUsesOf(TableStore& store) const;
   // Whether one of the fields `changed` (ascending) is a field of the link.
-  bool touches(const TableStore& store, const Link& link, const FieldChanges& changes) const;
+  static bool touches(const TableStore::LinkUse& use, const FieldChanges& changes);
 
   std::shared_ptr<TableFileProvider> files_;
   std::map<std::string, std::weak_ptr<TableStore>> stores_;
   std::vector<Link> links_;
+  std::uint64_t linksSerial_;  // new with every change of links_, unique among sessions
   // The master row found last: the records of a detail table mostly come
   // in master order, and the row is there as long as no row of the master
   // came, went or moved since.

@@ -45,6 +45,21 @@ class TableStore final : public RecordSource {
   const TableSchema& schema() const { return *schema_; }
   bool readOnly() const { return readOnly_; }
   int keyFieldCount() const { return schema().keyFieldCount; }
+
+  // Which links of the session join this table, and on which of its fields:
+  // worked out once for each set of links, since every post asks.
+  struct LinkUse {
+    std::size_t link = 0;  // its place among the session's links
+    bool detail = false, master = false;
+    std::vector<std::size_t> fields;  // the link's fields here, in the link's order
+    std::size_t lastField = 0;        // the highest of them
+    std::string missing;              // the first link field the table lacks
+  };
+  struct LinkUses {
+    std::uint64_t links = 0;  // the set of links they were worked out for (0: none yet)
+    std::vector<LinkUse> uses;
+  };
+  LinkUses& linkUses() { return linkUses_; }
   bool keyed() const { return keyFieldCount() > 0; }
   // -1 when the table has no such field. Inline: a name the code spells
   // out is hashed as the program is compiled.
@@ -187,6 +202,7 @@ class TableStore final : public RecordSource {
   };
   std::vector<NameSlot> nameSlots_;
   FieldChanges changesScratch_;
+  LinkUses linkUses_;
   std::uint64_t version_ = 0;
   std::uint64_t layoutVersion_ = 0;
 };

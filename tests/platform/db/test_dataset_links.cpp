@@ -126,6 +126,51 @@ TEST_F(DatasetLinksTest, CascadeThatWouldCollideIsRefusedBeforeAnythingIsWritten
   profile->cancel();
 }
 
+// The tables have posted under the link already; links taken away, declared
+// again or declared over a field a table lacks hold from the next post on.
+TEST_F(DatasetLinksTest, LinksChangedHoldFromTheNextPost) {
+  session.clearLinks();
+  route->appendRecord(routeRow(7, 0, "PZ"));  // no profile 7: no link asks for one
+  ASSERT_TRUE(profile->findKey({I(1), I(2)}));
+  profile->edit();
+  profile->field("N1").setAsInteger(6);
+  profile->post();  // its route stays under the old key
+  route->setRange({I(1), I(2)}, {I(1), I(2)});
+  EXPECT_EQ(route->recordCount(), 3);
+  route->cancelRange();
+
+  session.declareLink(kFolder, "Baza2.db", "Baza3.db", "N0;N1;N2;N3");
+  try {
+    route->appendRecord(routeRow(8, 0, "PZ"));
+    FAIL() << "a route row without its profile was taken";
+  } catch (const db::EngineError& e) {
+    EXPECT_EQ(std::string(e.what()), "Master record missing.");
+  }
+  route->cancel();
+  ASSERT_TRUE(profile->findKey({I(1), I(1)}));
+  profile->edit();
+  profile->field("N1").setAsInteger(9);
+  profile->post();  // carries its route along again
+  route->setRange({I(1), I(9)}, {I(1), I(9)});
+  EXPECT_EQ(route->recordCount(), 3);
+  route->cancelRange();
+
+  // A link over a field the route table lacks refuses every change of it.
+  session.declareLink(kFolder, "Baza2.db", "Baza3.db", "N0;N77");
+  route->first();
+  route->edit();
+  route->field("N11").setAsString("x");
+  try {
+    route->post();
+    FAIL() << "a post under a link over a missing field was taken";
+  } catch (const db::EngineError& e) {
+    EXPECT_EQ(std::string(e.what()), "Field 'N77' not found");
+  }
+  route->cancel();
+  EXPECT_THROW(route->appendRecord(routeRow(9, 500, "PZ")), db::EngineError);
+  route->cancel();
+}
+
 TEST_F(DatasetLinksTest, InterruptedWritesLeaveFileAndCursorsInAgreement) {
   // Fail the third write of a cascade: the profile and one route row moved.
   ASSERT_TRUE(profile->findKey({I(1), I(2)}));

@@ -16,6 +16,19 @@ std::size_t wordsFor(std::size_t fields, std::size_t filled, std::size_t textByt
   return kHeaderWords + bitmap + (bitmap + 1) / 2 + filled + (tail + 7) / 8;
 }
 
+// The words of a record about to be built. The bitmap and the ranks are set
+// bit by bit and the last word may end in padding, so those start at zero;
+// the payloads, kinds and texts are all written over, and zeroing them too
+// was a pass over every record a post builds.
+std::unique_ptr<std::uint64_t[]> wordsToFill(std::size_t fields, std::size_t filled, std::size_t textBytes) {
+  const std::size_t total = wordsFor(fields, filled, textBytes);
+  auto words = std::make_unique_for_overwrite<std::uint64_t[]>(total);
+  const std::size_t bitmap = (fields + 63) / 64;
+  std::memset(words.get(), 0, (kHeaderWords + bitmap + (bitmap + 1) / 2) * sizeof(std::uint64_t));
+  words[total - 1] = 0;
+  return words;
+}
+
 // A number or an integer into its slot. A text is left to the caller, since
 // where its bytes go depends on whether the record is built or changed in place.
 bool putScalar(const ValueView& v, unsigned char& kind, std::uint64_t& pay) {
@@ -54,8 +67,7 @@ PackedRecord::PackedRecord(const Record& record) {
     if (v.isText()) textBytes += v.asTextRaw().size();
   }
   if (textBytes > UINT32_MAX) throw std::length_error("record too large");
-  const std::size_t total = wordsFor(n, filled, textBytes);
-  data_ = std::make_unique<std::uint64_t[]>(total);  // zeroed
+  data_ = wordsToFill(n, filled, textBytes);
   data_[0] = static_cast<std::uint64_t>(n) | (static_cast<std::uint64_t>(filled) << 32);
   data_[1] = textBytes;
   std::uint64_t* bitmap = data_.get() + kHeaderWords;
@@ -118,7 +130,7 @@ PackedRecord PackedRecordBuilder::finish() const {
   const std::size_t filled = fields_.size();
   if (texts_.size() > UINT32_MAX) throw std::length_error("record too large");
   PackedRecord out;
-  out.data_ = std::make_unique<std::uint64_t[]>(wordsFor(n, filled, texts_.size()));  // zeroed
+  out.data_ = wordsToFill(n, filled, texts_.size());
   out.data_[0] = static_cast<std::uint64_t>(n) | (static_cast<std::uint64_t>(filled) << 32);
   out.data_[1] = texts_.size();
   std::uint64_t* bitmap = out.data_.get() + kHeaderWords;
@@ -163,8 +175,7 @@ PackedRecord PackedRecord::edited(const PackedRecord& base, const FieldChanges& 
   }
   if (textBytes > UINT32_MAX) throw std::length_error("record too large");
   PackedRecord out;
-  const std::size_t total = wordsFor(n, filled, textBytes);
-  out.data_ = std::make_unique<std::uint64_t[]>(total);  // zeroed
+  out.data_ = wordsToFill(n, filled, textBytes);
   out.data_[0] = static_cast<std::uint64_t>(n) | (static_cast<std::uint64_t>(filled) << 32);
   out.data_[1] = textBytes;
   const std::size_t bitmapWords = (n + 63) / 64;

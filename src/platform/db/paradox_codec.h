@@ -61,6 +61,13 @@ void encodeOverZeros(const FieldDef& field, const ValueView& value, unsigned cha
 // what a post into a block written later checks. `scratch` (physicalSize
 // bytes) takes the encoding where only encoding tells.
 void checkEncodable(const FieldDef& field, const ValueView& value, unsigned char* scratch);
+// What checkEncodable() need not look at: no value, or a number for a field
+// of floating numbers (most of what the computation posts).
+inline bool encodableAsIs(const FieldDef& field, const ValueView& value) {
+  return value.isEmpty() || (value.kind == ValueView::Kind::Number &&
+                             (field.type == FieldType::Number || field.type == FieldType::Currency ||
+                              field.type == FieldType::Timestamp));
+}
 
 // Whether encodeValue would write exactly the field's bytes `in` for this
 // value. True only then; false also for a value the field refuses, and for a

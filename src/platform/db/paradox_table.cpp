@@ -1007,8 +1007,9 @@ RowHandle ParadoxTable::insert(const PackedRecord& record) {
     if (record.view(i).isEmpty()) return insertEncoded(encodeRecord(record, true, counters_.autoInc));
   encoded_.resize(static_cast<std::size_t>(recordSize_));
   auto* scratch = reinterpret_cast<unsigned char*>(encoded_.data());
-  record.forEachFilled(
-      [&](std::size_t i, const ValueView& v) { checkEncodable(schema_.fields[i], v, scratch + offsets_[i]); });
+  record.forEachFilled([&](std::size_t i, const ValueView& v) {
+    if (!encodableAsIs(schema_.fields[i], v)) checkEncodable(schema_.fields[i], v, scratch + offsets_[i]);
+  });
   const auto ks = static_cast<std::size_t>(keySize_);
   insertedKey_.assign(ks, '\0');
   auto* key = reinterpret_cast<unsigned char*>(insertedKey_.data());
@@ -1093,11 +1094,17 @@ void ParadoxTable::update(RowHandle row, const PackedRecord& before, const Field
   ensureChain();
   const auto found = rowBlock_.find(row);
   if (found == rowBlock_.end()) throw EngineError(msg::RecordDeleted);
-  // A new key or record number takes the whole way.
-  bool whole = before.size() != schema_.fields.size();
-  for (const auto& c : changes)
-    whole = whole || c.first >= schema_.fields.size() || static_cast<int>(c.first) < schema_.keyFieldCount ||
-            schema_.fields[c.first].type == FieldType::AutoInc;
+  // A new key or record number takes the whole way. The changes come in
+  // field order, so the key fields lead them and a record number is searched.
+  bool whole = before.size() != schema_.fields.size() ||
+               (!changes.empty() && (static_cast<int>(changes.front().first) < schema_.keyFieldCount ||
+                                     changes.back().first >= schema_.fields.size()));
+  for (const std::size_t i : autoIncFields_) {
+    if (whole) break;
+    const auto it = std::lower_bound(changes.begin(), changes.end(), i,
+                                     [](const auto& c, std::size_t field) { return c.first < field; });
+    whole = it != changes.end() && it->first == i;
+  }
   DataBlock* b = found->second;
   const std::size_t slot = slotOf(b, row);
   const std::size_t at = kBlockHeaderSize + slot * static_cast<std::size_t>(recordSize_);
@@ -1114,8 +1121,8 @@ void ParadoxTable::update(RowHandle row, const PackedRecord& before, const Field
   auto* p = reinterpret_cast<unsigned char*>(encoded_.data());
   const bool heldBack = canHoldBack(b);
   for (const auto& [i, v] : changes) {
-    if (heldBack) checkEncodable(schema_.fields[i], v, p + offsets_[i]);
-    else encodeValue(schema_.fields[i], v, p + offsets_[i]);
+    if (!heldBack) encodeValue(schema_.fields[i], v, p + offsets_[i]);
+    else if (!encodableAsIs(schema_.fields[i], v)) checkEncodable(schema_.fields[i], v, p + offsets_[i]);
   }
   Change change(*this);
   if (heldBack) {

@@ -173,12 +173,18 @@ void TableStore::update(const RowPtr& row, Record values) {
 void TableStore::update(const RowPtr& row, const FieldChanges& changes) {
   checkWritable();
   const FieldChanges* fields = &changes;
-  // An auto-increment number stays with its record.
+  // An auto-increment number stays with its record. The changes come in
+  // field order, so each number field is searched among them.
   if (!autoIncFields_.empty()) {
     const auto isAutoInc = [this](const auto& c) {
       return std::find(autoIncFields_.begin(), autoIncFields_.end(), static_cast<int>(c.first)) != autoIncFields_.end();
     };
-    if (std::any_of(changes.begin(), changes.end(), isAutoInc)) {
+    const auto changed = [&changes](int field) {
+      const auto it = std::lower_bound(changes.begin(), changes.end(), static_cast<std::size_t>(field),
+                                       [](const auto& c, std::size_t f) { return c.first < f; });
+      return it != changes.end() && it->first == static_cast<std::size_t>(field);
+    };
+    if (std::any_of(autoIncFields_.begin(), autoIncFields_.end(), changed)) {
       changesScratch_.clear();
       for (const auto& c : changes)
         if (!isAutoInc(c)) changesScratch_.push_back(c);

@@ -123,6 +123,53 @@ TEST_F(DatasetKeysTest, AutoIncrementNumbersRecordsAndKeepsTheNumber) {
   EXPECT_EQ(profiles->field("N10").asInteger(), 6);  // numbers are never reused
 }
 
+// The store itself keeps a record's number when a change given to it names
+// the number too, as a post of another cursor's whole record does.
+TEST_F(DatasetKeysTest, TheStoreKeepsTheRecordNumberAChangeNames) {
+  const auto store = session.acquire(profiles->path());
+  constexpr std::size_t kN1 = 1, kN9 = 5, kN10 = 6, kN11 = 7;
+  struct Case {
+    const char* what;
+    db::FieldChanges changes;
+    std::string key;  // N0.N1 of the record afterwards
+  };
+  const std::vector<Case> cases = {
+      {"the number alone", {{kN10, db::ValueView::ofInteger(99)}}, "1.1"},
+      {"the number among other fields",
+       {{kN9, db::ValueView::ofText("a")}, {kN10, db::ValueView::ofInteger(99)}, {kN11, db::ValueView::ofText("b")}},
+       "1.1"},
+      {"the number with a new key", {{kN1, db::ValueView::ofInteger(8)}, {kN10, db::ValueView::ofInteger(99)}},
+       "1.8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(profiles->findKey({I(1), I(1)}));
+    const db::RowPtr row = profiles->currentRow();
+    const std::int64_t nr = row->values.view(kN10).integer;
+    const std::string id = profiles->field("N9").asString();
+    store->update(row, c.changes);
+    EXPECT_EQ(row->values.view(kN10).integer, nr);
+    const bool other = c.changes.size() > 1 && c.changes.front().first == kN9;
+    EXPECT_EQ(std::string(row->values.view(kN9).text), other ? "a" : id);
+    EXPECT_EQ(std::to_string(row->values.view(0).integer) + "." + std::to_string(row->values.view(kN1).integer),
+              c.key);
+    // The file holds what memory holds.
+    db::Session reader(files);
+    db::Dataset reread(reader, kFolder, "Baza2.db");
+    reread.open();
+    bool found = false;
+    for (reread.first(); !reread.eof(); reread.next())
+      if (reread.field("N10").asInteger() == nr) {
+        found = true;
+        EXPECT_EQ(reread.field("N9").asString(), other ? "a" : id);
+      }
+    EXPECT_TRUE(found);
+    if (c.key != "1.1") {  // back for the next case
+      store->update(row, {{kN1, db::ValueView::ofInteger(1)}});
+    }
+  }
+}
+
 TEST_F(DatasetKeysTest, RecordNumberInTheKeyKeepsRecordsOfOneChainageApart) {
   db::TableSchema s;
   s.fields = {{"N6", FieldType::Long, 4}, {"N10", FieldType::AutoInc, 4}, {"N11", FieldType::Alpha, 8}};

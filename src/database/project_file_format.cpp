@@ -1,8 +1,10 @@
 #include "database/project_file_format.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <numbers>
 #include <optional>
 #include <stdexcept>
@@ -415,22 +417,29 @@ void ImportDescriptionRow(db::Dataset& dest, db::Dataset& target, std::int32_t p
 bool ImportWideRow(db::Dataset& dest, db::Dataset& target, bool oldRoute, std::int32_t project) {
   // The row is built straight from the two records' fields, read where they
   // lie: the file's records stay as they are while the cursor moves from the
-  // first to the second, so no value is copied on the way.
-  auto common = [&dest](int n) { return dest.field(at(n)).view(); };
+  // first to the second, so no value is copied on the way. Only a record's
+  // filled fields are visited: most of a container record's are empty.
+  std::vector<db::ValueView> r(kWideFields);
+  // Ni (from <= i < N41, i not skipped) of the record under the cursor as
+  // N(i + shift) of the row.
+  auto take = [&dest, &r](int from, int shift, std::initializer_list<int> skipped) {
+    dest.currentRow()->values.forEachFilled([&](std::size_t field, const db::ValueView& v) {
+      const int i = static_cast<int>(field) - at(0);
+      if (i < from || i >= kCommonFields || std::find(skipped.begin(), skipped.end(), i) != skipped.end()) return;
+      r[static_cast<std::size_t>(i + shift)] = v;
+    });
+  };
   const std::string firstTag = tagOf(dest);
   const db::Value projectValue = integerValue(project), one = integerValue(1);
-  std::vector<db::ValueView> r(kWideFields);
+  take(1, 0, {4, 5, 10});
   r[0] = projectValue.view();
-  for (int i : {1, 2, 3}) r[i] = common(i);
   r[4] = one.view();
   r[5] = one.view();
-  for (int i = 6; i <= 9; ++i) r[i] = common(i);
-  for (int i = 11; i < kCommonFields; ++i) r[i] = common(i);
   constexpr int kSecondHalf = 35;  // Ni of the second record is N(i + 35) of the row
   const db::ValueView firstN25 = oldRoute ? r[25] : db::ValueView();
   dest.next();
   if (!dest.eof() && tagOf(dest) == firstTag + ".") {
-    for (int i = 6; i < kCommonFields; ++i) r[i + kSecondHalf] = common(i);
+    take(6, kSecondHalf, {});
   } else if (!dest.eof()) {
     dest.prior();  // not its pair: the record is read on its own
   }

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -287,6 +289,35 @@ bool File::writeAt(std::uint64_t offset, const void* buf, std::size_t n) const {
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0) return false;
     done += static_cast<std::size_t>(r);
+  }
+  return true;
+}
+
+bool File::writeRunAt(std::uint64_t offset, std::span<const std::string_view> parts) const {
+  beforeDiskChange();
+  std::vector<iovec> iov;
+  iov.reserve(parts.size());
+  for (const std::string_view part : parts)
+    if (!part.empty()) iov.push_back({const_cast<char*>(part.data()), part.size()});
+  std::size_t first = 0;
+  while (first < iov.size()) {
+    const int count = static_cast<int>(std::min<std::size_t>(iov.size() - first, IOV_MAX));
+    const ssize_t r = ::pwritev(fd_, iov.data() + first, count, static_cast<off_t>(offset));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    offset += static_cast<std::uint64_t>(r);
+    // Past the parts written whole, into the one written in part.
+    for (auto left = static_cast<std::size_t>(r); left > 0;) {
+      iovec& v = iov[first];
+      if (left < v.iov_len) {
+        v.iov_base = static_cast<char*>(v.iov_base) + left;
+        v.iov_len -= left;
+        left = 0;
+      } else {
+        left -= v.iov_len;
+        ++first;
+      }
+    }
   }
   return true;
 }

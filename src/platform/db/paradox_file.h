@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,9 @@ class File {
   std::size_t readAt(std::uint64_t offset, void* buf, std::size_t n) const;
   // Writes everything or returns false.
   bool writeAt(std::uint64_t offset, const void* buf, std::size_t n) const;
+  // The parts one after another from the offset on, as one change of the
+  // file: everything or false.
+  bool writeRunAt(std::uint64_t offset, std::span<const std::string_view> parts) const;
   bool truncate(std::uint64_t size) const;
   bool sync() const;
   void close();

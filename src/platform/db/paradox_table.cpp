@@ -1466,10 +1466,36 @@ void ParadoxTable::undoBatch() {
 void ParadoxTable::writeBatch() {
   startBatchJournal();
   if (!batch_.save(file_, writes_)) failWrite("the journal could not be written");
-  for (const auto& w : writes_) {
-    const std::string_view bytes = w.data();
-    if (!file_.writeAt(w.offset, bytes.data(), bytes.size())) failWrite("the table could not be written");
-    fileSize_ = std::max<std::uint64_t>(fileSize_, w.offset + bytes.size());
+  // In file order, each run of writes that lie side by side as one write:
+  // the blocks of a batch mostly do, and a block seldom starts on a page of
+  // the system's cache, so a write of each left every page between two
+  // blocks to two writes (the end of a topic's open took a quarter longer).
+  // Writes that overlap keep their order. A run stops at a few hundred KB:
+  // writes of several MB at times stalled for half a second here.
+  constexpr std::uint64_t kLongestRun = 256 * 1024;
+  std::vector<std::size_t> order(writes_.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return writes_[a].offset < writes_[b].offset; });
+  for (std::size_t k = 1; k < order.size(); ++k) {
+    const FileWrite& last = writes_[order[k - 1]];
+    if (writes_[order[k]].offset < last.offset + last.data().size()) {
+      std::iota(order.begin(), order.end(), std::size_t{0});
+      break;
+    }
+  }
+  std::vector<std::string_view> run;
+  for (std::size_t k = 0; k < order.size();) {
+    const std::uint64_t from = writes_[order[k]].offset;
+    std::uint64_t end = from;
+    run.clear();
+    for (; k < order.size() && writes_[order[k]].offset == end && (run.empty() || end - from < kLongestRun); ++k) {
+      run.push_back(writes_[order[k]].data());
+      end += run.back().size();
+    }
+    const bool written = run.size() == 1 ? file_.writeAt(from, run.front().data(), run.front().size())
+                                         : file_.writeRunAt(from, run);
+    if (!written) failWrite("the table could not be written");
+    fileSize_ = std::max<std::uint64_t>(fileSize_, end);
   }
   releaseWrites();
 }

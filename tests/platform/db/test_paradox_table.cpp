@@ -434,6 +434,38 @@ TEST(ParadoxTable, MissingFileAndBadDefinitionsAreRefused) {
   EXPECT_THROW(db::createTableFile(dir.file("a.db"), bad), db::EngineError);
 }
 
+int g_diskChanges = 0;
+void countDiskChange() { ++g_diskChanges; }
+
+// Parts written as one run land one after another from the offset, as one
+// change of the file, also past the number of parts one system call takes.
+TEST(ParadoxFile, ARunOfPartsIsWrittenAsOneChange) {
+  TempDir dir;
+  const std::string path = dir.file("run.db");
+  std::vector<std::string> parts;
+  std::string expected(3, '\0');  // the run starts past the file's end
+  for (int i = 0; i < 1500; ++i) {
+    parts.emplace_back(static_cast<std::size_t>(i % 7 == 0 ? 0 : 1 + i % 37), static_cast<char>('a' + i % 26));
+    expected += parts.back();
+  }
+  const std::vector<std::string_view> views(parts.begin(), parts.end());
+  {
+    auto file = db::paradox::File::create(path);
+    ASSERT_TRUE(file.valid());
+    g_diskChanges = 0;
+    db::paradox::setDiskChangeHook(countDiskChange);
+    const bool written = file.writeRunAt(3, views);
+    db::paradox::setDiskChangeHook(nullptr);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(g_diskChanges, 1);
+    // A run over what the file holds replaces just its own bytes.
+    const std::vector<std::string_view> over{"XY", "", "Z"};
+    ASSERT_TRUE(file.writeRunAt(10, over));
+  }
+  expected.replace(10, 3, "XYZ");
+  EXPECT_EQ(paradox_test::readBytes(path), expected);
+}
+
 // A change cut short (the journal written, the table half overwritten) is
 // undone when the table is next opened; a journal cut short itself is dropped.
 TEST(ParadoxCrashSafety, AnInterruptedChangeIsRolledBackOnOpen) {

@@ -148,7 +148,13 @@ class TableStore final : public RecordSource {
   template <class A, class B>
   int compareKeys(const A& a, const B& b) const {
     for (int i = 0; i < keyFieldCount(); ++i) {
-      const int c = compareValues(fieldView(a, static_cast<std::size_t>(i)), fieldView(b, static_cast<std::size_t>(i)));
+      const ValueView x = fieldView(a, static_cast<std::size_t>(i)), y = fieldView(b, static_cast<std::size_t>(i));
+      // Most key fields are numbers held as integers: those compare here.
+      if (x.kind == ValueView::Kind::Integer && y.kind == ValueView::Kind::Integer) {
+        if (x.integer != y.integer) return x.integer < y.integer ? -1 : 1;
+        continue;
+      }
+      const int c = compareValues(x, y);
       if (c != 0) return c;
     }
     return 0;

@@ -13,6 +13,7 @@
 // field's value is found through the bitmap's rank, counted within one word,
 // so reading stays O(1) and cheap wherever the field lies.
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +46,13 @@ inline unsigned bitsSet(std::uint64_t x) {
 
 // Fields given other values: by field, each with its new value.
 using FieldChanges = std::vector<std::pair<std::size_t, ValueView>>;
+
+// Whether `changes` (ascending, as a post gives them) lists the field.
+inline bool changesField(const FieldChanges& changes, std::size_t field) {
+  const auto it = std::lower_bound(changes.begin(), changes.end(), field,
+                                   [](const auto& c, std::size_t f) { return c.first < f; });
+  return it != changes.end() && it->first == field;
+}
 
 class PackedRecord {
  public:

@@ -1099,12 +1099,7 @@ void ParadoxTable::update(RowHandle row, const PackedRecord& before, const Field
   bool whole = before.size() != schema_.fields.size() ||
                (!changes.empty() && (static_cast<int>(changes.front().first) < schema_.keyFieldCount ||
                                      changes.back().first >= schema_.fields.size()));
-  for (const std::size_t i : autoIncFields_) {
-    if (whole) break;
-    const auto it = std::lower_bound(changes.begin(), changes.end(), i,
-                                     [](const auto& c, std::size_t field) { return c.first < field; });
-    whole = it != changes.end() && it->first == i;
-  }
+  for (const std::size_t i : autoIncFields_) whole = whole || changesField(changes, i);
   DataBlock* b = found->second;
   const std::size_t slot = slotOf(b, row);
   const std::size_t at = kBlockHeaderSize + slot * static_cast<std::size_t>(recordSize_);

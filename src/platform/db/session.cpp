@@ -152,13 +152,10 @@ void Session::clearLinks() {
 }
 
 template <class R>
-std::vector<Value> Session::linkValues(const TableStore& store, const R& rec, const Link& link) const {
+std::vector<Value> Session::linkValues(const R& rec, const std::vector<std::size_t>& fields) {
   std::vector<Value> out;
-  for (const auto& f : link.fields) {
-    const int i = store.fieldIndex(f);
-    if (i < 0) throw engineError(EngineFault::FieldNotFound, f);
-    out.push_back(rec[static_cast<std::size_t>(i)]);
-  }
+  out.reserve(fields.size());
+  for (const std::size_t i : fields) out.push_back(rec[i]);
   return out;
 }
 
@@ -205,10 +202,7 @@ void Session::checkMasterOf(const TableStore::LinkUse& use, const PackedRecord& 
       same = masterFound_.values[k].view() == record.view(use.fields[k]);
     if (same) return;
   }
-  std::vector<Value> values;
-  values.reserve(use.fields.size());
-  for (const std::size_t i : use.fields) values.push_back(record[i]);
-  checkMasterExists(link, values);
+  checkMasterExists(link, linkValues(record, use.fields));
 }
 
 const std::vector<TableStore::LinkUse>& Session::linkUsesOf(TableStore& store) const {
@@ -242,13 +236,8 @@ bool Session::touches(const TableStore::LinkUse& use, const FieldChanges& change
   // The changes come in field order; a post seldom changes a key field,
   // which is what the links join on.
   if (use.fields.empty() || changes.empty() || changes.front().first > use.lastField) return false;
-  for (const std::size_t at : use.fields) {
-    if (at < changes.front().first) continue;
-    const auto it = std::lower_bound(changes.begin(), changes.end(), at,
-                                     [](const auto& c, std::size_t field) { return c.first < field; });
-    if (it != changes.end() && it->first == at) return true;
-  }
-  return false;
+  return std::any_of(use.fields.begin(), use.fields.end(),
+                     [&](std::size_t at) { return at >= changes.front().first && changesField(changes, at); });
 }
 
 RowPtr Session::insertRow(TableStore& store, Record values) {
@@ -278,7 +267,8 @@ void Session::updateRow(TableStore& store, const RowPtr& row, const FieldChanges
   const EditedRecord values{row->values, changes};
   struct Move {
     std::shared_ptr<TableStore> detail;
-    const Link* link;
+    std::vector<std::size_t> masterFields;  // the link's fields here
+    std::vector<int> detailFields;          // and in the detail table
     std::vector<RowPtr> rows;
   };
   std::vector<Move> moves;
@@ -287,17 +277,17 @@ void Session::updateRow(TableStore& store, const RowPtr& row, const FieldChanges
     if (!touches(use, changes)) continue;
     const Link& link = links_[use.link];
     if (use.detail) {
-      const auto now = linkValues(store, values, link);
-      if (now != linkValues(store, row->values, link)) checkMasterExists(link, now);
+      const auto now = linkValues(values, use.fields);
+      if (now != linkValues(row->values, use.fields)) checkMasterExists(link, now);
     }
     if (!use.master) continue;
-    const auto before = linkValues(store, row->values, link);
-    const auto after = linkValues(store, values, link);
+    const auto before = linkValues(row->values, use.fields);
+    const auto after = linkValues(values, use.fields);
     bool same = true;
     for (std::size_t i = 0; i < before.size(); ++i) same = same && compareValues(before[i], after[i]) == 0;
     if (same) continue;
-    Move m{acquire(link.detailPath), &link, {}};
-    std::vector<int> idx;
+    Move m{acquire(link.detailPath), use.fields, {}, {}};
+    std::vector<int>& idx = m.detailFields;
     for (const auto& f : link.fields) idx.push_back(m.detail->fieldIndex(f));
     for (int i : idx)
       if (i < 0) throw engineError(EngineFault::FieldNotFound, link.fields[&i - idx.data()]);
@@ -327,12 +317,10 @@ void Session::updateRow(TableStore& store, const RowPtr& row, const FieldChanges
     if (auto other = store.findKey(values); other && other != row) throw engineError(EngineFault::KeyViolation);
   store.update(row, changes);
   for (auto& m : moves) {
-    const auto after = linkValues(store, row->values, *m.link);
-    std::vector<int> idx;
-    for (const auto& f : m.link->fields) idx.push_back(m.detail->fieldIndex(f));
+    const auto after = linkValues(row->values, m.masterFields);
     for (const auto& d : m.rows) {
       if (!d->alive) continue;
-      updateRow(*m.detail, d, movedFields(d->values, idx, after));
+      updateRow(*m.detail, d, movedFields(d->values, m.detailFields, after));
     }
   }
 }

@@ -93,8 +93,9 @@ class Session {
     std::string masterPath, detailPath;
     std::vector<std::string> fields;
   };
+  // The values of a record's link fields, found where the table keeps them.
   template <class R>
-  std::vector<Value> linkValues(const TableStore& store, const R& rec, const Link& link) const;
+  static std::vector<Value> linkValues(const R& rec, const std::vector<std::size_t>& fields);
   void checkMasterExists(const Link& link, const std::vector<Value>& values);
   void checkMasterOf(const TableStore::LinkUse& use, const PackedRecord& record);
   const std::vector<TableStore::LinkUse>& linkUsesOf(TableStore& store) const;

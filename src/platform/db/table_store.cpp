@@ -179,11 +179,7 @@ void TableStore::update(const RowPtr& row, const FieldChanges& changes) {
     const auto isAutoInc = [this](const auto& c) {
       return std::find(autoIncFields_.begin(), autoIncFields_.end(), static_cast<int>(c.first)) != autoIncFields_.end();
     };
-    const auto changed = [&changes](int field) {
-      const auto it = std::lower_bound(changes.begin(), changes.end(), static_cast<std::size_t>(field),
-                                       [](const auto& c, std::size_t f) { return c.first < f; });
-      return it != changes.end() && it->first == static_cast<std::size_t>(field);
-    };
+    const auto changed = [&changes](int field) { return changesField(changes, static_cast<std::size_t>(field)); };
     if (std::any_of(autoIncFields_.begin(), autoIncFields_.end(), changed)) {
       changesScratch_.clear();
       for (const auto& c : changes)

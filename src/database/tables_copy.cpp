@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "database/tables_files.h"
+#include "platform/db/file_removal.h"
 #include "platform/text/codepage.h"
 
 namespace database {
@@ -26,7 +27,8 @@ std::optional<CopyFailure> removeEverySpelling(const fs::path& folder, const std
     std::error_code perm;
     fs::permissions(entry, kWritable, fs::perm_options::add, perm);
     std::error_code rm;
-    if (!fs::remove(entry, rm) || rm) return failure(CopyFailure::Stage::Prepare, entry, rm);
+    // The working tables of a large topic run to hundreds of MB.
+    if (!db::removeFreeingLater(entry, rm) || rm) return failure(CopyFailure::Stage::Prepare, entry, rm);
   }
   if (ec) return failure(CopyFailure::Stage::Prepare, folder, ec);
   return std::nullopt;

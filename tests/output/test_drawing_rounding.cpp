@@ -52,7 +52,23 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"half of 0.25: 0.125 to 0", true, 4, 1.0, 0.125L, 0.0L, 2},
         StepCase{"half of 0.25: 0.375 to 0.5", true, 4, 1.0, 0.375L, 0.5L, 2},
         StepCase{"negative half to even", true, 6, 1.0, -2.5L, -2.0L, 1},
-        StepCase{"just above a half goes up", true, 6, 1.0, 2.5000001L, 3.0L, 1}));
+        StepCase{"just above a half goes up", true, 6, 1.0, 2.5000001L, 3.0L, 1},
+        // Exact decimal halves whose binary form lies just above or below the
+        // half are decided on the decimal value, as the user typed it.
+        StepCase{"0.45 by 0.1 to 0.4", true, 2, 1.0, 0.45, 0.4L, 1},
+        StepCase{"0.35 by 0.1 to 0.4", true, 2, 1.0, 0.35, 0.4L, 1},
+        StepCase{"0.15 by 0.1 to 0.2", true, 2, 1.0, 0.15, 0.2L, 1},
+        StepCase{"0.25 by 0.1 to 0.2", true, 2, 1.0, 0.25, 0.2L, 1},
+        StepCase{"100.725 by 0.05 to 100.7", true, 1, 1.0, 100.725, 100.7L, 2},
+        StepCase{"100.775 by 0.05 to 100.8", true, 1, 1.0, 100.775, 100.8L, 2},
+        StepCase{"12.05 by 0.1 to 12.0", true, 2, 1.0, 12.05, 12.0L, 1},
+        StepCase{"-0.45 by 0.1 to -0.4", true, 2, 1.0, -0.45, -0.4L, 1},
+        StepCase{"-0.35 by 0.1 to -0.4", true, 2, 1.0, -0.35, -0.4L, 1},
+        StepCase{"a computed 0.1 + 0.35 is the half 0.45", true, 2, 1.0, 0.1 + 0.35, 0.4L, 1},
+        StepCase{"0.4500001 goes up", true, 2, 1.0, 0.4500001, 0.5L, 1},
+        StepCase{"0.4499999 goes down", true, 2, 1.0, 0.4499999, 0.4L, 1},
+        StepCase{"tiny value to 0", true, 2, 1.0, 1e-30L, 0.0L, 1},
+        StepCase{"large value by 1 m", true, 6, 1.0, 1234567.5, 1234568.0L, 1}));
 
 TEST(RoundAngleToStep, RoundsInTensOfDegrees) {
   EXPECT_NEAR(static_cast<double>(output::RoundAngleToStep(true, 4, 1.0, 13.6L).value), 12.5, 1e-12);

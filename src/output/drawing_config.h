@@ -11,6 +11,8 @@ namespace output {
 inline constexpr int kLayerCount = database::kDrawingConfigRows;             // layers 0..28, 0 is always "0"
 inline constexpr int kProfileStyleCount = database::kProfileTextStyles;      // styles 1..28; plan 29..56
 inline constexpr int kTextStyleCount = 2 * database::kProfileTextStyles;     // styles 1..56
+// The one text style of the listings' tables.
+inline constexpr int kListingTextStyle = 2;
 inline constexpr int kHatchRowCount = database::kDrawingConfigRows - 1;      // hatch rows 1..28
 
 using Layer = database::DrawingLayer;

@@ -20,7 +20,8 @@
 namespace output {
 
 // Which layers and text styles a file gets: the plan, the profile, or a
-// listing (only layer "0" and the three fixed styles).
+// listing (only layer "0", the three fixed styles and the listing's text
+// style, so that every text of its tables names a style the file defines).
 enum class DxfDrawingKind { Plan = 0, Profile = 2, Listing = 3 };
 DxfDrawingKind dxfDrawingKindOf(int kind);  // 0 plan, 2 profile, others listing
 

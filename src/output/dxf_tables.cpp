@@ -397,12 +397,11 @@ FontName styleFont(const std::string& configured) {
 }  // namespace
 
 void WriteStyleTable(DrawingOutput& out, DxfDrawingKind kind) {
-  int first = 0;
-  if (kind == DxfDrawingKind::Profile) first = 1;
-  if (kind == DxfDrawingKind::Plan) first = kProfileStyleCount + 1;
-  std::int64_t table =
-      beginTable(out, "STYLE", countText(first ? std::size(kFixedStyles) + kProfileStyleCount
-                                             : std::size(kFixedStyles)));
+  // A listing writes its texts in the second profile style only.
+  int first = kListingTextStyle, count = 1;
+  if (kind == DxfDrawingKind::Profile) first = 1, count = kProfileStyleCount;
+  if (kind == DxfDrawingKind::Plan) first = kProfileStyleCount + 1, count = kProfileStyleCount;
+  std::int64_t table = beginTable(out, "STYLE", countText(std::size(kFixedStyles) + static_cast<std::size_t>(count)));
   DxfGroupWriter w(out.file);
   struct Fixed {
     const char* height;
@@ -420,8 +419,8 @@ void WriteStyleTable(DrawingOutput& out, DxfDrawingKind kind) {
     w.group(3, fixed[i].font);
     w.group(4, "");
   }
-  if (first) {
-    for (int i = first; i < first + kProfileStyleCount; ++i) {
+  {
+    for (int i = first; i < first + count; ++i) {
       const TextStyle& style = out.config.textStyleTable[i];
       FontName font = styleFont(style.font);
       beginRecord(out, "STYLE", table, "AcDbTextStyleTableRecord", dxfStyleName(out.config, i));

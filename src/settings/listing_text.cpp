@@ -1,0 +1,165 @@
+#include "settings/listing_text.h"
+
+#include <filesystem>
+
+#include "output/output_file.h"
+#include "platform/db/dataset.h"
+#include "platform/text/codepage.h"
+
+namespace settings {
+namespace {
+
+class TextListing {
+ public:
+  TextListing(ListingRun& run, const ListingMasks& masks, output::OutputFile& file)
+      : run_(run), s_(run.settings), masks_(masks), file_(file), quote_(s_.textDoubleQuote ? "\"" : "'") {}
+
+  void writeHead() {
+    const ListingHeaderTexts& h = run_.header;
+    const std::string project = "Projekt: " + run_.sources.project.field("N9").asString();
+    if (!s_.textNoHeader) {
+      line(quoted(h.organisation));
+      line(quoted("Temat: " + h.topicPath));
+      line(quoted(ListingDateLine(h)));
+      line("");
+    }
+    line(quoted(project));
+  }
+
+  void overRange(int group, std::uint32_t bit) {
+    ListingCursorKeeper keep(run_.sources);
+    ListingLayout layout;
+    if (!BuildListingLayout(group, bit, masks_, ListingOutputKind::TextFile, s_.textOneLine, run_.sources, layout))
+      return;
+    listed = true;
+    line("");
+    line(quoted(layout.title));
+    if (group <= kListingGroupObjects) line(ValuesModeText(s_.mode));
+    line("");
+    blocks += WalkListingProfiles(
+        layout, run_.sources, s_, [&] { profileBlock(layout); }, [](bool) {});
+  }
+
+  bool listed = false;
+  int blocks = 0;
+
+ private:
+  void line(const std::string& text) { file_.writeLine(text); }
+  std::string quoted(const std::string& text) const { return s_.textQuoted ? quote_ + text + quote_ : text; }
+
+  void profileBlock(const ListingLayout& layout) {
+    if (run_.ui.processEvents) run_.ui.processEvents();
+    if (auto profileLine = ListingProfileLine(layout.group, s_, run_.sources)) {
+      line(quoted(*profileLine));
+      line("");
+    }
+    db::Dataset& c = *layout.cursor;
+    if (c.isEmpty()) {
+      line(listing_text::NoData);
+    } else {
+      std::vector<ListingCell> captions;
+      for (const ListingColumn& col : layout.columns) captions.push_back({col.caption, col.width});
+      row(layout, captions, true);
+      line("");
+      int ordinal = 0;
+      double chainage = 0.0;
+      for (c.first(); !c.eof(); c.next()) {
+        row(layout, FormatListingCell(CellPurpose::Saving, ++ordinal, layout, run_.sources, run_.cells), false);
+        chainage = c.field("N8").asFloat();
+      }
+      if (layout.group == kListingGroupSegments) line(ListingTotalLengthLine(chainage));
+    }
+    line("");
+  }
+
+  void row(const ListingLayout& layout, const std::vector<ListingCell>& cells, bool captions) {
+    std::string out;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const bool textColumn = IsListingTextField(layout.columns[i].field);
+      const bool quote = s_.textQuoted && (captions || textColumn);
+      const std::string t = quote ? quote_ + cells[i].text + quote_ : cells[i].text;
+      if (s_.textNoGrid) {
+        if (i > 0) out += ' ';
+        out += t;
+        continue;
+      }
+      const std::size_t width = static_cast<std::size_t>(cells[i].width) + (quote && textColumn ? 3 : 1);
+      const std::size_t length = text::win1250Length(t);
+      if (length < width) out.append(width - length, ' ');
+      out += t;
+    }
+    line(out);
+  }
+
+  ListingRun& run_;
+  const ListingRunSettings& s_;
+  const ListingMasks& masks_;
+  output::OutputFile& file_;
+  std::string quote_;
+};
+
+void showNotCreated(ListingRun& run, const std::string& fileName) {
+  run.ui.messages.ShowMessageBox(listing_text::Caption, "Nie można utworzyć pliku " + fileName + ".",
+                                 "Należy sprawdzić lokalizację plików i prawo zapisu.",
+                                 database::MessageLogging::NotLogged);
+}
+
+}  // namespace
+
+ListingCellSettings ListingCellSettingsOf(const ListingRunSettings& s, bool geodeticAxes,
+                                          const database::DrawingConfig& config) {
+  ListingCellSettings c;
+  c.mode = s.mode;
+  c.geodeticAxes = geodeticAxes;
+  c.optionFlags = &config.optionFlags;
+  c.optionValues = &config.optionValues;
+  return c;
+}
+
+std::string TextListingFileName(const std::string& folder, const std::string& typedName) {
+  const std::string name = typedName.empty() ? std::string("Dane.txt") : typedName + ".txt";
+  return (std::filesystem::path(folder) / name).string();
+}
+
+bool ExportListingsToText(ListingRun& run, int group, const ListingMasks& masks, const std::string& fileName) {
+  output::OutputFile file;
+  if (!file.create(fileName)) {
+    showNotCreated(run, fileName);
+    return false;
+  }
+  struct NoticeUp {
+    database::WaitNotice& notice;
+    ~NoticeUp() { notice.CloseWaitNotice(); }
+  } notice{run.ui.waitNotice};
+  run.ui.waitNotice.ShowWaitNotice(listing_text::Notice, fileName, "");
+  TextListing listing(run, masks, file);
+  try {
+    listing.writeHead();
+    const int first = group < 0 ? 0 : group, last = group < 0 ? 6 : group;
+    for (int g = first; g <= last; ++g) {
+      listing.overRange(g, kListingBits[0]);
+      if (run.settings.textOneLine && g != kListingGroupObjects && g != 5) continue;
+      for (std::size_t b = 1; b < kListingBits.size(); ++b) listing.overRange(g, kListingBits[b]);
+    }
+    if (!listing.listed || listing.blocks == 0) {
+      file.discard();
+    } else {
+      file.close();
+    }
+  } catch (const output::OutputWriteError& e) {
+    file.discard();
+    run.ui.waitNotice.CloseWaitNotice();
+    run.ui.messages.ShowMessageBox(listing_text::Caption, e.what(),
+                                   "Należy sprawdzić lokalizację plików i prawo zapisu.",
+                                   database::MessageLogging::NotLogged);
+    return false;
+  }
+  run.ui.waitNotice.CloseWaitNotice();
+  if (run.ui.repaintMainWindow) run.ui.repaintMainWindow();
+  const bool written = listing.listed && listing.blocks > 0;
+  run.ui.statusHint.ShowStatusHint(database::HintKind::Notice, written ? std::string(listing_text::Saved) + fileName
+                                                                       : std::string(listing_text::NothingChosen));
+  return written;
+}
+
+}  // namespace settings

@@ -1,0 +1,204 @@
+// The text listing of the collector's route ("TRASA SIECI") in each values
+// mode, compared byte by byte with files written by hand: Windows-1250
+// letters, CR LF, the header lines, the fixed columns (right-aligned in the
+// column's width + 1, + 3 for a quoted text column), quoting and the blank
+// separated variant. Then the run's bad inputs: a folder that cannot be
+// written, a range that selects nothing.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "database/tables_config.h"
+#include "listing_topic.h"
+#include "settings/listing_text.h"
+
+namespace settings::testing {
+namespace {
+
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    path_ = std::filesystem::temp_directory_path() /
+            (std::string("listing_") + info->name() + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string bytesOf(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Joins lines with CR LF; the text is written here in UTF-8 and the
+// expected bytes hold its Windows-1250 form, spelled out for the Polish
+// letters.
+std::string crlf(std::initializer_list<std::string> lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
+}
+
+struct TextCase {
+  const char* name;
+  ValuesMode mode;
+  bool noHeader, blanks, quoted, doubleQuote;
+  std::string expected;
+};
+
+const std::string kKrakow = "Krak\xF3w";                // ó = F3
+const std::string kGlowny = "g\xB3\xF3wny";             // ł = B3, ó = F3
+const std::string kWartosci = "Warto\x9C" "ci ";        // ś = 9C
+
+std::vector<TextCase> cases() {
+  const std::string profileLine = "Profil nr 1   K1   Kolektor " + kGlowny;
+  return {
+      {"computed_fixed_columns", ValuesMode::Computed, false, false, false, false,
+       crlf({"PROJEKT-BIS", "Temat: /dane/Osiedle.db", kKrakow + ", 2026-3-5", "", "Projekt: Osiedle", "",
+             "TRASA SIECI", kWartosci + "bezwzgl\xEA" "dne", "", profileLine, "",
+             "      Mb      Pkt     Odc     RTi     RTp    PP      Kt      Az            X            Y", "",
+             "    0,00       S1    0,00  101,23  100,50          0,00   45,50     5000,123     6000,500",
+             "   35,50       S2   35,50  101,00  100,25         12,25   58,13     5020,500     6029,250", ""})},
+      {"screen_double_quotes", ValuesMode::Screen, false, false, true, true,
+       crlf({"\"PROJEKT-BIS\"", "\"Temat: /dane/Osiedle.db\"", "\"" + kKrakow + ", 2026-3-5\"", "",
+             "\"Projekt: Osiedle\"", "", "\"TRASA SIECI\"", kWartosci + "ekranowe", "", "\"" + profileLine + "\"", "",
+             "    \"Mb\"      \"Pkt\"   \"Odc\"   \"RTi\"   \"RTp\"  \"PP\"    \"Kt\"    \"Az\"          \"X\"     "
+             "     \"Y\"",
+             "",
+             "    0,00       \"S1\"    0,00  101,23  100,75          0,00   45,50     5000,123     6000,500",
+             "   35,50       \"S2\"   35,50  102,00  100,25         12,25   58,13     5020,500     6029,250", ""})},
+      {"user_blanks_apostrophes", ValuesMode::User, true, true, true, false,
+       crlf({"'Projekt: Osiedle'", "", "'TRASA SIECI'", kWartosci + "u\xBF" "ytkownika", "", "'" + profileLine + "'",
+             "", "'Mb' 'Pkt' 'Odc' 'RTi' 'RTp' 'PP' 'Kt' 'Az' 'X' 'Y'", "",
+             "0,00 'S1' 0,00  100,75  0,00 45,50 5000,123 6000,500",
+             "35,50 'S2' 35,50 102,00   12,25 58,13 5020,500 6029,250", ""})},
+  };
+}
+
+struct TextRun {
+  ListingTopic t;
+  ListingRunSettings settings;
+
+  bool run(const std::string& file, int group = kListingGroupRoute, std::uint32_t mask = 0x1) {
+    ListingRun r{t.sources(), settings, ListingCellSettingsOf(settings, false, t.config),
+                 ListingHeaderTexts{"PROJEKT-BIS", "Kraków", "/dane/Osiedle.db", 2026, 3, 5},
+                 ListingRunServices{t.ui, t.ui, t.ui, {}, {}}};
+    ListingMasks masks;
+    masks.group[static_cast<std::size_t>(group)] = mask;
+    return ExportListingsToText(r, group, masks, file);
+  }
+};
+
+TEST(ListingTextFile, EachValuesModeWritesTheHandMadeBytes) {
+  for (const TextCase& c : cases()) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder dir;
+    TextRun run;
+    run.settings.mode = c.mode;
+    run.settings.textNoHeader = c.noHeader;
+    run.settings.textNoGrid = c.blanks;
+    run.settings.textQuoted = c.quoted;
+    run.settings.textDoubleQuote = c.doubleQuote;
+    run.t.onProfile(kCollector);
+    run.settings.range = ListingRange::CurrentProfile;
+    const std::string file = TextListingFileName(dir.path().string(), "Osiedle");
+    ASSERT_TRUE(run.run(file));
+    EXPECT_EQ(bytesOf(file), c.expected);
+    // The temporary file is gone; the profile cursor stands where it stood.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    EXPECT_EQ(run.t.dp->ProfilePom.field("N2").asInteger(), 0);
+    const auto hints = run.t.ui.callsOf(support::CallKind::ShowStatusHint);
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_EQ(hints[0].line1, "Dane zostały zapisane w pliku: " + file);
+    EXPECT_EQ(run.t.ui.callsOf(support::CallKind::ShowWaitNotice).at(0).caption, "Zapis do pliku tekstowego: ");
+    EXPECT_FALSE(run.t.ui.waitNotice().has_value());
+  }
+}
+
+TEST(ListingTextFile, FileNameFromTheDialogOrDaneTxt) {
+  EXPECT_EQ(TextListingFileName("/t", "Osiedle"), "/t/Osiedle.txt");
+  EXPECT_EQ(TextListingFileName("/t", ""), "/t/Dane.txt");
+}
+
+// With the project's range and one-line listings, the route group gives
+// one 20-column listing per profile: the collector's nodes, and the
+// branch's "brak danych".
+TEST(ListingTextFile, OneLineRouteListingPerProfile) {
+  ScratchFolder dir;
+  TextRun run;
+  run.settings.textOneLine = true;
+  run.settings.textNoHeader = true;
+  run.settings.textNoGrid = true;
+  const std::string file = (dir.path() / "a.txt").string();
+  ASSERT_TRUE(run.run(file, kListingGroupRoute, 0));  // the mask does not matter
+  const std::string bytes = bytesOf(file);
+  EXPECT_EQ(bytes.find("TRASA SIECI, W\xCA" "Z\xA3Y, WYMIARY, W\xA3\xA5" "CZENIA\r\n"), 20u) << bytes;
+  EXPECT_NE(bytes.find("Profil nr 1.1   KOLEKTOR-GLOWNY\r\n\r\nbrak danych\r\n"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("Mb Pkt Odc RTi RTp PP Kt Az X Y Typ Rodz Szer Opis RZ1 RZ2 Opis_w1 Opis_w2 Informacja 1 "
+                       "Informacja 2\r\n"),
+            std::string::npos);
+  // The node description is written whole to the text file.
+  EXPECT_NE(bytes.find("Studnia betonowa DN1000 z kominem i w\xB3" "azem \xBF" "eliwnym"), std::string::npos);
+}
+
+// Bad input: nothing of the file appears under its name, the previous file
+// stays, and the user reads the program's message.
+TEST(ListingTextFile, BadInputLeavesNoFileAndTellsTheUser) {
+  struct Case {
+    const char* name;
+    bool unwritable;
+    const char* list;  // the explicit profile list (D9 on)
+    std::uint32_t mask;
+    const char* message;  // status hint; null: a message box
+  };
+  const Case cases[] = {
+      {"folder_not_writable", true, nullptr, 0x1, nullptr},
+      {"list_selects_nothing", false, "7-9", 0x1, "Bieżące ustawienia zapisu nie wskazują żadnej tabeli"},
+      {"no_listing_chosen", false, nullptr, 0, "Bieżące ustawienia zapisu nie wskazują żadnej tabeli"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder dir;
+    TextRun run;
+    // A folder that cannot be written: its name is taken by a file (so that
+    // even a user who may write anywhere cannot make the listing there).
+    const std::filesystem::path previous = dir.path() / (c.unwritable ? "teksty" : "Osiedle.txt");
+    const std::filesystem::path file = c.unwritable ? previous / "Osiedle.txt" : previous;
+    { std::ofstream(previous) << "poprzedni"; }
+    if (c.list) {
+      run.settings.explicitList = true;
+      db::Dataset& p = run.t.dp->ProjektyPom;
+      p.edit();
+      p.field("N37").setAsString(c.list);
+      p.post();
+    }
+    EXPECT_FALSE(run.run(file.string(), kListingGroupRoute, c.mask));
+    EXPECT_EQ(bytesOf(previous), "poprzedni");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    if (c.message) {
+      const auto hints = run.t.ui.callsOf(support::CallKind::ShowStatusHint);
+      ASSERT_EQ(hints.size(), 1u);
+      EXPECT_EQ(hints[0].line1, c.message);
+    } else {
+      const auto dialogs = run.t.ui.dialogs();
+      ASSERT_EQ(dialogs.size(), 1u);
+      EXPECT_EQ(dialogs[0].caption, "Zapis do pliku tekstowego");
+      EXPECT_EQ(dialogs[0].line1, "Nie można utworzyć pliku " + file.string() + ".");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace settings::testing

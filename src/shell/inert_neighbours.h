@@ -134,13 +134,24 @@ class ProfileChangeNeighbours : public database::ViewsProfileChange, public data
   void SetupHelpOverlay(database::SettingsSheet s) override {
     if (to()) to()->SetupHelpOverlay(s);
   }
-  void ShowListings(database::ListingMode) override {}
-  void ResetListingsForProject(const std::string&) override {}
-  void PrepareListingsDialog() override {}
-  void SetupHelpOverlay() override {}
+  // The listings dialog, once the main window has it.
+  std::function<database::ListingsForm*()> listings;
+  void ShowListings(database::ListingMode m) override {
+    if (auto* l = listingsForm()) l->ShowListings(m);
+  }
+  void ResetListingsForProject(const std::string& fileName) override {
+    if (auto* l = listingsForm()) l->ResetListingsForProject(fileName);
+  }
+  void PrepareListingsDialog() override {
+    if (auto* l = listingsForm()) l->PrepareListingsDialog();
+  }
+  void SetupHelpOverlay() override {
+    if (auto* l = listingsForm()) l->SetupHelpOverlay();
+  }
 
  private:
   database::SettingsSheets* to() { return settings ? settings() : nullptr; }
+  database::ListingsForm* listingsForm() { return listings ? listings() : nullptr; }
 };
 
 }  // namespace inert

@@ -245,6 +245,8 @@ class MainForm : private MainFormTimers,
   // The settings sheets as a project change reaches them; null without the
   // window's sheets.
   database::SettingsSheets* SettingsSheets = nullptr;
+  // The listings dialog, once the main window has it.
+  database::ListingsForm* Listings = nullptr;
 
   // Where the data-entry forms plug into the table events; filled once the
   // forms exist, emptied before they go.

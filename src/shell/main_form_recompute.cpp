@@ -24,6 +24,7 @@ MainFormRecompute::MainFormRecompute(Application& app, MainForm& form, MainFormV
                      neighbours_, relocation_, *this,            profileChange_},
       navigation_{recompute_, profileChange_, app.dm->Projekty} {
   neighbours_.settings = [&form] { return form.SettingsSheets; };
+  neighbours_.listings = [&form] { return form.Listings; };
 }
 
 void MainFormRecompute::RecomputeAfterSettingChange() {

@@ -1,5 +1,7 @@
 #include "shell/ui/main_window.h"
 
+#include <QAction>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -22,6 +24,7 @@
 #include "shell/ui/program_guide_host.h"
 #include "shell/ui/sheet_help.h"
 #include "shell/ui/settings_sheets.h"
+#include "shell/ui/listings_window.h"
 #include "shell/ui/sheet_windows.h"
 #include "platform/ui/widget_names.h"
 
@@ -109,6 +112,7 @@ TFormMain::TFormMain(Application& app, TimerFactory* timers) : app_(app) {
   sheets_ = std::make_unique<MainSheetWindows>(app_, *this);
   form_->Sheets = &sheets_->commands();
   form_->SettingsSheets = &sheets_->settingsSheets();
+  form_->Listings = &sheets_->listings();
   form_->FormsPlug().sheets = &sheets_->sheetForms();
   form_->FormsPlug().entryFocus = &sheets_->entryFocus();
   sheets_->entryFocus().geodeticXY = [this] { return CBGeoXY->isChecked(); };
@@ -139,6 +143,7 @@ TFormMain::~TFormMain() {
     form_->FormsPlug().entryFocus = nullptr;
     form_->Sheets = nullptr;
     form_->SettingsSheets = nullptr;
+    form_->Listings = nullptr;
   }
 }
 
@@ -219,6 +224,33 @@ void TFormMain::connectSheetCommands() {
   auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
   f12->setContext(Qt::ApplicationShortcut);
   connect(f12, &QShortcut::activated, this, ui::Guarded([this] { desktopToggle(); }));
+  // The listings: printing (Ctrl+Shift+P), the CAD listing (no key) and the
+  // text listing (Ctrl+Shift+T). Printing and the CAD listing count the
+  // 10-minute reminder from now.
+  const struct {
+    const char* name;
+    const char* text;
+    QKeySequence key;
+    database::ListingMode mode;
+  } listingCommands[] = {
+      {"Print1", "Drukowanie", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), database::ListingMode::Printer},
+      {"GDR1", "GDR", QKeySequence(), database::ListingMode::CadFile},
+      {"Text1", "TXT", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), database::ListingMode::TextFile},
+  };
+  for (const auto& c : listingCommands) {
+    auto* action = new QAction(QString::fromUtf8(c.text), this);
+    action->setObjectName(QString::fromLatin1(c.name));
+    action->setShortcut(c.key);
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(action);
+    connect(action, &QAction::triggered, this, ui::Guarded([this, mode = c.mode](bool) {
+              if (mode != database::ListingMode::TextFile) {
+                form_->Timer1.SetEnabled(false);
+                form_->Timer1.SetEnabled(true);
+              }
+              sheets_->listings().ShowListings(mode);
+            }));
+  }
   // Esc on the main window itself; in a sheet's grid it stays the grid's.
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   esc->setObjectName(QStringLiteral("ShortcutESC1"));

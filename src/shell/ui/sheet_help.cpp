@@ -14,6 +14,8 @@
 #include "shell/application.h"
 #include "shell/main_form_state.h"
 #include "shell/ui/main_window.h"
+#include "settings/listings_dialog.h"
+#include "shell/ui/listings_window.h"
 #include "shell/ui/settings_sheets.h"
 #include "shell/ui/sheet_windows.h"
 #include "views/ui/view_window.h"
@@ -80,7 +82,11 @@ SheetHelpOverlay::~SheetHelpOverlay() { callouts_->AttachCallouts(nullptr); }
 
 // --- the overlay's controls and the tool strip ---------------------------------------
 
-void SheetHelpOverlay::FreeCallouts() { callouts_->AttachCallouts(nullptr); }
+void SheetHelpOverlay::FreeCallouts() {
+  callouts_->AttachCallouts(nullptr);
+  // The print settings' panel was laid on the main window for the overlay.
+  sheets_.listings().Close();
+}
 
 void SheetHelpOverlay::DetachCallouts() { callouts_->AttachCallouts(nullptr); }
 
@@ -124,7 +130,20 @@ void SheetHelpOverlay::ExplainMainWindow(int number) {
   callouts_->PlaceCallouts(page.callouts);
 }
 
-void SheetHelpOverlay::ExplainPrintSettings() { HideCallouts(); }
+bool SheetHelpOverlay::PrintSettingsExist() { return sheets_.listings().Exists(); }
+
+void SheetHelpOverlay::ClosePrintSettings() { sheets_.listings().Close(); }
+
+// The print settings' panel under the bar of the main window, with the
+// callouts of sheet 4 over it.
+void SheetHelpOverlay::ExplainPrintSettings() {
+  sheets_.listings().ExplainOnMainWindow(*callouts_, app_.form.CollapsedHeight + 10);
+  if (!sheets_.listings().Exists()) {
+    HideCallouts();
+    return;
+  }
+  SetSheetTitle(settings::PrintSettingsHelpPage().title);
+}
 
 // --- data sheets and views ---------------------------------------------------------------
 

@@ -85,8 +85,8 @@ class SheetHelpOverlay : private HelpOverlayWindows {
   void OpenDesktop() override;
   void ExplainMainWindow(int number) override;
   // The print settings are not part of the program yet.
-  bool PrintSettingsExist() override { return false; }
-  void ClosePrintSettings() override {}
+  bool PrintSettingsExist() override;
+  void ClosePrintSettings() override;
   void ExplainPrintSettings() override;
   bool SheetShown(std::int32_t type) override;
   void OpenSheet(std::int32_t type) override;

@@ -17,6 +17,7 @@
 #include "shell/ui/settings_sheets.h"
 #include "shell/ui/program_guide_host.h"
 #include "shell/ui/sheet_help.h"
+#include "shell/ui/listings_window.h"
 
 namespace shell {
 
@@ -153,7 +154,8 @@ MainSheetWindows::MainSheetWindows(Application& app, TFormMain& main)
       sheetForms_(std::make_unique<ShellSheetForms>(*this)),
       help_(std::make_unique<SheetHelpOverlay>(app, main, *this)),
       settings_(std::make_unique<MainSettingsSheets>(app, main, *this)),
-      guide_(std::make_unique<ProgramGuideHost>(app, main, *this)) {
+      guide_(std::make_unique<ProgramGuideHost>(app, main, *this)),
+      listings_(std::make_unique<MainListings>(app, main, *this)) {
   commands_.SetSettingsWindows(settings_.get());
 }
 
@@ -174,7 +176,13 @@ void MainSheetWindows::ToggleDescriptionsList() {
     descriptions_->close();
     return;
   }
-  if (!descriptions_) descriptions_ = new forms::TFormOpisy(app_, *this, {}, &main_);
+  if (!descriptions_) {
+    // The list's three buttons run the printing, CAD-listing and
+    // text-listing commands.
+    forms::DescriptionsListLinks links;
+    links.listings = [this](int kind) { listings_->ShowListings(static_cast<database::ListingMode>(kind)); };
+    descriptions_ = new forms::TFormOpisy(app_, *this, links, &main_);
+  }
   descriptions_->show();
   descriptions_->raise();
   descriptions_->activateWindow();
@@ -183,6 +191,7 @@ void MainSheetWindows::ToggleDescriptionsList() {
 database::SheetForms& MainSheetWindows::sheetForms() { return *sheetForms_; }
 
 MainSheetWindows::~MainSheetWindows() {
+  listings_.reset();
   delete descriptions_.data();
   commands_.SetSettingsWindows(nullptr);
   settings_.reset();

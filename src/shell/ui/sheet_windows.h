@@ -26,6 +26,7 @@
 namespace shell {
 
 class Application;
+class MainListings;
 class MainSettingsSheets;
 class ProgramGuideHost;
 class SheetHelpOverlay;
@@ -47,6 +48,8 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   MainSettingsSheets& settingsSheets() { return *settings_; }
   // The program guide (Ctrl+F1).
   ProgramGuideHost& guide() { return *guide_; }
+  // The listings dialog and its commands.
+  MainListings& listings() { return *listings_; }
 
   // The window of sheet `type` (2..6 data sheets, 9 plan view, 10 profile
   // view); null takes it back.
@@ -141,6 +144,7 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   std::unique_ptr<SheetHelpOverlay> help_;
   std::unique_ptr<MainSettingsSheets> settings_;
   std::unique_ptr<ProgramGuideHost> guide_;
+  std::unique_ptr<MainListings> listings_;
   SheetEntryFocus entryFocus_;
 };
 

@@ -38,6 +38,7 @@ MainListings::~MainListings() { delete form_.data(); }
 settings::TFormPrint* MainListings::makeForm() {
   if (form_) return form_;
   if (!app_.dmc || !app_.dm || !app_.dp || !app_.dmc->Config.isOpen()) return nullptr;
+  if (app_.waitNotice == nullptr || app_.statusHint == nullptr) return nullptr;
   Application& app = app_;
   TFormMain& main = main_;
   settings::PrintFormContext ctx{

@@ -60,10 +60,15 @@ class PageListing {
     if (!BuildListingLayout(group, bit, masks_, cad() ? ListingOutputKind::CadFile : ListingOutputKind::Printer,
                             false, run_.sources, layout))
       return;
+    const bool first = !listed;
     if (!listed) {
       if (!cad()) footer();
       listed = true;
     }
+    // A drawing's text stands on its baseline: the header of a listing that
+    // follows a table starts a line lower, or it would lie on the table's
+    // last row.
+    if (cad() && !first) down(pitch_);
     group_ = group;
     if (!s_.noPageHeader)
       pageHeader();
@@ -267,7 +272,10 @@ class PageListing {
       dataRow(layout, FormatListingCell(CellPurpose::Printing, ++ordinal, layout, run_.sources, run_.cells));
       chainage = c.field("N8").asFloat();
     }
-    if (layout.group == kListingGroupSegments) headline(ListingTotalLengthLine(chainage), pitch_);
+    if (layout.group == kListingGroupSegments) {
+      if (cad()) down(pitch_);  // below the last row, not on it
+      headline(ListingTotalLengthLine(chainage), pitch_);
+    }
   }
 
   int cellWidth(int characters) const { return roundInt(cmX_ * characters * 0.2); }

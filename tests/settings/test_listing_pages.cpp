@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -254,6 +255,10 @@ TEST(ListingCadFile, EveryListingInEveryFormat) {
   }
   const auto [status, report] = output::testing::checkWithEzdxf(dxfFiles);
   EXPECT_EQ(status, 0) << report;
+  // LISTING_CAD_KEEP=<folder> keeps the files there to look at them.
+  if (const char* keep = std::getenv("LISTING_CAD_KEEP"))
+    std::filesystem::copy(dir.path(), keep,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
 // The collector's route as SCR-1, worked out by hand: 1 cm is 10 units, a
@@ -290,6 +295,32 @@ TEST(ListingCadFile, Script1LinesByHand) {
   // 11 verticals and 3 rows.
   EXPECT_EQ(count("_text"), 36);
   EXPECT_EQ(count("_line"), 14);
+}
+
+// Texts of a drawing stand on their baseline: the header of the second
+// listing and the total length of the segments start a line (3) below the
+// last row's texts instead of on them. Both tables below end at 268 with
+// their last texts at 267.9.
+TEST(ListingCadFile, TextsAfterATableStartOneLineLower) {
+  output::testing::ScratchFolder dir;
+  CadRun r(kFormats[0], dir.path().string());
+  ListingMasks masks;
+  masks.group[0] = 0x3;
+  ASSERT_TRUE(r.write(kListingGroupProfiles, masks));
+  auto lines = output::testing::linesOf(output::testing::readBytes(dir.file("zestawienia.scr")));
+  const auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
+  EXPECT_TRUE(has("_text _style Standard 10.000,267.900 2.50 0 2"));
+  EXPECT_TRUE(has("_text _style Standard 10.000,265.000 2.50 0 Kraków, 2026-3-5"));
+
+  // The collector's segments: captions from 277 to 274, rows to 271 and
+  // 268; "DLc" a line below, at 265.
+  CadRun s(kFormats[0], dir.path().string());
+  s.settings.range = ListingRange::CurrentProfile;
+  s.t.onProfile(kCollector);
+  ASSERT_TRUE(s.write(kListingGroupSegments, PageRun::masks(2, 0x1)));
+  lines = output::testing::linesOf(output::testing::readBytes(dir.file("zestawienia.scr")));
+  EXPECT_TRUE(has("_text _style Standard 10.000,267.900 2.50 0 0,00"));
+  EXPECT_TRUE(has("_text _style Standard 10.000,265.000 2.50 0 DLc = 35,50m"));
 }
 
 TEST(ListingCadFile, NothingChosenOrUnwritableLeavesThePreviousFile) {

@@ -1,9 +1,11 @@
 #include "shell/ui/listings_window.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QPrintDialog>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "database/services/settings_sheet_services.h"
 #include "forms/ui/help_callouts.h"
@@ -79,6 +81,15 @@ void MainListings::ShowListings(database::ListingMode mode) {
   settings::TFormPrint* form = makeForm();
   if (!form) return;
   form->SetMode(static_cast<int>(mode));
+  // Centred across the main window under its bar when that is the active
+  // window, else centred on the active window.
+  QWidget* anchor = main_.isActiveWindow() ? &main_ : QApplication::activeWindow();
+  if (anchor != nullptr) {
+    const QRect a = anchor->frameGeometry();
+    const int x = a.x() + (a.width() - form->width()) / 2;
+    const int y = anchor == &main_ ? a.y() + sheets_.SheetTop() : a.y() + (a.height() - form->height()) / 2;
+    form->move(x, std::max(0, y));
+  }
   form->exec();
 }
 

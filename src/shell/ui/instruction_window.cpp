@@ -1,6 +1,8 @@
 #include "shell/ui/instruction_window.h"
 
 #include <QCloseEvent>
+#include <algorithm>
+#include <string_view>
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,6 +12,7 @@
 #include "database/tables_config_module.h"
 #include "platform/ui/event_guard.h"
 #include "shell/application.h"
+#include "shell/help/demo_script.h"
 
 namespace shell {
 namespace {
@@ -122,8 +125,8 @@ void TFormEdytor::addPage(const char* title, const char* heading, std::initializ
   PageControlInstr->addTab(page, utf8(title));
 }
 
-// The list of the demonstration's steps. The demonstration itself is not
-// part of the program yet, so its buttons stay disabled.
+// The list of the demonstration's steps; the buttons wait for the
+// demonstration to be connected.
 void TFormEdytor::buildList() {
   PanelAutoEdytor = new QWidget(PanelAll);
   PanelAutoEdytor->setObjectName(QStringLiteral("PanelAutoEdytor"));
@@ -140,6 +143,9 @@ void TFormEdytor::buildList() {
   SBInsertObiektyAll->setObjectName(QStringLiteral("SBInsertObiektyAll"));
   SBInsertObiektyAll->setText(utf8("Wprowadzenie wszystkich obiektów profilu"));
   SBInsertObiektyAll->setEnabled(false);
+  connect(SBInsertObiektyAll, &QToolButton::clicked, this, ui::Guarded([this](auto&&...) {
+            if (runAll_) runAll_();
+          }));
   layout->addWidget(SBInsertObiektyAll, 1, 0, 1, 2);
 
   auto* speed = new QWidget(PanelAutoEdytor);
@@ -190,6 +196,14 @@ void TFormEdytor::buildList() {
       b->setObjectName(QLatin1String(s.name));
       b->setText(utf8(s.caption));
       b->setEnabled(false);
+      if (const auto step = std::find_if(demo::DemoSteps().begin(), demo::DemoSteps().end(),
+                                         [&](const demo::DemoStepInfo& d) { return std::string_view(d.button) == s.name; });
+          step != demo::DemoSteps().end()) {
+        stepButtons_.push_back({step->step, b});
+        connect(b, &QToolButton::clicked, this, ui::Guarded([this, n = step->step](auto&&...) {
+                  if (runStep_) runStep_(n);
+                }));
+      }
       b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
       col->addWidget(b);
     }
@@ -197,6 +211,13 @@ void TFormEdytor::buildList() {
   }
   layout->setRowStretch(6, 1);
   PanelAutoEdytor->hide();
+}
+
+void TFormEdytor::ConnectDemo(std::function<void(std::int32_t)> runStep, std::function<void()> runAll) {
+  runStep_ = std::move(runStep);
+  runAll_ = std::move(runAll);
+  for (const StepButton& b : stepButtons_) b.button->setEnabled(static_cast<bool>(runStep_));
+  SBInsertObiektyAll->setEnabled(static_cast<bool>(runAll_));
 }
 
 void TFormEdytor::ShowForm() {

@@ -10,6 +10,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "shell/instruction_form.h"
 
@@ -38,6 +41,16 @@ class TFormEdytor : public QWidget, public InstructionFormWindow {
   QWidget* PanelAutoEdytor;
   QToolButton* SBInsertObiektyAll;
   QSlider* TrackBar1;
+  // The step buttons with the step each starts.
+  struct StepButton {
+    std::int32_t step;
+    QToolButton* button;
+  };
+  const std::vector<StepButton>& StepButtons() const { return stepButtons_; }
+
+  // The demonstration behind the buttons: a step button runs its step,
+  // SBInsertObiektyAll the whole sequence. The buttons work once connected.
+  void ConnectDemo(std::function<void(std::int32_t)> runStep, std::function<void()> runAll);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -51,6 +64,9 @@ class TFormEdytor : public QWidget, public InstructionFormWindow {
   Application& app_;
   QWidget& main_;
   bool settingSlider_ = false;
+  std::vector<StepButton> stepButtons_;
+  std::function<void(std::int32_t)> runStep_;
+  std::function<void()> runAll_;
 };
 
 }  // namespace shell

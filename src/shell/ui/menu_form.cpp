@@ -198,9 +198,15 @@ void TFormMenu::CloseProjectCheckReport() {
 }
 
 TFormEdytor* TFormMenu::FormEdytor() {
-  if (!formEdytor_) formEdytor_ = new TFormEdytor(app_, main_);
+  if (!formEdytor_) {
+    auto* form = new TFormEdytor(app_, main_);
+    formEdytor_ = form;
+    if (FormEdytorMade) FormEdytorMade(*form);
+  }
   return static_cast<TFormEdytor*>(formEdytor_.data());
 }
+
+TFormEdytor* TFormMenu::ExistingFormEdytor() const { return static_cast<TFormEdytor*>(formEdytor_.data()); }
 
 void TFormMenu::PopupFor(QMenu* menu, QToolButton* button) {
   main_.sheets().commands().CloseAuxPanels();

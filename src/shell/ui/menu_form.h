@@ -4,6 +4,7 @@
 // Items whose commands exist run them through FormMenuCommands; the others
 // are there, disabled, and do nothing.
 
+#include <functional>
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>
@@ -73,6 +74,10 @@ class TFormMenu : public QWidget,
   // The instruction form, made on first use: the hidden main-menu item
   // "Edytor" (Edytor1) and the help menu's Start1 and AutoEdytor1.
   TFormEdytor* FormEdytor();
+  // The instruction form when it has been made, else null.
+  TFormEdytor* ExistingFormEdytor() const;
+  // Runs once the instruction form is made (its demonstration connected).
+  std::function<void(TFormEdytor&)> FormEdytorMade;
   QAction* Edytor1;
 
   // File menu.

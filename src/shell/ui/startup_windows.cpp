@@ -150,6 +150,15 @@ void CreateDataModulesAndForms(Application& app, TFormLoad& splash, StartupForms
   progress.Stepped("TFormGDR", [&] { forms.FormGDR = CreateGeneratorForm(app, forms); });
   LinkPreviewWindows(app, forms);
   RegisterSheets(forms);
+  CreateDemonstration(app, forms);
+}
+
+void CreateDemonstration(Application& app, StartupForms& forms, TimerFactory* timers) {
+  forms.Demo = std::make_unique<DemoWindows>(app, forms, timers);
+  if (!forms.FormMenu) return;
+  DemoWindows* demo = forms.Demo.get();
+  forms.FormMenu->FormEdytorMade = [demo](TFormEdytor& form) { demo->ConnectInstructionForm(form); };
+  if (TFormEdytor* made = forms.FormMenu->ExistingFormEdytor()) demo->ConnectInstructionForm(*made);
 }
 
 std::unique_ptr<TFormTrasa> CreateRouteForm(Application& app, TFormMain& main) {

@@ -14,6 +14,7 @@
 #include "forms/ui/segments_form.h"
 #include "forms/ui/route_change_report_form.h"
 #include "forms/ui/route_form_keys.h"
+#include "shell/ui/demo_windows.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/menu_form.h"
 #include "output/ui/generator_form.h"
@@ -53,6 +54,8 @@ struct StartupForms {
   std::unique_ptr<views::TFormView> FormViewProfil;
   std::unique_ptr<TFormMenu> FormMenu;
   std::unique_ptr<output::TFormGDR> FormGDR;
+  // The training demonstration over the windows above (goes first).
+  std::unique_ptr<DemoWindows> Demo;
 
   // What was created, and each splash step ("step"), in order.
   std::vector<std::string> creationTrace;
@@ -69,6 +72,10 @@ void CreateDataModulesAndForms(Application& app, TFormLoad& splash, StartupForms
 // numbers (the group buttons, the access rule and the data modules reach
 // them there).
 void RegisterSheets(StartupForms& forms);
+
+// The demonstration made over the forms and connected to the instruction
+// form whenever the menu form makes it.
+void CreateDemonstration(Application& app, StartupForms& forms, TimerFactory* timers = nullptr);
 
 // The route form over the application's tables, answering the route table
 // events through the main window's forms plug and following its

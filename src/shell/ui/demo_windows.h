@@ -1,0 +1,66 @@
+#pragma once
+// The training demonstration in the running program: the engine over the
+// application's tables, the "demo" file and the windows made at start-up.
+// The windows' side (which sheet, page and grid a step brings up, which
+// cell it focuses) is here; what is typed and when is the engine's.
+
+#include <QPointer>
+#include <memory>
+
+#include "shell/help/demo_app.h"
+#include "shell/help/demo_engine.h"
+#include "shell/ui/qt_shell_timer.h"
+
+namespace shell {
+
+class Application;
+class TFormEdytor;
+struct StartupForms;
+
+class DemoWindows : public demo::DemoSheets {
+ public:
+  // Without a timer factory the pauses run on Qt timers.
+  DemoWindows(Application& app, StartupForms& forms, TimerFactory* timers = nullptr);
+  ~DemoWindows() override;
+  DemoWindows(const DemoWindows&) = delete;
+  DemoWindows& operator=(const DemoWindows&) = delete;
+
+  demo::DemoEngine& engine() { return *engine_; }
+  // The instruction form's step buttons and its "all objects" button run
+  // the engine.
+  void ConnectInstructionForm(TFormEdytor& form);
+
+  // --- demo::DemoSheets ------------------------------------------------------
+  bool InstructionFormExists() override;
+  bool InstructionFormVisible() override;
+  void CloseInstructionForm() override;
+  void ShowInstructionList() override;
+  void EnableMainControls(bool enabled) override;
+  void OpenStepSheet(std::int32_t step) override;
+  void ShowObjectDescriptions() override;
+  void FocusField(demo::DemoTable table, std::string_view field) override;
+  void RepaintSheet(demo::DemoSheet sheet) override;
+  void FocusSheet(demo::DemoSheet sheet) override;
+  void RepaintProfileView() override;
+  void ProfileViewCommand(demo::ViewCommand command) override;
+  void SetRouteAppendMarker() override;
+  void FocusTableConfigCheck(int box) override;
+  void SetTableConfigCheck(int box, bool checked) override;
+  void FocusProjectGrid() override;
+  void FocusProjectField(std::string_view field) override;
+  void ReportError(std::exception_ptr error) override;
+
+ private:
+  TFormEdytor* instructionForm() const;
+  QWidget* sheetWindow(demo::DemoSheet sheet) const;
+  void showSheet(std::int32_t type);
+
+  Application& app_;
+  StartupForms& forms_;
+  QtTimerFactory qtTimers_;
+  demo::AppDemoTables tables_;
+  demo::AppDemoFile file_;
+  std::unique_ptr<demo::DemoEngine> engine_;
+};
+
+}  // namespace shell

@@ -1,0 +1,270 @@
+// The training demonstration in the running program: the instruction
+// form's buttons start it, it makes the "demo" file in the projects folder
+// and types the script into the real tables through the real sheets at the
+// fastest pace, and a stop in the middle of a step leaves the program
+// usable. The pauses run on the test's clock, so the runs are exact.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "database/tables_config.h"
+#include "database/tables_config_module.h"
+#include "main_window_fixture.h"
+#include "output/ui/generator_form.h"
+#include "shell/ui/instruction_window.h"
+#include "shell/ui/sheet_windows.h"
+#include "shell/ui/startup_windows.h"
+#include "support/project_file_recorders.h"
+
+namespace main_form_test {
+namespace {
+
+using database::DialogAnswer;
+
+class DemoWindows : public DataFolder {
+ protected:
+  void SetUp() override {
+    DataFolder::SetUp();
+    ensureQtApplication();
+    app_.folders.Data = data_.string();
+    app_.CreateMainDataModule();
+    app_.CreateTemplateDataModule();
+    app_.CreateConfigDataModule();
+    app_.CreateAuxiliaryDataModule();
+    app_.messages = &ui_;
+    app_.waitNotice = &ui_;
+    app_.statusHint = &ui_;
+    app_.fileActions = shell::ProjectFileActions{};
+    forms_.FormMain = std::make_unique<shell::TFormMain>(app_, &clock_);
+    shell::TFormMain& main = *forms_.FormMain;
+    main.form().BindProjectFileCommands(save_, open_);
+    forms_.FormTrasa = shell::CreateRouteForm(app_, main);
+    forms_.FormOdcinki = std::make_unique<forms::TFormOdcinki>(main.sheets(), app_, main.form());
+    forms_.FormObiekty = std::make_unique<forms::TFormObiekty>(app_, main.sheets());
+    forms_.FormGeologia = shell::CreateGeologyForm(app_, main);
+    forms_.FormViewPlan = shell::CreatePreviewWindow(app_, main, output::kPlanViewKind);
+    forms_.FormViewProfil = shell::CreatePreviewWindow(app_, main, output::kProfileViewKind);
+    forms_.FormMenu = std::make_unique<shell::TFormMenu>(app_, main);
+    forms_.FormGDR = shell::CreateGeneratorForm(app_, forms_);
+    shell::LinkPreviewWindows(app_, forms_);
+    shell::RegisterSheets(forms_);
+    shell::CreateDemonstration(app_, forms_, &clock_);
+    main.show();
+    clock_.Advance(100);
+    settle();
+    ASSERT_FALSE(app_.dm->Projekty.isEmpty());
+    // The title block the last step names.
+    std::filesystem::create_directories(data_ / "RYSUNEK" / "BLOKI");
+    std::ofstream(data_ / "RYSUNEK" / "BLOKI" / "tabdemo.dwg") << "0\nEOF\n";
+    projects_ = data_ / "PROJEKTY_DEMO";
+    std::filesystem::create_directories(projects_);
+    app_.dmc->settings().setText(database::cfg::ProjectsFolder, projects_.string());
+    app_.dmc->settings().setInteger(database::cfg::DemoSpeed, 10);
+    app_.dmc->settings().post();
+    ui_.clear();
+  }
+  void TearDown() override {
+    forms_.Demo.reset();
+    shell::UnlinkPreviewWindows(app_, forms_);
+    forms_.FormMenu.reset();
+    forms_.FormGDR.reset();
+    forms_.FormViewPlan.reset();
+    forms_.FormViewProfil.reset();
+    forms_.Previews.reset();
+    forms_.FormGeologia.reset();
+    forms_.FormObiekty.reset();
+    forms_.FormOdcinki.reset();
+    forms_.FormTrasa.reset();
+    forms_.FormMain.reset();
+    app_.messages = nullptr;
+    app_.waitNotice = nullptr;
+    app_.statusHint = nullptr;
+    DataFolder::TearDown();
+  }
+
+  static void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+  // The instruction form with its list, as the help menu's item shows it.
+  shell::TFormEdytor& instructionForm() {
+    forms_.FormMenu->AutoEdytor1->trigger();
+    clock_.Advance(300);
+    settle();
+    shell::TFormEdytor* f = forms_.FormMenu->ExistingFormEdytor();
+    EXPECT_NE(f, nullptr);
+    return *f;
+  }
+  QToolButton* stepButton(shell::TFormEdytor& f, int step) {
+    for (const auto& b : f.StepButtons())
+      if (b.step == step) return b.button;
+    return nullptr;
+  }
+  bool running() { return forms_.Demo->engine().Running(); }
+  // Lets the clock run, the screen settling at every tick, while the
+  // demonstration runs (at most `ms` of its time).
+  void runFor(std::int64_t ms) {
+    for (std::int64_t t = 0; t < ms && running(); t += 100) {
+      clock_.Advance(100);
+      settle();
+    }
+  }
+
+  // A column of a table of the current profile, as texts.
+  std::vector<std::string> column(db::Dataset& t, const char* field) {
+    std::vector<std::string> out;
+    for (t.first(); !t.eof(); t.next()) out.push_back(t.field(field).asString());
+    return out;
+  }
+  std::vector<double> numbers(db::Dataset& t, const char* field) {
+    std::vector<double> out;
+    for (t.first(); !t.eof(); t.next()) out.push_back(std::round(t.field(field).asFloat() * 1000) / 1000);
+    return out;
+  }
+
+  support::MessageRecorder ui_;
+  shell::ManualClock clock_;
+  shell::Application app_;
+  shell::StartupForms forms_;
+  support::SaveDialogScript save_;
+  support::OpenDialogScript open_;
+  std::filesystem::path projects_;
+};
+
+TEST_F(DemoWindows, TheStepButtonsAndTheWholeRunButtonAreEnabled) {
+  shell::TFormEdytor& f = instructionForm();
+  ASSERT_EQ(f.StepButtons().size(), 19u);
+  for (const auto& b : f.StepButtons()) EXPECT_TRUE(b.button->isEnabled()) << b.step;
+  EXPECT_TRUE(f.SBInsertObiektyAll->isEnabled());
+  EXPECT_EQ(stepButton(f, 22)->objectName().toStdString(), "SBInsertTabFirm");
+}
+
+// The user's topic: the step asks first; "Nie" leaves it untouched.
+TEST_F(DemoWindows, AStepOnTheUsersTopicAsksAndNoLeavesItUntouched) {
+  shell::TFormEdytor& f = instructionForm();
+  const int routeRecords = app_.dm->Trasa.recordCount();
+  ui_.answerNext(DialogAnswer::No);
+  stepButton(f, 1)->click();
+  runFor(10000);
+  EXPECT_FALSE(running());
+  ASSERT_EQ(ui_.questions().size(), 1u);
+  EXPECT_EQ(ui_.questions()[0].line1, "Baza danych zawiera dane projektowe użytkownika");
+  EXPECT_EQ(app_.topicFile.currentFileName, "Bez nazwy");
+  EXPECT_EQ(app_.dm->Trasa.recordCount(), routeRecords);
+  EXPECT_FALSE(std::filesystem::exists(projects_ / "demo.db"));
+  EXPECT_TRUE(forms_.FormMain->SBTrasa->isEnabled());
+}
+
+// The whole sequence at the fastest pace: the values of the script are in
+// the demo project's tables.
+TEST_F(DemoWindows, TheWholeRunTypesTheScriptIntoTheDemoProject) {
+  shell::TFormEdytor& f = instructionForm();
+  ui_.answerAllWith(DialogAnswer::Yes);
+  f.SBInsertObiektyAll->click();
+  runFor(3'000'000);
+  ASSERT_FALSE(running());
+  EXPECT_EQ(app_.topicFile.currentFileName, "demo");
+  EXPECT_TRUE(std::filesystem::exists(projects_ / "demo.db"));
+  const auto messages = ui_.callsOf(support::CallKind::Message);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().line1, "Koniec procedury pokazowej");
+
+  database::TDM& dm = *app_.dm;
+  EXPECT_EQ(dm.Projekty.field("N9").asString(), "KS");
+  EXPECT_EQ(dm.Projekty.field("N11").asString(), "tabdemo");
+  // The route: the first point and six more 28, 43, 14, 25, 36 and 27 m on.
+  EXPECT_EQ(numbers(dm.Trasa, "N8"), (std::vector<double>{0, 28, 71, 85, 110, 146, 173}));
+  EXPECT_EQ(numbers(dm.Trasa, "N52"), (std::vector<double>{227.32, 227.67, 228.89, 229.56, 229.76, 229.43, 229.12}));
+  const std::vector<double> planned = numbers(dm.Trasa, "N53");
+  ASSERT_EQ(planned.size(), 7u);
+  EXPECT_EQ((std::vector<double>{planned[2], planned[3], planned[4]}), (std::vector<double>{229.29, 229.86, 230.27}));
+  EXPECT_EQ(column(dm.Trasa, "N32"),
+            (std::vector<std::string>{"Komora", "Komora", "Komora", "Studnia", "Komora", "Komora", "Komora"}));
+  EXPECT_EQ(column(dm.Trasa, "N33")[3], "Kaskadowa");
+  // Six segments, ending at the points after the first. The slope sheet
+  // shows the first point as well: its first record is that point, the
+  // next one the segment that the start level and the first slope go to.
+  EXPECT_EQ(numbers(dm.Wykopy, "N8"), (std::vector<double>{28, 71, 85, 110, 146, 173}));
+  EXPECT_EQ(column(dm.Wykopy, "N38"), std::vector<std::string>(6, "+PEHD"));
+  EXPECT_EQ(column(dm.Wykopy, "N63"), (std::vector<std::string>{"222.76", "", "", "-3.5", "", ""}));
+  EXPECT_EQ(column(dm.Wykopy, "N64"), (std::vector<std::string>{"2", "2", "2", "1.5", "0.4", ""}));
+  EXPECT_EQ(numbers(dm.Wykopy, "N23"), std::vector<double>(6, 0.2));
+  EXPECT_EQ(numbers(dm.Wykopy, "N24"), std::vector<double>(6, 0.3));
+  // Boreholes at 38 m and 9 m after the point at 71 m; layers at 5 m and
+  // 7 m after the point at 28 m.
+  EXPECT_EQ(column(dm.Odwierty, "N36"), (std::vector<std::string>{"T1", "T2"}));
+  EXPECT_EQ(numbers(dm.Odwierty, "N8"), (std::vector<double>{38, 80}));
+  EXPECT_EQ(column(dm.Odwierty, "N39"), std::vector<std::string>(2, "-1|-2|-3|-4"));
+  EXPECT_EQ(column(dm.Warstwy, "N27"), (std::vector<std::string>{"-1", "-6.5"}));
+  EXPECT_EQ(numbers(dm.Warstwy, "N8"), (std::vector<double>{5, 35}));
+  EXPECT_EQ(column(dm.Warstwy, "N38"), (std::vector<std::string>{"0|5|10|17", "1|11|23|32"}));
+
+  // The objects: the utilities of set A, the fittings of set B and the
+  // vectors of step 19 (each element step replaces the elements before).
+  // The boreholes and layers share the objects' file without a type.
+  db::Dataset& o = dm.Obiekty;
+  o.setFiltered(false);
+  std::vector<std::pair<double, std::string>> objects;
+  for (o.first(); !o.eof(); o.next())
+    if (!o.field("N32").asString().empty())
+      objects.push_back({std::round(o.field("N8").asFloat() * 100) / 100, o.field("N32").asString()});
+  EXPECT_EQ(objects, (std::vector<std::pair<double, std::string>>{{-5, "Wektor"},
+                                                                  {3, "Armatura"},
+                                                                  {15, "Kan."},
+                                                                  {22, "Wod."},
+                                                                  {24, "Gaz."},
+                                                                  {28, "Wektor"},
+                                                                  {43, "Kabel"},
+                                                                  {45, "Droga"},
+                                                                  {60, "Rów"},
+                                                                  {61, "Wektor"},
+                                                                  {71, "Wektor"},
+                                                                  {76, "Ogrodzenie"},
+                                                                  {90, "Trójnik"}}));
+  EXPECT_TRUE(forms_.FormMain->SBTrasa->isEnabled());
+  EXPECT_EQ(app_.state.DemoRunning, 0);
+}
+
+// Esc answered "Tak" in the middle of a step: the step ends at the next
+// keystroke, what it typed stays, the controls and the list come back.
+TEST_F(DemoWindows, AStopInTheMiddleOfAStepLeavesTheProgramUsable) {
+  shell::TFormEdytor& f = instructionForm();
+  ui_.answerNext(DialogAnswer::Yes);  // a new file for the demonstration
+  stepButton(f, 6)->click();
+  // The route is built quietly first; wait until the material is typed.
+  for (int i = 0; i < 100000 && running(); ++i) {
+    clock_.Advance(100);
+    settle();
+    if (app_.state.DemoStep == 1 && app_.dm->Trasa.recordCount() >= 4) break;
+  }
+  ASSERT_TRUE(running());
+  EXPECT_FALSE(forms_.FormMain->SBTrasa->isEnabled());
+  ui_.answerNext(DialogAnswer::Yes);
+  forms_.FormMain->sheets().commands().CancelCommand();
+  EXPECT_EQ(app_.state.DemoStep, 100);
+  runFor(1000);
+  EXPECT_FALSE(running());
+  EXPECT_TRUE(forms_.FormMain->SBTrasa->isEnabled());
+  EXPECT_EQ(app_.state.DemoRunning, 0);
+  EXPECT_FALSE(app_.dm->Trasa.isEditing());
+  const int kept = app_.dm->Trasa.recordCount();
+  EXPECT_GE(kept, 3);
+  EXPECT_LT(kept, 7);
+  EXPECT_TRUE(f.isVisible());
+  // The program goes on: the file saves and another step runs to its end.
+  app_.fileActions.SaveCurrentFile(0);
+  EXPECT_EQ(app_.topicFile.topicState, "Aktualny");
+  app_.state.DemoStep = 0;
+  stepButton(f, 1)->click();
+  runFor(200000);
+  EXPECT_FALSE(running());
+  EXPECT_EQ(numbers(app_.dm->Trasa, "N8"), (std::vector<double>{0, 28, 71, 85, 110, 146, 173}));
+}
+
+}  // namespace
+}  // namespace main_form_test

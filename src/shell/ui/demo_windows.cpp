@@ -38,7 +38,6 @@ DemoWindows::DemoWindows(Application& app, StartupForms& forms, TimerFactory* ti
 DemoWindows::~DemoWindows() = default;
 
 void DemoWindows::ConnectInstructionForm(TFormEdytor& form) {
-  QPointer<TFormEdytor> alive(&form);
   form.ConnectDemo([this](std::int32_t step) { engine_->StartStep(step); }, [this] { engine_->StartFullRun(); });
 }
 

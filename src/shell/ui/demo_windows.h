@@ -4,7 +4,7 @@
 // The windows' side (which sheet, page and grid a step brings up, which
 // cell it focuses) is here; what is typed and when is the engine's.
 
-#include <QPointer>
+#include <QWidget>
 #include <memory>
 
 #include "shell/help/demo_app.h"

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "project_file_harness.h"
@@ -62,6 +63,23 @@ void writeVersion30File(db::Session& session, const fs::path& folder, const std:
   f.close();
 }
 
+// A copy of a saved file whose first route pair holds a number no network
+// holds: the values that once sent the open's diagnostics into an endless
+// loop, for the fuzzer to start from.
+bool writeDamagedCopy(db::Session& session, const fs::path& folder, const std::string& from, const std::string& name,
+                      const char* tag, const char* field, double value) {
+  fs::copy_file(folder / from, folder / name, fs::copy_options::overwrite_existing);
+  db::Dataset f(session, folder.string(), name);
+  f.open();
+  if (!f.locate("Tabela", {txt("3")})) return false;
+  if (std::string(tag) == "3.") f.next();
+  if (f.eof() || f.field("Tabela").asString() != tag) return false;
+  f.edit();
+  f.field(field).setAsFloat(value);
+  f.post();
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,11 +97,17 @@ int main(int argc, char** argv) {
   ok = ok && h.save((projects / "dolaczony.db").string());
   ok = ok && h.exportProject((projects / "projekt.db").string(), 2);
   writeVersion30File(h.session(), projects, "stary.db");
+  const double inf = std::numeric_limits<double>::infinity();
+  ok = ok && writeDamagedCopy(h.session(), projects, "temat.db", "nieskonczony.db", "3", "N8", inf);
+  ok = ok && writeDamagedCopy(h.session(), projects, "temat.db", "nieliczba.db", "3", "N12",
+                              std::numeric_limits<double>::quiet_NaN());
+  ok = ok && writeDamagedCopy(h.session(), projects, "temat.db", "odlegly.db", "3.", "N15", 1.3e154);
   if (!ok) {
     std::fprintf(stderr, "a seed file could not be saved\n");
     return 1;
   }
-  for (const char* name : {"temat.db", "dolaczony.db", "projekt.db", "stary.db"})
+  for (const char* name :
+       {"temat.db", "dolaczony.db", "projekt.db", "stary.db", "nieskonczony.db", "nieliczba.db", "odlegly.db"})
     fs::copy_file(projects / name, out / name, fs::copy_options::overwrite_existing);
   return 0;
 }

@@ -14,7 +14,8 @@ std::int64_t SegmentStartKey(double mb, double odl) { return database::Round((mb
 double SegmentLength(const SegmentEnds& s) {
   const double dx = s.x - s.ox;
   const double dy = s.y - s.oy;
-  const double odl = std::sqrt(dx * dx + dy * dy);
+  // hypot: squares of far-apart coordinates would overflow to infinity.
+  const double odl = std::hypot(dx, dy);
   if (database::ScaleToInt(odl * 1000.0) == 0) return 0.0001;
   return odl;
 }

@@ -467,8 +467,12 @@ int SlopeDegrees(std::string_view text) {
 
 std::int64_t ScaleToInt(double x) {
   double y = x * 10000.0;
+  // Infinity stays above the limit however often it is divided.
+  if (y == std::numeric_limits<double>::infinity()) return 2147483647;
   while (y > 2147483647.0) y /= 10.0;
   return Round(y);
 }
+
+bool IsUsableNumber(double x) { return std::fabs(x) <= kLargestStoredNumber; }
 
 }  // namespace database

@@ -107,7 +107,16 @@ std::string ReplaceChar(std::string_view text, char c, char r);
 // that is not "K" followed by a number between 0 and 90.
 int SlopeDegrees(std::string_view text);
 
-// x * 10000, divided by 10 while above the int32 range, then Round.
+// x * 10000, divided by 10 while above the int32 range, then Round. Total:
+// NaN gives 0, +infinity the int32 limit, -infinity the int64 minimum (as
+// Round gives for any value below its range).
 std::int64_t ScaleToInt(double x);
+
+// No length, level, coordinate or size of a network comes near this; a stored
+// number beyond it (or not a number at all) is a damaged value, which the
+// computation's products and sums could only turn into infinities.
+inline constexpr double kLargestStoredNumber = 1.0e12;
+// Finite and within kLargestStoredNumber either way.
+bool IsUsableNumber(double x);
 
 }  // namespace database

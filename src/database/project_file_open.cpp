@@ -110,6 +110,18 @@ void importRow(DamageCount& damage, Import&& import) {
   }
 }
 
+// A route or object record holding a number the program could not have
+// saved (not finite, or beyond any length, level or coordinate) is damaged:
+// read on, the computation would make infinities of it. (Elsewhere such a
+// value reads as empty where a whole number is taken from it.)
+bool holdsDamagedNumber(db::Dataset& dest) {
+  bool damaged = false;
+  dest.currentRow()->values.forEachFilled([&damaged](std::size_t, const db::ValueView& v) {
+    if (v.kind == db::ValueView::Kind::Number && !IsUsableNumber(v.number)) damaged = true;
+  });
+  return damaged;
+}
+
 // The header indexes of lists with a fixed number of items.
 void checkHeaderIndexes(OpenFileContext& ctx, db::Dataset& header, DamageCount& damage) {
   ProjectFileViewSettings& views = ctx.commands.file.views;
@@ -301,8 +313,9 @@ void ReadProjectFile(OpenFileContext& ctx, const std::string& version, std::int3
           // is left out rather than read with half of its fields.
           dest.next();
           const bool paired = !dest.eof() && dest.field("Tabela").asString() == tag + ".";
+          const bool damagedPair = paired && holdsDamagedNumber(dest);
           if (!dest.eof()) dest.prior();
-          if (impossibleProject || !paired) {
+          if (impossibleProject || !paired || damagedPair || holdsDamagedNumber(dest)) {
             ++damage.rows;
             if (paired) dest.next();
             break;

@@ -549,7 +549,7 @@ std::string V3Record::text(int i) const {
 double V3Record::number(int i) const {
   if (i < 0 || static_cast<std::size_t>(i) >= values_.size()) return 0;
   const db::Value& v = values_[static_cast<std::size_t>(i)];
-  if (v.isNumber()) return std::isfinite(v.asNumberRaw()) ? v.asNumberRaw() : 0;
+  if (v.isNumber()) return IsUsableNumber(v.asNumberRaw()) ? v.asNumberRaw() : 0;
   if (v.isInteger()) return static_cast<double>(v.asIntegerRaw());
   return v.isText() ? numberOfText(v.asTextRaw()) : 0;
 }
@@ -557,7 +557,7 @@ double V3Record::number(int i) const {
 double V3Record::numberOfText(const std::string& s) {
   try {
     const double x = ParseFloatText(s);
-    return std::isfinite(x) ? x : 0;
+    return IsUsableNumber(x) ? x : 0;
   } catch (const ConversionError&) {
     return 0;
   }

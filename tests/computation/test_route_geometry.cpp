@@ -56,6 +56,12 @@ TEST(RouteGeometry, CoincidentEndsGetTheSmallestLength) {
   EXPECT_NEAR(SegmentLength({0, 0, 0.0001, 0}), 0.0001, 1e-15);
 }
 
+// Squaring ends 1.3e154 apart overflows: the length must stay finite.
+TEST(RouteGeometry, FarApartEndsGiveAFiniteLength) {
+  EXPECT_DOUBLE_EQ(SegmentLength({0, 0, 3e200, 4e200}), 5e200);
+  EXPECT_DOUBLE_EQ(SegmentLength({-1.3e154, 0, 1.3e154, 0}), 2.6e154);
+}
+
 TEST(RouteGeometry, DeflectionsLieInTheHalfOpenRange) {
   struct Case {
     double az, prev, kt;

@@ -304,6 +304,31 @@ TEST(ScaleToInt, FitsTheInt32Range) {
   EXPECT_LE(ScaleToInt(1e12), 2147483647);
 }
 
+// Values a damaged file or an overflowing computation can bring: each has a
+// result, none loops (infinity once never left the division loop).
+TEST(ScaleToInt, IsTotalOverEveryDouble) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double x;
+    std::int64_t expected;
+  } cases[] = {{inf, 2147483647},
+               {-inf, std::numeric_limits<std::int64_t>::min()},
+               {std::numeric_limits<double>::quiet_NaN(), 0},
+               {std::numeric_limits<double>::max(), 2147483647},  // x * 10000 is already infinite
+               {1.0e300, 1000000000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(ScaleToInt(c.x), c.expected);
+  }
+}
+
+TEST(IsUsableNumber, RefusesWhatNoNetworkHolds) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double ok : {0.0, -0.0, 1.0e12, -1.0e12, 5932145.125, -8.0}) EXPECT_TRUE(IsUsableNumber(ok)) << ok;
+  for (double bad : {inf, -inf, std::numeric_limits<double>::quiet_NaN(), 1.0000001e12, -1.3e154})
+    EXPECT_FALSE(IsUsableNumber(bad)) << bad;
+}
+
 TEST(DecimalSeparator, ComesFromTheLocale) {
   ScopedDecimalSeparator keep(DecimalSeparatorChar());
   // The tests run under LC_ALL=C.UTF-8, whose separator is '.'.

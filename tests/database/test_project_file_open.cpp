@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <deque>
 #include <fstream>
@@ -629,6 +631,56 @@ TEST_F(OpenFiles, AppendingAVersion30FileIsRefused) {
   EXPECT_EQ(topic.openedFileVersion, "{7.33b}");
   EXPECT_EQ(snapshot(), before);
   EXPECT_FALSE(dm.Table32.isOpen());
+}
+
+// A number no network holds (not finite, or beyond any length or level) is
+// a damaged value: its record is left out and counted, so that the
+// diagnostics and the computation never meet it.
+TEST_F(OpenFiles, RecordsWithNumbersNoNetworkHoldsAreLeftOut) {
+  const std::string path = writeSampleFile("temat.db");
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    const char* tag;
+    const char* field;
+    double value;
+  };
+  const Case cases[] = {
+      {"infinite chainage", "3", "N8", inf},
+      {"NaN distance", "3", "N12", std::numeric_limits<double>::quiet_NaN()},
+      // the pair's second record: its N15 is the row's N50
+      {"far X of the outgoing side", "3.", "N15", -1.3e154},
+      {"infinite level", "3", "N17", -inf},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string damaged = (projects / "uszkodzony.db").string();
+    fs::copy_file(path, damaged, fs::copy_options::overwrite_existing);
+    {
+      db::Dataset f(*session, projects.string(), "uszkodzony.db");
+      f.open();
+      // The second route pair of the file: the first profile's terrain point.
+      ASSERT_TRUE(f.locate("Tabela", {txt("3")}));
+      for (int pairs = 1; pairs < 2;) {
+        f.next();
+        if (f.field("Tabela").asString() == "3") ++pairs;
+      }
+      ASSERT_EQ(f.field("N11").asString(), ".");
+      if (std::string(c.tag) == "3.") f.next();
+      ASSERT_EQ(f.field("Tabela").asString(), c.tag);
+      f.edit();
+      f.field(c.field).setAsFloat(c.value);
+      f.post();
+    }
+    ui.clear();
+    ASSERT_NO_THROW(open(damaged));
+    ASSERT_EQ(ui.dialogs().size(), 1u);
+    EXPECT_EQ(ui.dialogs()[0].line1, "Pominięto uszkodzone rekordy pliku: 1");
+    EXPECT_EQ(column(database::files::Route, "N11"), (std::vector<std::string>{"S1", "S2", "S2", "W1"}));
+    EXPECT_TRUE(topicWindow.controlsEnabled);
+    EXPECT_EQ(state.BusyFlag, 0);
+    database::NewProjectFile(ctx);
+  }
 }
 
 // Damaged rows are left out and counted; the rest of the file is read.

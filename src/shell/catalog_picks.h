@@ -73,6 +73,9 @@ inline constexpr int ElementSubtype = 68;
 class CatalogPicks {
  public:
   explicit CatalogPicks(CatalogPickContext ctx) : ctx_(ctx) {}
+  // The editor grids of the preview windows, once they exist (null when
+  // they go).
+  void SetViewGrids(CatalogueViewGrids* views) { ctx_.views = views; }
 
   // Set by the form that opens a menu or calls a shortcut; a pick acts on
   // the context set last.

@@ -102,6 +102,13 @@ struct Viewport {
   double ComparisonLevelY = 0;
   double ProfileOriginX = 0;
   double DrawingEndX = 0;
+  // The profile drawn last: the chainage at ProfileOriginX, the chainage of
+  // its end, its direction (-1 for a profile drawn against the chainage) and
+  // the comparison level (whole metres) at ComparisonLevelY.
+  double ProfileStartChainage = 0;
+  double ProfileEndChainage = 0;
+  int ProfileDirection = 1;
+  double ProfileComparisonLevel = 0;
   int LastMouseX = 0;
   int LastMouseY = 0;
 

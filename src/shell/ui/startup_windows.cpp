@@ -20,6 +20,7 @@
 #include "shell/program_names.h"
 #include "shell/startup.h"
 #include "shell/ui/app_exception_window.h"
+#include "shell/ui/editor_links.h"
 #include "database/database_error.h"
 #include "shell/ui/database_error_window.h"
 #include "shell/ui/http_text_fetch.h"
@@ -382,9 +383,11 @@ void LinkPreviewWindows(Application& app, StartupForms& forms) {
     sheets.RegisterSheet(sheet::PlanView, plan);
     sheets.RegisterSheet(sheet::ProfileView, profile);
   }
+  LinkPreviewEditors(app, forms);
 }
 
 void UnlinkPreviewWindows(Application& app, StartupForms& forms) {
+  UnlinkPreviewEditors(app, forms);
   app.ResetDrawingFileBinding();
   forms.FileDrawing.reset();
   app.views.regeneration = nullptr;

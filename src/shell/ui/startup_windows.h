@@ -17,6 +17,7 @@
 #include "shell/ui/demo_windows.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/menu_form.h"
+#include "shell/catalog_picks.h"
 #include "output/ui/generator_form.h"
 #include "views/ui/file_drawing.h"
 #include "views/ui/preview_views.h"
@@ -52,6 +53,8 @@ struct StartupForms {
   std::unique_ptr<views::FileDrawing> FileDrawing;
   std::unique_ptr<views::TFormView> FormViewPlan;
   std::unique_ptr<views::TFormView> FormViewProfil;
+  // The views' editor grids as the catalogue picks fill them.
+  std::unique_ptr<CatalogueViewGrids> EditorGrids;
   std::unique_ptr<TFormMenu> FormMenu;
   std::unique_ptr<output::TFormGDR> FormGDR;
   // The training demonstration over the windows above (goes first).

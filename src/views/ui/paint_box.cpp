@@ -30,6 +30,7 @@ void PaintBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), background_);
   if (!picture_.isNull()) painter.drawImage(0, 0, picture_);
+  if (overlay) ui::RunGuarded([&] { overlay(painter); });
   if (paintRequested) ui::RunGuarded([this] { paintRequested(); });
 }
 
@@ -43,6 +44,10 @@ void PaintBox::mouseMoveEvent(QMouseEvent* event) {
 
 void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
   if (mouseReleased) ui::RunGuarded([&] { mouseReleased(event); });
+}
+
+void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (mouseDoubleClicked) ui::RunGuarded([&] { mouseDoubleClicked(event); });
 }
 
 void PaintBox::wheelEvent(QWheelEvent* event) {

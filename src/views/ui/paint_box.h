@@ -5,6 +5,7 @@
 // deferred by the window, so a burst of requests gives one render.
 
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 #include <functional>
 
@@ -24,6 +25,9 @@ class PaintBox : public QWidget {
   std::function<void()> paintRequested;
   std::function<void(QMouseEvent*)> mousePressed, mouseMoved, mouseReleased;
   std::function<void(QWheelEvent*)> wheelTurned;
+  std::function<void(QMouseEvent*)> mouseDoubleClicked;
+  // Figures drawn over the picture (the editor's markers and rubber lines).
+  std::function<void(QPainter&)> overlay;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -31,6 +35,7 @@ class PaintBox : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   QImage picture_;

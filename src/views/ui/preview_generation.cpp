@@ -64,6 +64,10 @@ void ProfilePreviewRun::syncViewport() {
   vp.ComparisonLevelY = drawingView_.profileYOrigin;
   vp.ProfileOriginX = state_.profileStartX;
   vp.DrawingEndX = state_.profileEndX;
+  vp.ProfileStartChainage = state_.startChainage;
+  vp.ProfileEndChainage = state_.endChainage;
+  vp.ProfileDirection = state_.profileDirection < 0 ? -1 : 1;
+  vp.ProfileComparisonLevel = state_.initialComparisonLevel;
   view_.Panes().profileStartX = state_.profileStartX;
   view_.Panes().sheetBottomY = state_.sheetBottomY;
 }

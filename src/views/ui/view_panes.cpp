@@ -9,6 +9,7 @@
 #include "platform/ui/event_guard.h"
 #include "shell/application.h"
 #include "views/preview_colours.h"
+#include "views/ui/editor_panel.h"
 #include "views/ui/painter_canvas.h"
 #include "views/ui/print_panel.h"
 #include "views/ui/view_window.h"
@@ -94,6 +95,7 @@ void ViewPanes::ConnectCommands() {
     box->mouseMoved = [this, pane = pane](QMouseEvent* e) { move(e, pane); };
     box->mouseReleased = [this, pane = pane](QMouseEvent* e) { release(e, pane); };
     box->wheelTurned = [this](QWheelEvent* e) { wheel(e); };
+    box->mouseDoubleClicked = [this, pane = pane](QMouseEvent* e) { w_.Editor().MouseDoubleClick(e, pane); };
   }
 }
 
@@ -179,6 +181,7 @@ RenderSettings ViewPanes::Settings() const {
   s.variantRoute = !w_.IsPlan() && w_.CBTrasa->isChecked();
   s.explicitProfileList = explicitProfileList && explicitProfileList();
   s.editorOn = w_.SBEdytor->isChecked();
+  s.editorTableItem = std::max(0, w_.Editor().RGTabela->itemIndex());
   s.detailLevel = std::max(0, w_.CmBoxRysunek->currentIndex());
   s.routeScope = std::max(0, w_.RGTrasa->itemIndex());
   s.dxf = &w_.DxfData();
@@ -265,9 +268,11 @@ void ViewPanes::wheel(QWheelEvent* event) {
 
 void ViewPanes::press(QMouseEvent* event, Pane pane) {
   if (event->button() == Qt::RightButton) {
-    PopupMenu1->popup(event->globalPosition().toPoint());
+    // While the editor is on the pane's popup menu is the editor's.
+    (w_.Editor().On() ? w_.Editor().EditMenu : PopupMenu1)->popup(event->globalPosition().toPoint());
     return;
   }
+  if (w_.Editor().MousePress(event, pane)) return;
   if (event->button() != Qt::LeftButton) return;
   if (w_.CBZoom->isChecked() || (event->modifiers() & Qt::ControlModifier)) {
     zoomWindow_ = true;
@@ -279,10 +284,11 @@ void ViewPanes::press(QMouseEvent* event, Pane pane) {
   dragFrom_ = event->position().toPoint();
 }
 
-void ViewPanes::move(QMouseEvent* event, Pane) {
+void ViewPanes::move(QMouseEvent* event, Pane pane) {
   const QPoint at = event->position().toPoint();
   viewport_.LastMouseX = at.x();
   viewport_.LastMouseY = at.y();
+  if (w_.Editor().MouseMove(event, pane)) return;
   if (!dragging_) return;
   // Dragging with the hand moves the drawing with the pointer; both panes
   // follow, so the split pane stays continuous.
@@ -295,6 +301,7 @@ void ViewPanes::move(QMouseEvent* event, Pane) {
 }
 
 void ViewPanes::release(QMouseEvent* event, Pane pane) {
+  if (!dragging_ && !zoomWindow_ && w_.Editor().MouseRelease(event, pane)) return;
   if (zoomWindow_ && event->button() == Qt::LeftButton) {
     zoomWindow_ = false;
     const QPoint to = event->position().toPoint();

@@ -14,6 +14,7 @@
 #include "forms/sheet_host.h"
 #include "output/ui/generator_form.h"
 #include "shell/application.h"
+#include "views/ui/editor_panel.h"
 #include "views/ui/plan_options_panel.h"
 #include "views/ui/print_panel.h"
 #include "views/ui/view_panes.h"
@@ -78,6 +79,7 @@ TFormView::TFormView(std::uint8_t kind, shell::Application& app, forms::SheetHos
     };
     options_->networkKind = [this] { return links_.NetworkKind ? links_.NetworkKind() : 1; };
   }
+  editor_ = std::make_unique<EditorPanel>(*this);
   buildMenus();
   connectHandlers();
   adaptToKind();
@@ -90,6 +92,8 @@ TFormView::TFormView(std::uint8_t kind, shell::Application& app, forms::SheetHos
 }
 
 TFormView::~TFormView() = default;
+
+void TFormView::SetEditorContext(EditorContext ctx) { editor_->SetContext(std::move(ctx)); }
 
 bool TFormView::PaneShown() const { return isVisible() && PanelAll->isVisible(); }
 

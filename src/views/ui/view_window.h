@@ -57,6 +57,8 @@ class Application;
 
 namespace views {
 
+class EditorPanel;
+struct EditorContext;
 class PlanOptionsPanel;
 class PrintPanel;
 class ViewPanes;
@@ -213,6 +215,9 @@ class TFormView : public QWidget {
   // The plan window's options panel; null in the profile window.
   PlanOptionsPanel* PlanOptions() { return options_.get(); }
   ViewPanes& Panes() { return *panes_; }
+  // The graphical editor of the window and what it uses of the application.
+  EditorPanel& Editor() { return *editor_; }
+  void SetEditorContext(EditorContext ctx);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -256,6 +261,7 @@ class TFormView : public QWidget {
   std::unique_ptr<ViewPanes> panes_;
   std::unique_ptr<PrintPanel> print_;
   std::unique_ptr<PlanOptionsPanel> options_;
+  std::unique_ptr<EditorPanel> editor_;
   bool viewActive_ = false;
   bool closing_ = false;
 };

@@ -13,6 +13,7 @@
 #include "output/ui/generator_form.h"
 #include "platform/ui/event_guard.h"
 #include "shell/application.h"
+#include "views/ui/editor_panel.h"
 #include "views/ui/plan_options_panel.h"
 #include "views/ui/print_panel.h"
 #include "views/ui/view_panes.h"
@@ -450,6 +451,11 @@ void TFormView::connectHandlers() {
   click(SBOpcje, &TFormView::SBOpcjeClick);
   click(SBTabela, &TFormView::SBTabelaClick);
   click(SBRysunek, &TFormView::SBRysunekClick);
+  // Pressed, released by a click or by another side panel: the editor on or
+  // off.
+  connect(SBEdytor, &QToolButton::toggled, this, ui::Guarded([this](bool) { editor_->SBEdytorClick(); }));
+  PB01->overlay = [this](QPainter& painter) { editor_->PaintOverlay(painter, Pane::Main); };
+  PB02->overlay = [this](QPainter& painter) { editor_->PaintOverlay(painter, Pane::Split); };
   RGPaint->clicked = ui::Guarded([this](int) { RGPaintClick(); });
   connect(CmBoxFont, &QComboBox::currentTextChanged, this, ui::Guarded([this](const QString&) { CmBoxFontChange(); }));
   const std::pair<QToolButton*, int> data[] = {{SpeedButton5, 1}, {SpeedButton6, 2}, {SpeedButton7, 3},

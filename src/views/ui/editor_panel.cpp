@@ -1,0 +1,995 @@
+#include "views/ui/editor_panel.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "database/data_modules.h"
+#include "database/main_window_state.h"
+#include "database/services/status_hint.h"
+#include "database/tables_config.h"
+#include "database/tables_config_module.h"
+#include "platform/ui/event_guard.h"
+#include "platform/ui/widget_names.h"
+#include "views/editor_apply.h"
+#include "views/ui/view_panes.h"
+#include "views/ui/view_window.h"
+
+namespace views {
+
+namespace {
+
+using editor::Mode;
+using editor::Operation;
+using editor::Target;
+using ui::named;
+using ui::u8;
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+QToolButton* toolButton(QWidget* parent, const char* name, const char* caption) {
+  auto* b = named(new QToolButton(parent), name);
+  b->setText(u8(caption));
+  b->setCheckable(true);
+  b->setAutoExclusive(true);
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  return b;
+}
+
+QStringList list(const auto& texts) {
+  QStringList l;
+  for (const auto& t : texts) l << qs(t);
+  return l;
+}
+
+QTableWidget* entryGrid(QWidget* parent, const char* name, int columns) {
+  auto* g = named(new QTableWidget(1, columns, parent), name);
+  g->verticalHeader()->hide();
+  g->horizontalHeader()->setDefaultSectionSize(58);
+  g->horizontalHeader()->setMinimumSectionSize(30);
+  g->setFixedHeight(g->horizontalHeader()->sizeHint().height() + g->verticalHeader()->defaultSectionSize() + 4);
+  g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  for (int c = 0; c < columns; ++c) g->setItem(0, c, new QTableWidgetItem);
+  return g;
+}
+
+// The pointed cells (0..2) are the editor's: drawn silver in bold navy and
+// not typed into.
+void markPointedCells(QTableWidget* g) {
+  QFont bold = g->font();
+  bold.setBold(true);
+  for (int c = 0; c < 3; ++c) {
+    QTableWidgetItem* item = g->item(0, c);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    item->setBackground(QColor(0xC0, 0xC0, 0xC0));
+    item->setForeground(QColor(0, 0, 0x80));
+    item->setFont(bold);
+  }
+}
+
+}  // namespace
+
+EditorPanel::EditorPanel(TFormView& window) : w_(window), points_(std::make_shared<editor::EditorPointState>()) {
+  build();
+  connectHandlers();
+  PanelEdycja->hide();
+}
+
+EditorPanel::~EditorPanel() = default;
+
+void EditorPanel::SetContext(EditorContext ctx) {
+  ctx_ = std::move(ctx);
+  if (ctx_.points) points_ = ctx_.points;
+  if (!ctx_.dmc || !ctx_.dmc->Config.isOpen() || !ctx_.state) return;
+  // The editor settings of the view kind, as the start-up applies them.
+  database::BusyScope hold(*ctx_.state);
+  const database::ConfigSettings& config = ctx_.dmc->settings();
+  const bool plan = w_.IsPlan();
+  namespace cfg = database::cfg;
+  CBZaokr->setChecked(config.isOn(plan ? cfg::PlanRoundedPointing : cfg::ProfileRoundedPointing));
+  CBox1->setCurrentIndex(std::clamp(config.integerOr(plan ? cfg::PlanFirstChoice : cfg::ProfileFirstChoice, 0), 0, 6));
+  if (plan) {
+    CBox2->setCurrentIndex(std::clamp(config.integerOr(cfg::PlanSecondChoice, 0), 0, 6));
+    CBOK1->setChecked(config.isOn(cfg::PlanPointingWithoutSearch));
+  } else {
+    CBOK1->setChecked(false);
+  }
+  for (QWidget* wdg : std::initializer_list<QWidget*>{LabelOdl, CBox1, LabelKt, CBox2}) wdg->setEnabled(CBZaokr->isChecked());
+}
+
+bool EditorPanel::busy() const { return ctx_.state && ctx_.state->BusyFlag; }
+
+bool EditorPanel::On() const { return w_.SBEdytor->isChecked(); }
+
+editor::EditorChoice EditorPanel::Choice() const {
+  editor::EditorChoice c;
+  c.plan = w_.IsPlan();
+  c.on = On();
+  c.target = static_cast<Target>(std::clamp(RGTabela->itemIndex(), 0, 4));
+  c.mode = SBDodaj->isChecked() ? Mode::Add : Mode::Edit;
+  c.operation = SBLokalizacja->isChecked() ? Operation::Location
+                : SBRzedna->isChecked()    ? Operation::Level
+                : SBDostosuj->isChecked()  ? Operation::Adjust
+                                           : Operation::Data;
+  c.dataField = std::max(0, RGInne->itemIndex());
+  c.levelFromScreen = CBRzedna->isChecked();
+  c.terrainLine = std::max(0, RGRzedne->itemIndex());
+  c.withoutSearch = CBOK1->isChecked();
+  c.moveFollowing = CBPrzesun->isChecked();
+  c.rounding = CBZaokr->isChecked();
+  c.distanceStep = std::max(0, CBox1->currentIndex());
+  c.angleStep = std::max(0, CBox2->currentIndex());
+  return c;
+}
+
+// --- building ----------------------------------------------------------------------
+
+void EditorPanel::build() {
+  const bool plan = w_.IsPlan();
+  PanelEdycja = named(new QFrame(w_.PanelView), "PanelEdycja");
+  PanelEdycja->setFrameShape(QFrame::Panel);
+  PanelEdycja->setFrameShadow(QFrame::Raised);
+  PanelEdycja->setAutoFillBackground(true);
+  QPalette pal = PanelEdycja->palette();
+  pal.setColor(QPalette::Window, QColor(0xC0, 0xDC, 0xC0));
+  PanelEdycja->setPalette(pal);
+  auto* outer = new QVBoxLayout(PanelEdycja);
+  outer->setContentsMargins(3, 2, 3, 2);
+  outer->setSpacing(2);
+  auto* top = new QHBoxLayout;
+  top->setSpacing(4);
+  outer->addLayout(top);
+
+  RGTabela = new ui::RadioGroup("RGTabela", QString(), list(editor::TargetItems(plan)), PanelEdycja, true);
+  RGTabela->setItemIndex(0);
+  top->addWidget(RGTabela);
+
+  auto* modes = new QFrame(PanelEdycja);
+  auto* modeLayout = new QVBoxLayout(modes);
+  modeLayout->setContentsMargins(0, 0, 0, 0);
+  modeLayout->setSpacing(1);
+  SBEdycja = toolButton(modes, "SBEdycja", "&1. Edycja");
+  SBDodaj = toolButton(modes, "SBDodaj", "&2. Dodaj");
+  SBEdycja->setChecked(true);
+  modeLayout->addWidget(SBEdycja);
+  modeLayout->addWidget(SBDodaj);
+  top->addWidget(modes);
+
+  PanelButton = named(new QFrame(PanelEdycja), "PanelButton");
+  auto* ops = new QGridLayout(PanelButton);
+  ops->setContentsMargins(0, 0, 0, 0);
+  ops->setSpacing(1);
+  SBLokalizacja = toolButton(PanelButton, "SBLokalizacja", "&Lokalizacja");
+  SBRzedna = toolButton(PanelButton, "SBRzedna", "&Rzędna");
+  SBDostosuj = toolButton(PanelButton, "SBDostosuj", "Dostoso&wanie opisu");
+  SBInne = toolButton(PanelButton, "SBInne", "Dane (&i)");
+  SBInne->setChecked(true);
+  ops->addWidget(SBLokalizacja, 0, 0);
+  ops->addWidget(SBRzedna, 0, 1);
+  ops->addWidget(SBDostosuj, 1, 0);
+  ops->addWidget(SBInne, 1, 1);
+  top->addWidget(PanelButton);
+
+  auto* options = new QFrame(PanelEdycja);
+  auto* optionLayout = new QVBoxLayout(options);
+  optionLayout->setContentsMargins(0, 0, 0, 0);
+  optionLayout->setSpacing(0);
+  CBOK1 = named(new QCheckBox(u8("bez wyszukiwania"), options), "CBOK1");
+  CBRzedna = named(new QCheckBox(u8("Rzędna z ekranu"), options), "CBRzedna");
+  RGRzedne = new ui::RadioGroup("RGRzedne", QString(), {u8("istn."), u8("proj.")}, options, true);
+  RGRzedne->setItemIndex(0);
+  PanelPrzesun = named(new QFrame(options), "PanelPrzesun");
+  auto* move = new QHBoxLayout(PanelPrzesun);
+  move->setContentsMargins(0, 0, 0, 0);
+  CBPrzesun = named(new QCheckBox(u8("Przesuń pozostałe"), PanelPrzesun), "CBPrzesun");
+  move->addWidget(CBPrzesun);
+  PanelB1 = named(new QFrame(options), "PanelB1");
+  auto* lib = new QHBoxLayout(PanelB1);
+  lib->setContentsMargins(0, 0, 0, 0);
+  SBBiblioteka1 = named(new QToolButton(PanelB1), "SBBiblioteka1");
+  SBBiblioteka1->setText(u8("&Biblioteka"));
+  lib->addWidget(SBBiblioteka1);
+  lib->addStretch();
+  for (QWidget* wdg : std::initializer_list<QWidget*>{CBOK1, CBRzedna, RGRzedne, PanelPrzesun, PanelB1})
+    optionLayout->addWidget(wdg);
+  top->addWidget(options);
+
+  GBZaokr = named(new QGroupBox(PanelEdycja), "GBZaokr");
+  auto* round = new QGridLayout(GBZaokr);
+  round->setContentsMargins(3, 1, 3, 1);
+  round->setVerticalSpacing(0);
+  CBZaokr = named(new QCheckBox(u8("&Wskazanie zaokrąglone"), GBZaokr), "CBZaokr");
+  LabelOdl = named(new QLabel(u8("Odl."), GBZaokr), "LabelOdl");
+  LabelKt = named(new QLabel(u8("Kąt"), GBZaokr), "LabelKt");
+  CBox1 = named(new QComboBox(GBZaokr), "CBox1");
+  CBox2 = named(new QComboBox(GBZaokr), "CBox2");
+  CBox1->addItems(list(editor::DistanceStepItems()));
+  CBox2->addItems(list(editor::AngleStepItems()));
+  round->addWidget(CBZaokr, 0, 0, 1, 2);
+  round->addWidget(LabelOdl, 1, 0);
+  round->addWidget(CBox1, 1, 1);
+  round->addWidget(LabelKt, 2, 0);
+  round->addWidget(CBox2, 2, 1);
+  if (!plan) LabelKt->hide(), CBox2->hide();
+  top->addWidget(GBZaokr);
+  LabelAzymut = named(new QLabel(PanelEdycja), "LabelAzymut");
+  top->addWidget(LabelAzymut);
+
+  PanelEdit = named(new QFrame(PanelEdycja), "PanelEdit");
+  auto* value = new QGridLayout(PanelEdit);
+  value->setContentsMargins(2, 0, 2, 0);
+  value->setSpacing(2);
+  Lbl1 = named(new QLabel(PanelEdit), "Lbl1");
+  LabelEdit = named(new QLabel(PanelEdit), "LabelEdit");
+  LabelEdit->setMinimumWidth(60);
+  Edit_1 = named(new QLineEdit(PanelEdit), "Edit_1");
+  Edit_1->setMinimumWidth(100);
+  BBOK1 = named(new QPushButton(u8("OK"), PanelEdit), "BBOK1");
+  BBOK1->setEnabled(false);
+  value->addWidget(Lbl1, 0, 0);
+  value->addWidget(LabelEdit, 0, 1);
+  value->addWidget(Edit_1, 1, 0, 1, 2);
+  value->addWidget(BBOK1, 1, 2);
+  top->addWidget(PanelEdit);
+  top->addStretch(1);
+
+  auto* second = new QHBoxLayout;
+  second->setSpacing(4);
+  outer->addLayout(second);
+  PanelDodaj1 = named(new QFrame(PanelEdycja), "PanelDodaj1");
+  auto* add = new QHBoxLayout(PanelDodaj1);
+  add->setContentsMargins(0, 0, 0, 0);
+  GBTrasa = named(new QGroupBox(PanelDodaj1), "GBTrasa");
+  auto* g1 = new QVBoxLayout(GBTrasa);
+  g1->setContentsMargins(2, 2, 2, 2);
+  SGrid1 = entryGrid(GBTrasa, "SGrid1", 9);
+  markPointedCells(SGrid1);
+  g1->addWidget(SGrid1);
+  GBUzbrojenie = named(new QGroupBox(PanelDodaj1), "GBUzbrojenie");
+  auto* g2 = new QVBoxLayout(GBUzbrojenie);
+  g2->setContentsMargins(2, 2, 2, 2);
+  SGrid2 = entryGrid(GBUzbrojenie, "SGrid2", 10);
+  markPointedCells(SGrid2);
+  SGrid2->setHorizontalHeaderLabels(list(editor::ObjectGridHeaders()));
+  g2->addWidget(SGrid2);
+  for (QTableWidget* g : {SGrid1, SGrid2}) g->setFixedWidth(g->columnCount() * 58 + 4);
+  RGInne = new ui::RadioGroup("RGInne", QString(), list(editor::DataFieldItems(Target::Route)), PanelDodaj1, true);
+  RGInne->setItemIndex(0);
+  add->addWidget(GBTrasa);
+  add->addWidget(GBUzbrojenie);
+  add->addWidget(RGInne);
+  second->addWidget(PanelDodaj1);
+  PanelInfo = named(new QFrame(PanelEdycja), "PanelInfo");
+  auto* info = new QHBoxLayout(PanelInfo);
+  info->setContentsMargins(2, 0, 2, 0);
+  LabelInfo = named(new QLabel(PanelInfo), "LabelInfo");
+  LabelInfo->setTextFormat(Qt::PlainText);
+  QFont bold = LabelInfo->font();
+  bold.setBold(true);
+  LabelInfo->setFont(bold);
+  info->addWidget(LabelInfo);
+  second->addWidget(PanelInfo, 1);
+
+  TimerEnter = named(new QTimer(&w_), "TimerEnter");
+  TimerEnter->setSingleShot(true);
+  TimerEnter->setInterval(1000);
+
+  EditMenu = new QMenu(&w_);
+  EditMenu->setObjectName(QStringLiteral("EditMenu"));
+  EdycjaDodaj1 = EditMenu->addAction(u8("Edycja/Dodaj"));
+  Usun1 = EditMenu->addAction(u8("Usuń wartość bieżącą"));
+  Usun2 = EditMenu->addAction(u8("Usuń cały obiekt"));
+  auto entry = [this](const char* name, QKeySequence key) {
+    auto* a = new QAction(&w_);
+    a->setObjectName(QLatin1String(name));
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::WindowShortcut);
+    w_.addAction(a);
+    return a;
+  };
+  Trasa1 = entry("Trasa1", QKeySequence(Qt::ALT | Qt::Key_P));
+  Teren1 = entry("Teren1", QKeySequence(Qt::ALT | Qt::Key_N));
+  Uzbrojenie1 = entry("Uzbrojenie1", QKeySequence(Qt::ALT | Qt::Key_U));
+  Armatura1 = entry("Armatura1", QKeySequence(Qt::ALT | Qt::Key_A));
+  Elementy1 = entry("Elementy1", QKeySequence(Qt::ALT | Qt::Key_E));
+  Lokalizacja1 = entry("Lokalizacja1", QKeySequence(Qt::ALT | Qt::Key_L));
+  Rzedne1 = entry("Rzedne1", QKeySequence(Qt::ALT | Qt::Key_R));
+  Dostosowanie1 = entry("Dostosowanie1", QKeySequence(Qt::ALT | Qt::Key_W));
+  Inne1 = entry("Inne1", QKeySequence(Qt::ALT | Qt::Key_I));
+  Edycja1 = entry("Edycja1", QKeySequence(Qt::ALT | Qt::Key_1));
+  Dodaj1 = entry("Dodaj1", QKeySequence(Qt::ALT | Qt::Key_2));
+}
+
+void EditorPanel::connectHandlers() {
+  auto guarded = [](auto f) { return ui::Guarded(f); };
+  RGTabela->clicked = guarded([this](int) { RGTabelaClick(); });
+  for (QToolButton* b : {SBEdycja, SBDodaj, SBLokalizacja, SBRzedna, SBDostosuj, SBInne})
+    QObject::connect(b, &QToolButton::clicked, &w_, guarded([this](bool) { SBLokalizacjaClick(); }));
+  RGInne->clicked = guarded([this](int) { SBLokalizacjaClick(); });
+  RGRzedne->clicked = guarded([this](int) { CBRzednaClick(); });
+  QObject::connect(CBRzedna, &QCheckBox::clicked, &w_, guarded([this](bool) { CBRzednaClick(); }));
+  QObject::connect(CBOK1, &QCheckBox::clicked, &w_, guarded([this](bool) { CBOK1Click(); }));
+  QObject::connect(CBZaokr, &QCheckBox::clicked, &w_, guarded([this](bool) { CBZaokrClick(); }));
+  QObject::connect(CBox1, &QComboBox::activated, &w_, guarded([this](int) { CBox1Change(); }));
+  QObject::connect(CBox2, &QComboBox::activated, &w_, guarded([this](int) { CBox2Change(); }));
+  QObject::connect(SBBiblioteka1, &QToolButton::clicked, &w_, guarded([this](bool) { SBBiblioteka1Click(); }));
+  QObject::connect(SGrid2, &QTableWidget::cellChanged, &w_, guarded([this](int, int c) { SGrid2SetEditText(c); }));
+  QObject::connect(SGrid1, &QTableWidget::cellChanged, &w_, guarded([this](int, int) { SGrid1SetEditText(); }));
+  QObject::connect(Edit_1, &QLineEdit::returnPressed, &w_, guarded([this](auto&&...) { ApplyEdit(); }));
+  QObject::connect(BBOK1, &QPushButton::clicked, &w_, guarded([this](bool) {
+                     if (PanelEdycja->isVisible()) ApplyEdit();
+                   }));
+  QObject::connect(TimerEnter, &QTimer::timeout, &w_, guarded([this](auto&&...) { TimerEnterTimer(); }));
+  QObject::connect(Usun1, &QAction::triggered, &w_, guarded([this](bool) { Usun1Click(); }));
+  QObject::connect(Usun2, &QAction::triggered, &w_, guarded([this](bool) { Usun2Click(); }));
+  QObject::connect(EdycjaDodaj1, &QAction::triggered, &w_, guarded([this](bool) {
+                     (SBDodaj->isChecked() ? SBEdycja : SBDodaj)->setChecked(true);
+                     SBLokalizacjaClick();
+                   }));
+  const std::pair<QAction*, int> targets[] = {{Trasa1, 0}, {Teren1, 1}, {Uzbrojenie1, 2}, {Armatura1, 3}, {Elementy1, 4}};
+  for (auto [a, t] : targets)
+    QObject::connect(a, &QAction::triggered, &w_, guarded([this, t = t](bool) {
+                       if (!On()) return;
+                       setTarget(t);
+                     }));
+  const std::pair<QAction*, QToolButton*> buttons[] = {{Lokalizacja1, SBLokalizacja}, {Rzedne1, SBRzedna},
+                                                       {Dostosowanie1, SBDostosuj},  {Inne1, SBInne},
+                                                       {Edycja1, SBEdycja},          {Dodaj1, SBDodaj}};
+  for (auto [a, b] : buttons)
+    QObject::connect(a, &QAction::triggered, &w_, guarded([this, b = b](bool) {
+                       if (!On() || !b->isEnabled()) return;
+                       b->setChecked(true);
+                       SBLokalizacjaClick();
+                     }));
+}
+
+void EditorPanel::setTarget(int target) {
+  RGTabela->setItemIndex(target);
+  RGTabelaClick();
+}
+
+// --- lifecycle and the operation ---------------------------------------------------
+
+void EditorPanel::SBEdytorClick() {
+  const bool on = On();
+  if (ctx_.dp) {
+    ctx_.dp->LocateWorkProject();
+    ctx_.dp->LocateWorkProfile();
+  }
+  const editor::EditorChoice c = Choice();
+  if (on) {
+    w_.ShowSidePanel(2);
+    w_.CBZoom->setChecked(false);
+    w_.CBZoom->setEnabled(true);
+    if (c.plan) {
+      if (!w_.CBTrasa->isChecked()) w_.CBTrasa->setChecked(true);
+    } else if (w_.RGTrasa->itemIndex() > 0) {
+      w_.RGTrasa->setItemIndex(0);
+    }
+    if (w_.CBSplitter->isChecked()) {
+      w_.CBSplitter->setChecked(false);
+      w_.Panes().CBSplitterClick();
+    }
+  } else {
+    PanelDodaj1->hide();
+    PanelEdit->hide();
+    TimerEnter->stop();
+    w_.SetNavigationShortcuts(true);
+  }
+  // A route of one record starts with adding points.
+  if (ctx_.dm && ctx_.dm->Trasa.isOpen() && ctx_.dm->Trasa.recordCount() == 1 && ctx_.state) {
+    database::BusyScope hold(*ctx_.state);
+    SBDodaj->setChecked(true);
+    RGTabela->setItemIndex(0);
+  }
+  for (QWidget* wdg : std::initializer_list<QWidget*>{w_.CBTrasa, w_.RGTrasa, w_.CBSplitter, w_.CBPomiar})
+    wdg->setEnabled(!on || (wdg == w_.CBTrasa && !c.plan && false));
+  PanelEdycja->setVisible(on);
+  if (on) {
+    PanelEdycja->move(2, 2);
+    PanelEdycja->raise();
+  }
+  hideHint();
+  RGTabelaClick();
+  w_.CBPomiar->setChecked(on);
+  w_.RGPaintClick();
+}
+
+void EditorPanel::RGTabelaClick() {
+  const editor::EditorChoice c = Choice();
+  const std::vector<std::string> items = editor::DataFieldItems(c.target);
+  while (RGInne->count() > static_cast<int>(items.size())) RGInne->removeLastItem();
+  while (RGInne->count() < static_cast<int>(items.size())) RGInne->addItem(QString());
+  for (std::size_t i = 0; i < items.size(); ++i) RGInne->setItemText(static_cast<int>(i), qs(items[i]));
+  if (RGInne->itemIndex() < 0 || RGInne->itemIndex() >= RGInne->count()) RGInne->setItemIndex(0);
+  SBDostosuj->setText(qs(editor::LayoutOf(c).adjustCaption));
+  if (c.target == Target::Route) {
+    const QSignalBlocker block(SGrid1);
+    SGrid1->item(0, 4)->setText(QString());
+    SGrid1->item(0, 5)->setText(QString());
+  }
+  if (On()) SBLokalizacjaClick();
+}
+
+void EditorPanel::SBLokalizacjaClick() {
+  const editor::EditorChoice c = Choice();
+  const bool enabled = editor::SearchChoiceEnabled(c);
+  CBOK1->setEnabled(enabled);
+  {
+    const QSignalBlocker block(CBOK1);
+    // Disabled it shows the grey state; enabled it keeps its check.
+    if (!enabled && CBOK1->checkState() != Qt::PartiallyChecked) {
+      CBOK1->setProperty("kept", CBOK1->isChecked());
+      CBOK1->setTristate(true);
+      CBOK1->setCheckState(Qt::PartiallyChecked);
+    } else if (enabled && CBOK1->checkState() == Qt::PartiallyChecked) {
+      CBOK1->setCheckState(CBOK1->property("kept").toBool() ? Qt::Checked : Qt::Unchecked);
+      CBOK1->setTristate(false);
+    }
+  }
+  Edit_1->clear();
+  const editor::PanelLayout l = editor::LayoutOf(Choice());
+  Usun1->setEnabled(l.usunEnabled);
+  Usun2->setEnabled(l.usunEnabled);
+  UpdateEditorPanels();
+  if (mouseOverActive_ && (editor::Is(c, Operation::Adjust) || editor::Is(c, Operation::Location))) PB01DblClick();
+  if (editor::SearchMode(Choice()))
+    hideHint();
+  else
+    hint(editor::text::NoSearchHint);
+}
+
+void EditorPanel::UpdateEditorPanels() {
+  const editor::EditorChoice c = Choice();
+  const editor::PanelLayout l = editor::LayoutOf(c);
+  SBRzedna->setEnabled(l.levelEnabled);
+  SBLokalizacja->setEnabled(l.locationEnabled);
+  SBDostosuj->setEnabled(l.adjustEnabled);
+  RGRzedne->setEnabled(l.terrainLineEnabled);
+  CBOK1->setVisible(l.searchChoiceVisible);
+  CBRzedna->setVisible(l.levelFromScreenVisible);
+  RGRzedne->setVisible(l.terrainLineVisible);
+  PanelButton->setVisible(l.buttonsVisible);
+  PanelEdit->setVisible(l.valuePanelVisible);
+  PanelDodaj1->setVisible(l.addPanelVisible);
+  GBTrasa->setVisible(l.routeGridVisible);
+  GBUzbrojenie->setVisible(l.objectGridVisible);
+  RGInne->setVisible(l.dataFieldsVisible);
+  LabelAzymut->setVisible(l.azimuthVisible);
+  GBZaokr->setVisible(l.roundingVisible);
+  PanelPrzesun->setVisible(l.moveFollowingVisible);
+  PanelB1->setVisible(l.catalogueVisible);
+  if (PanelEdycja->isVisible() || On()) {
+    const int t = static_cast<int>(c.target);
+    if (t < 2) {
+      SGrid1->setHorizontalHeaderLabels(list(editor::RouteGridHeaders(c)));
+      SGrid1->viewport()->update();
+    } else {
+      const QSignalBlocker block(SGrid2);
+      SGrid2->setHorizontalHeaderLabels(list(editor::ObjectGridHeaders()));
+      for (int col = 0; col < 3; ++col) SGrid2->item(0, col)->setText(QString());
+      for (int col = 3; col < 10; ++col)
+        SGrid2->item(0, col)->setText(qs(objectTexts[static_cast<std::size_t>(t - 2)][static_cast<std::size_t>(col - 3)]));
+      if (ctx_.setObjectsGroup) ctx_.setObjectsGroup(t - 2);
+    }
+    focusValueEdit();
+    RefreshPrompt();
+  }
+  if (On()) {
+    if (c.target == Target::Route && ctx_.showRouteTerrainPoints) ctx_.showRouteTerrainPoints(false);
+    if (c.target == Target::Terrain && ctx_.showRouteTerrainPoints) ctx_.showRouteTerrainPoints(true);
+  }
+  ForgetOverlay();
+  ShowObjectInfo();
+  PanelEdycja->adjustSize();
+  repaint();
+}
+
+void EditorPanel::CBRzednaClick() {
+  if (busy()) return;
+  UpdateEditorPanels();
+}
+
+void EditorPanel::CBOK1Click() {
+  if (busy()) return;
+  const bool checked = CBOK1->isChecked();
+  storeConfig(editor::kNoSearchField, checked ? 1 : 0);
+  BBOK1->setEnabled(checked);
+  if (checked) {
+    hint(editor::text::AutoConfirmBeforeRelease);
+    const editor::EditorChoice c = Choice();
+    if (c.mode == Mode::Add && c.target == Target::Route) {
+      const editor::ProfileRecords r = records();
+      if (!r.nodes.empty()) {
+        editor::EditorPointState& s = Points();
+        const editor::ViewTransform t = transform();
+        s.routeNr = r.nodes.back().nr;
+        s.reference = s.handle = c.plan ? t.FromWorld(r.nodes.back().x, r.nodes.back().y)
+                                        : t.FromWorld(r.nodes.back().mb, r.nodes.back().rti);
+        s.referenceAzimuth = r.nodes.back().az;
+        s.addAtEnd = true;
+        facts_.addAtEnd = true;
+      }
+    }
+    RefreshPrompt();
+  } else {
+    hint(editor::text::ConfirmEnter);
+  }
+  RGTabelaClick();
+}
+
+void EditorPanel::storeConfig(const char* field, int value) {
+  if (!ctx_.dmc || !ctx_.dmc->Config.isOpen() || !ctx_.state) return;
+  database::BusyScope hold(*ctx_.state);
+  const database::ConfigInt f{field[0], std::atoi(field + 1)};
+  database::ConfigSettings& config = ctx_.dmc->settings();
+  config.setInteger(f, value);
+  config.post();
+}
+
+void EditorPanel::CBZaokrClick() {
+  if (busy()) return;
+  storeConfig(editor::RoundingField(w_.IsPlan()), CBZaokr->isChecked() ? 1 : 0);
+  for (QWidget* wdg : std::initializer_list<QWidget*>{LabelOdl, CBox1, LabelKt, CBox2}) wdg->setEnabled(CBZaokr->isChecked());
+  ForgetOverlay();
+  repaint();
+}
+
+void EditorPanel::CBox1Change() {
+  if (busy()) return;
+  storeConfig(editor::DistanceStepField(w_.IsPlan()), CBox1->currentIndex());
+  w_.RepaintView();
+}
+
+void EditorPanel::CBox2Change() {
+  if (busy()) return;
+  if (w_.IsPlan()) storeConfig(editor::kAngleStepField, CBox2->currentIndex());
+  w_.RepaintView();
+}
+
+void EditorPanel::SBBiblioteka1Click() {
+  if (!ctx_.openCatalogue) return;
+  const editor::EditorChoice c = Choice();
+  std::string caller = c.plan ? "Plan" : "Profil";
+  if (editor::Is(c, Operation::Data) && c.mode == Mode::Edit)
+    caller = c.target == Target::Route ? "Trasa" : c.target == Target::Terrain ? "xxx" : "Obiekty";
+  const EditorCatalogue catalogue = c.target == Target::Utility   ? EditorCatalogue::Utilities
+                                    : c.target == Target::Element ? EditorCatalogue::Elements
+                                                                  : EditorCatalogue::Nodes;
+  const QPoint at = SBBiblioteka1->mapToGlobal(QPoint(0, SBBiblioteka1->height()));
+  ctx_.openCatalogue(catalogue, c.target == Target::Route, at.x(), w_.mapToGlobal(QPoint(0, 100)).y() > at.y()
+                                                                       ? w_.mapToGlobal(QPoint(0, 100)).y()
+                                                                       : at.y(),
+                     caller);
+}
+
+void EditorPanel::SGrid2SetEditText(int column) {
+  const int t = RGTabela->itemIndex();
+  if (t >= 2 && column >= 3 && column <= 9)
+    objectTexts[static_cast<std::size_t>(t - 2)][static_cast<std::size_t>(column - 3)] = cellText(SGrid2, column);
+  RefreshPrompt();
+}
+
+void EditorPanel::SGrid1SetEditText() { RefreshPrompt(); }
+
+std::string EditorPanel::cellText(QTableWidget* grid, int column) const {
+  const QTableWidgetItem* item = grid->item(0, column);
+  return item ? item->text().trimmed().toStdString() : std::string();
+}
+
+void EditorPanel::RefreshPrompt() {
+  const editor::EditorChoice c = Choice();
+  facts_.routeGridLevelText = !cellText(SGrid1, 4).empty() || !cellText(SGrid1, 5).empty();
+  facts_.objectGridLevelText = !cellText(SGrid2, 7).empty() || !cellText(SGrid2, 8).empty();
+  facts_.levelKind = Points().levelKind;
+  facts_.addAtEnd = Points().addAtEnd;
+  LabelInfo->setText(qs(editor::Prompt(c, facts_)));
+}
+
+// --- the value panel -----------------------------------------------------------------
+
+void EditorPanel::ShowObjectInfo() {
+  const editor::EditorChoice c = Choice();
+  const bool wide = editor::Is(c, Operation::Data) && c.target != Target::Terrain && c.dataField > 3;
+  PanelEdit->setFixedSize(wide ? std::max(PanelEdycja->width() / 2, 300) : 200, wide ? 120 : 60);
+  const EditorValues v = CurrentEditorValues(ctx_, c, Points(), [this](int col) { return cellText(SGrid1, col); },
+                                             [this](int col) { return cellText(SGrid2, col); });
+  Lbl1->setText(qs(editor::ValueLabel(c, Points().levelKind, v.utilityIsSewer, v.hasLeaderScale)));
+  LabelEdit->setText(qs(v.current));
+  if (editor::Is(c, Operation::Data) && c.mode == Mode::Edit && !Edit_1->hasFocus()) Edit_1->setText(qs(v.editable));
+  if (w_.PanelAll->isVisible()) focusValueEdit();
+}
+
+void EditorPanel::focusValueEdit() {
+  if (!w_.PanelAll->isVisible()) return;
+  if (SGrid1->hasFocus() || SGrid2->hasFocus()) return;
+  if (On() && PanelEdit->isVisible())
+    Edit_1->setFocus();
+  else
+    w_.RGPaint->setFocus();
+}
+
+void EditorPanel::hint(const std::string& text) {
+  if (database::StatusHint* h = ctx_.hints ? ctx_.hints() : nullptr) h->ShowStatusHint(database::HintKind::Suggestion, text);
+}
+
+void EditorPanel::hideHint() {
+  if (database::StatusHint* h = ctx_.hints ? ctx_.hints() : nullptr) h->HideStatusHint();
+}
+
+void EditorPanel::repaint() {
+  w_.PB01->update();
+  if (w_.PB02->isVisible()) w_.PB02->update();
+}
+
+// --- pointing --------------------------------------------------------------------------
+
+editor::ViewTransform EditorPanel::transform() const {
+  const Viewport& vp = w_.Panes().viewport();
+  editor::ViewTransform t;
+  t.plan = vp.isPlan();
+  t.scale = vp.ScaleFactor;
+  t.offsetX = vp.MapOffsetX;
+  t.offsetY = vp.MapOffsetY;
+  t.startX = vp.ProfileOriginX;
+  t.startChainage = vp.ProfileStartChainage;
+  t.endChainage = vp.ProfileEndChainage;
+  t.direction = vp.ProfileDirection;
+  t.fX = vp.DrawingFactorX > 0 ? vp.DrawingFactorX : 1;
+  t.fY = vp.DrawingFactorY > 0 ? vp.DrawingFactorY : 1;
+  t.yOrigin = vp.ComparisonLevelY;
+  t.comparisonLevel = vp.ProfileComparisonLevel;
+  t.routeEndX = vp.DrawingEndX;
+  return t;
+}
+
+editor::ProfileRecords EditorPanel::records() const {
+  if (!ctx_.dp) return {};
+  return editor::ReadProfileRecords(*ctx_.dp);
+}
+
+editor::PointingContext EditorPanel::pointingContext(const editor::EditorChoice& c, const editor::ProfileRecords& r,
+                                                     const editor::ViewTransform& t) const {
+  editor::PointingContext p{c, r, t};
+  p.routeGridLevelText = !cellText(SGrid1, 4).empty() || !cellText(SGrid1, 5).empty();
+  p.objectGridTypeText = !cellText(SGrid2, 4).empty();
+  return p;
+}
+
+editor::EditorPos EditorPanel::pointedAt(QPoint at, Pane pane) const {
+  const Viewport& vp = w_.Panes().viewport();
+  const WorldPoint d = vp.ScreenToWorld({static_cast<long double>(at.x()), static_cast<long double>(at.y())},
+                                        vp.originOf(pane));
+  return transform().FromDrawing(d.x, d.y);
+}
+
+void EditorPanel::fillRouteRow(const std::array<std::string, 3>& cells) {
+  const QSignalBlocker block(SGrid1);
+  for (int col = 0; col < 3; ++col) SGrid1->item(0, col)->setText(qs(cells[static_cast<std::size_t>(col)]));
+  const editor::EditorChoice c = Choice();
+  if (!c.plan && c.target == Target::Route) {
+    std::array<std::string, 9> h = editor::RouteGridHeaders(c);
+    h[1] = editor::RouteColumn1Header(c, Points().levelKind);
+    h[2] = "Rzędna";
+    SGrid1->setHorizontalHeaderLabels(list(h));
+  }
+  SGrid1->setProperty("Tag", static_cast<qlonglong>(Points().segmentKey));
+}
+
+void EditorPanel::fillObjectRow(const std::array<std::string, 3>& cells, const std::array<std::string, 2>& headers) {
+  const QSignalBlocker block(SGrid2);
+  for (int col = 0; col < 3; ++col) SGrid2->item(0, col)->setText(qs(cells[static_cast<std::size_t>(col)]));
+  SGrid2->horizontalHeaderItem(1)->setText(qs(headers[0]));
+  SGrid2->horizontalHeaderItem(2)->setText(qs(headers[1]));
+  SGrid2->setProperty("Tag", static_cast<qlonglong>(Points().segmentKey));
+}
+
+void EditorPanel::clearPointedCells() {
+  const QSignalBlocker block(SGrid2);
+  for (int col = 0; col < 3; ++col) SGrid2->item(0, col)->setText(QString());
+}
+
+void EditorPanel::searchAt(const editor::EditorChoice& c) {
+  const editor::ProfileRecords r = records();
+  const editor::ViewTransform t = transform();
+  const editor::PointingContext p = pointingContext(c, r, t);
+  editor::EditorPointState& s = Points();
+  const bool search = editor::SearchMode(c);
+  if (search || c.target != Target::Route) editor::FindNearestRoutePoint(p, s);
+  if (search) {
+    if (c.target == Target::Route) {
+      fillRouteRow(editor::PointRoutePosition(p, s));
+      if (c.plan) LabelAzymut->setText(qs(editor::Fixed2(s.deflection).substr(0, editor::Fixed2(s.deflection).size() - 1) + "°"));
+    } else {
+      if (c.target == Target::Terrain) editor::FindNearestTerrainPoint(p, s);
+      if (IsObjectTarget(c.target) && c.mode == Mode::Edit) editor::FindNearestObject(p, s);
+      const editor::PointingCheck check = editor::ValidatePointing(p, s);
+      if (check.accepted) {
+        if (c.target == Target::Terrain)
+          fillRouteRow(check.cells);
+        else
+          fillObjectRow(check.cells, check.objectHeaders);
+      }
+    }
+  }
+  if (c.mode == Mode::Edit) {
+    if (c.target == Target::Route && s.routeNr >= 0) candidate_ = s.reference, candidateDrawn_ = true;
+    if (c.target == Target::Terrain && s.terrainNr >= 0) candidate_ = s.terrain, candidateDrawn_ = true;
+    if (IsObjectTarget(c.target) && s.objectNr >= 0) candidate_ = s.object, candidateDrawn_ = true;
+  }
+  facts_.beyondRouteEnd = s.pointed.drawX > t.routeEndX;
+  facts_.insideSegment = s.perpendicular <= s.segmentHalfWidth + 0.2;
+  const editor::RouteNode* found = nullptr;
+  for (const editor::RouteNode& n : r.nodes)
+    if (n.nr == s.routeNr) found = &n;
+  facts_.foundHasEnteredTerrain = found && (c.terrainLine == 1 ? found->hasORTp : found->hasORTi);
+  facts_.elementIsPipe = false;
+  for (const editor::ObjectRecord& o : r.objects)
+    if (o.nr == s.objectNr) facts_.elementIsPipe = o.typ == "RURA";
+}
+
+bool EditorPanel::pointAt(const editor::EditorChoice& c) {
+  const editor::ProfileRecords r = records();
+  const editor::ViewTransform t = transform();
+  const editor::PointingContext p = pointingContext(c, r, t);
+  editor::EditorPointState& s = Points();
+  if (c.target == Target::Route) {
+    if (editor::SearchMode(c) || c.mode == Mode::Add) editor::FindNearestRoutePoint(p, s);
+    if (s.routeNr < 0 && r.nodes.empty()) return false;
+    fillRouteRow(editor::PointRoutePosition(p, s));
+    if (c.plan) {
+      const std::string a = editor::Fixed2(s.deflection);
+      LabelAzymut->setText(qs(a.substr(0, a.size() - 1) + "°"));
+    }
+    BBOK1->setEnabled(true);
+    RefreshPrompt();
+    return true;
+  }
+  editor::FindNearestRoutePoint(p, s);
+  if (c.target == Target::Terrain && (editor::SearchMode(c) || s.terrainNr < 0)) editor::FindNearestTerrainPoint(p, s);
+  if (IsObjectTarget(c.target) && c.mode == Mode::Edit && (editor::SearchMode(c) || s.objectNr < 0))
+    editor::FindNearestObject(p, s);
+  const editor::PointingCheck check = editor::ValidatePointing(p, s);
+  if (!check.accepted) {
+    clearPointedCells();
+    BBOK1->setEnabled(false);
+    hint(check.hint);
+    RefreshPrompt();
+    return false;
+  }
+  if (c.target == Target::Terrain)
+    fillRouteRow(check.cells);
+  else
+    fillObjectRow(check.cells, check.objectHeaders);
+  BBOK1->setEnabled(check.okEnabled);
+  if (!check.hint.empty()) hint(check.hint);
+  facts_.insideSegment = s.perpendicular <= s.segmentHalfWidth + 0.2;
+  RefreshPrompt();
+  return check.okEnabled;
+}
+
+bool EditorPanel::MouseMove(QMouseEvent* event, Pane pane) {
+  if (!On() || !PanelEdycja->isVisible()) return false;
+  if (event->buttons() != Qt::NoButton) return false;
+  mouseOverActive_ = true;
+  lastMouse_ = event->position().toPoint();
+  lastPane_ = pane;
+  const editor::EditorChoice c = Choice();
+  if (w_.CBZoom->isChecked()) {
+    PanelEdycja->hide();
+    return true;
+  }
+  editor::EditorPointState& s = Points();
+  if (editor::SearchMode(c) || c.target != Target::Route) {
+    s.pointed = pointedAt(lastMouse_, pane);
+    searchAt(c);
+  }
+  overlayDrawn_ = true;
+  focusValueEdit();
+  ShowObjectInfo();
+  RefreshPrompt();
+  repaint();
+  return true;
+}
+
+bool EditorPanel::MousePress(QMouseEvent* event, Pane pane) {
+  if (!On() || !PanelEdycja->isVisible()) return false;
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  if (event->button() != Qt::LeftButton || (mods & (Qt::ShiftModifier | Qt::ControlModifier))) return false;
+  if (w_.CBZoom->isChecked()) return false;
+  mouseOverActive_ = true;
+  lastMouse_ = event->position().toPoint();
+  lastPane_ = pane;
+  const editor::EditorChoice c = Choice();
+  if (editor::Is(c, Operation::Data) && c.mode == Mode::Edit) {
+    Points().pointed = pointedAt(lastMouse_, pane);
+    PB01DblClick();
+    return true;
+  }
+  Points().pointed = pointedAt(lastMouse_, pane);
+  const bool ok = pointAt(c);
+  if (!ok && (!editor::SearchMode(c) || c.target != Target::Route)) {
+    focusValueEdit();
+    repaint();
+    return true;
+  }
+  if (BBOK1->isEnabled()) focusValueEdit();
+  if (editor::Is(c, Operation::Adjust) && BBOK1->isEnabled() && editor::SearchMode(c)) {
+    ApplyEdit();
+    return true;
+  }
+  if (!c.plan && editor::Is(c, Operation::Location)) Points().handle.y = Points().pointed.y;
+  overlayDrawn_ = true;
+  hint(editor::text::AutoConfirm);
+  TimerEnter->start();
+  repaint();
+  return true;
+}
+
+bool EditorPanel::MouseRelease(QMouseEvent* event, Pane) {
+  if (!On() || !PanelEdycja->isVisible()) return false;
+  if (event->button() != Qt::LeftButton) return false;
+  const bool running = TimerEnter->isActive();
+  TimerEnter->stop();
+  const std::string text =
+      editor::ReleaseHint(w_.Panes().viewport().PixelsPerUnit, running, Edit_1->hasFocus());
+  if (!text.empty()) hint(text);
+  return true;
+}
+
+bool EditorPanel::MouseDoubleClick(QMouseEvent* event, Pane pane) {
+  if (event->button() != Qt::LeftButton || pane != Pane::Main) return false;
+  Points().pointed = pointedAt(event->position().toPoint(), pane);
+  PB01DblClick();
+  return On();
+}
+
+void EditorPanel::PB01DblClick() {
+  if (ctx_.dp) {
+    ctx_.dp->LocateWorkProject();
+    ctx_.dp->LocateWorkProfile();
+  }
+  editor::EditorChoice c = Choice();
+  if (On() && c.mode == Mode::Add) return;
+  const editor::ProfileRecords r = records();
+  const editor::ViewTransform t = transform();
+  editor::EditorPointState& s = Points();
+  if (!On()) {
+    c.target = Target::Route;
+    editor::FindNearestRoutePoint(pointingContext(c, r, t), s);
+    editor::FindNearestTerrainPoint(pointingContext(c, r, t), s);
+  } else if (c.target == Target::Route) {
+    editor::FindNearestRoutePoint(pointingContext(c, r, t), s);
+    if (s.routeNr >= 0) fillRouteRow(editor::PointRoutePosition(pointingContext(c, r, t), s));
+    BBOK1->setEnabled(s.routeNr >= 0);
+  } else if (c.target == Target::Terrain) {
+    editor::FindNearestTerrainPoint(pointingContext(c, r, t), s);
+    BBOK1->setEnabled(s.terrainNr >= 0 && c.mode == Mode::Edit && c.operation != Operation::Data);
+  } else {
+    editor::FindNearestObject(pointingContext(c, r, t), s);
+    BBOK1->setEnabled(s.objectNr >= 0 && c.mode == Mode::Edit && c.operation != Operation::Data);
+  }
+  if (ctx_.routeRecordsChanged) ctx_.routeRecordsChanged();
+  SeekFoundRecords(ctx_, c, s);
+  ForgetOverlay();
+  if (On()) {
+    if (c.target == Target::Route && s.routeNr >= 0) candidate_ = s.reference, candidateDrawn_ = true;
+    if (c.target == Target::Terrain && s.terrainNr >= 0) candidate_ = s.terrain, candidateDrawn_ = true;
+    if (IsObjectTarget(c.target) && s.objectNr >= 0) candidate_ = s.object, candidateDrawn_ = true;
+    ShowObjectInfo();
+    RefreshPrompt();
+  }
+  repaint();
+}
+
+void EditorPanel::ForgetOverlay() {
+  overlayDrawn_ = false;
+  candidateDrawn_ = false;
+}
+
+void EditorPanel::TimerEnterTimer() {
+  TimerEnter->stop();
+  if (BBOK1->isEnabled()) ApplyEdit();
+}
+
+// --- the overlay --------------------------------------------------------------------------
+
+void EditorPanel::PaintOverlay(QPainter& painter, Pane pane) {
+  if (!On() || !PanelEdycja->isVisible()) return;
+  const Viewport& vp = w_.Panes().viewport();
+  const PaneOrigin origin = vp.originOf(pane);
+  const double z = vp.PixelsPerUnit > 0 ? vp.PixelsPerUnit : 1;
+  auto screen = [&](const editor::EditorPos& p) {
+    const ScreenPoint s = vp.WorldToScreen({p.drawX, p.drawY}, origin);
+    return QPointF(static_cast<double>(s.x), static_cast<double>(s.y));
+  };
+  const QColor ink = w_.RGPaint->itemIndex() == 2 ? Qt::white : Qt::black;
+  auto cross = [&](QPointF at, double half) {
+    painter.drawLine(at + QPointF(-half, -half), at + QPointF(half, half));
+    painter.drawLine(at + QPointF(-half, half), at + QPointF(half, -half));
+  };
+  const editor::EditorChoice c = Choice();
+  const editor::EditorPointState& s = Points();
+  if (candidateDrawn_ && c.mode == Mode::Edit) {
+    painter.setPen(QPen(QColor(0, 0, 255), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(screen(candidate_) - QPointF(5, 5), QSizeF(10, 10)));
+  }
+  if (!overlayDrawn_) return;
+  if (c.mode == Mode::Edit && c.operation == Operation::Data) return;
+  QPen pen(ink, 0, Qt::DotLine);
+  painter.setPen(pen);
+  const bool pointing = s.pointed_ || editor::SearchMode(c);
+  if (!pointing) return;
+  cross(screen(s.handle), 6 * z);
+  cross(screen(s.pointed), 3 * z);
+  const editor::EditorPos& from = c.target == Target::Route ? s.handle
+                                  : c.target == Target::Terrain ? (c.mode == Mode::Edit ? s.terrain : s.handle)
+                                  : (c.mode == Mode::Edit ? s.object : s.handle);
+  painter.drawLine(screen(from), screen(s.pointed));
+  if (IsObjectTarget(c.target) && (c.mode == Mode::Add || c.operation != Operation::Adjust)) {
+    const double half = std::round(12 * z);
+    const double a = c.plan ? (s.referenceAzimuth + 90) * std::numbers::pi / 180 : std::numbers::pi / 2;
+    const QPointF at = screen(s.pointed);
+    const QPointF d(half * std::cos(a), -half * std::sin(a));
+    painter.setPen(QPen(ink, 0));
+    painter.drawLine(at - d, at + d);
+  }
+}
+
+// --- applying and deleting ------------------------------------------------------------------
+
+void EditorPanel::ApplyEdit() {
+  TimerEnter->stop();
+  const editor::EditorChoice c = Choice();
+  if (!On()) return;
+  EditorGridRows rows;
+  for (int col = 0; col < 9; ++col) rows.route[static_cast<std::size_t>(col)] = cellText(SGrid1, col);
+  for (int col = 0; col < 10; ++col) rows.objects[static_cast<std::size_t>(col)] = cellText(SGrid2, col);
+  rows.routeTag = SGrid1->property("Tag").toLongLong();
+  rows.objectTag = SGrid2->property("Tag").toLongLong();
+  rows.typed = Edit_1->text().trimmed().toStdString();
+  rows.azimuthShown = Points().deflection;
+  const EditResult result = ApplyEditorEdit(ctx_, c, Points(), rows, w_.Panes().viewport().DrawingFactorX);
+  if (!result.hint.empty()) hint(result.hint);
+  if (!result.applied) {
+    repaint();
+    return;
+  }
+  BBOK1->setEnabled(false);
+  {
+    const QSignalBlocker b1(SGrid1);
+    for (int col = 0; col < 3; ++col) SGrid1->item(0, col)->setText(QString());
+    if (result.nextPointName) SGrid1->item(0, 3)->setText(qs(*result.nextPointName));
+  }
+  if (result.clearTyped) Edit_1->clear();
+  ForgetOverlay();
+  if (!Edit_1->text().isEmpty()) Edit_1->selectAll();
+  PB01DblClick();
+  w_.RepaintView();
+}
+
+void EditorPanel::Usun1Click() {
+  const editor::EditorChoice c = Choice();
+  if (c.mode == Mode::Add || c.operation == Operation::Location) return;
+  DeleteEditorValue(ctx_, c, Points());
+  ForgetOverlay();
+  ShowObjectInfo();
+  w_.RepaintView();
+}
+
+void EditorPanel::Usun2Click() {
+  const editor::EditorChoice c = Choice();
+  if (c.mode == Mode::Add) return;
+  DeleteEditorRecord(ctx_, c, Points());
+  PB01DblClick();
+  w_.RepaintView();
+}
+
+}  // namespace views

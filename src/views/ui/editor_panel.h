@@ -1,0 +1,147 @@
+#pragma once
+// The graphical editor of a preview window: its panels (`PanelEdycja` with
+// the targets, modes, operations, options, the entry grids `SGrid1` and
+// `SGrid2`, the value panel `PanelEdit` and the prompt `LabelInfo`), the
+// handlers that switch them, the pointing with the mouse on the panes, the
+// overlay drawn over the drawing and the confirmation of an edit. What it
+// decides lives in views/editor_model.h and views/editor_search.h; what it
+// writes in views/editor_apply.h.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/ui/radio_group.h"
+#include "views/editor_context.h"
+#include "views/editor_model.h"
+#include "views/editor_search.h"
+#include "views/viewport.h"
+
+class QMouseEvent;
+
+namespace views {
+
+class TFormView;
+
+class EditorPanel {
+ public:
+  explicit EditorPanel(TFormView& window);
+  ~EditorPanel();
+
+  // The application's side, set by the shell when it links the windows;
+  // loads the editor settings of "CONFIG.DB" into the controls.
+  void SetContext(EditorContext ctx);
+  const EditorContext& Context() const { return ctx_; }
+  // The state shared by both windows (a window alone has its own).
+  editor::EditorPointState& Points() { return *points_; }
+
+  // --- what the user chose ---------------------------------------------------
+  editor::EditorChoice Choice() const;
+  bool On() const;
+
+  // --- handlers -----------------------------------------------------------------
+  void SBEdytorClick();
+  void RGTabelaClick();
+  void SBLokalizacjaClick();
+  void UpdateEditorPanels();
+  void CBRzednaClick();
+  void CBOK1Click();
+  void CBZaokrClick();
+  void CBox1Change();
+  void CBox2Change();
+  void SBBiblioteka1Click();
+  void SGrid2SetEditText(int column);
+  void SGrid1SetEditText();
+  void ShowObjectInfo();
+  void PB01DblClick();
+  // Enter in `Edit_1`, `BBOK1`, the hold timer: applies the edit.
+  void ApplyEdit();
+  void TimerEnterTimer();
+  void Usun1Click();
+  void Usun2Click();
+
+  // The panes' mouse while the editor is on; true when the editor took the
+  // event (the pan and zoom of the pane get the rest).
+  bool MouseMove(QMouseEvent* event, Pane pane);
+  bool MousePress(QMouseEvent* event, Pane pane);
+  bool MouseRelease(QMouseEvent* event, Pane pane);
+  bool MouseDoubleClick(QMouseEvent* event, Pane pane);
+  // The overlay over the main pane.
+  void PaintOverlay(QPainter& painter, Pane pane);
+  // The overlay markers forgotten (nothing erased).
+  void ForgetOverlay();
+
+  // The prompt refreshed with the state as it is.
+  void RefreshPrompt();
+
+  // --- components ---------------------------------------------------------------
+  QFrame *PanelEdycja, *PanelButton, *PanelDodaj1, *PanelEdit, *PanelInfo, *PanelPrzesun, *PanelB1;
+  ui::RadioGroup *RGTabela, *RGInne, *RGRzedne;
+  QToolButton *SBEdycja, *SBDodaj, *SBLokalizacja, *SBRzedna, *SBDostosuj, *SBInne, *SBBiblioteka1;
+  QCheckBox *CBOK1, *CBZaokr, *CBRzedna, *CBPrzesun;
+  QGroupBox *GBZaokr, *GBTrasa, *GBUzbrojenie;
+  QLabel *LabelOdl, *LabelKt, *LabelAzymut, *Lbl1, *LabelEdit, *LabelInfo;
+  QComboBox *CBox1, *CBox2;
+  QTableWidget *SGrid1, *SGrid2;
+  QLineEdit* Edit_1;
+  QPushButton* BBOK1;
+  QTimer* TimerEnter;
+  QMenu* EditMenu;
+  QAction *Usun1, *Usun2, *EdycjaDodaj1;
+  QAction *Trasa1, *Teren1, *Uzbrojenie1, *Armatura1, *Elementy1, *Lokalizacja1, *Rzedne1, *Dostosowanie1, *Inne1,
+      *Edycja1, *Dodaj1;
+
+  // The remembered texts of `SGrid2` columns 3..9 for targets 2, 3, 4.
+  std::array<std::array<std::string, 7>, 3> objectTexts{};
+
+ private:
+  void build();
+  void connectHandlers();
+  void setMode(editor::Mode mode);
+  void setOperation(editor::Operation op);
+  void setTarget(int target);
+  editor::ViewTransform transform() const;
+  editor::ProfileRecords records() const;
+  editor::PointingContext pointingContext(const editor::EditorChoice& c, const editor::ProfileRecords& r,
+                                          const editor::ViewTransform& t) const;
+  editor::EditorPos pointedAt(QPoint at, Pane pane) const;
+  // The search of a mouse move at the pointed position.
+  void searchAt(const editor::EditorChoice& c);
+  // A left click that points; false when nothing valid was pointed.
+  bool pointAt(const editor::EditorChoice& c);
+  void fillRouteRow(const std::array<std::string, 3>& cells);
+  void fillObjectRow(const std::array<std::string, 3>& cells, const std::array<std::string, 2>& headers);
+  void clearPointedCells();
+  void hint(const std::string& text);
+  void hideHint();
+  void focusValueEdit();
+  void storeConfig(const char* field, int value);
+  std::string cellText(QTableWidget* grid, int column) const;
+  bool busy() const;
+  void repaint();
+
+  TFormView& w_;
+  EditorContext ctx_;
+  std::shared_ptr<editor::EditorPointState> points_;
+  editor::PromptFacts facts_;
+  bool mouseOverActive_ = false;
+  QPoint lastMouse_;
+  Pane lastPane_ = Pane::Main;
+  bool overlayDrawn_ = false;
+  bool candidateDrawn_ = false;
+  editor::EditorPos candidate_;
+};
+
+}  // namespace views

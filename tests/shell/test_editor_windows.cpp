@@ -1,0 +1,530 @@
+// The graphical editor of the plan and profile windows in the running
+// program: "Edytor" shows and hides its panels, the targets and operations
+// switch captions, buttons, headers and groups as the views offer them, the
+// mouse points at pixel positions computed from the window's viewport and
+// fills the entry grids (rounded, searched or as pointed), the overlay marks
+// the found record, the catalogue fills the grid, and the editor settings
+// are kept in "CONFIG.DB".
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QTest>
+
+#include "database/tables_config.h"
+#include "main_window_fixture.h"
+#include "shell/object_catalogs.h"
+#include "shell/restore_points.h"
+#include "shell/startup.h"
+#include "shell/ui/sheet_windows.h"
+#include "shell/ui/startup_windows.h"
+#include "support/project_file_recorders.h"
+#include "views/editor_search.h"
+#include "views/ui/editor_panel.h"
+#include "views/ui/view_panes.h"
+
+namespace main_form_test {
+namespace {
+
+using views::editor::Target;
+
+class CatalogueMenuRecorder : public shell::CatalogueMenus {
+ public:
+  struct Call {
+    shell::CatalogueMenu menu;
+    bool nodeItems;
+    std::string context;
+  };
+  void OpenCatalogueMenu(shell::CatalogueMenu menu, bool nodeItems, int, int) override {
+    calls.push_back({menu, nodeItems, app->catalogPicks().MenuContext});
+  }
+  std::vector<Call> calls;
+  shell::Application* app = nullptr;
+};
+
+class EditorWindows : public MainWindowFolder {
+ protected:
+  void SetUp() override {
+    MainWindowFolder::SetUp();
+    app_->fileActions = shell::ProjectFileActions{};
+    window_->form().BindProjectFileCommands(save_, open_);
+    main_ = window_.get();
+    forms_.FormMain = std::move(window_);
+    main_->show();
+    clock_.Advance(100);
+    forms_.FormTrasa = shell::CreateRouteForm(*app_, *main_);
+    main_->sheets().RegisterSheet(shell::sheet::Route, forms_.FormTrasa.get());
+    forms_.FormViewPlan = shell::CreatePreviewWindow(*app_, *main_, output::kPlanViewKind);
+    forms_.FormViewProfil = shell::CreatePreviewWindow(*app_, *main_, output::kProfileViewKind);
+    forms_.FormGDR = shell::CreateGeneratorForm(*app_, forms_);
+    shell::LinkPreviewWindows(*app_, forms_);
+    plan = forms_.FormViewPlan.get();
+    profile = forms_.FormViewProfil.get();
+    menus_.app = app_.get();
+    app_->catalogueMenus = &menus_;
+    settle();
+  }
+  void TearDown() override {
+    app_->catalogueMenus = nullptr;
+    shell::UnlinkPreviewWindows(*app_, forms_);
+    forms_.FormGDR.reset();
+    forms_.FormViewPlan.reset();
+    forms_.FormViewProfil.reset();
+    forms_.Previews.reset();
+    main_->sheets().RegisterSheet(shell::sheet::Route, nullptr);
+    forms_.FormTrasa.reset();
+    window_ = std::move(forms_.FormMain);
+    MainWindowFolder::TearDown();
+  }
+
+  void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    for (views::TFormView* v : {plan, profile})
+      if (v && v->TimerRefresh->isActive()) v->Panes().TimerRefreshTick();
+  }
+
+  // S1 - S2 - S3 typed as distances on the route form: 30 m and 20 m, then
+  // the existing terrain 100, 101 and 102 m typed at the nodes.
+  void typeRoute() {
+    main_->SBTrasa->click();
+    forms::TFormTrasa& form = *forms_.FormTrasa;
+    QApplication::setActiveWindow(&form);
+    ui::DataGrid& g = *form.DBGrid21;
+    for (const char* distance : {"30", "20"}) {
+      app_->dm->Trasa.last();
+      ASSERT_TRUE(g.setSelectedField("N12"));
+      key(g, Qt::Key_Down);
+      typeInto(g, "N12", distance);
+    }
+    int i = 0;
+    for (const char* level : {"100", "101", "102"}) {
+      app_->dm->Trasa.first();
+      for (int k = 0; k < i; ++k) app_->dm->Trasa.next();
+      typeInto(g, "N52", level);
+      ++i;
+    }
+    form.close();
+    settle();
+  }
+
+  views::EditorPanel& editor(views::TFormView* v) { return v->Editor(); }
+
+  void openView(views::TFormView* v) {
+    (v == plan ? main_->SBPlan : main_->SBProfil)->click();
+    settle();
+    ASSERT_TRUE(v->isVisible());
+  }
+
+  void editorOn(views::TFormView* v) {
+    v->SBEdytor->click();
+    settle();
+    ASSERT_TRUE(v->SBEdytor->isChecked());
+  }
+
+  // The pixel of the main pane where the window draws a profile position.
+  QPoint profilePixel(double chainage, double elevation) {
+    const views::Viewport& vp = profile->Panes().viewport();
+    const long double x = vp.ProfileOriginX + (chainage - vp.ProfileStartChainage) / vp.DrawingFactorX;
+    const long double y = (elevation - vp.ProfileComparisonLevel) / vp.DrawingFactorY + vp.ComparisonLevelY;
+    const views::ScreenPoint s = vp.WorldToScreen({x, y}, vp.originOf(views::Pane::Main));
+    return QPoint(static_cast<int>(std::lround(static_cast<double>(s.x))),
+                  static_cast<int>(std::lround(static_cast<double>(s.y))));
+  }
+  // What the window reads at a pixel (the drawing is not continuous).
+  std::pair<double, double> profileAt(QPoint p) {
+    const views::Viewport& vp = profile->Panes().viewport();
+    const views::WorldPoint w = vp.ScreenToWorld({static_cast<long double>(p.x()), static_cast<long double>(p.y())},
+                                                 vp.originOf(views::Pane::Main));
+    return {static_cast<double>(vp.ProfileStartChainage + (w.x - vp.ProfileOriginX) * vp.DrawingFactorX),
+            static_cast<double>((w.y - vp.ComparisonLevelY) * vp.DrawingFactorY + vp.ProfileComparisonLevel)};
+  }
+  QPoint planPixel(double x, double y) {
+    const views::Viewport& vp = plan->Panes().viewport();
+    const views::ScreenPoint s = vp.WorldToScreen({(x - vp.MapOffsetX) / vp.ScaleFactor, (y - vp.MapOffsetY) / vp.ScaleFactor},
+                                                  vp.originOf(views::Pane::Main));
+    return QPoint(static_cast<int>(std::lround(static_cast<double>(s.x))),
+                  static_cast<int>(std::lround(static_cast<double>(s.y))));
+  }
+  std::pair<double, double> planAt(QPoint p) {
+    const views::Viewport& vp = plan->Panes().viewport();
+    const views::WorldPoint w = vp.ScreenToWorld({static_cast<long double>(p.x()), static_cast<long double>(p.y())},
+                                                 vp.originOf(views::Pane::Main));
+    return {static_cast<double>(w.x * vp.ScaleFactor + vp.MapOffsetX), static_cast<double>(w.y * vp.ScaleFactor + vp.MapOffsetY)};
+  }
+
+  static void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
+  void moveTo(views::TFormView* v, QPoint at) { mouse(v->PB01, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
+  void press(views::TFormView* v, QPoint at) {
+    moveTo(v, at);
+    mouse(v->PB01, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  }
+  void release(views::TFormView* v, QPoint at) {
+    mouse(v->PB01, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  }
+  void click(views::TFormView* v, QPoint at) {
+    press(v, at);
+    release(v, at);
+  }
+
+  static std::string cell(QTableWidget* g, int column) { return g->item(0, column)->text().toStdString(); }
+  static std::string header(QTableWidget* g, int column) {
+    return g->horizontalHeaderItem(column) ? g->horizontalHeaderItem(column)->text().toStdString() : "";
+  }
+  static std::string fixed2(double v) { return views::editor::Fixed2(v); }
+
+  database::ConfigSettings& config() { return app_->dmc->settings(); }
+
+  support::SaveDialogScript save_;
+  support::OpenDialogScript open_;
+  shell::StartupForms forms_;
+  shell::TFormMain* main_ = nullptr;
+  views::TFormView* plan = nullptr;
+  views::TFormView* profile = nullptr;
+  CatalogueMenuRecorder menus_;
+};
+
+TEST_F(EditorWindows, EditorButtonShowsThePanelsAndLeavesTheDrawingAsItWas) {
+  typeRoute();
+  for (views::TFormView* v : {profile, plan}) {
+    openView(v);
+    const QImage before = v->PB01->grab().toImage();
+    editorOn(v);
+    views::EditorPanel& e = editor(v);
+    EXPECT_TRUE(e.PanelEdycja->isVisible());
+    EXPECT_TRUE(e.PanelEdit->isVisible());
+    EXPECT_TRUE(e.SBEdycja->isChecked());
+    EXPECT_TRUE(e.SBInne->isChecked());
+    EXPECT_EQ(e.RGTabela->button(0)->text().toStdString(), v == plan ? "Tr&asa" : "S&ieć");
+    EXPECT_EQ(e.SBRzedna->isEnabled(), v == profile);
+    EXPECT_EQ(e.SBLokalizacja->isEnabled(), v == profile);
+    EXPECT_TRUE(e.SBDostosuj->isEnabled());
+    EXPECT_EQ(e.SBDostosuj->text().toStdString(), v == plan ? "Dostoso&wanie opisu" : "Dostoso&wanie spadku");
+    EXPECT_EQ(e.CBOK1->isVisible(), v == plan);
+    EXPECT_EQ(e.LabelInfo->text().toStdString(), "Wybierz pole edycji, wskaż obiekt i naciśnij prawy klawisz myszki.");
+    // Pomiar checked and locked while the editor is on.
+    EXPECT_TRUE(v->CBPomiar->isChecked());
+    EXPECT_FALSE(v->CBPomiar->isEnabled());
+    v->SBEdytor->click();
+    settle();
+    EXPECT_FALSE(e.PanelEdycja->isVisible());
+    EXPECT_TRUE(v->CBPomiar->isEnabled());
+    settle();
+    EXPECT_EQ(v->PB01->grab().toImage(), before);
+    v->close();
+    settle();
+  }
+}
+
+// Each target and operation, in both views: the enabled buttons, the grids'
+// headers and the groups shown.
+TEST_F(EditorWindows, TargetsAndOperationsSwitchCaptionsButtonsAndGroups) {
+  typeRoute();
+  openView(profile);
+  editorOn(profile);
+  views::EditorPanel& e = editor(profile);
+  // Dodaj on the route: the route grid with the profile's headers.
+  e.SBDodaj->click();
+  EXPECT_FALSE(e.PanelButton->isVisible());
+  EXPECT_TRUE(e.GBTrasa->isVisible());
+  EXPECT_FALSE(e.GBUzbrojenie->isVisible());
+  EXPECT_TRUE(e.GBZaokr->isVisible());
+  EXPECT_TRUE(e.CBRzedna->isVisible());
+  EXPECT_TRUE(e.RGRzedne->isVisible());
+  EXPECT_EQ(header(e.SGrid1, 0), "Mb");
+  EXPECT_EQ(header(e.SGrid1, 1), "Odl.");
+  EXPECT_EQ(header(e.SGrid1, 2), "Rz. ter.");
+  EXPECT_EQ(header(e.SGrid1, 8), "Szer.");
+  EXPECT_EQ(e.Lbl1->text().toStdString(), "Odl = ");
+  // A utility: the object grid and its prompt.
+  e.RGTabela->button(2)->click();
+  EXPECT_TRUE(e.GBUzbrojenie->isVisible());
+  EXPECT_FALSE(e.GBTrasa->isVisible());
+  EXPECT_FALSE(e.GBZaokr->isVisible());
+  EXPECT_EQ(header(e.SGrid2, 7), "Rz. osi");
+  EXPECT_EQ(e.LabelInfo->text().toStdString(), "Wstawienie nowego uzbrojenia (rzędna domyślna).");
+  // Edycja with Dane on an element: the field choice with "Długość".
+  e.SBEdycja->click();
+  e.RGTabela->button(4)->click();
+  EXPECT_TRUE(e.PanelButton->isVisible());
+  EXPECT_TRUE(e.RGInne->isVisible());
+  EXPECT_EQ(e.RGInne->count(), 6);
+  EXPECT_EQ(e.RGInne->button(3)->text().toStdString(), "Długość");
+  EXPECT_TRUE(e.SBDostosuj->isEnabled());
+  EXPECT_EQ(e.SBDostosuj->text().toStdString(), "Dostoso&wanie opisu");
+  // The terrain: no catalogue, one data field, no entry panel in Dane.
+  e.RGTabela->button(1)->click();
+  EXPECT_FALSE(e.PanelB1->isVisible());
+  EXPECT_EQ(e.RGInne->count(), 1);
+  EXPECT_FALSE(e.PanelDodaj1->isVisible());
+  EXPECT_FALSE(e.SBDostosuj->isEnabled());
+  // Lokalizacja on the route: "Przesuń pozostałe", the search choice greyed.
+  e.RGTabela->button(0)->click();
+  e.SBLokalizacja->click();
+  EXPECT_TRUE(e.PanelPrzesun->isVisible());
+  EXPECT_EQ(e.CBOK1->checkState(), Qt::PartiallyChecked);
+  EXPECT_FALSE(e.CBOK1->isEnabled());
+  // Alt+U picks the utility only while the editor is on.
+  e.Uzbrojenie1->trigger();
+  EXPECT_EQ(e.RGTabela->itemIndex(), 2);
+  profile->SBEdytor->click();
+  e.Trasa1->trigger();
+  EXPECT_EQ(e.RGTabela->itemIndex(), 2);
+
+  // The plan: Dodaj on the route has the X/Y headers and the deflection.
+  openView(plan);
+  editorOn(plan);
+  views::EditorPanel& p = editor(plan);
+  p.SBDodaj->click();
+  EXPECT_EQ(header(p.SGrid1, 0), "Odl.");
+  EXPECT_EQ(header(p.SGrid1, 1), "Wsp. X");
+  EXPECT_EQ(header(p.SGrid1, 2), "Wsp. Y");
+  EXPECT_TRUE(p.LabelAzymut->isVisible());
+  EXPECT_FALSE(p.CBRzedna->isVisible());
+  EXPECT_EQ(p.LabelInfo->text().toStdString(), "Dostawienie nowego punktu wewnątrz trasy");
+  p.SBEdycja->click();
+  p.SBDostosuj->click();
+  EXPECT_EQ(header(p.SGrid1, 1), "Az odn.");
+  EXPECT_EQ(header(p.SGrid1, 2), "R  odn.");
+  EXPECT_TRUE(p.CBOK1->isEnabled());
+  EXPECT_FALSE(p.SBLokalizacja->isEnabled());
+  EXPECT_EQ(p.LabelInfo->text().toStdString(), "Zmiana położenia odnośnika opisowego.");
+}
+
+// Dodaj on the route in the profile: the pointed chainage, its distance from
+// the segment start and, without "Rzędna z ekranu", the segment start's
+// terrain; rounded to 0.5 m with "Wskazanie zaokrąglone".
+TEST_F(EditorWindows, PointingInTheProfileFillsTheRouteGridRounded) {
+  typeRoute();
+  openView(profile);
+  editorOn(profile);
+  views::EditorPanel& e = editor(profile);
+  e.SBDodaj->click();
+  const QPoint at = profilePixel(41.3, 104);
+  const auto [chainage, elevation] = profileAt(at);
+  ASSERT_GT(chainage, 30.5);
+  ASSERT_LT(chainage, 49.5);
+  click(profile, at);
+  // Inside S2 (30) - S3 (50): measured from S2, on S2's terrain 101.
+  EXPECT_EQ(cell(e.SGrid1, 0), fixed2(chainage));
+  EXPECT_EQ(cell(e.SGrid1, 1), fixed2(chainage - 30));
+  EXPECT_EQ(cell(e.SGrid1, 2), "101.00");
+  EXPECT_TRUE(e.BBOK1->isEnabled());
+  EXPECT_EQ(e.LabelInfo->text().toStdString(), "Wstawienie punktu węzłowego (bez rzędnej terenu)");
+  EXPECT_EQ(e.SGrid1->property("Tag").toLongLong(), 3000);
+  (void)elevation;
+
+  e.CBZaokr->click();
+  e.CBox1->setCurrentIndex(5);  // "co 50 cm"
+  e.CBox1Change();
+  click(profile, at);
+  const double rounded = std::nearbyint((chainage - 30) * 2) / 2;
+  EXPECT_EQ(cell(e.SGrid1, 1), fixed2(rounded));
+  EXPECT_EQ(cell(e.SGrid1, 0), fixed2(30 + rounded));
+  // Beyond the route's end: added after S3.
+  click(profile, profilePixel(57, 104));
+  EXPECT_EQ(e.LabelInfo->text().toStdString(), "Dostawienie punktu węzłowego (bez rzędnej terenu)");
+  EXPECT_EQ(e.SGrid1->property("Tag").toLongLong(), 5000);
+  // The settings went to "CONFIG.DB": F2 on, F4 item 5.
+  EXPECT_EQ(config().integerOr(database::cfg::ProfileRoundedPointing, 0), 1);
+  EXPECT_EQ(config().integerOr(database::cfg::ProfileFirstChoice, 0), 5);
+}
+
+// Rzędna on a segment: 95 % of its length edits the end node's level, 50 %
+// the start level of the segment; the prompt and the value label follow.
+TEST_F(EditorWindows, LevelPointingChoosesTheLevelByThePositionInTheSegment) {
+  typeRoute();
+  openView(profile);
+  editorOn(profile);
+  views::EditorPanel& e = editor(profile);
+  e.SBRzedna->click();
+  EXPECT_TRUE(e.CBOK1->isEnabled());
+  moveTo(profile, profilePixel(40, 104));
+  EXPECT_EQ(e.LabelInfo->text().toStdString(), "Zmiana rzędnej początkowej odcinka.");
+  EXPECT_EQ(e.Lbl1->text().toStdString(), "Rz.p. =");
+  EXPECT_EQ(header(e.SGrid1, 1), "Rz. pocz.");
+  moveTo(profile, profilePixel(49.2, 150));
+  EXPECT_EQ(e.LabelInfo->text().toStdString(), "Zmiana rzędnej górnej.");
+  EXPECT_EQ(e.Lbl1->text().toStdString(), "Rz.g. =");
+  // The pointer snaps to S3's chainage.
+  EXPECT_EQ(cell(e.SGrid1, 0), "50.00");
+  moveTo(profile, profilePixel(49.2, 50));
+  EXPECT_EQ(e.LabelInfo->text().toStdString(), "Zmiana rzędnej dolnej.");
+}
+
+// Search mode finds the object nearest to the pointer and the overlay marks
+// it with the blue square; the status hint tells a missing type.
+TEST_F(EditorWindows, SearchFindsTheNearestObjectAndTheOverlayMarksIt) {
+  typeRoute();
+  {
+    database::BusyScope busy(app_->state);
+    db::Dataset& o = app_->dm->Obiekty;
+    db::Dataset& p = app_->dm->Profile;
+    for (double mb : {12.0, 40.0}) {
+      o.append();
+      for (const char* k : {"N0", "N1", "N2", "N3"}) o.field(k).setAsInteger(p.field(k).asInteger());
+      o.field("N8").setAsFloat(mb);
+      o.field("N9").setAsString("uzbr");
+      o.field("N78").setAsFloat(99.5);
+      o.field("N79").setAsFloat(99.5);
+      o.post();
+    }
+  }
+  openView(profile);
+  editorOn(profile);
+  views::EditorPanel& e = editor(profile);
+  e.RGTabela->button(2)->click();
+  // Lokalizacja works without search: the double click selects.
+  e.SBLokalizacja->click();
+  moveTo(profile, profilePixel(37, 104));
+  EXPECT_LT(e.Points().objectNr, 0);
+  mouse(profile->PB01, QEvent::MouseButtonDblClick, profilePixel(37, 104), Qt::LeftButton, Qt::LeftButton);
+  ASSERT_GE(e.Points().objectNr, 0);
+  app_->dp->SeekWorkObjectByNr(e.Points().objectNr);
+  EXPECT_DOUBLE_EQ(app_->dp->ObiektyPom.field("N8").asFloat(), 40.0);
+  EXPECT_EQ(e.Lbl1->text().toStdString(), "Odl =");
+  // The blue square at the object (chainage 40, level 99.5).
+  settle();
+  const QImage image = profile->PB01->grab().toImage();
+  const QPoint mark = profilePixel(40, 99.5);
+  int blue = 0;
+  for (int dy = -6; dy <= 6; ++dy)
+    for (int dx = -6; dx <= 6; ++dx) {
+      const QColor c = image.pixelColor(mark + QPoint(dx, dy));
+      if (c.blue() > 200 && c.red() < 60 && c.green() < 60) ++blue;
+    }
+  EXPECT_GT(blue, 20);
+  // Dodaj without a type: the pointing is refused with the hint.
+  e.SBDodaj->click();
+  ui_.clear();
+  click(profile, profilePixel(22, 104));
+  EXPECT_FALSE(e.BBOK1->isEnabled());
+  EXPECT_EQ(cell(e.SGrid2, 0), fixed2(profileAt(profilePixel(22, 104)).first));
+  EXPECT_EQ(cell(e.SGrid2, 1), "S1");  // 22 m lies in S1 (0) - S2 (30)
+  bool typeHint = false;
+  for (const auto& c : ui_.calls()) typeHint |= c.line1 == "Wymagane jest określenie typu obiektu.";
+  EXPECT_TRUE(typeHint);
+  // With a type typed the same click is ready to apply.
+  e.SGrid2->item(0, 4)->setText(QStringLiteral("GAZ"));
+  click(profile, profilePixel(22, 104));
+  EXPECT_TRUE(e.BBOK1->isEnabled());
+  EXPECT_EQ(e.objectTexts[0][1], "GAZ");
+}
+
+// The plan without search: the pointed X/Y are used as they are; "bez
+// wyszukiwania" is kept in F6 and read by a window made afterwards.
+TEST_F(EditorWindows, PlanWithoutSearchUsesThePointedPositionAndKeepsTheSetting) {
+  typeRoute();
+  openView(plan);
+  editorOn(plan);
+  views::EditorPanel& e = editor(plan);
+  e.SBDodaj->click();
+  e.CBOK1->click();
+  EXPECT_TRUE(e.CBOK1->isChecked());
+  EXPECT_EQ(config().integerOr(database::cfg::PlanPointingWithoutSearch, 0), 1);
+  EXPECT_EQ(e.LabelInfo->text().toStdString(), "Dostawienie nowego punktu na końcu trasy");
+  const QPoint at = planPixel(60, 3);
+  const auto [x, y] = planAt(at);
+  click(plan, at);
+  EXPECT_EQ(cell(e.SGrid1, 1), views::editor::Fixed3(x));
+  EXPECT_EQ(cell(e.SGrid1, 2), views::editor::Fixed3(y));
+  // From S3 (50, 0): the distance to the pointer.
+  EXPECT_EQ(cell(e.SGrid1, 0), fixed2(std::hypot(x - 50, y)));
+  EXPECT_TRUE(e.BBOK1->isEnabled());
+
+  auto again = shell::CreatePreviewWindow(*app_, *main_, output::kPlanViewKind);
+  views::EditorContext ctx;
+  ctx.dmc = app_->dmc.get();
+  ctx.state = &app_->state;
+  again->SetEditorContext(ctx);
+  EXPECT_TRUE(again->Editor().CBOK1->isChecked());
+}
+
+// "Biblioteka" opens the catalogue of the target with the view's caller
+// text; the picked entry fills the grid.
+TEST_F(EditorWindows, TheCatalogueOfTheTargetFillsTheGrid) {
+  typeRoute();
+  openView(profile);
+  editorOn(profile);
+  views::EditorPanel& e = editor(profile);
+  e.SBDodaj->click();
+  e.SBBiblioteka1->click();
+  ASSERT_EQ(menus_.calls.size(), 1u);
+  EXPECT_EQ(menus_.calls[0].menu, shell::CatalogueMenu::Wezly);
+  EXPECT_TRUE(menus_.calls[0].nodeItems);
+  EXPECT_EQ(menus_.calls[0].context, "Profil");
+  app_->catalogPicks().PickArmatura(1, 0);
+  const shell::CatalogEntry& row = shell::CatalogRow(shell::Catalog::Armatura, 1);
+  EXPECT_EQ(cell(e.SGrid1, 6), row.Typ);
+  EXPECT_EQ(cell(e.SGrid1, 7), shell::CatalogSubtype(shell::Catalog::Armatura, 1, 0));
+
+  e.RGTabela->button(2)->click();
+  e.SBBiblioteka1->click();
+  ASSERT_EQ(menus_.calls.size(), 2u);
+  EXPECT_EQ(menus_.calls[1].menu, shell::CatalogueMenu::Uzbrojenie);
+  app_->catalogPicks().PickUzbrojenie(1, 0);
+  EXPECT_EQ(cell(e.SGrid2, 4), shell::CatalogRow(shell::Catalog::Uzbrojenie, 1).Typ);
+  EXPECT_EQ(e.objectTexts[0][1], shell::CatalogRow(shell::Catalog::Uzbrojenie, 1).Typ);
+  // Edycja with Dane: the objects' caller text.
+  e.SBEdycja->click();
+  e.SBBiblioteka1->click();
+  EXPECT_EQ(menus_.calls.back().context, "Obiekty");
+}
+
+}  // namespace
+}  // namespace main_form_test
+
+namespace main_form_test {
+namespace {
+
+// Pictures of both windows with the editor on, for a look under Xvfb: run
+// with QT_QPA_PLATFORM=xcb and PROFILE_EDITOR_SHOTS set to a folder; the
+// whole screen is taken with ImageMagick's import after each state.
+TEST_F(EditorWindows, ScreenshotsOfTheEditorUnderXvfb) {
+  const char* dir = std::getenv("PROFILE_EDITOR_SHOTS");
+  if (!dir || QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "no screen to take";
+  typeRoute();
+  auto shot = [&](const std::string& name) {
+    for (int i = 0; i < 20; ++i) {
+      QCoreApplication::processEvents();
+      QTest::qWait(20);
+    }
+    settle();
+    EXPECT_EQ(QProcess::execute(QStringLiteral("import"),
+                                {QStringLiteral("-window"), QStringLiteral("root"),
+                                 QString::fromUtf8(dir) + "/" + QString::fromStdString(name) + ".png"}),
+              0);
+  };
+  for (views::TFormView* v : {profile, plan}) {
+    openView(v);
+    v->move(0, 0);
+    v->resize(1600, 1000);
+    editorOn(v);
+    views::EditorPanel& e = editor(v);
+    const std::string kind = v == plan ? "plan" : "profile";
+    for (int target = 0; target < 5; ++target) {
+      e.RGTabela->button(target)->click();
+      e.SBEdycja->click();
+      if (target == 0 && v == profile) e.SBRzedna->click();
+      const QPoint at = v == plan ? planPixel(35, 0.1) : profilePixel(35, 100);
+      moveTo(v, at);
+      shot(kind + "_edycja_" + std::to_string(target));
+      e.SBDodaj->click();
+      moveTo(v, at);
+      shot(kind + "_dodaj_" + std::to_string(target));
+    }
+    v->SBEdytor->click();
+    v->close();
+  }
+}
+
+}  // namespace
+}  // namespace main_form_test

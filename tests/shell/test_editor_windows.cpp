@@ -528,3 +528,310 @@ TEST_F(EditorWindows, ScreenshotsOfTheEditorUnderXvfb) {
 
 }  // namespace
 }  // namespace main_form_test
+
+
+namespace main_form_test {
+namespace {
+
+struct Node {
+  std::string name;
+  double mb, odl;
+};
+void PrintTo(const Node& n, std::ostream* os) { *os << n.name << " Mb " << n.mb << " Odl " << n.odl; }
+bool operator==(const Node& a, const Node& b) {
+  return a.name == b.name && std::fabs(a.mb - b.mb) < 0.005 && std::fabs(a.odl - b.odl) < 0.005;
+}
+
+class EditorEdits : public EditorWindows {
+ protected:
+  // The route's nodes as the user's table holds them.
+  std::vector<Node> nodes() {
+    db::Dataset& t = app_->dm->Trasa;
+    std::vector<Node> out;
+    for (t.first(); !t.eof(); t.next())
+      if (t.field("N9").asString() == "PZ")
+        out.push_back({t.field("N11").asString(), t.field("N8").asFloat(), t.field("N12").asFloat()});
+    return out;
+  }
+  db::Dataset& node(const char* name) {
+    db::Dataset& t = app_->dm->Trasa;
+    EXPECT_TRUE(t.locate("N11", {db::Value::text(name)}));
+    return t;
+  }
+  void enter(views::TFormView* v, const char* typed = "") {
+    views::EditorPanel& e = editor(v);
+    e.Edit_1->setText(QString::fromUtf8(typed));
+    QTest::keyClick(e.Edit_1, Qt::Key_Return);
+    settle();
+  }
+  void doubleClick(views::TFormView* v, QPoint at) {
+    moveTo(v, at);
+    mouse(v->PB01, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+  }
+  int objects(const char* id) {
+    int n = 0;
+    db::Dataset& o = app_->dm->Obiekty;
+    for (o.first(); !o.eof(); o.next()) n += o.field("N9").asString() == id;
+    return n;
+  }
+  void startProfileEditor() {
+    typeRoute();
+    openView(profile);
+    editorOn(profile);
+  }
+};
+
+// Lokalizacja in the profile: S2 double-clicked, then pointed 4 m further;
+// S3 keeps its chainage unless "Przesuń pozostałe" is checked. A typed
+// distance wins over the pointing.
+TEST_F(EditorEdits, LocationMovesTheNodeAndKeepsOrShiftsTheFollowingOnes) {
+  startProfileEditor();
+  views::EditorPanel& e = editor(profile);
+  e.SBLokalizacja->click();
+  doubleClick(profile, profilePixel(31, 104));
+  const QPoint to = profilePixel(34, 104);
+  const double moved = profileAt(to).first - 30;
+  click(profile, to);
+  EXPECT_EQ(cell(e.SGrid1, 1), fixed2(moved));
+  EXPECT_TRUE(e.BBOK1->isEnabled());
+  enter(profile);
+  const double d = std::stod(fixed2(moved));
+  EXPECT_EQ(nodes(), (std::vector<Node>{{"S1", 0, 0}, {"S2", 30 + d, 30 + d}, {"S3", 50, 20 - d}}));
+
+  // Typed: S2 at 33 m; with "Przesuń pozostałe" S3 follows.
+  e.CBPrzesun->setChecked(true);
+  doubleClick(profile, profilePixel(33, 104));
+  enter(profile, "33");
+  EXPECT_EQ(nodes(), (std::vector<Node>{{"S1", 0, 0}, {"S2", 33, 33}, {"S3", 50 - d + 3, 20 - d}}));
+}
+
+TEST_F(EditorEdits, ASegmentLengthenedBeyondTheNextPointIsRefused) {
+  startProfileEditor();
+  views::EditorPanel& e = editor(profile);
+  e.SBLokalizacja->click();
+  doubleClick(profile, profilePixel(31, 104));
+  ui_.clear();
+  enter(profile, "55");
+  const auto messages = ui_.callsOf(support::CallKind::Message);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].caption, "Nieodpowiednia wartość!");
+  EXPECT_EQ(messages[0].line1, "Długość odcinka nie może być większa od");
+  EXPECT_EQ(messages[0].line2, "sumy długoości dotychczasowego i następnego odcinka.");
+  EXPECT_EQ(nodes(), (std::vector<Node>{{"S1", 0, 0}, {"S2", 30, 30}, {"S3", 50, 20}}));
+  EXPECT_EQ(app_->dm->Trasa.state(), db::DatasetState::Browse);
+  // Exactly at the next point it is accepted.
+  doubleClick(profile, profilePixel(31, 104));
+  enter(profile, "50");
+  EXPECT_EQ(nodes()[1], (Node{"S2", 50, 50}));
+}
+
+TEST_F(EditorEdits, ATypedTextThatIsNoNumberIsRefusedAndNothingChanges) {
+  startProfileEditor();
+  views::EditorPanel& e = editor(profile);
+  e.SBLokalizacja->click();
+  doubleClick(profile, profilePixel(31, 104));
+  ui_.clear();
+  enter(profile, "abc");
+  const auto messages = ui_.callsOf(support::CallKind::Message);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].caption, "Nieodpowiednia wartość !");
+  EXPECT_EQ(messages[0].line2, "'abc' nie jest poprawną liczbą.");
+  EXPECT_EQ(nodes(), (std::vector<Node>{{"S1", 0, 0}, {"S2", 30, 30}, {"S3", 50, 20}}));
+  EXPECT_EQ(app_->dm->Trasa.state(), db::DatasetState::Browse);
+}
+
+// Rzędna at 95 % of S2-S3 above the middle of the chamber: the upper level
+// of S3 as an absolute level text; typed, as typed.
+TEST_F(EditorEdits, LevelPointingWritesTheUpperLevelOfTheEndNode) {
+  startProfileEditor();
+  views::EditorPanel& e = editor(profile);
+  e.SBRzedna->click();
+  const double top = node("S3").field("N78").asFloat();
+  const double bottom = node("S3").field("N79").asFloat();
+  const QPoint at = profilePixel(49, top + 0.4 * (top - bottom) + 0.5);
+  click(profile, at);
+  ASSERT_EQ(e.Points().levelKind, 1);
+  const std::string level = cell(e.SGrid1, 2);
+  enter(profile);
+  EXPECT_EQ(node("S3").field("N27").asString(), "$" + level);
+  EXPECT_NEAR(node("S3").field("N78").asFloat(), std::stod(level), 0.005);
+  click(profile, at);
+  enter(profile, "103.7");
+  EXPECT_EQ(node("S3").field("N27").asString(), "103.7");
+  EXPECT_NEAR(node("S3").field("N78").asFloat(), 103.7, 1e-9);
+}
+
+// Dodaj in the profile: a node inside S2-S3 at the pointed distance, named
+// from cell 3, whose next label waits for the next point; S3 stays.
+TEST_F(EditorEdits, AddingANodeInsideTheRoute) {
+  startProfileEditor();
+  views::EditorPanel& e = editor(profile);
+  e.SBDodaj->click();
+  e.SGrid1->item(0, 3)->setText(QStringLiteral("P1"));
+  const QPoint at = profilePixel(41.3, 104);
+  click(profile, at);
+  const double d = std::stod(cell(e.SGrid1, 1));
+  enter(profile);
+  EXPECT_EQ(nodes(), (std::vector<Node>{{"S1", 0, 0}, {"S2", 30, 30}, {"P1", 30 + d, d}, {"S3", 50, 20 - d}}));
+  EXPECT_EQ(cell(e.SGrid1, 3), "P2");
+  EXPECT_FALSE(e.BBOK1->isEnabled());
+  // At the end: after S3.
+  click(profile, profilePixel(58, 104));
+  const double d2 = std::stod(cell(e.SGrid1, 1));
+  enter(profile);
+  ASSERT_EQ(nodes().size(), 5u);
+  EXPECT_EQ(nodes().back(), (Node{"P2", 50 + d2, d2}));
+}
+
+// Held for one second the click applies itself; released before, it only
+// points.
+TEST_F(EditorEdits, HoldingTheButtonForOneSecondApplies) {
+  startProfileEditor();
+  views::EditorPanel& e = editor(profile);
+  e.SBDodaj->click();
+  const QPoint at = profilePixel(41.3, 104);
+  click(profile, at);
+  QTest::qWait(1200);
+  EXPECT_EQ(nodes().size(), 3u);
+  press(profile, at);
+  EXPECT_TRUE(e.TimerEnter->isActive());
+  QTest::qWait(1200);
+  release(profile, at);
+  EXPECT_EQ(nodes().size(), 4u);
+}
+
+// A terrain point with "Rzędna z ekranu": a record of kind "punkt" at the
+// pointed chainage with the pointed existing terrain level.
+TEST_F(EditorEdits, AddingATerrainPointAtThePointedLevel) {
+  startProfileEditor();
+  views::EditorPanel& e = editor(profile);
+  e.RGTabela->button(1)->click();
+  e.SBDodaj->click();
+  e.CBRzedna->click();
+  const QPoint at = profilePixel(12.2, 100.8);
+  click(profile, at);
+  ASSERT_TRUE(e.BBOK1->isEnabled());
+  const std::string mb = cell(e.SGrid1, 0), level = cell(e.SGrid1, 2);
+  enter(profile);
+  db::Dataset& all = app_->dp->TrasaAll;
+  app_->dp->LocateWorkProfile();
+  all.refresh();
+  int points = 0;
+  for (all.first(); !all.eof(); all.next())
+    if (all.field("N9").asString() == "punkt") {
+      ++points;
+      EXPECT_NEAR(all.field("N8").asFloat(), std::stod(mb), 0.005);
+      EXPECT_NEAR(all.field("N52").asFloat(), std::stod(level), 0.005);
+      EXPECT_NEAR(all.field("N17").asFloat(), std::stod(level), 0.005);
+      EXPECT_NEAR(all.field("N12").asFloat(), std::stod(mb), 0.005);  // from S1 at 0
+    }
+  EXPECT_EQ(points, 1);
+}
+
+TEST_F(EditorEdits, AddingAUtilityNeedsATypeAndTakesThePointedChainage) {
+  startProfileEditor();
+  views::EditorPanel& e = editor(profile);
+  e.RGTabela->button(2)->click();
+  e.SBDodaj->click();
+  ui_.clear();
+  click(profile, profilePixel(36.4, 104));
+  enter(profile);
+  EXPECT_EQ(objects("uzbr"), 0);
+  e.SGrid2->item(0, 4)->setText(QStringLiteral("GAZ"));
+  e.SGrid2->item(0, 9)->setText(QStringLiteral("0.1"));
+  const QPoint at = profilePixel(36.4, 104);
+  click(profile, at);
+  const std::string mb = cell(e.SGrid2, 0);
+  enter(profile);
+  ASSERT_EQ(objects("uzbr"), 1);
+  db::Dataset& o = app_->dm->Obiekty;
+  for (o.first(); o.field("N9").asString() != "uzbr"; o.next()) {
+  }
+  EXPECT_NEAR(o.field("N8").asFloat(), std::stod(mb), 0.005);
+  EXPECT_EQ(o.field("N32").asString(), "GAZ");
+  EXPECT_EQ(o.field("N34").asString(), "0.1");
+  // Placed on the route by the objects table's events: measured from S2.
+  EXPECT_EQ(o.field("N11").asString(), "S2");
+  EXPECT_NEAR(o.field("N12").asFloat(), std::stod(mb) - 30, 0.005);
+}
+
+TEST_F(EditorEdits, DataOfANodeAndItsDeletionAsk) {
+  startProfileEditor();
+  views::EditorPanel& e = editor(profile);
+  e.RGInne->button(4)->click();  // "Opis węzła"
+  click(profile, profilePixel(48, 104));
+  EXPECT_EQ(e.Lbl1->text().toStdString(), "Opis1 :");
+  enter(profile, "komora K1");
+  EXPECT_EQ(node("S3").field("N37").asString(), "komora K1");
+  // "Usuń wartość bieżącą" clears it; the name is never cleared.
+  click(profile, profilePixel(48, 104));
+  e.Usun1->trigger();
+  EXPECT_TRUE(node("S3").field("N37").isNull());
+  e.RGInne->button(0)->click();
+  click(profile, profilePixel(48, 104));
+  e.Usun1->trigger();
+  EXPECT_EQ(node("S3").field("N11").asString(), "S3");
+  // "Usuń cały obiekt": asked first; "Nie" keeps the node.
+  ui_.answerNext(database::DialogAnswer::No);
+  click(profile, profilePixel(48, 104));
+  e.Usun2->trigger();
+  EXPECT_EQ(ui_.questions().size(), 1u);
+  EXPECT_EQ(nodes().size(), 3u);
+  ui_.answerNext(database::DialogAnswer::Yes);
+  click(profile, profilePixel(48, 104));
+  e.Usun2->trigger();
+  EXPECT_EQ(nodes(), (std::vector<Node>{{"S1", 0, 0}, {"S2", 30, 30}}));
+}
+
+TEST_F(EditorEdits, DeletingAnObjectAsksAndNoKeepsIt) {
+  startProfileEditor();
+  views::EditorPanel& e = editor(profile);
+  e.RGTabela->button(3)->click();
+  e.SBDodaj->click();
+  e.SGrid2->item(0, 4)->setText(QStringLiteral("ZASUWA"));
+  click(profile, profilePixel(22, 104));
+  enter(profile);
+  ASSERT_EQ(objects("arm"), 1);
+  e.SBEdycja->click();
+  e.SBLokalizacja->click();
+  doubleClick(profile, profilePixel(22, 104));
+  ui_.answerNext(database::DialogAnswer::No);
+  e.Usun2->trigger();
+  ASSERT_EQ(ui_.questions().size(), 1u);
+  EXPECT_EQ(ui_.questions()[0].caption, "Potwierdzenie usunięcia!");
+  EXPECT_EQ(objects("arm"), 1);
+  ui_.answerNext(database::DialogAnswer::Yes);
+  e.Usun2->trigger();
+  EXPECT_EQ(objects("arm"), 0);
+}
+
+// An edit is a change of the topic as a sheet entry is: it marks the topic
+// modified, and undo brings back the point saved before it.
+TEST_F(EditorEdits, AnEditIsUndoneByTheRestorePoints) {
+  struct Controls : database::RestorePointControls, shell::RestorePointHost {
+    void SetRestorePointButtons(bool, bool, bool) override {}
+    void ShowRestoreCounters(const std::string&, const std::string&) override {}
+    void RefreshMainHeader() override {}
+    void RegenerateViews(bool) override {}
+    void PauseAfterCopy() override {}
+  } controls;
+  app_->folders = shell::CreateRestorePointFolders(data_.string());
+  startProfileEditor();
+  shell::RestorePointCommands commands(*app_, main_->form(), controls);
+  app_->topicChanges.ResetRestorePoints();
+  app_->topicChanges.MarkTopicModified(true);
+  commands.Zapiszpunktprzywracania1Click();
+  ASSERT_FALSE(app_->topicChanges.ChangedSincePoint());
+  views::EditorPanel& e = editor(profile);
+  e.SBLokalizacja->click();
+  doubleClick(profile, profilePixel(31, 104));
+  enter(profile, "35");
+  EXPECT_EQ(nodes()[1], (Node{"S2", 35, 35}));
+  EXPECT_TRUE(app_->topicChanges.ChangedSincePoint());
+  EXPECT_TRUE(app_->topicChanges.UndoEnabled());
+  commands.Cofnij1Click();
+  EXPECT_EQ(nodes(), (std::vector<Node>{{"S1", 0, 0}, {"S2", 30, 30}, {"S3", 50, 20}}));
+}
+
+}  // namespace
+}  // namespace main_form_test

@@ -160,6 +160,47 @@ TEST_F(DemoWindows, AStepOnTheUsersTopicAsksAndNoLeavesItUntouched) {
   EXPECT_TRUE(forms_.FormMain->SBTrasa->isEnabled());
 }
 
+// "Tak" to the new file, but the file cannot be made or the user keeps
+// the topic at the save question: nothing is typed anywhere.
+TEST_F(DemoWindows, NoStepRunsWithoutTheDemoFile) {
+  shell::TFormEdytor& f = instructionForm();
+  const int routeRecords = app_.dm->Trasa.recordCount();
+
+  // The projects folder does not exist: refused before the topic changes.
+  const std::filesystem::path missing = data_ / "BRAK";
+  app_.dmc->settings().setText(database::cfg::ProjectsFolder, missing.string());
+  app_.dmc->settings().post();
+  ui_.answerNext(DialogAnswer::Yes);
+  stepButton(f, 1)->click();
+  runFor(10000);
+  EXPECT_FALSE(running());
+  const auto messages = ui_.callsOf(support::CallKind::Message);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].line1, "Nie można utworzyć pliku ilustracji: " + (missing / "demo.db").string());
+  EXPECT_EQ(messages[0].line2, "Ilustracja wprowadzania danych nie zostanie uruchomiona.");
+  EXPECT_EQ(app_.topicFile.currentFileName, "Bez nazwy");
+  EXPECT_EQ(app_.dm->Trasa.recordCount(), routeRecords);
+
+  // The topic is modified and the user cancels the new topic's question.
+  app_.dmc->settings().setText(database::cfg::ProjectsFolder, projects_.string());
+  app_.dmc->settings().post();
+  app_.topicChanges.MarkTopicModified(true);
+  ui_.clear();
+  ui_.answerNext(DialogAnswer::Yes);
+  ui_.answerNext(DialogAnswer::Cancel);
+  stepButton(f, 1)->click();
+  runFor(10000);
+  EXPECT_FALSE(running());
+  const auto questions = ui_.questions();
+  ASSERT_EQ(questions.size(), 2u);
+  EXPECT_EQ(questions[1].caption, "Utworzenie nowego pliku !");
+  EXPECT_EQ(app_.topicFile.currentFileName, "Bez nazwy");
+  EXPECT_EQ(app_.dm->Trasa.recordCount(), routeRecords);
+  EXPECT_TRUE(app_.topicChanges.TopicModified());
+  EXPECT_FALSE(std::filesystem::exists(projects_ / "demo.db"));
+  EXPECT_TRUE(forms_.FormMain->SBTrasa->isEnabled());
+}
+
 // The whole sequence at the fastest pace: the values of the script are in
 // the demo project's tables.
 TEST_F(DemoWindows, TheWholeRunTypesTheScriptIntoTheDemoProject) {

@@ -309,3 +309,34 @@ TEST_F(DemoWindows, AStopInTheMiddleOfAStepLeavesTheProgramUsable) {
 
 }  // namespace
 }  // namespace main_form_test
+
+namespace main_form_test {
+namespace {
+
+// Esc answered "Nie" cancels the new route point being typed (Esc drops
+// every pending insert) but not the demonstration: the step ends instead
+// of typing the distance into the point before it.
+TEST_F(DemoWindows, EscAnsweredNoNeverTypesIntoTheRecordBeforeTheDroppedOne) {
+  shell::TFormEdytor& f = instructionForm();
+  ui_.answerNext(DialogAnswer::Yes);
+  stepButton(f, 1)->click();
+  for (int i = 0; i < 100000 && running(); ++i) {
+    clock_.Advance(100);
+    settle();
+    if (app_.dm->Trasa.state() == db::DatasetState::Insert && app_.dm->Trasa.recordCount() >= 4) break;
+  }
+  ASSERT_TRUE(running());
+  ui_.answerNext(DialogAnswer::No);
+  forms_.FormMain->sheets().commands().CancelCommand();
+  runFor(5000);
+  EXPECT_FALSE(running());
+  const std::vector<double> chainage = numbers(app_.dm->Trasa, "N8");
+  const std::vector<double> built{0, 28, 71, 85, 110, 146, 173};
+  ASSERT_GE(chainage.size(), 3u);
+  ASSERT_LT(chainage.size(), built.size());
+  EXPECT_EQ(chainage, std::vector<double>(built.begin(), built.begin() + static_cast<long>(chainage.size())));
+  EXPECT_TRUE(forms_.FormMain->SBTrasa->isEnabled());
+}
+
+}  // namespace
+}  // namespace main_form_test

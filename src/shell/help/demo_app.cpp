@@ -10,6 +10,7 @@
 #include "database/tables_main_module.h"
 #include "database/work_cursors.h"
 #include "platform/db/dataset.h"
+#include "platform/db/silent_abort.h"
 #include "shell/application.h"
 
 namespace shell::demo {
@@ -79,12 +80,23 @@ double AppDemoTables::ProfileDesignedTerrain() { return app_.dm->Profile.field("
 
 int AppDemoTables::RecordCount(DemoTable t) { return table(t).recordCount(); }
 
+void AppDemoTables::checkAppended(DemoTable t) {
+  Appended& a = appended_[static_cast<std::size_t>(t)];
+  if (!a.pending) return;
+  db::Dataset& ds = table(t);
+  if (ds.state() == db::DatasetState::Insert) return;
+  a.pending = false;
+  if (ds.currentRow() == a.before) throw db::SilentAbort();
+}
+
 void AppDemoTables::First(DemoTable t) {
+  appended_[static_cast<std::size_t>(t)] = {};
   untouched_[static_cast<std::size_t>(t)] = false;
   table(t).first();
 }
 
 void AppDemoTables::Next(DemoTable t) {
+  appended_[static_cast<std::size_t>(t)] = {};
   untouched_[static_cast<std::size_t>(t)] = false;
   table(t).next();
 }
@@ -97,22 +109,31 @@ void AppDemoTables::Append(DemoTable t) {
   // A new row nothing was typed into is dropped, not stored empty.
   if (untouched && ds.state() == db::DatasetState::Insert) ds.cancel();
   untouched = false;
+  Appended& a = appended_[static_cast<std::size_t>(t)];
+  a = {};
+  if (ds.isEditing()) ds.post();
+  db::RowPtr before = ds.currentRow();
   ds.append();
+  a = {true, std::move(before)};
   untouched = true;
 }
 
 void AppDemoTables::Edit(DemoTable t) {
+  checkAppended(t);
   db::Dataset& ds = table(t);
   if (!ds.isEditing()) ds.edit();
 }
 
 void AppDemoTables::PostIfEditing(DemoTable t) {
+  checkAppended(t);
+  appended_[static_cast<std::size_t>(t)] = {};
   db::Dataset& ds = table(t);
   untouched_[static_cast<std::size_t>(t)] = false;
   if (ds.isEditing()) ds.post();
 }
 
 void AppDemoTables::Assign(DemoTable t, std::string_view fieldName, std::string_view text) {
+  checkAppended(t);
   db::Dataset& ds = table(t);
   untouched_[static_cast<std::size_t>(t)] = false;
   if (!ds.isEditing()) ds.edit();
@@ -135,6 +156,7 @@ void AppDemoTables::Assign(DemoTable t, std::string_view fieldName, std::string_
 bool AppDemoTables::FieldEmpty(DemoTable t, std::string_view fieldName) { return table(t).field(fieldName).isNull(); }
 
 void AppDemoTables::DeleteShown(DemoTable t) {
+  appended_[static_cast<std::size_t>(t)] = {};
   db::Dataset& ds = table(t);
   if (ds.isEditing()) ds.cancel();
   untouched_[static_cast<std::size_t>(t)] = false;
@@ -166,6 +188,7 @@ void AppDemoTables::PostPendingEdits() {
     db::Dataset& ds = table(t);
     const bool untouched = untouched_[static_cast<std::size_t>(t)];
     untouched_[static_cast<std::size_t>(t)] = false;
+    appended_[static_cast<std::size_t>(t)] = {};
     if (!ds.isEditing()) continue;
     if (untouched && ds.state() == db::DatasetState::Insert) {
       ds.cancel();

@@ -7,11 +7,9 @@
 
 #include <array>
 
-#include "shell/help/demo_engine.h"
+#include "platform/db/dataset.h"
 
-namespace db {
-class Dataset;
-}
+#include "shell/help/demo_engine.h"
 
 namespace shell {
 
@@ -45,9 +43,20 @@ class AppDemoTables : public DemoTables {
 
  private:
   db::Dataset& table(DemoTable t);
+  // The record the step appended and types into was dropped by someone
+  // else (Esc cancels every pending insert): the step ends rather than
+  // type the rest into the record before it.
+  void checkAppended(DemoTable t);
   Application& app_;
   // A record appended and not typed into yet, per table.
   std::array<bool, 6> untouched_{};
+  // A record appended and not yet stored, with the record a cancel returns
+  // to, per table.
+  struct Appended {
+    bool pending = false;
+    db::RowPtr before;
+  };
+  std::array<Appended, 6> appended_{};
 };
 
 class AppDemoFile : public DemoFile {

@@ -521,6 +521,25 @@ TEST_F(EditorWindows, ScreenshotsOfTheEditorUnderXvfb) {
       moveTo(v, at);
       shot(kind + "_dodaj_" + std::to_string(target));
     }
+    if (v == profile) {
+      // An edit before and after: S2 moved 6 m on, then the slope of the
+      // moved S2 - S3 pointed.
+      e.SBEdycja->click();
+      e.RGTabela->button(0)->click();
+      e.SBLokalizacja->click();
+      mouse(v->PB01, QEvent::MouseButtonDblClick, profilePixel(31, 104), Qt::LeftButton, Qt::LeftButton);
+      click(v, profilePixel(36, 104));
+      shot("profile_move_before");
+      e.Edit_1->setText(QString());
+      QTest::keyClick(e.Edit_1, Qt::Key_Return);
+      shot("profile_move_after");
+      e.SBDostosuj->click();
+      mouse(v->PB01, QEvent::MouseButtonDblClick, profilePixel(44, 93.5), Qt::LeftButton, Qt::LeftButton);
+      click(v, profilePixel(44, 93.5));
+      shot("profile_slope_before");
+      QTest::keyClick(e.Edit_1, Qt::Key_Return);
+      shot("profile_slope_after");
+    }
     v->SBEdytor->click();
     v->close();
   }

@@ -148,6 +148,9 @@ void EditorPanel::build() {
 
   RGTabela = new ui::RadioGroup("RGTabela", QString(), list(editor::TargetItems(plan)), PanelEdycja, true);
   RGTabela->setItemIndex(0);
+  // The five captions side by side keep their width whatever else the row
+  // shows.
+  RGTabela->setMinimumWidth(RGTabela->sizeHint().width() + 12);
   top->addWidget(RGTabela);
 
   auto* modes = new QFrame(PanelEdycja);

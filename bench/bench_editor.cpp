@@ -1,0 +1,174 @@
+// One edit of the graphical editor in a topic of 2 000 profiles: the upper
+// level of a node pointed in the profile window and applied, which writes
+// the route record through the table's events, recomputes the edited
+// profile, regenerates the profile drawing and repaints the window's pane.
+// The program runs offscreen over a data folder of its own with the real
+// main window, route update and generators.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <memory>
+#include <stdlib.h>
+
+#include "database/data_modules.h"
+#include "database/tables_files.h"
+#include "database/tables_template_writer.h"
+#include "shell/application.h"
+#include "shell/shell_timers.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/startup_windows.h"
+#include "support/message_recorder.h"
+#include "support/project_file_recorders.h"
+#include "views/ui/editor_panel.h"
+#include "views/ui/view_panes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kProfiles = 2000;
+constexpr int kNodes = 12;
+
+void ensureApp() {
+  if (QApplication::instance()) return;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "bench_editor";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
+struct Program {
+  fs::path data;
+  shell::Application app;
+  support::MessageRecorder ui;
+  shell::ManualClock clock;
+  support::SaveDialogScript save;
+  support::OpenDialogScript open;
+  shell::StartupForms forms;
+  shell::TFormMain* main = nullptr;
+
+  Program() {
+    std::string pattern = (fs::temp_directory_path() / "bench_editor-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder");
+    data = pattern;
+    database::writeTemplateFolder(database::templateFolderOf(data));
+    app.folders.Data = data.string();
+    app.CreateMainDataModule();
+    app.CreateTemplateDataModule();
+    app.CreateConfigDataModule();
+    app.CreateAuxiliaryDataModule();
+    ui.answerAllWith(database::DialogAnswer::Yes);
+    app.messages = &ui;
+    app.waitNotice = &ui;
+    app.statusHint = &ui;
+    app.fileActions = shell::ProjectFileActions{};
+    forms.FormMain = std::make_unique<shell::TFormMain>(app, &clock);
+    main = forms.FormMain.get();
+    main->form().BindProjectFileCommands(save, open);
+    main->show();
+    clock.Advance(100);
+    forms.FormViewPlan = shell::CreatePreviewWindow(app, *main, output::kPlanViewKind);
+    forms.FormViewProfil = shell::CreatePreviewWindow(app, *main, output::kProfileViewKind);
+    forms.FormGDR = shell::CreateGeneratorForm(app, forms);
+    shell::LinkPreviewWindows(app, forms);
+    makeTopic();
+  }
+  ~Program() {
+    shell::UnlinkPreviewWindows(app, forms);
+    forms.FormGDR.reset();
+    forms.FormViewPlan.reset();
+    forms.FormViewProfil.reset();
+    forms.Previews.reset();
+    forms.FormMain.reset();
+    std::error_code ec;
+    fs::remove_all(data, ec);
+  }
+
+  // 2 000 profiles of 12 nodes 25 m apart with their terrain and levels, put
+  // in as bulk work puts records.
+  void makeTopic() {
+    database::BusyScope busy(app.state);
+    db::Dataset& profiles = app.dm->Profile;
+    db::Dataset& route = app.dm->Trasa;
+    const std::int64_t project = app.dm->Projekty.field("N0").asInteger();
+    profiles.first();
+    for (int p = 1; p <= kProfiles; ++p) {
+      if (p > 1) {
+        profiles.append();
+        profiles.field("N0").setAsInteger(project);
+        profiles.field("N1").setAsInteger(p);
+        profiles.field("N2").setAsInteger(0);
+        profiles.field("N3").setAsInteger(0);
+        profiles.field("N4").setAsInteger(p);
+        profiles.post();
+      }
+      route.first();
+      for (int i = 0; i < kNodes; ++i) {
+        const double mb = 25.0 * i;
+        if (i == 0 && !route.isEmpty()) {
+          route.edit();
+        } else {
+          route.append();
+          for (const char* k : {"N0", "N1", "N2", "N3"}) route.field(k).setAsInteger(profiles.field(k).asInteger());
+        }
+        route.field("N4").setAsInteger(i == 0 ? 0 : 1);
+        route.field("N5").setAsInteger(i == 0 ? 0 : 1);
+        route.field("N6").setAsInteger(static_cast<std::int64_t>(mb * 100));
+        route.field("N7").setAsInteger(i == 0 ? 0 : static_cast<std::int64_t>((mb - 25) * 100));
+        route.field("N8").setAsFloat(mb);
+        route.field("N9").setAsString("PZ");
+        route.field("N11").setAsString("S" + std::to_string(i + 1));
+        route.field("N12").setAsFloat(i == 0 ? 0 : 25);
+        route.field("N14").setAsFloat(0);
+        route.field("N15").setAsFloat(mb);
+        route.field("N16").setAsFloat(0);
+        route.field("N50").setAsFloat(i == 0 ? 0 : mb - 25);
+        route.field("N51").setAsFloat(0);
+        route.field("N52").setAsFloat(100 + 0.1 * i);
+        route.field("N17").setAsFloat(100 + 0.1 * i);
+        route.field("N18").setAsFloat(100 + 0.1 * i);
+        route.post();
+      }
+    }
+    // The user works on a profile in the middle of the topic.
+    profiles.locate("N1", {db::Value::integer(kProfiles / 2)});
+  }
+};
+
+// A level of node S6 pointed near its top and applied with Enter, then the
+// pane repainted; the typed level alternates so every edit changes it.
+void BM_ApplyEditInLargeTopic(benchmark::State& state) {
+  ensureApp();
+  Program program;
+  views::TFormView& profile = *program.forms.FormViewProfil;
+  program.main->SBProfil->click();
+  QCoreApplication::processEvents();
+  profile.Panes().TimerRefreshTick();
+  profile.SBEdytor->click();
+  views::EditorPanel& e = profile.Editor();
+  e.SBRzedna->click();
+  // S6 at 125 m chosen as the pointing chooses it: the upper level.
+  views::editor::EditorPointState& s = e.Points();
+  s.routeNr = -1;
+  db::Dataset& t = program.app.dm->Trasa;
+  t.locate("N11", {db::Value::text("S6")});
+  s.routeNr = static_cast<std::int32_t>(t.field("N10").asInteger());
+  s.levelKind = 1;
+  e.BBOK1->setEnabled(true);
+  int i = 0;
+  for (auto _ : state) {
+    e.Edit_1->setText(QString::number(101.0 + 0.01 * (i++ % 50), 'f', 2));
+    e.ApplyEdit();
+    profile.Panes().TimerRefreshTick();
+    s.routeNr = static_cast<std::int32_t>(t.field("N10").asInteger());
+    s.levelKind = 1;
+  }
+  t.locate("N11", {db::Value::text("S6")});
+  state.counters["RC1"] = t.field("N78").asFloat();
+}
+BENCHMARK(BM_ApplyEditInLargeTopic)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "database/tables_files.h"
+#include "output/cad_names.h"
 #include "output/cad_text.h"
 #include "output/number_text.h"
 #include "platform/text/codepage.h"
@@ -26,14 +27,8 @@ ScriptSyntax scriptSyntax(const GeneratorSettings& s) {
   return {" ", " "};
 }
 
-// A name from the configuration as a token of a command line: a line break
-// or a control character would end the command in the middle.
-std::string scriptToken(std::string_view name) {
-  std::string out(name);
-  for (char& c : out)
-    if (static_cast<unsigned char>(c) < 0x20) c = '_';
-  return out;
-}
+// A configured name as one word of a script line (cad_names.h).
+std::string scriptName(std::string_view configured) { return ScriptWord(CleanCadName(configured)); }
 
 // Line type names of the Polish CAD versions ("2011, 2012PL").
 std::string scriptLineType(const GeneratorSettings& s, const std::string& lineType) {
@@ -77,12 +72,12 @@ void writeScrLayers(DrawingOutput& out, const ScriptSyntax& x) {
   const GeneratorSettings& s = out.settings;
   for (int n = 1; n < kLayerCount; ++n) {
     const Layer& layer = out.config.layerTable[n];
-    const std::string name = scriptToken(layer.name);
+    const std::string name = ScriptWord(CadLayerName(out.config, n));
     std::string line = "_-layer _new " + name + colourPart(s, x, layer.colour, name);
     const std::string upperType = text::upperWin1250(layer.lineType);
     if (!layer.lineType.empty() && upperType != "CONTINUOUS") {
       line += std::string(x.separator) + "_L" + x.separator +
-              scriptToken(scriptLineType(s, layer.lineType)) + x.separator + name + x.terminator;
+              scriptName(scriptLineType(s, layer.lineType)) + x.separator + name + x.terminator;
     } else {
       line += x.terminator;
     }
@@ -114,8 +109,9 @@ void writeScrStyles(DrawingOutput& out, const ScriptSyntax& x, bool plan) {
           shxFontExists(folder, "IC-" + style.font + ".shx"))
         style.font = "IC-" + style.font;
     }
-    const std::string name = scriptToken(plan ? style.name : text::upperWin1250(style.name));
-    const std::string font = scriptToken(style.font);
+    const std::string styleName = CadStyleName(out.config, i);
+    const std::string name = ScriptWord(plan ? styleName : text::upperWin1250(styleName));
+    const std::string font = scriptName(style.font);
     const std::string& width = out.styleWidthTexts[i];
     const std::string tail = extension != ".TTF" ? sep + "N" : "";
     if (s.format == DrawingFormat::Scr2) {
@@ -141,8 +137,8 @@ void writeMstPrologue(DrawingOutput& out) {
   for (int n = 1; n < kLayerCount; ++n) {
     const Layer& layer = out.config.layerTable[n];
     const std::string colour = s.oneColour ? "0" : database::IntToText(layer.colour);
-    out.line("_layer " + scriptToken(layer.name) + " _color " + colour + " _Line " +
-             scriptToken(layer.lineType));
+    out.line("_layer " + CadLayerName(out.config, n) + " _color " + colour + " _Line " +
+             CleanCadName(layer.lineType));
   }
   double divisor = 1.0;
   if (s.hatchDensity == HatchDensity::Medium) divisor = 5.0;

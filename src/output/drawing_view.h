@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "database/services/status_hint.h"
+#include "output/cad_names.h"
 #include "output/drawing_output.h"
 #include "output/dxf_skeleton.h"
 #include "output/poly_vertex.h"
@@ -171,7 +172,7 @@ class DrawingView {
   std::string mstPoint(double x, double y) const;
   // "_text", the style and the separator after it of a script text command;
   // `sep` receives the script's separator.
-  std::string scrTextStart(const std::string& styleName, std::string& sep) const;
+  std::string scrTextStart(std::int32_t style, std::string& sep) const;
   void writeScrPolyline(std::span<const PolyVertex> points, bool closed, double w, std::int32_t hatchRow,
                         bool scaleZeroStays, bool withZ = false);
   void writeScrHatch(std::int32_t hatchRow, bool scaleZeroStays);
@@ -179,13 +180,16 @@ class DrawingView {
   void warnStyle(std::int32_t style);
   double layerWidth() const { return out_.layer().width; }
   const std::string& dxfLayer() const;
-  const std::string& dxfStyle(std::int32_t style) const { return styleNames_.of(out_.config, style); }
+  const std::string& dxfStyle(std::int32_t style) const { return styleNames_.of(out_.config, style).upper; }
+  // The word naming a text style in a script text command (as stored: the
+  // prologue's capitals of a profile style name the same style).
+  const std::string& scriptStyle(std::int32_t style) const { return styleNames_.of(out_.config, style).script; }
   bool styleUsable(std::int32_t style) const;
 
   DrawingOutput& out_;
   PreviewStore& store_;
-  mutable DxfLayerNames layerNames_;
-  mutable DxfStyleNames styleNames_;
+  mutable CadNameCache layerNames_{CadNameCache::Kind::Layer};
+  mutable CadNameCache styleNames_{CadNameCache::Kind::Style};
 };
 
 }  // namespace output

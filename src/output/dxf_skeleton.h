@@ -85,37 +85,10 @@ DxfFileFrame& dxfSkeletonFrame();
 void StartEntityHandles(DrawingOutput& out);
 
 // The names that the tables define and the entities name (group 8 and 7):
-// upper case in the Windows-1250 alphabet, characters that a DXF symbol name
-// cannot hold replaced by "_", an empty name as "0" (layer) or "STANDARD".
+// DxfLayerName and DxfStyleName (cad_names.h), "0" and "STANDARD" for a
+// number outside the tables.
 std::string dxfLayerName(const DrawingConfig& config, int layer);
-std::string dxfLayerName(std::string_view configuredName);
 std::string dxfStyleName(const DrawingConfig& config, int style);
-std::string dxfStyleName(std::string_view configuredName);
-
-// dxfLayerName(config, layer) kept for the configured names it was worked
-// out from: every entity names its layer, and cleaning the name (and those
-// of the layers below it, for a clash) costs more than writing the entity.
-// A configured name changed since is seen, and the names from it on are
-// worked out again.
-class DxfLayerNames {
- public:
-  const std::string& of(const DrawingConfig& config, int layer);
-
- private:
-  std::vector<std::string> configured_;               // layers 1..kLayerCount-1 as last seen
-  std::vector<std::optional<std::string>> names_;     // their DXF names, as far as worked out
-};
-
-// dxfStyleName(config, style) kept in the same way: every text names its
-// style, which depends on the configured names of the styles below it.
-class DxfStyleNames {
- public:
-  const std::string& of(const DrawingConfig& config, int style);
-
- private:
-  std::vector<std::string> configured_;            // styles 1..kTextStyleCount as last seen
-  std::vector<std::optional<std::string>> names_;  // their DXF names, as far as worked out
-};
 
 // The 60 line types of the LTYPE table (names upper case).
 const std::vector<std::string>& dxfLineTypeNames();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "output/cad_names.h"
 #include "output/dxf_skeleton.h"
 #include "platform/text/codepage.h"
 
@@ -90,27 +91,6 @@ const std::vector<LineTypeDef>& lineTypes() {
   return types;
 }
 
-// Characters that a DXF symbol-table name cannot hold.
-bool isForbiddenInName(char c) {
-  switch (c) {
-    case '<': case '>': case '/': case '\\': case '"': case ':': case ';':
-    case '?': case '*': case '|': case '=': case '`':
-      return true;
-    default:
-      return static_cast<unsigned char>(c) < 0x20;
-  }
-}
-
-std::string cleanName(std::string_view configured) {
-  std::string name = text::upperWin1250(configured);
-  for (char& c : name)
-    if (isForbiddenInName(c)) c = '_';
-  // Blanks at either end would not survive a reader's trimming.
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  while (!name.empty() && name.front() == ' ') name.erase(0, 1);
-  return name;
-}
-
 bool isProfileOrPlan(DxfDrawingKind kind) {
   return kind == DxfDrawingKind::Plan || kind == DxfDrawingKind::Profile;
 }
@@ -170,84 +150,13 @@ struct LayerRecord {
   std::string lineType;
 };
 
-// The profile text styles are 1..28, the plan styles 29..56.
-int firstStyleOf(int style) { return style <= kProfileStyleCount ? 1 : kProfileStyleCount + 1; }
-
 constexpr const char* kFixedStyles[] = {"STANDARD", "ANNOTATIVE", "OPISOWY"};
-
-std::string rawLayerName(const DrawingConfig& config, int layer) {
-  std::string name = cleanName(config.layerTable[layer].name);
-  return name.empty() ? "WARSTWA" : name;
-}
 
 }  // namespace
 
-std::string dxfLayerName(std::string_view configuredName) { return cleanName(configuredName); }
+std::string dxfLayerName(const DrawingConfig& config, int layer) { return DxfLayerName(config, layer); }
 
-std::string dxfLayerName(const DrawingConfig& config, int layer) {
-  if (layer <= 0 || layer >= kLayerCount) return "0";
-  std::string name = rawLayerName(config, layer);
-  // Two layers of one name would be one table record: the later one gets a
-  // name of its own.
-  bool taken = name == "0";
-  for (int i = 1; i < layer && !taken; ++i) taken = rawLayerName(config, i) == name;
-  if (taken) name += "_" + std::to_string(layer);
-  return name;
-}
-
-const std::string& DxfLayerNames::of(const DrawingConfig& config, int layer) {
-  static const std::string zero = "0";
-  if (layer <= 0 || layer >= kLayerCount) return zero;
-  if (names_.empty()) {
-    configured_.resize(kLayerCount);
-    names_.resize(kLayerCount);
-  }
-  // The name of a layer depends on its own configured name and on those of
-  // the layers below it.
-  for (int i = 1; i <= layer; ++i) {
-    const std::string& now = config.layerTable[static_cast<std::size_t>(i)].name;
-    if (now == configured_[static_cast<std::size_t>(i)]) continue;
-    configured_[static_cast<std::size_t>(i)] = now;
-    for (int k = i; k < kLayerCount; ++k) names_[static_cast<std::size_t>(k)].reset();
-  }
-  std::optional<std::string>& name = names_[static_cast<std::size_t>(layer)];
-  if (!name) name = dxfLayerName(config, layer);
-  return *name;
-}
-
-std::string dxfStyleName(std::string_view configuredName) {
-  std::string name = cleanName(configuredName);
-  return name.empty() ? "STANDARD" : name;
-}
-
-std::string dxfStyleName(const DrawingConfig& config, int style) {
-  if (style < 1 || style > kTextStyleCount) return "STANDARD";
-  std::string name = dxfStyleName(config.textStyleTable[style].name);
-  bool taken = false;
-  for (const char* fixed : kFixedStyles) taken = taken || name == fixed;
-  for (int i = firstStyleOf(style); i < style && !taken; ++i)
-    taken = dxfStyleName(config.textStyleTable[i].name) == name;
-  if (taken) name += "_" + std::to_string(style);
-  return name;
-}
-
-const std::string& DxfStyleNames::of(const DrawingConfig& config, int style) {
-  static const std::string standard = "STANDARD";
-  if (style < 1 || style > kTextStyleCount) return standard;
-  if (names_.empty()) {
-    configured_.resize(kTextStyleCount + 1);
-    names_.resize(kTextStyleCount + 1);
-  }
-  for (int i = firstStyleOf(style); i <= style; ++i) {
-    const std::string& now = config.textStyleTable[static_cast<std::size_t>(i)].name;
-    if (now == configured_[static_cast<std::size_t>(i)]) continue;
-    configured_[static_cast<std::size_t>(i)] = now;
-    for (int k = i; k <= kTextStyleCount; ++k) names_[static_cast<std::size_t>(k)].reset();
-  }
-  std::optional<std::string>& name = names_[static_cast<std::size_t>(style)];
-  if (!name) name = dxfStyleName(config, style);
-  return *name;
-}
+std::string dxfStyleName(const DrawingConfig& config, int style) { return DxfStyleName(config, style); }
 
 const std::vector<std::string>& dxfLineTypeNames() {
   static const std::vector<std::string> names = [] {
@@ -422,7 +331,9 @@ void WriteStyleTable(DrawingOutput& out, DxfDrawingKind kind) {
   {
     for (int i = first; i < first + count; ++i) {
       const TextStyle& style = out.config.textStyleTable[i];
-      FontName font = styleFont(style.font);
+      // A font name is written into the file like a table name.
+      const std::string storedFont = CleanCadName(style.font);
+      FontName font = styleFont(storedFont);
       beginRecord(out, "STYLE", table, "AcDbTextStyleTableRecord", dxfStyleName(out.config, i));
       w.int6(70, 0);
       w.group(40, "0.0");
@@ -434,7 +345,7 @@ void WriteStyleTable(DrawingOutput& out, DxfDrawingKind kind) {
       w.group(4, "");
       if (!dxfIsR12(out) && font.trueType) {
         w.group(1001, "ACAD");
-        w.group(1000, style.font);
+        w.group(1000, storedFont);
         w.int9(1071, 34);
       }
     }

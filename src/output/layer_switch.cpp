@@ -16,7 +16,7 @@ void DrawingView::SetDrawingLayer(DrawTarget target, std::int32_t layer) {
     if (layer < 0)
       name = database::IntToText(out_.currentProject);
     else if (defined)
-      name = out_.config.layerTable[static_cast<std::size_t>(n)].name;
+      name = layerNames_.of(out_.config, n).script;
     out_.line(word + name + end);
   } else if (s.format == DrawingFormat::Mst) {
     const std::string word = s.version == FormatVersion::B ? "SW " : "V ";

@@ -32,7 +32,7 @@ std::array<PolyVertex, 4> bandCorners(double x1, double y1, double x2, double y2
 }  // namespace
 
 // The name the DXF LAYER table gives the current layer.
-const std::string& DrawingView::dxfLayer() const { return layerNames_.of(out_.config, out_.currentLayer); }
+const std::string& DrawingView::dxfLayer() const { return layerNames_.of(out_.config, out_.currentLayer).upper; }
 
 void DrawingView::writeDxfEntityStart(const char* type, const char* subclass) {
   const bool v2000 = out_.settings.version == FormatVersion::A;

@@ -33,7 +33,9 @@ void DrawingView::writeScrHatch(std::int32_t hatchRow, bool scaleZeroStays) {
   const GeneratorSettings& s = out_.settings;
   if (s.sectionMode != SectionMode::Hatched) return;
   const HatchRow* row = hatchRowOf(out_, hatchRow);
-  if (row == nullptr || row->pattern.empty()) return;
+  if (row == nullptr) return;
+  const std::string pattern = CleanCadName(row->pattern);
+  if (pattern.empty()) return;
   double scale = 0.1 * row->scale;
   if (scale == 0.0) {
     // A hatch of scale 0 would make the CAD program stop the script; a
@@ -46,7 +48,7 @@ void DrawingView::writeScrHatch(std::int32_t hatchRow, bool scaleZeroStays) {
   const double angle = row->angle + (hatchRow < 0 ? 90.0 : 0.0);
   const std::int32_t previous = out_.currentLayer;
   if (s.hatchOnLayerZero) SetDrawingLayer(kFileTarget, 0);
-  out_.line("_hatch " + row->pattern + ScientificToken(scale) + ScientificToken(angle) + " _last ");
+  out_.line("_hatch " + ScriptWord(pattern) + ScientificToken(scale) + ScientificToken(angle) + " _last ");
   if (s.hatchOnLayerZero) SetDrawingLayer(kFileTarget, previous);
 }
 

@@ -26,11 +26,11 @@ void DrawingView::warnStyle(std::int32_t style) {
                           "Styl tekstu nr " + database::IntToText(style) + " nie jest zdefiniowany.");
 }
 
-std::string DrawingView::scrTextStart(const std::string& styleName, std::string& sep) const {
+std::string DrawingView::scrTextStart(std::int32_t style, std::string& sep) const {
   const GeneratorSettings& s = out_.settings;
   sep = s.format == DrawingFormat::Scr2 ? ";" : " ";
   const std::string afterStyle = (s.format == DrawingFormat::Scr1 && s.version == FormatVersion::B) ? ";" : sep;
-  return "_text" + sep + "_style" + sep + styleName + afterStyle;
+  return "_text" + sep + "_style" + sep + scriptStyle(style) + afterStyle;
 }
 
 void DrawingView::writeCdlText(double x, double y, const std::string& text) {
@@ -92,7 +92,7 @@ void DrawingView::EmitText(DrawTarget target, std::int32_t drawingIndex, std::in
 
   if (isScr(s)) {
     std::string sep;
-    std::string line = scrTextStart(ts.name, sep);
+    std::string line = scrTextStart(style, sep);
     const std::string body = (s.format == DrawingFormat::Scr2 && t.empty()) ? ";" : t;
     if (justification != kJustifyLeft) {
       if (s.format != DrawingFormat::Scr2) line += "_just" + sep;
@@ -169,7 +169,7 @@ void DrawingView::EmitFittedText(DrawTarget target, std::int32_t drawingIndex, s
 
   if (isScr(s)) {
     std::string sep;
-    std::string line = scrTextStart(ts.name, sep);
+    std::string line = scrTextStart(style, sep);
     if (s.format != DrawingFormat::Scr2) line += "_just" + sep;
     line += "_Fit" + sep + fmt::scrPoint(x1, y1) + sep + fmt::scrPoint(x2, y2) + sep + heightText + sep + t;
     out_.line(line);

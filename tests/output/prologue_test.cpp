@@ -137,15 +137,16 @@ TEST_F(PrologueTest, ScriptStyleLines) {
   plan1 = {"Wartości pom.", "isocp.shx", 2.0, 0.75};
 
   auto scr1 = prologue(DrawingFormat::Scr1);
-  EXPECT_EQ(scr1[28], "_-style WARTOŚCI POM. romans 0 0.80 0 N N N");
+  // A name with a blank is quoted: at a CAD command line a blank ends it.
+  EXPECT_EQ(scr1[28], "_-style \"WARTOŚCI POM.\" romans 0 0.80 0 N N N");
   EXPECT_EQ(scr1[29], "_-style NAGŁÓWEK arial 0 1.00 0 N N");  // TrueType: no third N
   auto scr2 = prologue(DrawingFormat::Scr2);
-  EXPECT_EQ(scr2[28], "_-style;WARTOŚCI POM.;romans;");
+  EXPECT_EQ(scr2[28], "_-style;\"WARTOŚCI POM.\";romans;");
   EXPECT_EQ(scr2[29], "0;0.80;0;N;N;N");
   EXPECT_EQ(scr2[31], "0;1.00;0;N;N");
   // The plan writes its own styles with their names as stored.
   auto plan = prologue(DrawingFormat::Scr3, FormatVersion::A, kDrawingKindPlan);
-  EXPECT_EQ(plan[28], "_-style Wartości pom. isocp.shx 0 0.75 0 N N N");
+  EXPECT_EQ(plan[28], "_-style \"Wartości pom.\" isocp.shx 0 0.75 0 N N N");
   // The prologue refreshed the style texts that the text primitives copy.
   EXPECT_EQ(out.styleHeightTexts[1], "2.50");
   EXPECT_EQ(out.styleWidthTexts[29], "0.75");

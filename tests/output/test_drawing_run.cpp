@@ -143,8 +143,8 @@ TEST_F(DrawingRunTest, PlanOfEveryProjectWithItsOwnConfiguration) {
   const auto second = std::find(l.begin(), l.end(), "_layer _set 2 ");
   ASSERT_NE(first, l.end());
   ASSERT_NE(second, l.end());
-  EXPECT_EQ(*(first + 1), "_text _style Plan 2 5.0000,5.0000 2.00 0 Projekt 1");
-  EXPECT_EQ(*(second + 1), "_text _style Plan 2 5.0000,5.0000 3.00 0 Projekt 2");
+  EXPECT_EQ(*(first + 1), "_text _style \"Plan 2\" 5.0000,5.0000 2.00 0 Projekt 1");
+  EXPECT_EQ(*(second + 1), "_text _style \"Plan 2\" 5.0000,5.0000 3.00 0 Projekt 2");
   EXPECT_EQ(workProject(), 1);
   EXPECT_EQ(out.config.textStyleTable[30].height, 2.0);
   EXPECT_EQ(out.currentProject, 1);

@@ -42,7 +42,7 @@ TEST_F(PrimitiveTest, ScaleMarkLabelsTheArrowsWithTheScaleDenominators) {
   view.drawingScaleFactor = 1.0;
   use(DrawingFormat::Scr1, FormatVersion::A);
   const auto lines = file([](DrawingView& v) { v.DrawScaleMark(kFileTarget, 0, 0, 10, 20, 40, 0); });
-  EXPECT_EQ(lines, (Lines{"_layer _set Linie odnoszące ", "_line 10.0000,20.0000 10.0000,60.0000 ",
+  EXPECT_EQ(lines, (Lines{"_layer _set \"Linie odnoszące\" ", "_line 10.0000,20.0000 10.0000,60.0000 ",
                           "_pline 10.0000,60.0000 _w 0.00 0.00 12.0000,58.0000 8.0000,58.0000 _close",
                           "_line 10.0000,20.0000 50.0000,20.0000 ",
                           "_pline 50.0000,20.0000 _w 0.00 0.00 48.0000,18.0000 48.0000,22.0000 _close",

@@ -1,10 +1,51 @@
 #include "output/output_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "database/project_file_system.h"
+
 namespace output {
+namespace {
+
+// The temporary name of a file being built: hidden, beside the target, and
+// named as the saves name theirs (".<name>.zapis-<pid>"), so that what a
+// killed run leaves behind is found and removed as theirs is.
+std::string temporaryBeside(const std::string& targetName) {
+  const std::filesystem::path target(targetName);
+  return (target.parent_path() / ("." + target.filename().string() + ".zapis-" + std::to_string(::getpid())))
+      .string();
+}
+
+// What runs of this program left in the folder when they were killed: the
+// temporary files of processes that no longer run, and the one name that
+// older runs used beside this target.
+void removeAbandonedFiles(const std::string& targetName) {
+  const std::filesystem::path target(targetName);
+  const std::string folder = target.parent_path().string();
+  database::LocalFileSystem().removeAbandonedSaveFiles(folder.empty() ? "." : folder);
+  std::error_code ec;
+  const std::filesystem::path older = target.string() + ".tmp~";
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(older, ec))) std::filesystem::remove(older, ec);
+}
+
+// The folder's entry of a renamed file reaches the disk only with the folder.
+bool syncFolderOf(const std::filesystem::path& file) {
+  const std::string folder = file.parent_path().string();
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+std::string OutputFile::TemporaryPathFor(const std::string& target) { return temporaryBeside(target); }
 
 OutputWriteError::OutputWriteError(const std::string& path)
     : std::runtime_error("Błąd zapisu pliku: " + path), path_(path) {}
@@ -22,9 +63,8 @@ bool OutputFile::create(const std::string& path) {
     if (probe == nullptr) return false;
     std::fclose(probe);
   }
-  // Another file of this run may still be open with the same stem; the
-  // temporary name only has to be unique within the folder.
-  const std::string temp = path + ".tmp~";
+  removeAbandonedFiles(path);
+  const std::string temp = temporaryBeside(path);
   std::FILE* f = std::fopen(temp.c_str(), "wb");
   if (f == nullptr) return false;
   file_ = f;
@@ -86,7 +126,9 @@ void OutputFile::close() {
   std::FILE* f = file_;
   const bool handed = !failed_ && flushPending();
   file_ = nullptr;
-  const bool flushed = handed && std::fflush(f) == 0 && !std::ferror(f);
+  // The contents reach the disk before the name does: after a crash the
+  // target is the old file or the complete new one.
+  const bool flushed = handed && std::fflush(f) == 0 && !std::ferror(f) && ::fsync(::fileno(f)) == 0;
   const bool closed = std::fclose(f) == 0;
   std::error_code ec;
   if (failed_ || !flushed || !closed) {
@@ -100,6 +142,7 @@ void OutputFile::close() {
     failed_ = true;
     throw OutputWriteError(path_);
   }
+  syncFolderOf(path_);
 }
 
 void OutputFile::discard() {

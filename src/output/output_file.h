@@ -23,6 +23,13 @@ class OutputWriteError : public std::runtime_error {
   explicit OutputWriteError(const std::string& path);
   const std::string& path() const { return path_; }
 
+  // The name the file for `target` is built under: hidden, beside it,
+  // ".<name>.zapis-<process number>" as the saves name theirs. Creating a
+  // file first removes what killed runs left in its folder (temporary files
+  // of processes that no longer run, kept an hour for a run on another
+  // computer of a shared folder, as the saves keep theirs).
+  static std::string TemporaryPathFor(const std::string& target);
+
  private:
   std::string path_;
 };
@@ -101,6 +108,13 @@ class OutputFile {
   }
 
   const std::string& path() const { return path_; }
+
+  // The name the file for `target` is built under: hidden, beside it,
+  // ".<name>.zapis-<process number>" as the saves name theirs. Creating a
+  // file first removes what killed runs left in its folder (temporary files
+  // of processes that no longer run, kept an hour for a run on another
+  // computer of a shared folder, as the saves keep theirs).
+  static std::string TemporaryPathFor(const std::string& target);
 
  private:
   static constexpr std::size_t kPendingSize = std::size_t{1} << 16;

@@ -191,7 +191,7 @@ TEST_F(DrawingFileTest, WriteFailureKeepsThePreviousDrawing) {
   out.settings.format = DrawingFormat::Scr1;
   const auto name = GetDrawingFileName(out.settings);
   std::ofstream(name) << "previous";
-  fs::create_symlink("/dev/full", name + ".tmp~");
+  fs::create_symlink("/dev/full", OutputFile::TemporaryPathFor(name));
   ASSERT_TRUE(OpenDrawingFile(out, name, ui));
   EXPECT_THROW(CloseDrawingFile(out), OutputWriteError);
   EXPECT_FALSE(out.file.isOpen());

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "output/output_file.h"
 
@@ -42,7 +47,7 @@ TEST_F(OutputFileTest, LinesAreWindows1250WithCrLfAndCp852OnRequest) {
   f.writeLine("Łódź", text::CodePage::Cp852);
   f.close();
   EXPECT_EQ(read(path), "_line 1,2 3,4 \r\n\xA3\xF3" "d\x9F\r\n\x9D\xA2" "d\xAB\r\n");
-  EXPECT_FALSE(fs::exists(path + ".tmp~"));
+  EXPECT_FALSE(fs::exists(OutputFile::TemporaryPathFor(path)));
 }
 
 TEST_F(OutputFileTest, TargetIsReplacedOnlyWhenTheNewFileIsComplete) {
@@ -104,7 +109,7 @@ TEST(OutputFileFailure, FullDeviceRaisesTheWriteErrorWithThePath) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const auto target = (dir / "e.scr").string();
-  fs::create_symlink("/dev/full", target + ".tmp~");
+  fs::create_symlink("/dev/full", OutputFile::TemporaryPathFor(target));
   OutputFile f;
   ASSERT_TRUE(f.create(target));
   bool raised = false;
@@ -140,4 +145,104 @@ TEST_F(OutputFileTest, AValueWrittenEarlierCanBeFilledInBeforeClosing) {
   f.writeLine("EOF");
   f.close();
   EXPECT_EQ(read(path), "  5\r\n4E21\r\nEOF\r\n");
+}
+
+// --- what a killed run leaves, and a rename that survives a crash ---------
+
+namespace {
+
+// Every fsync of this process while `recording` is set: the path of what was
+// synced and whether the watched target existed then.
+struct SyncEvent {
+  std::string path;
+  bool targetThere;
+};
+bool recording = false;
+std::string watchedTarget;
+std::vector<SyncEvent> syncs;
+
+}  // namespace
+
+// Stands in for the C library's fsync in this test program, recording each
+// call before it does the real one.
+extern "C" int fsync(int fd) {
+  if (recording) {
+    char link[4096] = {};
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), link, sizeof link - 1);
+    syncs.push_back({n > 0 ? std::string(link, static_cast<std::size_t>(n)) : "?", fs::exists(watchedTarget)});
+  }
+  return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+TEST_F(OutputFileTest, TheNewFileReachesTheDiskBeforeItsNameAndTheNameWithTheFolder) {
+  const std::string target = (fs::canonical(dir) / "s.dxf").string();
+  std::ofstream(target) << "old";
+  OutputFile f;
+  ASSERT_TRUE(f.create(target));
+  f.writeLine("new");
+  syncs.clear();
+  watchedTarget = OutputFile::TemporaryPathFor(target);
+  recording = true;
+  f.close();
+  recording = false;
+  EXPECT_EQ(read(target), "new\r\n");
+  // The contents were synced while the file still had its temporary name,
+  // then the folder after the rename.
+  ASSERT_EQ(syncs.size(), 2u);
+  EXPECT_EQ(syncs[0].path, OutputFile::TemporaryPathFor(target));
+  EXPECT_TRUE(syncs[0].targetThere);
+  EXPECT_EQ(syncs[1].path, fs::canonical(dir).string());
+  EXPECT_FALSE(syncs[1].targetThere);  // renamed by then
+}
+
+TEST_F(OutputFileTest, WhatAKilledRunLeftIsRemovedByTheNextFileInTheFolder) {
+  const std::string killed = (dir / "k.dxf").string();
+  std::ofstream(killed) << "previous";
+  // A run killed while it writes its file.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    OutputFile f;
+    if (!f.create(killed)) ::_exit(1);
+    for (int i = 0; i < 100000; ++i) f.writeLine("  0");
+    ::kill(::getpid(), SIGKILL);
+    ::_exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const std::string left = (dir / (".k.dxf.zapis-" + std::to_string(child))).string();
+  ASSERT_TRUE(fs::exists(left));
+  EXPECT_EQ(read(killed), "previous");
+  // Still fresh, it may be a run of another computer sharing the folder.
+  const std::string other = (dir / "other.scr").string();
+  {
+    OutputFile f;
+    ASSERT_TRUE(f.create(other));
+    f.discard();
+  }
+  EXPECT_TRUE(fs::exists(left));
+  // An hour later it is abandoned; a file of this process is not, nor is a
+  // file of another kind; an older run's name beside the same target is.
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  fs::last_write_time(left, old);
+  const std::string mine = (dir / (".m.scr.zapis-" + std::to_string(::getpid()))).string();
+  std::ofstream(mine) << "x";
+  fs::last_write_time(mine, old);
+  const std::string unrelated = (dir / ".notes.zapis-x").string();
+  std::ofstream(unrelated) << "x";
+  fs::last_write_time(unrelated, old);
+  std::ofstream(other + ".tmp~") << "x";
+  {
+    OutputFile f;
+    ASSERT_TRUE(f.create(other));
+    f.writeLine("_line");
+    f.close();
+  }
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_FALSE(fs::exists(other + ".tmp~"));
+  EXPECT_TRUE(fs::exists(mine));
+  EXPECT_TRUE(fs::exists(unrelated));
+  EXPECT_EQ(read(killed), "previous");
+  EXPECT_EQ(read(other), "_line\r\n");
 }

@@ -6,6 +6,7 @@
 
 #include "output/number_text.h"
 #include "platform/text/codepage.h"
+#include "platform/text/file_names.h"
 
 namespace output {
 namespace {
@@ -92,6 +93,8 @@ std::string GetDrawingFileName(const GeneratorSettings& s) {
   const std::string base = s.fileName.empty() ? "Rysunek" : s.fileName;
   return (std::filesystem::path(outputFolder(s)) / (base + drawingFileExtension(s))).string();
 }
+
+bool IsDrawingFileNameSetting(std::string_view name) { return name.empty() || text::IsBareFileName(name); }
 
 bool OpenDrawingFile(DrawingOutput& out, const std::string& name, OutputFileServices& ui) {
   if (!out.file.create(name)) {

@@ -17,6 +17,21 @@ namespace output {
 // ("Rysunek" when empty) and the format's extension.
 std::string GetDrawingFileName(const GeneratorSettings& s);
 
+// Whether a file name setting can name the output file: empty (the default
+// name) or a bare name, which can only reach a file inside the format's
+// folder (no folder separator, no "..", no control character).
+bool IsDrawingFileNameSetting(std::string_view name);
+
+// The message that refuses another file name setting.
+namespace drawing_file_text {
+inline constexpr const char* BadNameCaption = "Nazwa pliku rysunku";
+inline std::string BadName1(std::string_view name) {
+  return "Nazwa \"" + std::string(name) + "\" nie jest samą nazwą pliku.";
+}
+inline constexpr const char* BadName2 =
+    "Nazwa pliku nie może zawierać folderu, znaków \\ / : ; \" ani \"..\".";
+}  // namespace drawing_file_text
+
 // Creates the output file and writes the start commands of the format. When
 // the file cannot be created the user is told so (for DXF after offering the
 // save dialog for another name), the wait notice is closed and false is

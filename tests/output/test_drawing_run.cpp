@@ -325,3 +325,37 @@ TEST_F(DrawingRunTest, UnreadableTypedSettingsGiveTheDefaults) {
   EXPECT_EQ(countStarting(l, "_osmode"), 0u);
   EXPECT_EQ(countStarting(l, "_zoom"), 0u);
 }
+
+// The file name setting names a file in the format's folder: a name with a
+// folder in it, or "..", is refused with the program's message before
+// anything is written, in every format (DXF too, which would otherwise offer
+// its save dialog).
+TEST_F(DrawingRunTest, FileNameSettingWithAFolderIsRefused) {
+  const char* const names[] = {"../../x", "../x", "..", "a/b", "a\\b", "/tmp/x", "Rys..1", "x\ny", "c:x"};
+  for (auto f : {DrawingFormat::Scr1, DrawingFormat::Mst, DrawingFormat::Dxf, DrawingFormat::Cdl}) {
+    for (const char* bad : names) {
+      SCOPED_TRACE(std::string(formatItemName(f)) + " " + bad);
+      use(f, FormatVersion::A);
+      out.settings.fileName = bad;
+      ui.clear();
+      generators.calls.clear();
+      EXPECT_EQ(generate(kDrawingKindProfile), "");
+      ASSERT_EQ(ui.dialogs().size(), 1u);
+      EXPECT_EQ(ui.dialogs()[0].caption, "Nazwa pliku rysunku");
+      const std::string shown = std::string(bad) == "x\ny" ? "x|y" : bad;
+      EXPECT_EQ(ui.dialogs()[0].line1, "Nazwa \"" + shown + "\" nie jest samą nazwą pliku.");
+      EXPECT_EQ(ui.dialogs()[0].line2, "Nazwa pliku nie może zawierać folderu, znaków \\ / : ; \" ani \"..\".");
+      EXPECT_TRUE(saveDialog.shown.empty());
+      EXPECT_FALSE(ui.waitNotice().has_value());
+      EXPECT_TRUE(generators.calls.empty());
+      EXPECT_TRUE(filesInFolder().empty());
+      EXPECT_EQ(workProject(), 1);
+    }
+  }
+  EXPECT_FALSE(fs::exists(folder.path().parent_path() / "x.scr"));
+  EXPECT_FALSE(fs::exists(folder.path().parent_path() / "x.dxf"));
+  // A bare name with dots in it is a name like any other.
+  use(DrawingFormat::Dxf, FormatVersion::A);
+  out.settings.fileName = "Profil 1.2";
+  EXPECT_EQ(generate(kDrawingKindProfile), folder.file("scr/Profil 1.2.dxf"));
+}

@@ -5,6 +5,7 @@
 #include "database/drawing_config_dataset.h"
 #include "database/drawing_config_loader.h"
 #include "database/number_text.h"
+#include "output/cad_text.h"
 #include "output/drawing_file.h"
 #include "output/dxf_skeleton.h"
 #include "platform/db/silent_abort.h"
@@ -134,6 +135,15 @@ std::string GenerateDrawingFile(DrawingRun& run, int kind) {
     loadDrawingLayers(run);
     database::RefreshDecimalSeparatorChar();
 
+    if (!IsDrawingFileNameSetting(out.settings.fileName)) {
+      // A name with a folder in it would write outside the format's folder.
+      run.ui.waitNotice.CloseWaitNotice();
+      run.ui.messages.ShowMessageBox(drawing_file_text::BadNameCaption,
+                                     drawing_file_text::BadName1(OneLineText(out.settings.fileName)),
+                                     drawing_file_text::BadName2, database::MessageLogging::NotLogged);
+      putBackAfterError(run);
+      throw db::SilentAbort();
+    }
     name = GetDrawingFileName(out.settings);
     const std::vector<ProjectLayer> projects =
         kind == kDrawingKindPlan ? TopicProjectLayers(run.work) : std::vector<ProjectLayer>{};

@@ -542,7 +542,10 @@ TEST_F(PlanChoiceCase, NamesCannotBreakAScriptCommand) {
   for (auto format : {output::DrawingFormat::Scr1, output::DrawingFormat::Scr2, output::DrawingFormat::Scr3}) {
     const auto lines = drawFile(format);
     EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("_erase", 0) == 0; }));
-    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find('"') != std::string::npos; }));
+    // Quotes only come in pairs, round the names with blanks.
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(),
+                             [](const std::string& l) { return std::count(l.begin(), l.end(), '"') % 2 != 0; }));
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("S1\"") != std::string::npos; }));
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("S1'") != std::string::npos; }));
   }
 }

@@ -148,6 +148,8 @@ void WriteFileHeader(ProjectFileContext& ctx, bool create, const std::string& fo
                      std::string_view state) {
   db::Dataset& dest = ctx.dm.TableDest;
   SetContainerFile(ctx.dm, folder, name);
+  // The container was last opened to read a chosen file, maybe read-only.
+  dest.setReadOnly(false);
   if (create) ctx.dm.session().createTable(folder, name, tableSchema(Layout::Container, false));
   dest.open();
   try {

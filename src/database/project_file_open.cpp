@@ -554,6 +554,24 @@ void OpenProjectFile(OpenFileContext& ctx, std::int32_t offset, bool preset) {
     }
   }
 
+  // The read replaces (or adds to) the working tables: a template folder
+  // gone or a working folder that cannot be written is found before the
+  // open topic is touched, and the file is refused as a damaged one is.
+  std::optional<RegenerationObstacle> obstacle;
+  if (!appending) {
+    obstacle = FindRegenerationObstacle(ctx.templateFolder, dm.workingFolder());
+  } else if (!FolderAcceptsNewFiles(dm.workingFolder())) {
+    obstacle = RegenerationObstacle{ReadOnlyFolderLine(dm.workingFolder()), copy_text::TopicUnchanged};
+  }
+  if (obstacle) {
+    DropTakenLock(lockCtx);
+    ctx.commands.messages.ShowMessageBox(open_text::CannotOpen, obstacle->line1, obstacle->line2,
+                                         MessageLogging::Logged);
+    t.openedFileVersion = before.version;
+    ctx.window.EnableMainControls(true);
+    return;
+  }
+
   ctx.window.CloseDataSheets();
   ctx.window.OpenDesktop();
   ctx.window.ShowStatusTexts(appending ? open_text::Importing : open_text::Reading,
@@ -642,8 +660,18 @@ void OpenProjectFile(OpenFileContext& ctx, std::int32_t offset, bool preset) {
     if (appending || file.dp.ProjektyPom.recordCount() == 1)
       RenumberProjects(dm, file.dp, file.state, ctx.commands.wait);
   } catch (const db::SilentAbort&) {
+    // Told already (a failed copy of the working tables says so itself);
+    // the program stays usable: controls back, nothing left busy, and the
+    // container writable again for a save.
     endReadBatchQuietly();
     DropTakenLock(lockCtx);
+    dm.Table32.close();
+    pointContainerAtWorkingFolder(ctx);
+    file.state.BusyFlag = 0;
+    ctx.commands.wait.CloseWaitNotice();
+    ctx.window.RestoreStatusTexts();
+    ctx.commands.window.ResumeAutosave();
+    ctx.window.EnableMainControls(true);
     throw;
   } catch (const std::exception&) {
     endReadBatchQuietly();

@@ -102,6 +102,7 @@ inline constexpr const char* AppendTitle = "Dołączenie tematu";
 inline constexpr const char* Reading = "Odczyt pliku";
 inline constexpr const char* Importing = "Import pliku";
 inline constexpr const char* Unreadable = "Niemożliwe odczytanie pliku";
+inline constexpr const char* CannotOpen = "Niemożliwe otwarcie pliku";
 inline constexpr const char* ExternalError = "Błąd zewnętrzny!";
 inline constexpr const char* BadFormatOrMissing = "Błędny format lub brak pliku z danymi.";
 inline constexpr const char* BadFormat = "Błędny format pliku z danymi.";

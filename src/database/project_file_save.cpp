@@ -8,7 +8,9 @@
 #include "database/number_text.h"
 #include "database/tables_files.h"
 #include "database/tables_main_module.h"
+#include "database/tables_working.h"
 #include "database/work_cursors.h"
+#include "platform/db/silent_abort.h"
 
 namespace database {
 namespace {
@@ -169,9 +171,20 @@ bool SaveProjectFile(ProjectFileCommands& c, const std::string& target, std::str
     WriteFileHeader(f, true, f.dm.workingFolder().string(), std::string(files::Container),
                     autosave ? topic_state::Recovered : topic_state::Current);
     ExportWorkTables(f, project.value_or(0));
-  } catch (...) {
+  } catch (const db::SilentAbort&) {
     c.wait.CloseWaitNotice();
     throw;
+  } catch (const std::exception&) {
+    c.wait.CloseWaitNotice();
+    // The file is built in the working folder first; where that folder
+    // takes no files the engine's own text would say nothing to the user.
+    if (FolderAcceptsNewFiles(f.dm.workingFolder())) throw;
+    const std::string line1 = save_text::NotSavedFolder + ReadOnlyFolderLine(f.dm.workingFolder());
+    if (autosave)
+      c.hint.ShowStatusHint(HintKind::Warning, line1);
+    else
+      c.messages.ShowMessageBox(save_text::ExternalProblem, line1, save_text::PreviousKept, MessageLogging::Logged);
+    return false;
   }
 
   bool copied = false;   // the normal copy wrote the target

@@ -56,6 +56,13 @@ inline constexpr std::string_view ExportProject = "Eksport bieżącego projektu"
 inline constexpr std::string_view SaveAs = "Zapis pliku";
 }  // namespace save_message
 
+// A save that could not build its file in the working folder.
+namespace save_text {
+inline constexpr const char* ExternalProblem = "Problem zewnętrzny!";
+inline const std::string NotSavedFolder = "Dane nie zostały zapisane. ";
+inline constexpr const char* PreviousKept = "Poprzednia wersja pliku pozostała bez zmian.";
+}  // namespace save_text
+
 // The file names the saves make.
 std::string StagingPath(const ProjectFileCommands& c);
 std::string AutosavePath(const ProjectFileCommands& c);

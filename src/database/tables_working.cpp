@@ -1,5 +1,9 @@
 #include "database/tables_working.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -34,6 +38,33 @@ void copyList(TableCopyContext& ctx, const std::vector<std::string>& list, bool&
 }
 
 }  // namespace
+
+bool FolderAcceptsNewFiles(const std::filesystem::path& folder) {
+  const std::filesystem::path probe = folder / (".zapis-proba-" + std::to_string(::getpid()));
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+std::string ReadOnlyFolderLine(const std::filesystem::path& folder) {
+  return "Folder " + folder.string() + " nie pozwala na zapis.";
+}
+
+std::optional<RegenerationObstacle> FindRegenerationObstacle(const std::filesystem::path& templateFolder,
+                                                             const std::filesystem::path& workingFolder) {
+  for (const std::string& name : topicCopyList()) {
+    if (name.empty()) continue;
+    const std::optional<std::filesystem::path> found = findFileIgnoringCase(templateFolder, name);
+    if (!found || !std::ifstream(*found, std::ios::binary))
+      return RegenerationObstacle{"Brak pliku " + name + " w folderze wzorców " + templateFolder.string() + ".",
+                                  copy_text::TopicUnchanged};
+  }
+  if (!FolderAcceptsNewFiles(workingFolder))
+    return RegenerationObstacle{ReadOnlyFolderLine(workingFolder), copy_text::TopicUnchanged};
+  return std::nullopt;
+}
 
 void CopyTopicTables(TableCopyContext& ctx, const std::filesystem::path& source,
                      const std::filesystem::path& target) {

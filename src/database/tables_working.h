@@ -4,6 +4,8 @@
 // file, the program's closing timer and a silent abort of the whole operation.
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "database/main_window_state.h"
 #include "database/services/message_service.h"
@@ -27,6 +29,23 @@ void CopyTopicTables(TableCopyContext& ctx, const std::filesystem::path& source,
 void CopyConfigTables(TableCopyContext& ctx, const std::filesystem::path& source,
                       const std::filesystem::path& target);
 
+// Why the working tables could not be regenerated from `templateFolder`
+// into `workingFolder` now: a template file missing (or unreadable) or a
+// working folder that takes no new files. Found before anything is closed
+// or replaced, so that a command can refuse while the topic stays open.
+struct RegenerationObstacle {
+  std::string line1, line2;
+};
+std::optional<RegenerationObstacle> FindRegenerationObstacle(const std::filesystem::path& templateFolder,
+                                                             const std::filesystem::path& workingFolder);
+
+// Whether a new file can be made in `folder` (permissions, a read-only
+// medium): a file is made there and removed again.
+bool FolderAcceptsNewFiles(const std::filesystem::path& folder);
+
+// The message that names a working folder the program cannot write to.
+std::string ReadOnlyFolderLine(const std::filesystem::path& folder);
+
 // The texts of the failure messages.
 namespace copy_text {
 inline constexpr const char* Caption = "Problem zewnętrzny!";
@@ -35,6 +54,7 @@ inline constexpr const char* TopicPrepare = "Niemożliwe przygotowanie bazy na p
 inline constexpr const char* TopicTransfer = "Niemożliwe przekazanie danych do bazy tymczasowej";
 inline constexpr const char* ConfigPrepare = "Niemożliwe przygotowanie bazy Cfg na przyjęcie danych";
 inline constexpr const char* ConfigTransfer = "Niemożliwe przekazanie danych do bazy Cfg";
+inline constexpr const char* TopicUnchanged = "Otwarty temat pozostał bez zmian.";
 }  // namespace copy_text
 
 }  // namespace database

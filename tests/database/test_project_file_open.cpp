@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -884,4 +887,130 @@ TEST_F(OpenFiles, RestoreCurrentProfileFollowsTheProjectsMark) {
 }
 
 }  // namespace
+}  // namespace file_topic
+
+namespace file_topic {
+namespace {
+
+// File access as an unprivileged user while it lives: a file or folder that
+// only its owner may write then refuses this process too when it runs as
+// root.
+class AsOtherUser {
+ public:
+  AsOtherUser() {
+    if (::geteuid() == 0) {
+      ::setfsuid(kNobody);
+      ::setfsgid(kNobody);
+      active_ = true;
+    }
+  }
+  ~AsOtherUser() {
+    if (active_) {
+      ::setfsuid(0);
+      ::setfsgid(0);
+    }
+  }
+  AsOtherUser(const AsOtherUser&) = delete;
+  AsOtherUser& operator=(const AsOtherUser&) = delete;
+  static constexpr unsigned kNobody = 65534;
+
+ private:
+  bool active_ = false;
+};
+
+std::string bytesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+// A data folder whose working folder cannot be written: a good file is
+// refused with the program's message naming that folder (not as a damaged
+// file), the open topic stays as it was, and its save says the same instead
+// of letting the engine's English text through. Nothing is lost: once the
+// folder is writable the same save and open work.
+TEST_F(OpenFiles, ReadOnlyWorkingFolderIsNamedAndNothingIsLost) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  const std::string mine = writeSampleFile("moj.db");
+  open(mine);
+  const Snapshot before = snapshot();
+  const std::string other = (projects / "drugi.db").string();
+  fs::copy_file(mine, other);
+  const std::string saved = bytesOf(mine);
+  // That user may enter the data folder, and the projects folder (its lock
+  // files) stays writable for it.
+  fs::permissions(data, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  ASSERT_EQ(::chown(projects.c_str(), AsOtherUser::kNobody, AsOtherUser::kNobody), 0);
+  ui.clear();
+  bool result = true;
+  {
+    AsOtherUser user;
+    open(other);
+    result = database::SaveProjectFile(commands, mine, "Zapis pliku bieżącego");
+  }
+  const std::string folderLine = "Folder " + dm.workingFolder().string() + " nie pozwala na zapis.";
+  ASSERT_EQ(ui.dialogs().size(), 2u);
+  EXPECT_EQ(ui.dialogs()[0].caption, "Niemożliwe otwarcie pliku");
+  EXPECT_EQ(ui.dialogs()[0].line1, folderLine);
+  EXPECT_EQ(ui.dialogs()[0].line2, "Otwarty temat pozostał bez zmian.");
+  EXPECT_EQ(topic.currentPath, mine);
+  ASSERT_TRUE(lock.held);
+  EXPECT_EQ(lock.held->path(), lockPath(projects.string(), "moj"));
+  EXPECT_FALSE(fs::exists(lockPath(projects.string(), "drugi")));
+  EXPECT_TRUE(topicWindow.controlsEnabled);
+  EXPECT_EQ(state.BusyFlag, 0);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(ui.dialogs()[1].caption, "Problem zewnętrzny!");
+  EXPECT_EQ(ui.dialogs()[1].line1, "Dane nie zostały zapisane. " + folderLine);
+  EXPECT_EQ(ui.dialogs()[1].line2, "Poprzednia wersja pliku pozostała bez zmian.");
+  EXPECT_FALSE(ui.waitNotice().has_value());
+  EXPECT_EQ(bytesOf(mine), saved);
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_TRUE(database::SaveProjectFile(commands, mine, "Zapis pliku bieżącego"));
+  open(other);
+  EXPECT_EQ(topic.currentPath, other);
+  EXPECT_EQ(snapshot(), before);
+}
+
+// The template folder removed while the program runs: an open is refused
+// before the open topic is touched, naming the folder; the program is not
+// left busy or with its controls off, and the topic can still be saved.
+TEST_F(OpenFiles, TemplateFolderGoneRefusesTheOpenAndTheTopicStaysUsable) {
+  const std::string mine = writeSampleFile("moj.db");
+  open(mine);
+  const Snapshot before = snapshot();
+  const std::string other = (projects / "drugi.db").string();
+  fs::copy_file(mine, other);
+  const fs::path templates = database::templateFolderOf(data);
+  const fs::path gone = data / "FORMAT_usuniety";
+  fs::rename(templates, gone);
+  for (bool append : {false, true}) {
+    SCOPED_TRACE(append ? "append" : "open");
+    ui.clear();
+    open(other, append ? 2 : 0);
+    if (!append) {
+      ASSERT_EQ(ui.dialogs().size(), 1u);
+      EXPECT_EQ(ui.dialogs()[0].caption, "Niemożliwe otwarcie pliku");
+      EXPECT_EQ(ui.dialogs()[0].line1, "Brak pliku Baza1.db w folderze wzorców " + templates.string() + ".");
+      EXPECT_EQ(ui.dialogs()[0].line2, "Otwarty temat pozostał bez zmian.");
+      EXPECT_EQ(snapshot(), before);
+    }
+    EXPECT_EQ(services.closingTimers, 0);
+    EXPECT_TRUE(topicWindow.controlsEnabled);
+    EXPECT_EQ(state.BusyFlag, 0);
+    EXPECT_FALSE(ui.waitNotice().has_value());
+    ASSERT_TRUE(lock.held);
+    EXPECT_EQ(lock.held->path(), lockPath(projects.string(), "moj"));
+    // Saved as usual (an append needs no templates and adds the projects).
+    ui.clear();
+    EXPECT_TRUE(database::SaveProjectFile(commands, mine, "Zapis pliku"));
+    EXPECT_TRUE(ui.dialogs().empty());
+  }
+  fs::rename(gone, templates);
+  open(other);
+  EXPECT_EQ(topic.currentPath, other);
+}
+
 }  // namespace file_topic

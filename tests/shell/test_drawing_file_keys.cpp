@@ -92,7 +92,9 @@ TEST_F(DrawingFileKeys, F4WritesTheProfileAndCtrlF4ThePlan) {
   ASSERT_FALSE(l.empty());
   EXPECT_EQ(l.front(), "_filedia 1 _ltscale 2.00 _osmode 0");
   EXPECT_EQ(l.back(), "_osmode 16383");
-  EXPECT_EQ(std::count(l.begin(), l.end(), "_text _style  1.0000,1.0000 2.50 0 Profil"), 1);
+  // The topic has no drawing configuration: its empty style name is given a
+  // name, so that the text command does not end at the empty word.
+  EXPECT_EQ(std::count(l.begin(), l.end(), "_text _style STANDARD_2 1.0000,1.0000 2.50 0 Profil"), 1);
 
   setConfig(cfg::OutputFormat, 4);
   generators_->calls.clear();

@@ -354,6 +354,23 @@ TEST_F(PreviewWindows, TheGeneratorPanelDocksInOneWindowAtATimeAndStoresItsForma
   gdr.DBFormat->button(0)->click();
   EXPECT_EQ(gdr.DBRodzKresk->count(), 3);
 
+  // The file name is a bare name: a folder typed into it is refused with the
+  // program's message, and the stored name stays.
+  gdr.Edit1->setFocus();
+  gdr.Edit1->selectAll();
+  QTest::keyClicks(gdr.Edit1, "Profil");
+  EXPECT_EQ(app_->dmc->settings().text(database::cfg::DrawingFileName), "Profil");
+  const std::size_t told = ui_.dialogs().size();
+  QTest::keyClicks(gdr.Edit1, "/");
+  EXPECT_EQ(gdr.Edit1->text(), QStringLiteral("Profil"));
+  EXPECT_EQ(app_->dmc->settings().text(database::cfg::DrawingFileName), "Profil");
+  ASSERT_EQ(ui_.dialogs().size(), told + 1);
+  EXPECT_EQ(ui_.dialogs().back().caption, "Nazwa pliku rysunku");
+  EXPECT_EQ(ui_.dialogs().back().line1, "Nazwa \"Profil/\" nie jest samą nazwą pliku.");
+  QTest::keyClicks(gdr.Edit1, "..");
+  EXPECT_EQ(gdr.Edit1->text(), QStringLiteral("Profil."));
+  EXPECT_EQ(ui_.dialogs().size(), told + 2);
+
   // "Dokładnie:" regenerates; closing the panel unchecks it.
   const int runs = profileRuns;
   gdr.CBLpProfil1->click();

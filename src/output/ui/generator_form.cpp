@@ -9,6 +9,8 @@
 #include "database/data_modules.h"
 #include "database/main_window_state.h"
 #include "database/tables_config.h"
+#include "output/cad_text.h"
+#include "output/drawing_file.h"
 #include "output/driver/generator_settings_read.h"
 #include "output/generator_panel.h"
 #include "platform/db/silent_abort.h"
@@ -377,7 +379,17 @@ void TFormGDR::Edit1Change() {
   if (busy() || !ctx_.dmc || !ctx_.dmc->Config.isOpen()) return;
   database::BusyScope hold(*ctx_.state);
   database::ConfigSettings& config = ctx_.dmc->settings();
-  config.setText(database::cfg::DrawingFileName, Edit1->text().toStdString());
+  const std::string typed = Edit1->text().toStdString();
+  if (!IsDrawingFileNameSetting(typed)) {
+    // A folder in the name would put the drawing outside the format's
+    // folder: the stored name stays.
+    Edit1->setText(qs(config.text(database::cfg::DrawingFileName)));
+    if (ctx_.messages)
+      ctx_.messages->ShowMessageBox(drawing_file_text::BadNameCaption, drawing_file_text::BadName1(OneLineText(typed)),
+                                    drawing_file_text::BadName2, database::MessageLogging::NotLogged);
+    return;
+  }
+  config.setText(database::cfg::DrawingFileName, typed);
   config.post();
 }
 

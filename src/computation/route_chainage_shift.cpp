@@ -170,7 +170,10 @@ void UpdateObjectPositions(const ChainageShiftContext& c, int mode, std::int32_t
   if (!st.AppendMode) {
     if (c.recalculateProfile) c.recalculateProfile();
     const bool lastMoved = mode == 0 && editedPZ == lastPZ;
-    if (!lastMoved && !(mode == 1 && delta == 0) && c.following) {
+    const bool deletedInLine = mode == 1 && delta == 0;
+    if (deletedInLine) {
+      if (c.relocateAll) c.relocateAll();
+    } else if (!lastMoved && c.following) {
       dp.TerenPom.refresh();
       c.following->FollowRouteChange({dp.TerenSpr.recordCount(), mode, nextOld, newMb, oldMb, prev, delta});
     }

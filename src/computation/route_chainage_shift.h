@@ -42,6 +42,11 @@ struct ChainageShiftContext {
   // The terrain points and objects of the changed segments; null leaves them
   // where they stand (the profile step re-places them).
   RouteChangeFollowing* following = nullptr;
+  // Every terrain point and object of the profile placed again on the route
+  // as it now runs: after a deletion that changed no chainage (the deleted
+  // node lay on a straight line) the joined segment's items still carry the
+  // deleted segment's key and distance. Null: nothing is re-placed.
+  std::function<void()> relocateAll;
 };
 
 // The edited node under TrasaPom, snapshot slot 1 holding it as it was.

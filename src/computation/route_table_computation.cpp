@@ -27,7 +27,11 @@ void RouteTableComputationAdapter::UpdateObjectPositions(int mode, std::int32_t 
   if (counted) counted->StretchedTerrainCount = counted->StretchedObjectCount = 0;
   computation::UpdateObjectPositions(
       {ctx_.dp, ctx_.route, ctx_.window, ctx_.messages, ctx_.report,
-       [this] { ctx_.file.RecomputeProfile(static_cast<int>(RecalculationCaller::ChainageShift)); }, following},
+       [this] { ctx_.file.RecomputeProfile(static_cast<int>(RecalculationCaller::ChainageShift)); }, following,
+       [this] {
+         if (ctx_.wait) ctx_.wait->ShowWaitNotice("", "Aktualizacja położenia obiektów", "");
+         ctx_.relocation.RelocateTerrainAndObjects();
+       }},
       mode, fromKey, toKey, 0, 0);
   if (counted) {
     ctx_.route.TerrainPointsToCorrect = counted->StretchedTerrainCount;

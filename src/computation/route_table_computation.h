@@ -15,6 +15,7 @@
 
 namespace database {
 class TDP;
+class WaitNotice;
 }
 
 namespace computation {
@@ -33,6 +34,8 @@ struct RouteTableComputationContext {
   database::RouteUpdateState& route;
   database::MainWindowState& window;
   database::RouteChangeReport& report;
+  // Told while the items of a joined segment are placed again; may be null.
+  database::WaitNotice* wait = nullptr;
 };
 
 class RouteTableComputationAdapter : public database::RouteTableComputation {

@@ -42,6 +42,14 @@ class UpdateScope {
   database::RouteUpdateState& state_;
 };
 
+// Whether any record of the profile's route has an entered existing
+// terrain level (ORTi).
+bool hasExistingTerrain(db::Dataset& route) {
+  for (route.first(); !route.eof(); route.next())
+    if (!route.field("N52").isNull()) return true;
+  return false;
+}
+
 void toEditedNode(const RouteUpdateContext& c) { c.dp.SeekRouteNodeByNr(c.state.snapshot[1].Nr); }
 
 std::int32_t currentProject(const RouteUpdateContext& c) {
@@ -187,6 +195,14 @@ void UpdateRouteAfterEdit(const RouteUpdateContext& c, int editCode, std::string
   f.sheets.MarkAutoValues(database::SheetForm::Route);
   f.sheets.MarkAutoValues(database::SheetForm::Segments);
   f.wait.CloseWaitNotice();
+
+  // A route without any existing terrain is computed from the level 0: the
+  // inverts, depths and the comparison level drawn mean nothing until a
+  // terrain level is typed, which the user is told where he types.
+  if (dp.TrasaAll.isOpen() && !dp.TrasaAll.isEmpty() && !hasExistingTerrain(dp.TrasaAll)) {
+    f.hints.ShowStatusHint(database::HintKind::Notice, kNoExistingTerrainHint);
+    dp.TrasaAll.first();
+  }
 
   // The status is pending whenever the steps ran: this update set it.
   if (c.state.flags.SegmentsChanged && pending && f.mainWindow.CurrentProfileRangeSelected() &&

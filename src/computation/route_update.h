@@ -34,6 +34,11 @@ inline constexpr int OPZ = 41, ORTi = 52, ORTp = 53, ORC1 = 62, ORC4 = 65, ODn =
 inline constexpr int SK1 = 139, SK10 = 148;
 }  // namespace edit_code
 
+// The notice after an update of a route that has no existing terrain level.
+inline constexpr const char* kNoExistingTerrainHint =
+    "Trasa nie ma rzędnych terenu istniejącego: rzędne sieci liczone są od poziomu 0.00 m. "
+    "Rzędną terenu należy wpisać w kolumnie \"Ter. istn.\".";
+
 // The steps of an update, each on the work cursors as they stand (TrasaPom on
 // the edited node where a step needs a node).
 class RouteUpdateSteps {

@@ -62,8 +62,10 @@ double PlanLabelAngle(std::optional<double> ok3, double az, double nextKt, std::
 
 double SegmentSlopeFromCentimetres(double rn2, double rn4, double odl) {
   if (!(odl > 0.0)) return 0.0;
-  const auto r4 = database::Round(rn4 * 100.0);
-  const auto r2 = database::Round(rn2 * 100.0);
+  // The levels in centimetres as the sheets and the profile table show them,
+  // so that the slope agrees with the levels the engineer reads.
+  const auto r4 = database::Round(database::ShownValue(rn4, database::Decimals(2)) * 100.0);
+  const auto r2 = database::Round(database::ShownValue(rn2, database::Decimals(2)) * 100.0);
   return static_cast<double>(r4 - r2) / 100.0 / odl;
 }
 

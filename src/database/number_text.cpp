@@ -399,6 +399,11 @@ std::string FloatToFixed12(double value, Decimals d) {
 // taken for the separator.
 std::string FloatToFixedText(double value, Decimals d) { return floatToFixed(value, 12, d.count, '.'); }
 
+double ShownValue(double value, Decimals d) {
+  if (!std::isfinite(value)) return value;
+  return ParseFloatClean(FloatToFixedText(value, d));
+}
+
 char* WriteFixedText(char* out, double value, Decimals d) { return floatToFixed(out, value, 12, d.count, '.'); }
 
 std::string FloatToText4(double value) { return FloatToFixedText(value, Decimals(4)); }

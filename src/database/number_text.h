@@ -91,6 +91,11 @@ std::string FloatToFixedText(double value, Decimals d);
 // straight into a file's buffer.
 inline constexpr std::size_t kFixedTextMax = 48;
 char* WriteFixedText(char* out, double value, Decimals d);
+// The value as its text with d decimals shows it (FloatToFixedText read
+// back): what a sheet, the profile table and a file show of a stored value,
+// so that values computed from shown values agree with them (a depth from
+// the shown terrain and invert, a slope from the shown levels).
+double ShownValue(double value, Decimals d);
 // Coordinates in drawing files: FloatToFixedText with 4 decimals.
 std::string FloatToText4(double value);
 std::string IntToText(std::int32_t value);

@@ -141,7 +141,9 @@ void TDM::declareCalculatedFields(db::Dataset& route) {
 void TDM::calculateRouteFields(db::Dataset& ds) {
   if (state_ && state_->BusyFlag) return;
   ds.field("__Mbo").setAsFloat(ds.field("N8").asFloat() - ds.field("N12").asFloat());
-  ds.field("__Zgo").setAsFloat(ds.field("N18").asFloat() - ds.field("N22").asFloat());
+  // The depth of the shown levels, as the profile table reckons it.
+  ds.field("__Zgo").setAsFloat(ShownValue(ds.field("N18").asFloat(), Decimals(2)) -
+                               ShownValue(ds.field("N22").asFloat(), Decimals(2)));
   for (int i = 0; i < 5; ++i) ds.field("__LB" + std::to_string(i + 1)).setAsString(kRouteLabels[i]);
   for (const char* name : kEmptyLabels) ds.field(name).clear();
 }

@@ -73,4 +73,26 @@ int CellTextX(TextPlacement placement, int left, int width, int textWidth, int a
   return left;
 }
 
+std::string ScreenText(std::string_view text) {
+  static constexpr std::pair<std::string_view, std::string_view> kCodes[] = {
+      {"\u00A4", "\u00D8"}, {"%%c", "\u00D8"}, {"%%C", "\u00D8"}, {"%%d", "\u00B0"},
+      {"%%D", "\u00B0"},     {"%%p", "\u00B1"}, {"%%P", "\u00B1"},
+  };
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    bool replaced = false;
+    for (const auto& [code, shown] : kCodes) {
+      if (text.substr(i, code.size()) == code) {
+        out += shown;
+        i += code.size();
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced) out += text[i++];
+  }
+  return out;
+}
+
 }  // namespace forms

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace forms {
 
@@ -102,6 +103,11 @@ inline constexpr int kCellTextTop = 1;
 int CellTextX(TextPlacement placement, int left, int width, int textWidth, int anchor = 0);
 
 // The look that keeps the grid's own drawing.
+// A description text as the screen shows it: the drawing codes of the CAD
+// fonts ("¤" of the code page and "%%c" for the diameter sign, "%%d" for the
+// degree, "%%p" for plus-minus) become the characters they draw.
+std::string ScreenText(std::string_view text);
+
 inline CellLook GridDrawingLook() {
   CellLook look;
   look.ownDrawing = false;

@@ -103,9 +103,9 @@ SegmentRecord ReadSegmentRecord(db::Dataset& ds) {
   r.autoPipeSize = floatOf(ds, sf::ODnAuto);
   for (int v = 0; v < 3; ++v) {
     const auto i = static_cast<std::size_t>(v);
-    r.line2[i] = textOf(ds, sf::Text2 + 2 * v);
-    r.trench1[i] = textOf(ds, sf::OText1 + 2 * v);
-    r.trench2[i] = textOf(ds, sf::OText1 + 1 + 2 * v);
+    r.line2[i] = ScreenText(textOf(ds, sf::Text2 + 2 * v));
+    r.trench1[i] = ScreenText(textOf(ds, sf::OText1 + 2 * v));
+    r.trench2[i] = ScreenText(textOf(ds, sf::OText1 + 1 + 2 * v));
   }
   r.mb = floatOf(ds, sf::Mb);
   r.odl = floatOf(ds, sf::Odl);

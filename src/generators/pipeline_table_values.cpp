@@ -75,7 +75,7 @@ double beddingOrCover(const ProfileContext& ctx, db::Dataset& r, int field) {
 }
 
 // The level written by FloatToFixedText and read back, as the table shows it.
-double shownValue(double v, int d) { return database::ParseFloatText(fixed(v, d)); }
+double shownValue(double v, int d) { return database::ShownValue(v, Decimals(d)); }
 
 }  // namespace
 

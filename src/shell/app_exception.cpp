@@ -1,6 +1,7 @@
 #include "shell/app_exception.h"
 
 #include <filesystem>
+#include <utility>
 #include <system_error>
 
 #include "database/tables_files.h"
@@ -73,6 +74,30 @@ std::string InvalidValueInPolish(std::string_view m) {
     as = "godziną";
   } else if (kind.starts_with(kFieldValue)) {
     as = "wartością pola " + std::string(kind.substr(kFieldValue.size()));
+  } else {
+    // The entry rules name what the field holds and the range it takes:
+    // "level (from -9999.99 to 9999.99 m)".
+    static constexpr std::pair<std::string_view, std::string_view> kKinds[] = {
+        {"level", "rzędną"},
+        {"distance", "odległością"},
+        {"slope", "wartością spadku"},
+        {"drop", "wartością progu"},
+        {"pipe size", "średnicą przewodu"},
+    };
+    for (const auto& [english, polish] : kKinds) {
+      if (!kind.starts_with(english)) continue;
+      as = polish;
+      std::string_view range = kind.substr(english.size());
+      constexpr std::string_view kFrom = " (from ", kTo = " to ", kAbove = " (above ";
+      const std::size_t to = range.find(kTo);
+      if (range.starts_with(kFrom) && to != std::string_view::npos) {
+        as += " (od " + std::string(range.substr(kFrom.size(), to - kFrom.size())) + " do " +
+              std::string(range.substr(to + kTo.size()));
+      } else if (range.starts_with(kAbove)) {
+        as += " (większą od " + std::string(range.substr(kAbove.size()));
+      }
+      break;
+    }
   }
   // "Field 'N3'" names the field the value was meant for.
   constexpr std::string_view kField = "Field ";

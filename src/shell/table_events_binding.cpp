@@ -38,7 +38,7 @@ TableEventsBinding::TableEventsBinding(Application& app, MainForm& form, computa
                                                  forms_, forms_, app.computationStatus, routeSide_,
                                                  [&form] { form.RefreshTopicSummary(); }}),
       routeComputation_({*app.dp, app.boundMessages(), app.drawingConfig, app.descriptionVocabulary,
-                         computation.computation, relocation_, app.routeUpdate, app.state, forms_}),
+                         computation.computation, relocation_, app.routeUpdate, app.state, forms_, app.waitNotice}),
       routeEvents_({*app.dm, *app.dp, app.state, app.routeUpdate, app.boundMessages(), *app.waitNotice,
                     *app.statusHint, views_, app.topicChanges, forms_, forms_, forms_, forms_,
                     forms_, forms_, app.computationStatus, *this, routeUpdate_, routeComputation_, &forms_, configSettings(app)}),
@@ -51,6 +51,7 @@ TableEventsBinding::TableEventsBinding(Application& app, MainForm& form, computa
   routeEvents_.bind();
   objectEvents_.bind();
   configEvents_.bind();
+  entryRules_ = database::BindEntryRules(*app.dm);
   // Rows added or removed anywhere change the counts the desktop and the
   // sheets' captions show; rows posted under the busy flag count once the
   // bulk work ends.
@@ -79,6 +80,7 @@ TableEventsBinding::TableEventsBinding(Application& app, MainForm& form, computa
 TableEventsBinding::~TableEventsBinding() {
   app_.state.WhenNoLongerBusy = nullptr;
   summary_.restore();
+  entryRules_.reset();
   configEvents_.unbind();
   objectEvents_.unbind();
   routeEvents_.unbind();

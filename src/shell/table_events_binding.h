@@ -15,6 +15,7 @@
 #include "computation/table_event_computation.h"
 #include "database/config_sets.h"
 #include "database/config_table_events.h"
+#include "database/entry_rules.h"
 #include "database/object_table_events.h"
 #include "database/profile_table_events.h"
 #include "database/route_table_events.h"
@@ -93,6 +94,8 @@ class TableEventsBinding : private database::ProjectTableHost, private database:
   database::ObjectTableEvents objectEvents_;
   database::ConfigTableEvents configEvents_;
   // Bound last, so that the counts are taken after the table events ran.
+  // What a typed number may be, checked before the field takes it.
+  std::unique_ptr<db::HandlerChain> entryRules_;
   db::HandlerChain summary_;
   bool summaryStale_ = false;
 };

@@ -12,6 +12,7 @@
 #include "computation/object_keywords.h"
 #include "computation/object_placement.h"
 #include "computation/route_chainage_shift.h"
+#include "computation/route_geometry_cursor.h"
 #include "computation/terrain_object_following.h"
 #include "database/number_text.h"
 #include "database/tables_files.h"
@@ -571,6 +572,77 @@ TEST_F(ObjectsFollowingTheRoute, ObjectsAreStretchedOverTheJoinedSegmentWhenANod
   EXPECT_EQ(relocation->StretchedObjectCount, 2);
   // Levels taken again over the joined segment: 98.0 -> 97.0 over 90 m.
   EXPECT_NEAR(at(1, "N22"), 98.0 - at(1, "N8") / 90.0, 1e-9);
+}
+
+// S1 (0), S2 (50) and S3 (100.004) lie on one straight line along Y, with a
+// terrain point and a gas main on each side of S2. Deleting S2 joins the two
+// segments into one of the same length: no chainage changes, and every item
+// of the joined segment is measured again from S1.
+class NodeDeletedOnAStraightLine : public ObjectPlacement {
+ protected:
+  void SetUp() override {
+    addObject(1, "uzbr", 75, {{"N32", txt("gaz")}, {"N34", txt("100")}, {"N27", txt("99")}});
+    addObject(2, "uzbr", 20, {{"N32", txt("gaz")}, {"N34", txt("100")}, {"N27", txt("99")}});
+    topic.addRoutePoint(key, "punkt", 75, {{"N10", num(21)}, {"N11", txt("t2")}, {"N12", num(25)}});
+    topic.addRoutePoint(key, "punkt", 20, {{"N10", num(22)}, {"N11", txt("t1")}, {"N12", num(20)}});
+    open();
+    relocation = std::make_unique<RouteTerrainObjectRelocation>(*dp, state, ui, forms, context());
+    relocation->RelocateTerrainAndObjects();
+    for (int nr : {1, 2}) update(nr);
+  }
+  db::Dataset& terrainPoint(int nr) {
+    dp->TerenPom.refresh();
+    dp->SeekTerrainPointByNr(nr);
+    EXPECT_EQ(dp->TerenPom.field("N10").asInteger(), nr);
+    return dp->TerenPom;
+  }
+  // What the route table's after-delete event does once S2 is gone: S3's
+  // segment geometry from the coordinates, then the chainage shift.
+  void deleteS2() {
+    ASSERT_TRUE(dp->TrasaPom.locate("N11", {Value::text("S2")}));
+    dp->TrasaPom.deleteRecord();
+    ASSERT_TRUE(dp->TrasaPom.locate("N11", {Value::text("S3")}));
+    ComputeSegmentGeometry(dp->TrasaPom);
+    ASSERT_NEAR(dp->TrasaPom.field("N12").asFloat(), 100.004, 1e-9);
+    ChainageShiftContext c{*dp, state, window, ui, forms, [] {}, relocation.get(),
+                           [this] { relocation->RelocateTerrainAndObjects(); }};
+    UpdateObjectPositions(c, 1, 10000, 10000, 0, 0);
+  }
+
+  database::RouteUpdateState state;
+  support::NeighbourServicesRecorder forms;
+  std::unique_ptr<RouteTerrainObjectRelocation> relocation;
+};
+
+TEST_F(NodeDeletedOnAStraightLine, TheJoinedSegmentsItemsAreMeasuredFromTheNodeBefore) {
+  // Before: the items beyond S2 are measured from S2.
+  EXPECT_EQ(terrainPoint(21).field("N7").asInteger(), 5000);
+  EXPECT_NEAR(terrainPoint(21).field("N12").asFloat(), 25.0, 1e-9);
+  EXPECT_EQ(textAt(1, "N11"), "S2");
+  deleteS2();
+  // The chainages stay; the distances are taken from S1.
+  struct Item {
+    int nr;
+    double mb;
+  };
+  for (const Item& t : {Item{21, 75}, Item{22, 20}}) {
+    SCOPED_TRACE(t.nr);
+    db::Dataset& p = terrainPoint(t.nr);
+    EXPECT_NEAR(p.field("N8").asFloat(), t.mb, 1e-9);
+    EXPECT_EQ(p.field("N7").asInteger(), 0);
+    EXPECT_NEAR(p.field("N12").asFloat(), t.mb, 1e-9);
+  }
+  EXPECT_EQ(terrainPoint(21).field("N11").asString(), "t2");
+  for (const Item& o : {Item{1, 75}, Item{2, 20}}) {
+    SCOPED_TRACE(o.nr);
+    EXPECT_NEAR(at(o.nr, "N8"), o.mb, 1e-9);
+    EXPECT_EQ(textAt(o.nr, "N11"), "S1");
+    EXPECT_EQ(object(o.nr).field("N7").asInteger(), 0);
+    EXPECT_NEAR(at(o.nr, "N12"), o.mb, 1e-9);
+  }
+  // Placed at their own chainage, nothing is stretched or to be corrected.
+  EXPECT_EQ(relocation->StretchedTerrainCount, 0);
+  EXPECT_EQ(relocation->StretchedObjectCount, 0);
 }
 
 }  // namespace

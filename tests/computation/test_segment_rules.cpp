@@ -69,6 +69,10 @@ TEST(SegmentSlope, FromCentimetreLevels) {
   EXPECT_NEAR(SegmentSlopeFromCentimetres(100.004, 99.004, 50.0), -0.02, 1e-12);
   // 10012.6 cm rounds to 10013.
   EXPECT_NEAR(SegmentSlopeFromCentimetres(100.0, 100.126, 10.0), 0.013, 1e-12);
+  // 100.50 + 0.5 % x 45 m = 100.725 is shown as 100.73: the slope is the one
+  // of the shown levels, 0.23 m over 45 m, not 0.22 m.
+  EXPECT_NEAR(SegmentSlopeFromCentimetres(100.50, 100.50 + 0.005 * 45.0, 45.0), 0.23 / 45.0, 1e-12);
+  EXPECT_NEAR(SegmentSlopeFromCentimetres(100.50 + 0.005 * 45.0, 100.50, 45.0), -0.23 / 45.0, 1e-12);
   EXPECT_EQ(SegmentSlopeFromCentimetres(100.0, 99.0, 0.0), 0.0);
   EXPECT_EQ(SegmentSlopeFromCentimetres(100.0, 99.0, -5.0), 0.0);
 }

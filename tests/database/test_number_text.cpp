@@ -339,3 +339,21 @@ TEST(DecimalSeparator, ComesFromTheLocale) {
 }
 
 }  // namespace
+
+namespace database {
+namespace {
+
+// A value as its text with d decimals shows it: halves away from zero on
+// the value's 12 significant digits, as the sheets, the table and the files
+// write it.
+TEST(ShownValue, IsTheValueItsTextShows) {
+  EXPECT_DOUBLE_EQ(ShownValue(100.50 + 0.005 * 45.0, Decimals(2)), 100.73);
+  EXPECT_DOUBLE_EQ(ShownValue(2.675, Decimals(2)), 2.68);
+  EXPECT_DOUBLE_EQ(ShownValue(-1.25, Decimals(1)), -1.3);
+  EXPECT_DOUBLE_EQ(ShownValue(104.9, Decimals(2)), 104.9);
+  EXPECT_DOUBLE_EQ(ShownValue(12345678.905, Decimals(2)), 12345678.91);
+  EXPECT_DOUBLE_EQ(ShownValue(-0.004, Decimals(2)), 0.0);
+}
+
+}  // namespace
+}  // namespace database

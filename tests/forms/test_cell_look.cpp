@@ -27,5 +27,16 @@ TEST(CellLook, PaletteAndTextColours) {
   EXPECT_EQ(FocusColor(false), CellColor::Gray);
 }
 
+// The drawing codes of the CAD fonts shown as the characters they draw.
+TEST(ScreenText, DrawingCodesBecomeTheirCharacters) {
+  EXPECT_EQ(ScreenText("\u00A40.3"), "\u00D80.3");
+  EXPECT_EQ(ScreenText("DN200"), "DN200");
+  EXPECT_EQ(ScreenText("%%c200, L=2.0m"), "\u00D8200, L=2.0m");
+  EXPECT_EQ(ScreenText("K45%%d %%p0.05 %%C1"), "K45\u00B0 \u00B10.05 \u00D81");
+  EXPECT_EQ(ScreenText("50% %%"), "50% %%");
+  EXPECT_EQ(ScreenText("Żwir \u00A4"), "Żwir \u00D8");
+  EXPECT_EQ(ScreenText(""), "");
+}
+
 }  // namespace
 }  // namespace forms

@@ -63,6 +63,13 @@ const MessageCase kMessages[] = {
     {"3000000000 is not a valid value for field 'N6'", false, AppErrorRow::InvalidValue, true,
      "Nieodpowiednia wartość !", "Wartość w tym polu posiada określony format zapisu:",
      "3000000000 nie jest poprawną wartością pola 'N6'.", true, false, false, false, None},
+    // The entry rules name what the field holds and its range.
+    {"'999999999' is not a valid level (from -9999.99 to 9999.99 m)", false, AppErrorRow::InvalidValue, true,
+     "Nieodpowiednia wartość !", "Wartość w tym polu posiada określony format zapisu:",
+     "'999999999' nie jest poprawną rzędną (od -9999.99 do 9999.99 m).", true, false, false, false, None},
+    {"'-5' is not a valid pipe size (above 0)", false, AppErrorRow::InvalidValue, true, "Nieodpowiednia wartość !",
+     "Wartość w tym polu posiada określony format zapisu:", "'-5' nie jest poprawną średnicą przewodu (większą od 0).",
+     true, false, false, false, None},
     // Tried before the database group: "Field" does not make it a table fault.
     {"Field 'N3' is not a valid date", false, AppErrorRow::InvalidValue, true, "Nieodpowiednia wartość !",
      "Wartość w tym polu posiada określony format zapisu:", "Pole 'N3': niepoprawna data.", true, false, false,

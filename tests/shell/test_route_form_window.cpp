@@ -160,6 +160,56 @@ TEST_F(RouteFormWindow, ATextTypedIntoANumberCellIsRefusedInPolish) {
   EXPECT_EQ(route(), (std::vector<Point>{{"PZ", "S1", 0, 0, 0, 0}}));
 }
 
+// A terrain level no drawing can hold is refused with its range, and the
+// node keeps the terrain it had.
+TEST_F(RouteFormWindow, ATerrainLevelBeyondTheDrawingIsRefused) {
+  shell::StartupForms noOtherForms;
+  shell::InstalledAppExceptionHandler installed(*app_, *window_, noOtherForms);
+  openForm();
+  ui::DataGrid& g = levelGrid();
+  g.setFocus();
+  app_->dm->Trasa.first();
+  ASSERT_TRUE(g.setSelectedField("N52"));
+  typeInto(g, "N52", "104.6");
+  app_->dm->Trasa.first();
+  EXPECT_DOUBLE_EQ(app_->dm->Trasa.field("N52").asFloat(), 104.6);
+  ui_.clear();
+  ASSERT_TRUE(g.setSelectedField("N52"));
+  typeInto(g, "N52", "999999999");
+  const auto messages = ui_.callsOf(support::CallKind::Message);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].caption, "Nieodpowiednia wartość !");
+  EXPECT_EQ(messages[0].line2, "'999999999' nie jest poprawną rzędną (od -9999.99 do 9999.99 m).");
+  if (app_->dm->Trasa.isEditing()) app_->dm->Trasa.cancel();
+  app_->dm->Trasa.first();
+  EXPECT_DOUBLE_EQ(app_->dm->Trasa.field("N52").asFloat(), 104.6);
+}
+
+// A route without any existing terrain is computed from the level 0: the
+// user is told so where he types, until a terrain level is typed.
+TEST_F(RouteFormWindow, ARouteWithoutTerrainGetsANotice) {
+  openForm();
+  auto noticesOf = [&] {
+    int n = 0;
+    for (const auto& c : ui_.callsOf(support::CallKind::ShowStatusHint))
+      if (c.line1 == "Trasa nie ma rzędnych terenu istniejącego: rzędne sieci liczone są od poziomu 0.00 m. "
+                     "Rzędną terenu należy wpisać w kolumnie \"Ter. istn.\".")
+        ++n;
+    return n;
+  };
+  ui_.clear();
+  appendNode("30");
+  EXPECT_GE(noticesOf(), 1);
+  ui::DataGrid& g = levelGrid();
+  app_->dm->Trasa.first();
+  ui_.clear();
+  typeInto(g, "N52", "104.6");
+  EXPECT_EQ(noticesOf(), 0);
+  app_->dm->Trasa.last();
+  typeInto(g, "N12", "35");
+  EXPECT_EQ(noticesOf(), 0);
+}
+
 // The desktop's summary and the sheet's caption count the nodes as they are
 // typed, not as they were when the topic was opened.
 TEST_F(RouteFormWindow, TheSummaryAndTheCaptionCountTheTypedNodes) {

@@ -11,6 +11,7 @@
 #include "forms/segment_fields.h"
 #include "forms/ui/segments_form.h"
 #include "main_window_fixture.h"
+#include "shell/ui/app_exception_window.h"
 #include "shell/main_form.h"
 #include "shell/main_form_state.h"
 #include "shell/ui/sheet_windows.h"
@@ -188,6 +189,94 @@ TEST_F(SegmentsFormWindow, TheCursorStaysOnTheEditedSegment) {
   EXPECT_EQ(nodeValues(sf::ORC3), (std::vector<std::string>{"", "", "0.5", "0.7", ""}));
   EXPECT_EQ(w.field("N11").asString(), "S5");
   EXPECT_EQ(f.DBGrid1->currentIndex().row(), 4);
+}
+
+// A text that is no slope, and a pipe size below zero, are refused in the
+// program's own words before the field takes them: the typed slope and the
+// levels computed from it stay as they were.
+TEST_F(SegmentsFormWindow, TextsNoNumberCellCanMeanAreRefusedInPolish) {
+  shell::StartupForms noOtherForms;
+  shell::InstalledAppExceptionHandler installed(*app_, *window_, noOtherForms);
+  open();
+  forms::TFormOdcinki& f = *form;
+  db::Dataset& w = app_->dm->Wykopy;
+  goTo("S3");
+  f.DBGrid1->setFocus();
+  ASSERT_TRUE(f.DBGrid1->setSelectedField(sf::Name(sf::ORC3)));
+  QTest::keyClicks(f.DBGrid1, "0.45");
+  QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+  settle();
+  goTo("S3");
+  const double slope = w.field(sf::Name(sf::RN3)).asFloat();
+  const double endLevel = w.field(sf::Name(sf::RN4)).asFloat();
+  EXPECT_NEAR(slope, 0.0045, 1e-12);
+  struct Typed {
+    int field;
+    const char* text;
+    const char* line2;
+  };
+  for (const Typed& t : {Typed{sf::ORC3, "abc", "'abc' nie jest poprawną liczbą."},
+                         Typed{sf::ODn, "-5", "'-5' nie jest poprawną średnicą przewodu (większą od 0)."},
+                         Typed{sf::ORC2, "abc", "'abc' nie jest poprawną liczbą."},
+                         Typed{sf::ORC1, "x1", "'x1' nie jest poprawną liczbą."}}) {
+    SCOPED_TRACE(t.text);
+    ui_.clear();
+    goTo("S3");
+    f.DBGrid1->setFocus();
+    ASSERT_TRUE(f.DBGrid1->setSelectedField(sf::Name(t.field)));
+    QTest::keyClicks(f.DBGrid1, t.text);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    settle();
+    const auto messages = ui_.callsOf(support::CallKind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Nieodpowiednia wartość !");
+    EXPECT_EQ(messages[0].line2, t.line2);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Escape);
+    if (w.isEditing()) w.cancel();
+    settle();
+  }
+  EXPECT_EQ(nodeValues(sf::ORC3), (std::vector<std::string>{"", "", "0.45", "", ""}));
+  EXPECT_EQ(nodeValues(sf::ODn), (std::vector<std::string>{"", "", "", "", ""}));
+  EXPECT_EQ(nodeValues(sf::ORC2), (std::vector<std::string>{"", "", "", "", ""}));
+  goTo("S3");
+  EXPECT_DOUBLE_EQ(w.field(sf::Name(sf::RN3)).asFloat(), slope);
+  EXPECT_DOUBLE_EQ(w.field(sf::Name(sf::RN4)).asFloat(), endLevel);
+}
+
+// The pipe's description carries the drawing code of the diameter sign; the
+// sheet shows the sign itself, as the drawing does.
+TEST_F(SegmentsFormWindow, ThePipeDescriptionShowsTheDiameterSign) {
+  open();
+  forms::TFormOdcinki& f = *form;
+  goTo("S3");
+  f.DBGrid1->setFocus();
+  ASSERT_TRUE(f.DBGrid1->setSelectedField(sf::Name(sf::ODn)));
+  QTest::keyClicks(f.DBGrid1, "0.3");
+  QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+  settle();
+  goTo("S3");
+  f.SelectPage(1);
+  settle();
+  EXPECT_EQ(app_->dm->Wykopy.field(sf::Name(sf::Text2)).asString(), "\u00A40.3");
+  EXPECT_EQ(f.DBEditOzn2->text().toStdString(), "\u00D80.3");
+}
+
+// The depth a sheet shows is the shown terrain less the shown invert, as the
+// profile table reckons it: 104.90 - 100.73 = 4.17, not 4.175 written as
+// 4.18.
+TEST_F(SegmentsFormWindow, TheDepthIsThatOfTheShownLevels) {
+  {
+    database::BusyScope busy(app_->state);
+    db::Dataset& t = app_->dp->TrasaAll;
+    ASSERT_TRUE(t.locate("N11", {db::Value::text("S2")}));
+    t.edit();
+    t.field("N18").setAsFloat(104.9);
+    t.field("N22").setAsFloat(100.50 + 0.005 * 45.0);
+    t.post();
+  }
+  app_->dm->Wykopy.refresh();
+  goTo("S2");
+  EXPECT_NEAR(app_->dm->Wykopy.field("__Zgo").asFloat(), 4.17, 1e-9);
 }
 
 TEST_F(SegmentsFormWindow, OutletLevelsAreRefusedOnSpadek) {

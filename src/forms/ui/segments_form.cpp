@@ -677,9 +677,9 @@ void TFormOdcinki::showDescriptions() {
   const auto wersja = static_cast<std::int32_t>(app_.dm->Projekty.field("N4").asInteger());
   const int v = DescriptionVariant(wersja);
   DBEditODn->setText(qs(w.field(sf::Name(sf::ODnAuto)).asString()));
-  DBEditOzn2->setText(qs(w.field(sf::Name(sf::Text2 + 2 * v)).asString()));
-  DBEditOOzn1->setText(qs(w.field(sf::Name(sf::OText1 + 2 * v)).asString()));
-  DBEditOOzn2->setText(qs(w.field(sf::Name(sf::OText1 + 1 + 2 * v)).asString()));
+  DBEditOzn2->setText(qs(ScreenText(w.field(sf::Name(sf::Text2 + 2 * v)).asString())));
+  DBEditOOzn1->setText(qs(ScreenText(w.field(sf::Name(sf::OText1 + 2 * v)).asString())));
+  DBEditOOzn2->setText(qs(ScreenText(w.field(sf::Name(sf::OText1 + 1 + 2 * v)).asString())));
   const SegmentRecord r = ReadSegmentRecord(w);
   DBEditODn->setStyleSheet(editStyle(PipeSizeEditColours(r)));
   DBEditOzn2->setStyleSheet(editStyle(Line2EditColours(r, wersja)));

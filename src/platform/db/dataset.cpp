@@ -37,8 +37,12 @@ Value Field::value() const { return dataset_->readValue(index_); }
 void Field::setValue(const Value& v) { dataset_->assign(*this, Value(v)); }
 void Field::setAsString(std::string_view s) {
   // "" empties a field of any kind: it needs no text built to say so.
-  if (s.empty()) dataset_->assign(*this, Value());
-  else dataset_->assignView(*this, ValueView::ofText(s));
+  if (s.empty()) {
+    dataset_->assign(*this, Value());
+    return;
+  }
+  if (onValidateText) onValidateText(*this, s);
+  dataset_->assignView(*this, ValueView::ofText(s));
 }
 void Field::setAsInteger(std::int64_t v) { dataset_->assign(*this, Value::integer(v)); }
 

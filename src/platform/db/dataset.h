@@ -130,6 +130,10 @@ class Field {
   void clear() { setValue(Value()); }
 
   std::function<void(Field&)> onChange;
+  // Runs before a non-empty text is assigned with setAsString (what a user
+  // types): it refuses a text the field cannot mean by throwing, and the
+  // field keeps its value.
+  std::function<void(Field&, std::string_view)> onValidateText;
 
  private:
   friend class Dataset;

@@ -1,5 +1,6 @@
 #include "forms/geology_panels.h"
 
+#include "database/number_text.h"
 #include "database/text_tools.h"
 #include "platform/db/dataset.h"
 #include "platform/text/codepage.h"
@@ -84,6 +85,18 @@ bool PanelClickCounter::Click() {
   if (++count_ < kPanelClickHintAt) return false;
   count_ = 0;
   return true;
+}
+
+bool BottomAboveReference(const PackedSlots& bottoms, double reference, database::LevelEntryMode mode) {
+  for (const std::string& entry : bottoms) {
+    if (entry.find_first_not_of(' ') == std::string::npos) continue;
+    try {
+      // A centimetre above the reference is still the reference typed again.
+      if (database::ParseLevelEntry(entry, reference, mode) > reference + 0.005) return true;
+    } catch (const database::ConversionError&) {
+    }
+  }
+  return false;
 }
 
 }  // namespace forms

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "database/level_entry.h"
 #include "database/services/status_hint.h"
 
 namespace db {
@@ -33,6 +34,16 @@ PackedSlots SplitPackedSlots(std::string_view field);
 
 // The layer names of a borehole may be 44 characters in all; longer ones are
 // stored all the same (cut by the field), but the user is warned.
+// Whether a typed layer bottom lies above the borehole's reference level.
+// The drawing reads a small plain number relative to the reference, so a
+// depth typed without its minus sign ("1.2" for 1.2 m below) is drawn above
+// the ground: almost always a typing error. Texts that are no level entry
+// count as no bottom.
+bool BottomAboveReference(const PackedSlots& bottoms, double reference, database::LevelEntryMode mode);
+inline constexpr const char* kBottomAboveReferenceHint =
+    "Spód warstwy leży powyżej rzędnej odniesienia odwiertu. Zagłębienie wpisuje się ze znakiem minus (np. -1.2).";
+inline constexpr database::HintKind kBottomAboveReferenceHintKind = database::HintKind::Warning;
+
 inline constexpr int kLayerNamesLimit = 44;
 inline constexpr const char* kLayerNamesHint = "Suma długości wszystkich pól nie może przekroczyć liczby 44.";
 inline constexpr database::HintKind kLayerNamesHintKind = database::HintKind::Warning;

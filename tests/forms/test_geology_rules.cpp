@@ -404,3 +404,33 @@ TEST(GeologyHelp, CalloutsBelowOrAboveTheRows) {
 
 }  // namespace
 }  // namespace forms
+
+namespace forms {
+namespace {
+
+// Bottoms typed against a reference of 101.26: a small plain number is
+// relative, so "1.2" lies 1.2 m above the ground; "-1.2", "$99" and "100.5"
+// lie below; with "@" demanded for relative entries "1.2" is the level 1.2.
+TEST(BottomAboveReference, ASmallPositiveDepthLiesAboveTheGround) {
+  using database::LevelEntryMode;
+  auto slots = [](std::initializer_list<const char*> texts) {
+    PackedSlots s;
+    int i = 0;
+    for (const char* t : texts) s[static_cast<std::size_t>(i++)] = t;
+    return s;
+  };
+  const double r = 101.26;
+  const LevelEntryMode automatic = LevelEntryMode::SmallNumbersRelative;
+  EXPECT_TRUE(BottomAboveReference(slots({"1.2", "3.5"}), r, automatic));
+  EXPECT_TRUE(BottomAboveReference(slots({"-1.2", "3.5"}), r, automatic));
+  EXPECT_TRUE(BottomAboveReference(slots({"@0.5"}), r, automatic));
+  EXPECT_TRUE(BottomAboveReference(slots({"102"}), r, automatic));
+  EXPECT_FALSE(BottomAboveReference(slots({"-1.2", "-3.5"}), r, automatic));
+  EXPECT_FALSE(BottomAboveReference(slots({"$99", "100.5", "", " "}), r, automatic));
+  EXPECT_FALSE(BottomAboveReference(slots({"0", "-", "abc"}), r, automatic));
+  EXPECT_FALSE(BottomAboveReference(slots({"1.2"}), r, LevelEntryMode::RelativeOnlyWithAt));
+  EXPECT_FALSE(BottomAboveReference(slots({}), r, automatic));
+}
+
+}  // namespace
+}  // namespace forms

@@ -186,6 +186,29 @@ TEST_F(GeologyForm, PanelEditsArePackedIntoTheCurrentRecord) {
   EXPECT_EQ(app_->dm->Warstwy.field("N40").asString(), "||c|||||");
 }
 
+// Layer bottoms typed as depths without their minus sign lie above the
+// ground as the drawing reads them: the user is told where he types them.
+TEST_F(GeologyForm, ABottomAboveTheReferenceIsNoticedWhereItIsTyped) {
+  openForm();
+  app_->dm->Odwierty.next();
+  settle();
+  const std::string notice =
+      "Spód warstwy leży powyżej rzędnej odniesienia odwiertu. Zagłębienie wpisuje się ze znakiem minus (np. -1.2).";
+  ui_.clear();
+  form->ZO[0]->setFocus();
+  QTest::keyClicks(form->ZO[0], "-1.2");
+  form->ZO[1]->setFocus();
+  QTest::keyClicks(form->ZO[1], "-3.5");
+  EXPECT_EQ(boreholes("N39"), (Texts{"1.5|3|||||||", "-1.2|-3.5||||||"}));
+  for (const std::string& h : hints()) EXPECT_NE(h, notice);
+  // 3.5 typed as a depth: drawn 3.5 m above the terrain of 102.5.
+  form->ZO[1]->clear();
+  QTest::keyClicks(form->ZO[1], "3.5");
+  EXPECT_EQ(boreholes("N39"), (Texts{"1.5|3|||||||", "-1.2|3.5||||||"}));
+  ASSERT_FALSE(hints().empty());
+  EXPECT_EQ(hints().back(), notice);
+}
+
 TEST_F(GeologyForm, RecordClipboardAndCtrlTab) {
   openForm();
   // A record with a designation may be pasted; the paste is placed by its

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "database/main_window_state.h"
+#include "database/number_text.h"
 #include "database/tables_main_module.h"
 #include "forms/geology_help.h"
 #include "forms/ui/cell_look_painter.h"
@@ -385,7 +386,23 @@ void TFormGeologia::storePanel(db::Dataset& table, int fieldNumber,
   app_.views.RegenerateProfileView(0, 0, 0);
 }
 
-void TFormGeologia::ZO1Change() { storePanel(app_.dm->Odwierty, geofield::Opis1, ZO, false); }
+void TFormGeologia::ZO1Change() {
+  if (app_.state.BusyFlag) return;
+  storePanel(app_.dm->Odwierty, geofield::Opis1, ZO, false);
+  db::Dataset& t = app_.dm->Odwierty;
+  if (t.isEmpty()) return;
+  const database::LevelEntryMode mode = database::LevelEntryModeOf(app_.drawingConfig.optionFlags);
+  const double terrain = t.field(geofield::RTi).asFloat();
+  double reference = terrain;
+  try {
+    reference = database::ParseLevelEntry(t.field(geofield::RC1).asString(), terrain, mode);
+  } catch (const database::ConversionError&) {
+  }
+  PackedSlots bottoms;
+  for (int i = 0; i < kPackedSlotCount; ++i) bottoms[i] = ZO[i]->text().toStdString();
+  if (BottomAboveReference(bottoms, reference, mode))
+    Host().ShowStatusHint(kBottomAboveReferenceHintKind, kBottomAboveReferenceHint);
+}
 void TFormGeologia::OO1Change() { storePanel(app_.dm->Odwierty, geofield::Opis2, OO, true); }
 void TFormGeologia::OP1Change() { storePanel(app_.dm->Warstwy, geofield::Ozn2, OP, false); }
 void TFormGeologia::RP1Change() { storePanel(app_.dm->Warstwy, geofield::Opis1, RP, false); }

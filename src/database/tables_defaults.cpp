@@ -132,6 +132,18 @@ db::Record drawingHeaderRow(int kind) {
   return r;
 }
 
+// The option words whose switches a new project starts with on: the plan's
+// node names (row 25, "Nazwa punktu"), and its terrain-point levels and the
+// five object groups (row 26: "Uzbrojenie", "Armatura", "Rury ochronne",
+// "Odwierty", "Warstwy", "Rzędne dodatkowych punktów terenu").
+std::int32_t defaultOptionWord(int row) {
+  switch (row) {
+    case kPlanPointsOptionRow: return kPlanPointsDefaultWord;
+    case kPlanObjectsOptionRow: return kPlanObjectsDefaultWord;
+    default: return 0;
+  }
+}
+
 db::Record drawingRow(int kind, int row) {
   const Layout L = Layout::DrawingDefaults;
   const LayerDefault& layer = kLayers[static_cast<std::size_t>(row)];
@@ -140,7 +152,7 @@ db::Record drawingRow(int kind, int row) {
   setField(r, L, "N1", integer(row));
   setField(r, L, "N2", integer(row <= 14 ? -1 : -2));
   setField(r, L, "N6", integer(rowShown(kind, row) ? 1 : 0));
-  setField(r, L, "N7", integer(0));
+  setField(r, L, "N7", integer(defaultOptionWord(row)));
   setField(r, L, "N8", number(row == 15 || row == 16 ? 1.5 : 1.0));
   setField(r, L, "N9", text(defaultLayerNames()[static_cast<std::size_t>(row)]));
   setField(r, L, "N10", integer(layer.colour));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The default contents of the configuration tables that a fresh data folder
 // starts from: the settings row, the drawing configuration of each network
 // kind, the description template libraries and the window-placement row.
@@ -18,6 +19,20 @@ void setField(db::Record& record, Layout layout, std::string_view field, db::Val
 // Network kinds of the drawing defaults, numbered 1..4 in CONFIG1.DB.
 inline constexpr int kNetworkKindCount = 4;
 inline constexpr int kDrawingRowsPerSet = 29;  // header row 0 and rows 1..28
+
+// The plan's option rows and the words a new project starts with.
+inline constexpr int kPlanPointsOptionRow = 25;
+inline constexpr int kPlanObjectsOptionRow = 26;
+inline constexpr std::int32_t kPlanPointName = 0x1;         // "Nazwa punktu"
+inline constexpr std::int32_t kPlanUtilities = 0x1;         // "Uzbrojenie"
+inline constexpr std::int32_t kPlanFittings = 0x2;          // "Armatura"
+inline constexpr std::int32_t kPlanProtectivePipes = 0x4;   // "Rury ochronne"
+inline constexpr std::int32_t kPlanBoreholes = 0x10;        // "Odwierty"
+inline constexpr std::int32_t kPlanLayers = 0x20;           // "Warstwy"
+inline constexpr std::int32_t kPlanTerrainLevels = 0x80;    // "Rzędne dodatkowych punktów terenu"
+inline constexpr std::int32_t kPlanPointsDefaultWord = kPlanPointName;
+inline constexpr std::int32_t kPlanObjectsDefaultWord =
+    kPlanUtilities | kPlanFittings | kPlanProtectivePipes | kPlanBoreholes | kPlanLayers | kPlanTerrainLevels;
 
 // Layer names of the drawing-configuration rows 1..28 (index 0 unused).
 // They fit the 15-character name field; the longer captions of the layer page

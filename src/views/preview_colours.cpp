@@ -1,6 +1,8 @@
 #include "views/preview_colours.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace views {
 
@@ -45,6 +47,42 @@ constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kSilver = 0xC0C0C0;
 constexpr std::uint32_t kGrey = 0x808080;
+// The least contrast a drawn colour keeps to the window it is shown in.
+constexpr double kReadableContrast = 2.5;
+
+// Relative luminance of a screen colour (sRGB, 0 black .. 1 white).
+double luminance(std::uint32_t rgb) {
+  auto channel = [](std::uint32_t v) {
+    const double c = static_cast<double>(v & 0xFF) / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(rgb >> 16) + 0.7152 * channel(rgb >> 8) + 0.0722 * channel(rgb);
+}
+
+double contrast(std::uint32_t a, std::uint32_t b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour moved towards black (on a light window) or white (on a dark
+// one) in small steps until it stands out enough from the background to be
+// read: yellow texts on white, dark blue ones on black.
+std::uint32_t readableOn(std::uint32_t rgb, std::uint32_t background) {
+  if (contrast(rgb, background) >= kReadableContrast) return rgb;
+  const bool darken = luminance(background) > 0.18;
+  const std::uint32_t target = darken ? 0x000000 : 0xFFFFFF;
+  std::uint32_t out = rgb;
+  for (int step = 1; step <= 20 && contrast(out, background) < kReadableContrast; ++step) {
+    const double t = step / 20.0;
+    auto mix = [&](int shift) {
+      const double from = static_cast<double>((rgb >> shift) & 0xFF);
+      const double to = static_cast<double>((target >> shift) & 0xFF);
+      return static_cast<std::uint32_t>(std::lround(from + (to - from) * t)) << shift;
+    };
+    out = mix(16) | mix(8) | mix(0);
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -65,6 +103,10 @@ Rgb ColorIndexToRGB(std::int32_t c, bool adaptToWindow, WindowColour window) {
     case kGreyEntry: return {adaptToWindow && window == WindowColour::Black ? kSilver : kGrey};
     default: return {entry};
   }
+}
+
+Rgb ReadableTextColour(Rgb colour, WindowColour window) {
+  return {readableOn(colour.value, WindowBackground(window).value)};
 }
 
 }  // namespace views

@@ -18,4 +18,10 @@ Rgb WindowBackground(WindowColour window);
 // grey change where they would vanish in the window colour.
 Rgb ColorIndexToRGB(std::int32_t c, bool adaptToWindow, WindowColour window);
 
+// A text's screen colour made readable in the window colour: a colour that
+// stands out too little from the background (yellow on white, dark blue on
+// black) is moved towards black or white until it does. Screen only: the
+// print keeps the drawing's colours.
+Rgb ReadableTextColour(Rgb colour, WindowColour window);
+
 }  // namespace views

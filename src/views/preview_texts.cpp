@@ -47,7 +47,10 @@ void RenderPass::DrawText(const output::Entycja5& e, const InsertTransform& t) {
   if (!(px >= 1)) return;
   const ScreenXY p = toScreen(x, y);
   const ScreenXY q = toScreen(x2, y2);
-  const Rgb colour = colourOf(e.colour, layerNo_);
+  // On the screen a text keeps its colour only where it can be read on the
+  // window's background.
+  const Rgb colour = printing() ? colourOf(e.colour, layerNo_)
+                                : ReadableTextColour(colourOf(e.colour, layerNo_), s_.window);
 
   bool rotated = false;
   if (plan_ && !printing()) {

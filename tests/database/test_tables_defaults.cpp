@@ -70,6 +70,18 @@ TEST(TablesDefaults, DrawingDefaultsHoldOneSetPerNetworkKindInKeyOrder) {
   }
 }
 
+// A new project's plan shows the node names, the levels of the terrain
+// points and the five object groups; every other switch starts off.
+TEST(TablesDefaults, ThePlanStartsWithTheSwitchesItsWindowChecks) {
+  const Layout L = Layout::DrawingDefaults;
+  for (const db::Record& r : defaultDrawingRows()) {
+    const std::int64_t row = intAt(r, L, "N1");
+    if (row == 0) continue;
+    const std::int64_t expected = row == 25 ? 0x1 : row == 26 ? 0x1 + 0x2 + 0x4 + 0x10 + 0x20 + 0x80 : 0;
+    EXPECT_EQ(intAt(r, L, "N7"), expected) << "kind " << intAt(r, L, "N0") << " row " << row;
+  }
+}
+
 TEST(TablesDefaults, LayerStyleAndHatchNamesAreUniqueWithinASet) {
   const Layout L = Layout::DrawingDefaults;
   const std::vector<db::Record> rows = defaultDrawingRows();

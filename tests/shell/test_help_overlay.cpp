@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <map>
 #include <set>
@@ -85,6 +87,10 @@ class OverlayRecorder : public shell::HelpOverlayWindows {
   void OpenSettingsForm(std::int32_t t) override {
     note("OpenSettingsForm " + n(t));
     settingsForms.insert(t);
+  }
+  void CloseSettingsForm(std::int32_t t) override {
+    note("CloseSettingsForm " + n(t));
+    settingsForms.erase(t);
   }
   void FocusCurrentSheet() override { note("FocusCurrentSheet"); }
 };
@@ -265,6 +271,28 @@ TEST_F(HelpOverlayTest, SettingsFormsAreFocusedOnTheirPageOrOpenedOnIt) {
   overlay.NrArkuszaChange();
   EXPECT_EQ(Calls(w.calls.begin() + 2, w.calls.end()),
             (Calls{"OpenSettingsForm 15", "ExplainSheet 15 23", "FocusSheet 15"}));
+}
+
+// A configuration form the overlay opened to explain it goes with the
+// overlay; one the user had open stays.
+TEST_F(HelpOverlayTest, SwitchedOffItClosesTheFormsItOpened) {
+  w.settingsForms.insert(12);
+  switchOn(24);
+  ASSERT_EQ(w.settingsForms.count(11), 1u);
+  w.number = 27;
+  overlay.NrArkuszaChange();
+  w.calls.clear();
+  overlay.F11Click();
+  EXPECT_EQ(std::count(w.calls.begin(), w.calls.end(), "CloseSettingsForm 11"), 1);
+  EXPECT_EQ(std::count(w.calls.begin(), w.calls.end(), "CloseSettingsForm 12"), 0);
+  EXPECT_EQ(w.settingsForms, (std::set<std::int32_t>{12}));
+  // Switched on and off again with nothing opened: nothing closed.
+  switchOn(27);
+  w.calls.clear();
+  overlay.F11Click();
+  EXPECT_EQ(std::count_if(w.calls.begin(), w.calls.end(),
+                          [](const std::string& c) { return c.rfind("CloseSettingsForm", 0) == 0; }),
+            0);
 }
 
 TEST_F(HelpOverlayTest, NumbersWithoutASheetLeaveTheCalloutsAsTheyAre) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "database/number_text.h"
 #include "main_window_fixture.h"
 #include "shell/project_check.h"
@@ -73,6 +75,19 @@ TEST_F(ProjectCheckWindow, TheMenuCommandShowsTheFindingsAndRefillsOnlyAfterACha
   EXPECT_EQ(cell(report->SGrid1, 0, 0), " S1");
   EXPECT_EQ(cell(report->SGrid1, 0, 2), "Projekt nr 1 (A)    Profil nr 1     Punkt nr 2");
   EXPECT_EQ(cell(report->SGrid2, 0, 2), shell::check_text::SlopesInside);
+
+  // The sentence of a grid without findings is shown whole, over the empty
+  // columns.
+  {
+    QTableWidget* g = report->SGrid2;
+    EXPECT_EQ(cell(g, 0, 1), shell::check_text::SlopesInside);
+    const QRect shown = g->visualRect(g->model()->index(0, 1));
+    EXPECT_GE(shown.width(), g->fontMetrics().horizontalAdvance(QString::fromUtf8(shell::check_text::SlopesInside)) + 8);
+  }
+  // Esc puts the report away.
+  QTest::keyClick(report, Qt::Key_Escape);
+  EXPECT_FALSE(report->isVisible());
+  EXPECT_TRUE(report->windowFlags().testFlag(Qt::WindowCloseButtonHint));
 
   // Opened again with nothing changed: the same content, no second check.
   menu_->Raport1->trigger();

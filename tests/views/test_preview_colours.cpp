@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "views/preview_colours.h"
 
 namespace views {
@@ -42,6 +45,38 @@ TEST(PreviewColours, WithoutWindowAdaptationTheMapIsFixed) {
     EXPECT_EQ(ColorIndexToRGB(0, false, w).value, 0x808080u);
     EXPECT_EQ(ColorIndexToRGB(300, false, w).value, 0x808080u);
   }
+}
+
+// Every colour number gives a text that can be read in each window colour:
+// yellow on white is darkened, dark blue on black lightened, and a colour
+// that stands out already is kept.
+TEST(PreviewColours, TextsStayReadableInEveryWindowColour) {
+  auto luminance = [](std::uint32_t rgb) {
+    auto ch = [](std::uint32_t v) {
+      const double c = static_cast<double>(v & 0xFF) / 255.0;
+      return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * ch(rgb >> 16) + 0.7152 * ch(rgb >> 8) + 0.0722 * ch(rgb);
+  };
+  auto contrast = [&](std::uint32_t a, std::uint32_t b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  };
+  for (WindowColour w : {WindowColour::White, WindowColour::Grey, WindowColour::Black}) {
+    const std::uint32_t bg = WindowBackground(w).value;
+    for (int c = 0; c <= 255; ++c) {
+      const Rgb shown = ColorIndexToRGB(c, true, w);
+      const Rgb text = ReadableTextColour(shown, w);
+      EXPECT_GE(contrast(text.value, bg), 2.5) << "colour " << c << " window " << static_cast<int>(w);
+      if (contrast(shown.value, bg) >= 2.5) EXPECT_EQ(text.value, shown.value) << c;
+    }
+  }
+  // Yellow (2) on white: a dark yellow; red (1) on white stays red.
+  const Rgb yellow = ReadableTextColour(ColorIndexToRGB(2, true, WindowColour::White), WindowColour::White);
+  EXPECT_EQ(yellow.red(), yellow.green());
+  EXPECT_LT(yellow.red(), 0xC0);
+  EXPECT_EQ(yellow.blue(), 0);
+  EXPECT_EQ(ReadableTextColour(ColorIndexToRGB(1, true, WindowColour::White), WindowColour::White).value, 0xFF0000u);
 }
 
 TEST(PreviewColours, WindowBackgrounds) {

@@ -11,6 +11,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/event_guard.h"
+#include "platform/ui/screen_fit.h"
 
 namespace forms {
 
@@ -61,6 +62,9 @@ void SheetFormBase::FormShow() {
     SBTop->setText(QString::fromUtf8(docking.captionBeforePress));
     SBTopClick();
   }
+  // The slots cascade downwards: a low slot must not put the sheet's rows
+  // below the screen's edge.
+  ui::KeepInsideAvailableScreen(*this);
   RefreshTimer->start();
 }
 
@@ -214,6 +218,9 @@ void SheetFormBase::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::ActivationChange || !isVisible()) return;
   if (isActiveWindow()) {
+    // The sheet the user works in stands above the other windows of the
+    // program (a report opened over it, another sheet).
+    raise();
     ui::RunGuarded([this] { FormActivate(); });
   } else {
     ui::RunGuarded([this] { FormDeactivate(); });

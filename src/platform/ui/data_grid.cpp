@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -38,6 +39,28 @@ bool sameFieldName(const std::string& a, const std::string& b) { return text::up
 
 Qt::KeyboardModifiers plainModifiers(const QKeyEvent& e) { return e.modifiers() & ~Qt::KeypadModifier; }
 
+// Room for a cell's or a heading's text: the column less the margins the
+// style draws inside it.
+constexpr int kTextMargins = 8;
+constexpr qreal kSmallestPointSize = 6.0;
+
+// The font a text is drawn with so that it fits `width`: the base font, or
+// the same font made smaller (down to 6 points), so that a value or a
+// heading is shown whole instead of cut off.
+QVariant fittedFont(const QFont& base, const QString& text, int width) {
+  if (text.isEmpty() || width <= 0) return {};
+  const int room = width - kTextMargins;
+  if (QFontMetrics(base).horizontalAdvance(text) <= room) return {};
+  QFont f(base);
+  qreal size = f.pointSizeF() > 0 ? f.pointSizeF() : 9.0;
+  while (size > kSmallestPointSize) {
+    size -= 0.5;
+    f.setPointSizeF(size);
+    if (QFontMetrics(f).horizontalAdvance(text) <= room) break;
+  }
+  return f;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ model
@@ -60,6 +83,9 @@ class DataGridModel : public QAbstractTableModel {
         return grid_.textOf(index.row(), index.column(), false);
       case Qt::EditRole:
         return grid_.textOf(index.row(), index.column(), true);
+      case Qt::FontRole:
+        return fittedFont(grid_.font(), grid_.textOf(index.row(), index.column(), false),
+                          grid_.columnWidth(index.column()));
       case Qt::TextAlignmentRole:
         return static_cast<int>(grid_.columns_[index.column()].alignment | Qt::AlignVCenter);
       case Qt::BackgroundRole: {
@@ -78,6 +104,9 @@ class DataGridModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(grid_.columns_.size())) return {};
     if (role == Qt::DisplayRole) return grid_.columns_[section].title;
+    if (role == Qt::FontRole)
+      return fittedFont(grid_.horizontalHeader()->font(), grid_.columns_[section].title,
+                        grid_.columnWidth(section));
     return {};
   }
 

@@ -27,6 +27,9 @@ void HelpOverlay::F11Click() {
   if (on_) {
     on_ = false;
     windows_.FreeCallouts();
+    for (const std::int32_t type : openedForms_)
+      if (windows_.SettingsFormExists(type)) windows_.CloseSettingsForm(type);
+    openedForms_.clear();
     windows_.ShowSheetNumber(false);
     windows_.ShowToolPanels(true, true);
     return;
@@ -143,6 +146,7 @@ void HelpOverlay::showSettingsForm(const HelpTarget& target, int number) {
   } else {
     if (target.page >= 0) windows_.RememberSettingsPage(type, target.page);
     windows_.OpenSettingsForm(type);
+    if (windows_.SettingsFormExists(type)) openedForms_.push_back(type);
   }
   if (!windows_.SettingsFormExists(type)) {
     windows_.HideCallouts();

@@ -9,6 +9,7 @@
 // tests record.
 
 #include <cstdint>
+#include <vector>
 #include <string>
 
 #include "shell/main_form_state.h"
@@ -101,6 +102,8 @@ class HelpOverlayWindows {
   virtual void RememberSettingsPage(std::int32_t type, int page) = 0;
   // Opened through its command of the popup menus.
   virtual void OpenSettingsForm(std::int32_t type) = 0;
+  // Closes a configuration form (it stays as it is when not shown).
+  virtual void CloseSettingsForm(std::int32_t type) = 0;
   // The form of the current sheet type focused (FocusCurrentSheet).
   virtual void FocusCurrentSheet() = 0;
 };
@@ -129,6 +132,9 @@ class HelpOverlay {
   HelpOverlayWindows& windows_;
   bool on_ = false;
   bool changing_ = false;
+  // The configuration forms the overlay opened to explain them: they go
+  // with the overlay, as the user never asked for them.
+  std::vector<std::int32_t> openedForms_;
 };
 
 }  // namespace shell

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "database/number_text.h"
+#include "platform/ui/click_activation.h"
 #include "platform/ui/event_guard.h"
 #include "shell/application.h"
 #include "shell/main_form_project_list.h"
@@ -125,6 +126,9 @@ TFormMain::TFormMain(Application& app, TimerFactory* timers) : app_(app) {
   // hand it to the first control of the tab chain, a project switch that the
   // next arrow key would change.
   setFocusPolicy(Qt::ClickFocus);
+  // A window clicked into becomes the working one, also where no window
+  // manager does it (sheets, previews and reports follow the user).
+  new ui::ClickActivation(this);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   const int screenHeight = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().height()

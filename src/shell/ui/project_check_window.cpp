@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <initializer_list>
 #include <utility>
@@ -39,16 +40,32 @@ QTableWidget* grid(QTabWidget* pages, const char* name, const char* page, std::i
 
 void fill(QTableWidget* g, const std::vector<ProjectCheckReport::Row>& rows) {
   g->clearContents();
+  g->clearSpans();
   g->setRowCount(static_cast<int>(rows.size()));
-  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
-    for (int c = 0; c < static_cast<int>(rows[r].size()) && c < g->columnCount(); ++c)
-      g->setItem(r, c, new QTableWidgetItem(QString::fromStdString(rows[r][c])));
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    const ProjectCheckReport::Row& row = rows[r];
+    for (int c = 0; c < static_cast<int>(row.size()) && c < g->columnCount(); ++c)
+      g->setItem(r, c, new QTableWidgetItem(QString::fromStdString(row[c])));
+    // The closing sentence of a grid without findings stands alone in its
+    // row: it is shown over the empty description column and the value
+    // columns, which one value column alone cannot hold.
+    bool alone = row.size() > 2 && !row[2].empty();
+    for (std::size_t c = 0; c < row.size() && alone; ++c)
+      if (c != 2 && !row[c].empty()) alone = false;
+    if (alone && g->columnCount() > 3) {
+      g->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(row[2])));
+      g->setSpan(r, 1, 1, g->columnCount() - 1);
+    }
+  }
 }
 
 }  // namespace
 
 TFormRaport::TFormRaport(Application& app, QWidget& mainWindow)
-    : QWidget(&mainWindow, Qt::Window), app_(app), main_(mainWindow) {
+    : QWidget(&mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                               Qt::WindowCloseButtonHint),
+      app_(app),
+      main_(mainWindow) {
   setObjectName(QStringLiteral("FormRaport"));
   setWindowTitle(QStringLiteral("Kontrola tematu"));
   resize(792, 329);
@@ -104,6 +121,15 @@ void TFormRaport::FormShow() {
 void TFormRaport::showEvent(QShowEvent* e) {
   ui::RunGuarded([this] { FormShow(); });
   QWidget::showEvent(e);
+}
+
+void TFormRaport::keyPressEvent(QKeyEvent* e) {
+  // A report to read: Esc puts it away as its close control does.
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 bool TFormRaport::event(QEvent* e) {

@@ -293,6 +293,10 @@ void SheetHelpOverlay::RememberSettingsPage(std::int32_t type, int page) {
     rememberedPages_[type] = page;
 }
 
+void SheetHelpOverlay::CloseSettingsForm(std::int32_t type) {
+  if (QWidget* w = settingsWindow(type); w && w->isVisible()) w->close();
+}
+
 void SheetHelpOverlay::OpenSettingsForm(std::int32_t type) {
   if (const auto sheet = settingsSheetOf(type))
     sheets_.settingsSheets().OpenSheet(*sheet);

@@ -103,6 +103,7 @@ class SheetHelpOverlay : private HelpOverlayWindows {
   void SelectSettingsPage(std::int32_t type, int page) override;
   void RememberSettingsPage(std::int32_t type, int page) override;
   void OpenSettingsForm(std::int32_t type) override;
+  void CloseSettingsForm(std::int32_t type) override;
   void FocusCurrentSheet() override;
 
   // The drawing configuration, options and table of the main window's

@@ -80,6 +80,7 @@ class PrintPanel {
 
  private:
   void build();
+  void fitPanel();
   void choosePrinter();
   void renderPreview();
 

@@ -12,6 +12,7 @@
 #include "forms/ui/help_callouts.h"
 #include "output/ui/generator_form.h"
 #include "platform/ui/event_guard.h"
+#include "platform/ui/screen_fit.h"
 #include "shell/application.h"
 #include "views/ui/editor_panel.h"
 #include "views/ui/plan_options_panel.h"
@@ -110,6 +111,7 @@ void TFormView::FormShowPlacement() {
       move(0, host_.SheetSlots()[viewKind_]);
       resize(screen.width(), height());
       if (SBTop->text() == QStringLiteral("R")) SBTopClick();
+      ui::KeepInsideAvailableScreen(*this);
     }
     return;
   }
@@ -123,6 +125,7 @@ void TFormView::FormShowPlacement() {
     top = 0;
   }
   if (left != x() || top != y()) move(left, top);
+  if (!isMaximized()) ui::KeepInsideAvailableScreen(*this);
 }
 
 void TFormView::FormActivate() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -677,3 +678,37 @@ TEST_F(DataGridTest, GridsBuiltInALayoutBatchEndWithTheLayoutOfGridsBuiltColumnB
   EXPECT_GT(plain.verticalScrollBar()->value(), 0);  // the last row needs scrolling to
   sameLayout();
 }
+
+namespace {
+
+// A value or a heading wider than its column is drawn in a smaller font, so
+// that it shows whole instead of cut ("104.6…"); one that fits keeps the
+// grid's font.
+TEST_F(DataGridTest, TextsWiderThanTheirColumnAreShownWholeInASmallerFont) {
+  const QString title = QString::fromUtf8("Rzędna terenu");
+  // A little narrower than the heading in the grid's font.
+  const int headingWidth = QFontMetrics(grid->horizontalHeader()->font()).horizontalAdvance(title) * 4 / 5 + 8;
+  grid->setColumnWidth(0, headingWidth);
+  grid->setColumnTitle(0, title);
+  grid->setColumnWidth(2, 34);
+  QAbstractItemModel* m = grid->model();
+  const QModelIndex value = m->index(0, 2);
+  const QString text = m->data(value, Qt::DisplayRole).toString();
+  ASSERT_FALSE(text.isEmpty());
+  auto fits = [](const QVariant& font, const QFont& base, const QString& s, int width) {
+    const QFont f = font.isValid() ? font.value<QFont>() : base;
+    return QFontMetrics(f).horizontalAdvance(s) <= width - 8;
+  };
+  // "3.50" hardly fits 34 pixels in the grid's font.
+  grid->setColumnWidth(2, QFontMetrics(grid->font()).horizontalAdvance(text) + 4);
+  EXPECT_TRUE(m->data(value, Qt::FontRole).isValid());
+  EXPECT_TRUE(fits(m->data(value, Qt::FontRole), grid->font(), text, grid->columnWidth(2)));
+  const QVariant heading = m->headerData(0, Qt::Horizontal, Qt::FontRole);
+  EXPECT_TRUE(heading.isValid());
+  EXPECT_TRUE(fits(heading, grid->horizontalHeader()->font(), title, headingWidth));
+  // Texts that fit are left alone.
+  EXPECT_FALSE(m->data(m->index(0, 1), Qt::FontRole).isValid());
+  EXPECT_FALSE(m->headerData(1, Qt::Horizontal, Qt::FontRole).isValid());
+}
+
+}  // namespace

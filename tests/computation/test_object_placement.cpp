@@ -522,7 +522,7 @@ class ObjectsFollowingTheRoute : public ObjectPlacement {
       update(nr);
     }
   }
-  ChainageShiftContext shift() { return {*dp, state, window, ui, forms, [] {}, relocation.get()}; }
+  ChainageShiftContext shift() { return {*dp, state, window, ui, forms, [] {}, relocation.get(), {}}; }
 
   database::RouteUpdateState state;
   support::NeighbourServicesRecorder forms;
@@ -583,17 +583,16 @@ class NodeDeletedOnAStraightLine : public ObjectPlacement {
   void SetUp() override {
     addObject(1, "uzbr", 75, {{"N32", txt("gaz")}, {"N34", txt("100")}, {"N27", txt("99")}});
     addObject(2, "uzbr", 20, {{"N32", txt("gaz")}, {"N34", txt("100")}, {"N27", txt("99")}});
-    topic.addRoutePoint(key, "punkt", 75, {{"N10", num(21)}, {"N11", txt("t2")}, {"N12", num(25)}});
-    topic.addRoutePoint(key, "punkt", 20, {{"N10", num(22)}, {"N11", txt("t1")}, {"N12", num(20)}});
+    topic.addRoutePoint(key, "punkt", 75, {{"N11", txt("t2")}, {"N12", num(25)}});
+    topic.addRoutePoint(key, "punkt", 20, {{"N11", txt("t1")}, {"N12", num(20)}});
     open();
     relocation = std::make_unique<RouteTerrainObjectRelocation>(*dp, state, ui, forms, context());
     relocation->RelocateTerrainAndObjects();
     for (int nr : {1, 2}) update(nr);
   }
-  db::Dataset& terrainPoint(int nr) {
+  db::Dataset& terrainPoint(const char* name) {
     dp->TerenPom.refresh();
-    dp->SeekTerrainPointByNr(nr);
-    EXPECT_EQ(dp->TerenPom.field("N10").asInteger(), nr);
+    EXPECT_TRUE(dp->TerenPom.locate("N11", {Value::text(name)})) << name;
     return dp->TerenPom;
   }
   // What the route table's after-delete event does once S2 is gone: S3's
@@ -602,6 +601,12 @@ class NodeDeletedOnAStraightLine : public ObjectPlacement {
     ASSERT_TRUE(dp->TrasaPom.locate("N11", {Value::text("S2")}));
     dp->TrasaPom.deleteRecord();
     ASSERT_TRUE(dp->TrasaPom.locate("N11", {Value::text("S3")}));
+    // The chainage rebuild hands S3 the start of its joined segment: S1.
+    dp->TrasaPom.edit();
+    dp->TrasaPom.field("N46").setAsString("S1");
+    dp->TrasaPom.field("N50").setAsFloat(0);
+    dp->TrasaPom.field("N51").setAsFloat(0);
+    dp->TrasaPom.post();
     ComputeSegmentGeometry(dp->TrasaPom);
     ASSERT_NEAR(dp->TrasaPom.field("N12").asFloat(), 100.004, 1e-9);
     ChainageShiftContext c{*dp, state, window, ui, forms, [] {}, relocation.get(),
@@ -616,23 +621,26 @@ class NodeDeletedOnAStraightLine : public ObjectPlacement {
 
 TEST_F(NodeDeletedOnAStraightLine, TheJoinedSegmentsItemsAreMeasuredFromTheNodeBefore) {
   // Before: the items beyond S2 are measured from S2.
-  EXPECT_EQ(terrainPoint(21).field("N7").asInteger(), 5000);
-  EXPECT_NEAR(terrainPoint(21).field("N12").asFloat(), 25.0, 1e-9);
+  EXPECT_EQ(terrainPoint("t2").field("N7").asInteger(), 5000);
+  EXPECT_NEAR(terrainPoint("t2").field("N12").asFloat(), 25.0, 1e-9);
   EXPECT_EQ(textAt(1, "N11"), "S2");
   deleteS2();
   // The chainages stay; the distances are taken from S1.
-  struct Item {
-    int nr;
+  struct Point {
+    const char* name;
     double mb;
   };
-  for (const Item& t : {Item{21, 75}, Item{22, 20}}) {
-    SCOPED_TRACE(t.nr);
-    db::Dataset& p = terrainPoint(t.nr);
+  for (const Point& t : {Point{"t2", 75}, Point{"t1", 20}}) {
+    SCOPED_TRACE(t.name);
+    db::Dataset& p = terrainPoint(t.name);
     EXPECT_NEAR(p.field("N8").asFloat(), t.mb, 1e-9);
     EXPECT_EQ(p.field("N7").asInteger(), 0);
     EXPECT_NEAR(p.field("N12").asFloat(), t.mb, 1e-9);
   }
-  EXPECT_EQ(terrainPoint(21).field("N11").asString(), "t2");
+  struct Item {
+    int nr;
+    double mb;
+  };
   for (const Item& o : {Item{1, 75}, Item{2, 20}}) {
     SCOPED_TRACE(o.nr);
     EXPECT_NEAR(at(o.nr, "N8"), o.mb, 1e-9);

@@ -202,6 +202,9 @@ TEST_F(GeologyForm, ABottomAboveTheReferenceIsNoticedWhereItIsTyped) {
   EXPECT_EQ(boreholes("N39"), (Texts{"1.5|3|||||||", "-1.2|-3.5||||||"}));
   for (const std::string& h : hints()) EXPECT_NE(h, notice);
   // 3.5 typed as a depth: drawn 3.5 m above the terrain of 102.5.
+  app_->dm->Odwierty.next();
+  settle();
+  form->ZO[1]->setFocus();
   form->ZO[1]->clear();
   QTest::keyClicks(form->ZO[1], "3.5");
   EXPECT_EQ(boreholes("N39"), (Texts{"1.5|3|||||||", "-1.2|3.5||||||"}));

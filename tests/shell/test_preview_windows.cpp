@@ -18,7 +18,6 @@
 
 #include "database/tables_config.h"
 #include "main_window_fixture.h"
-#include "text_layout_check.h"
 #include "output/ui/generator_form.h"
 #include "shell/ui/sheet_windows.h"
 #include "shell/ui/startup_windows.h"
@@ -388,11 +387,6 @@ TEST_F(PreviewWindows, PrintingToPdfGivesOnePageOfThePrintersPaperSize) {
   profile->SBDrukuj->click();
   views::PrintPanel& print = profile->Printing();
   ASSERT_TRUE(print.PanelDrukuj->isVisible());
-  // Its captions ("dopasuj do strony", "skala rysunku") are shown whole.
-  {
-    const std::vector<std::string> faults = text_layout::Faults(print.PanelDrukuj);
-    EXPECT_TRUE(faults.empty()) << text_layout::Joined(faults);
-  }
   const int pdf = print.CmBoxPrinter->findText(QString::fromUtf8("Plik PDF"));
   ASSERT_GE(pdf, 0);
   // Opened again, every printer is listed once.

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <stdexcept>
 
 #include "database/data_modules.h"
@@ -81,10 +80,6 @@ void PrintPanel::build() {
   grid->addWidget(CBDopasuj, 2, 0);
   grid->addWidget(SBView, 2, 1);
   grid->addWidget(SBPrint, 2, 2);
-  // A printer's long name must not take the room of the captions.
-  CmBoxPrinter->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  CmBoxPrinter->setMinimumContentsLength(12);
-  fitPanel();
   PanelDrukuj->hide();
 
   PanelShowPrint = named(new QFrame(w_.PanelView), "PanelShowPrint");
@@ -133,16 +128,8 @@ void PrintPanel::build() {
 
 bool PrintPanel::PdfChosen() const { return CmBoxPrinter->currentText() == u8(print_text::PdfItem); }
 
-// At least its design size, and as large as its captions need in the font
-// the screen has ("dopasuj do strony" must not be cut).
-void PrintPanel::fitPanel() {
-  const QSize needed = PanelDrukuj->layout()->sizeHint();
-  PanelDrukuj->resize(std::max(kPanelWidth, needed.width()), std::max(kPanelHeight, needed.height()));
-}
-
 void PrintPanel::OpenPanel() {
-  fitPanel();
-  const int left = std::min(1024, w_.PanelView->width()) - PanelDrukuj->width();
+  const int left = std::min(1024, w_.PanelView->width()) - kPanelWidth;
   PanelDrukuj->move(std::max(0, left), PanelDrukuj->y());
   CmBoxPrinter->clear();
   const QStringList names = QPrinterInfo::availablePrinterNames();
@@ -161,7 +148,6 @@ void PrintPanel::OpenPanel() {
     RGPrintStrona->setItemIndex(printer().pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
   }
   for (QWidget* c : std::initializer_list<QWidget*>{CmBoxPrinter, SBView, SBPrint}) c->setEnabled(true);
-  fitPanel();
   PanelDrukuj->show();
   PanelDrukuj->raise();
   if (SBView->isChecked()) SBViewClick();

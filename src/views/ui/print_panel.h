@@ -80,7 +80,6 @@ class PrintPanel {
 
  private:
   void build();
-  void fitPanel();
   void choosePrinter();
   void renderPreview();
 

@@ -2,7 +2,6 @@
 
 #include <iostream>
 
-#include "computation/description_rows_cursor.h"
 #include "database/number_text.h"
 #include "shell/program_names.h"
 #include "shell/run_header.h"
@@ -102,12 +101,6 @@ void Application::MessageForwarder::MessageLog(std::string_view caption, std::st
 void Application::MessageForwarder::AppendServiceLog(std::string_view caption, std::string_view line1,
                                                      std::string_view line2) {
   if (app_.messages) app_.messages->AppendServiceLog(caption, line1, line2);
-}
-
-void Application::PrepareDescriptionLabels() {
-  if (!dp) return;
-  computation::PrepareDescriptionLabels(descriptionVocabulary, dp->CfgTxtPom, dp->ProjektyPom,
-                                        drawingConfig.optionFlags);
 }
 
 }  // namespace shell

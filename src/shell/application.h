@@ -33,6 +33,7 @@
 #include "shell/restore_points.h"
 #include "shell/startup.h"
 #include "shell/views_plug.h"
+#include "windows/window_context.h"
 
 namespace shell {
 
@@ -114,9 +115,6 @@ class Application {
   // The label words and configured description copies that every
   // description builder of the computation reads.
   computation::DescriptionVocabulary descriptionVocabulary;
-  // Fills the label words from the work project before a drawing run, so
-  // that a drawing made without a recomputation words its texts the same.
-  void PrepareDescriptionLabels();
   // The route-point snapshots, edit code and flags that the route table
   // events capture and the route update reads.
   database::RouteUpdateState routeUpdate;
@@ -154,6 +152,10 @@ class Application {
   // `messages` as it is when they report.
   database::MessageService& boundMessages() { return forwarder_; }
 
+  // What the windows of forms, settings and views are given of this object
+  // when the shell creates them: references to the parts above.
+  windows::WindowContext& windowContext() { return windowContext_; }
+
  private:
   std::unique_ptr<CatalogPicks> catalogPicks_;
   output::NoDrawingGenerators noDrawingGenerators_;
@@ -180,6 +182,54 @@ class Application {
     Application& app_;
   };
   MessageForwarder forwarder_{*this};
+
+  // The catalogue picks as the forms reach them: over catalogPicks() (made
+  // on first use) and the menus of the popup-menu form.
+  class CataloguePicksForwarder : public windows::CataloguePicks {
+   public:
+    explicit CataloguePicksForwarder(Application& app) : app_(app) {}
+    bool MenusAvailable() override { return app_.catalogueMenus != nullptr; }
+    void SetMenuContext(const char* context) override { app_.catalogPicks().MenuContext = context; }
+    void OpenCatalogueMenu(windows::CatalogueMenu menu, bool nodeSubmenus, int x, int y) override {
+      if (app_.catalogueMenus) app_.catalogueMenus->OpenCatalogueMenu(menu, nodeSubmenus, x, y);
+    }
+    bool UzbrojenieShortcut(int column, const std::string& keyword, windows::CatalogKey key) override {
+      return app_.catalogPicks().UzbrojenieShortcut(column, keyword, key);
+    }
+    bool ArmaturaShortcut(int column, bool node, const std::string& keyword, windows::CatalogKey key) override {
+      return app_.catalogPicks().ArmaturaShortcut(column, node, keyword, key);
+    }
+    bool ElementyShortcut(int column, const std::string& keyword, windows::CatalogKey key) override {
+      return app_.catalogPicks().ElementyShortcut(column, keyword, key);
+    }
+
+   private:
+    Application& app_;
+  };
+  CataloguePicksForwarder cataloguePicks_{*this};
+
+  windows::WindowContext windowContext_{.programTitle = programTitle,
+                                        .state = state,
+                                        .ShowAutoValues = form.ShowAutoValues,
+                                        .ElevationDecimals = form.ElevationDecimals,
+                                        .ElevationScale = form.ElevationScale,
+                                        .symbolFolder = runFolders.Symbol,
+                                        .topicFile = topicFile,
+                                        .dm = dm,
+                                        .dmc = dmc,
+                                        .dp = dp,
+                                        .messages = forwarder_,
+                                        .waitNotice = waitNotice,
+                                        .statusHint = statusHint,
+                                        .drawingConfig = drawingConfig,
+                                        .drawingOutput = drawingOutput,
+                                        .profileComputation = profileComputation,
+                                        .descriptionVocabulary = descriptionVocabulary,
+                                        .routeUpdate = routeUpdate,
+                                        .views = views,
+                                        .topicChanges = topicChanges,
+                                        .computationStatus = computationStatus,
+                                        .cataloguePicks = cataloguePicks_};
 };
 
 }  // namespace shell

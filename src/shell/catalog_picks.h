@@ -11,6 +11,7 @@
 #include "database/drawing_config.h"
 #include "database/services/preview_view_services.h"
 #include "shell/object_catalogs.h"
+#include "windows/catalogue_picks.h"
 
 namespace database {
 class TDM;
@@ -20,14 +21,10 @@ struct MainWindowState;
 
 namespace shell {
 
-namespace menu_context {
-inline constexpr const char* Objects = "Obiekty";
-inline constexpr const char* Elements = "Elementy";
-inline constexpr const char* Route = "Trasa";
-inline constexpr const char* Project = "Projekt";
-inline constexpr const char* Plan = "Plan";
-inline constexpr const char* Profile = "Profil";
-}  // namespace menu_context
+namespace menu_context = windows::menu_context;
+namespace catalog_column = windows::catalog_column;
+using windows::CatalogKey;
+using windows::CatalogueMenu;
 
 // The editor grids of the plan and profile views as the picks fill them.
 class CatalogueViewGrids {
@@ -54,21 +51,6 @@ struct CatalogPickContext {
   // value 1) and texts (bit value 2) are drawn vertically.
   const database::DrawingConfig* drawingConfig = nullptr;
 };
-
-// The Ctrl+letter keys: the key as an upper-case letter or digit, and
-// whether Ctrl alone was held.
-struct CatalogKey {
-  char key = 0;
-  bool ctrlAlone = false;
-};
-
-// Column codes of the shortcuts: the focused column's field number.
-namespace catalog_column {
-inline constexpr int Kind = 32;
-inline constexpr int Subtype = 33;
-inline constexpr int ElementKind = 67;
-inline constexpr int ElementSubtype = 68;
-}  // namespace catalog_column
 
 class CatalogPicks {
  public:
@@ -110,7 +92,6 @@ class CatalogPicks {
 
 // The three catalogue menus as the forms open them: `nodeSubmenus` enables
 // the node kinds of WezlyMenu (route points) or disables them (objects).
-enum class CatalogueMenu { Uzbrojenie, Wezly, Elementy };
 class CatalogueMenus {
  public:
   virtual ~CatalogueMenus() = default;

@@ -157,7 +157,7 @@ Rgb RenderPass::colourOf(std::int32_t c, int layer) const {
     c = (*s_.layers)[static_cast<std::size_t>(l)].colour;
   }
   if (s_.print && s_.print->mono) c = 7;
-  return ColorIndexToRGB(c, s_.print == nullptr, s_.window);
+  return windows::ColorIndexToRGB(c, s_.print == nullptr, s_.window);
 }
 
 PenStyle RenderPass::layerStyle(int layerNo) const {

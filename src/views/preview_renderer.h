@@ -12,7 +12,7 @@
 #include "output/drawing_config.h"
 #include "output/dxf/dxf_reader.h"
 #include "output/preview_store.h"
-#include "views/preview_colours.h"
+#include "windows/screen_colours.h"
 #include "views/render_canvas.h"
 #include "views/viewport.h"
 
@@ -82,7 +82,7 @@ struct RenderSettings {
   double sheetBottomY = 0;
 
   // Window switches.
-  WindowColour window = WindowColour::White;
+  windows::WindowColour window = windows::WindowColour::White;
   std::string fontFace = "Arial";  // CmBoxFont
   bool grid = false;               // CBSiatka
   bool markEnds = false;           // CBZaznacz "pokaż" (plan)

@@ -50,7 +50,7 @@ void RenderPass::DrawText(const output::Entycja5& e, const InsertTransform& t) {
   // On the screen a text keeps its colour only where it can be read on the
   // window's background.
   const Rgb colour = printing() ? colourOf(e.colour, layerNo_)
-                                : ReadableTextColour(colourOf(e.colour, layerNo_), s_.window);
+                                : windows::ReadableTextColour(colourOf(e.colour, layerNo_), s_.window);
 
   bool rotated = false;
   if (plan_ && !printing()) {

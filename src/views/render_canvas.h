@@ -7,16 +7,11 @@
 #include <cstdint>
 #include <string>
 
+#include "windows/screen_colours.h"
+
 namespace views {
 
-// A screen colour as 0xRRGGBB.
-struct Rgb {
-  std::uint32_t value = 0;
-  constexpr std::uint8_t red() const { return static_cast<std::uint8_t>(value >> 16); }
-  constexpr std::uint8_t green() const { return static_cast<std::uint8_t>(value >> 8); }
-  constexpr std::uint8_t blue() const { return static_cast<std::uint8_t>(value); }
-  friend constexpr bool operator==(Rgb a, Rgb b) { return a.value == b.value; }
-};
+using windows::Rgb;
 
 enum class PenStyle : std::uint8_t { Solid, Dotted, Dashed, DashDot };
 

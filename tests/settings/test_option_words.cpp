@@ -22,11 +22,12 @@
 #include "platform/db/memory_table_file.h"
 #include "platform/db/session.h"
 #include "settings/option_controls.h"
-#include "settings/option_defaults.h"
+#include "windows/option_defaults.h"
 
 namespace {
 
 using namespace settings;
+using namespace windows;
 
 struct BitCase {
   int row;

@@ -27,7 +27,7 @@ class CatalogPickers : public MainWindowFolder {
     MainWindowFolder::SetUp();
     app_->fileActions = shell::ProjectFileActions{};
     window_->form().BindProjectFileCommands(save_, open_);
-    form = std::make_unique<forms::TFormObiekty>(*app_, window_->sheets());
+    form = std::make_unique<forms::TFormObiekty>(app_->windowContext(), window_->sheets());
     window_->sheets().RegisterSheet(shell::sheet::Objects, form.get());
     shell::PlugObjectsForm(window_->form().FormsPlug(), *form);
     showAndStart();

@@ -45,8 +45,8 @@ class DemoWindows : public DataFolder {
     shell::TFormMain& main = *forms_.FormMain;
     main.form().BindProjectFileCommands(save_, open_);
     forms_.FormTrasa = shell::CreateRouteForm(app_, main);
-    forms_.FormOdcinki = std::make_unique<forms::TFormOdcinki>(main.sheets(), app_, main.form());
-    forms_.FormObiekty = std::make_unique<forms::TFormObiekty>(app_, main.sheets());
+    forms_.FormOdcinki = shell::CreateSegmentsForm(app_, main);
+    forms_.FormObiekty = std::make_unique<forms::TFormObiekty>(app_.windowContext(), main.sheets());
     forms_.FormGeologia = shell::CreateGeologyForm(app_, main);
     forms_.FormViewPlan = shell::CreatePreviewWindow(app_, main, output::kPlanViewKind);
     forms_.FormViewProfil = shell::CreatePreviewWindow(app_, main, output::kProfileViewKind);

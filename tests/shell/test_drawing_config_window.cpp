@@ -19,7 +19,7 @@
 #include "shell/ui/sheet_help.h"
 #include "shell/ui/sheet_windows.h"
 #include "text_layout_check.h"
-#include "views/preview_colours.h"
+#include "windows/screen_colours.h"
 
 namespace main_form_test {
 namespace {
@@ -141,7 +141,7 @@ TEST_F(DrawingConfigWindow, EditsReachTheDrawingConfigurationAndBadNamesAreRefus
   // A colour colours the row's swatch.
   typeCell(*d->DBGrid2, 0, "N10", "1");
   EXPECT_EQ(app_->drawingConfig.layerTable[15].colour, 1);
-  const views::Rgb red = views::ColorIndexToRGB(1, false, views::WindowColour::White);
+  const windows::Rgb red = windows::ColorIndexToRGB(1, false, windows::WindowColour::White);
   EXPECT_EQ(d->Panels[14]->palette().color(QPalette::Window), QColor(red.red(), red.green(), red.blue()));
 
   // The text styles of the plan: other fields, grey captions.

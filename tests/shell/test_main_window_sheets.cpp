@@ -172,7 +172,7 @@ TEST_F(MainWindowSheets, WithTheControlsOffOnlyF12Works) {
 }
 
 TEST_F(MainWindowSheets, DataModulesReadAndSelectTheObjectsFormsTab) {
-  auto objects = std::make_unique<forms::TFormObiekty>(*app_, window_->sheets());
+  auto objects = std::make_unique<forms::TFormObiekty>(app_->windowContext(), window_->sheets());
   window_->sheets().RegisterSheet(shell::sheet::Objects, objects.get());
   database::SheetForms& sheets = *window_->form().FormsPlug().sheets;
   window_->SBObiekty->click();

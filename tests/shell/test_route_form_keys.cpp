@@ -47,7 +47,7 @@ class RouteFormKeys : public MainWindowFolder {
     app_->fileActions = shell::ProjectFileActions{};
     window_->form().BindProjectFileCommands(save_, open_);
     showAndStart();
-    form_ = std::make_unique<forms::TFormTrasa>(*app_, host_);
+    form_ = std::make_unique<forms::TFormTrasa>(app_->windowContext(), host_);
     shell::SheetFormsPlug& plug = window_->form().FormsPlug();
     plug.routeTable = form_.get();
     plug.routeControls = form_.get();
@@ -59,7 +59,7 @@ class RouteFormKeys : public MainWindowFolder {
     links.RecomputeProfileAfterCopy = [this] { ++recomputedAfterCopy_; };
     links.RecomputeAllProfiles = [this] { ++recomputedAll_; };
     links.RouteUpdate = [this] { return window_->form().RouteUpdate(); };
-    keys_ = std::make_unique<forms::RouteFormKeys>(*form_, *app_, links);
+    keys_ = std::make_unique<forms::RouteFormKeys>(*form_, app_->windowContext(), links);
   }
   void TearDown() override {
     keys_.reset();

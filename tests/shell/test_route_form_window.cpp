@@ -461,7 +461,7 @@ TEST_F(RouteFormWindow, DistancesOutsideTheirLimitsAreReported) {
 
 
 TEST_F(RouteFormWindow, ObjectsFormSynchronisesWithTheRouteOnlyWhileItShows) {
-  forms::TFormObiekty objects(*app_, window_->sheets());
+  forms::TFormObiekty objects(app_->windowContext(), window_->sheets());
   shell::LinkRouteToObjectsForm(*form_, objects);
   EXPECT_FALSE(objects.CBTrasa->isEnabled());
   openForm();

@@ -32,7 +32,7 @@ class SegmentsFormWindow : public MainWindowFolder {
     window_->form().BindProjectFileCommands(save_, open_);
     route = shell::CreateRouteForm(*app_, *window_);
     window_->sheets().RegisterSheet(shell::sheet::Route, route.get());
-    form = std::make_unique<forms::TFormOdcinki>(window_->sheets(), *app_, window_->form());
+    form = shell::CreateSegmentsForm(*app_, *window_);
     window_->sheets().RegisterSheet(shell::sheet::Segments, form.get());
     showAndStart();
     settle();

@@ -186,7 +186,7 @@ TEST_F(GeneratedPlanImage, ThePlanIsDrawnInsideItsExtentsOnABlackWindow) {
   vp.SetPaneSizes({1600, 1000}, {1600, 1000}, {1600, 0});
   ASSERT_TRUE(vp.ZoomAll(store));
   RenderSettings s = settingsOf(out);
-  s.window = WindowColour::Black;
+  s.window = windows::WindowColour::Black;
   s.currentProject = 1;
   s.currentProfile = {1, 0, 0};
   s.withConnections = true;  // the collector with its branches

@@ -12,7 +12,7 @@
 #include "forms/ui/help_callouts.h"
 #include "forms/vertical_descriptions.h"
 #include "platform/ui/event_guard.h"
-#include "shell/application.h"
+#include "windows/window_context.h"
 #include "platform/ui/widget_names.h"
 
 namespace forms {
@@ -48,7 +48,7 @@ constexpr DataItem kDataItems[] = {
 
 }  // namespace
 
-TFormOpisy::TFormOpisy(shell::Application& app, SheetHost& host, DescriptionsListLinks links, QWidget* parent)
+TFormOpisy::TFormOpisy(windows::WindowContext& app, SheetHost& host, DescriptionsListLinks links, QWidget* parent)
     : QWidget(parent, Qt::Tool), app_(app), host_(host), links_(std::move(links)) {
   setObjectName(QStringLiteral("FormOpisy"));
   setAttribute(Qt::WA_DeleteOnClose);

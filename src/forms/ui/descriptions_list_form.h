@@ -19,8 +19,8 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/radio_group.h"
 
-namespace shell {
-class Application;
+namespace windows {
+struct WindowContext;
 }
 
 namespace forms {
@@ -40,7 +40,7 @@ struct DescriptionsListLinks {
 
 class TFormOpisy : public QWidget {
  public:
-  TFormOpisy(shell::Application& app, SheetHost& host, DescriptionsListLinks links, QWidget* parent = nullptr);
+  TFormOpisy(windows::WindowContext& app, SheetHost& host, DescriptionsListLinks links, QWidget* parent = nullptr);
   ~TFormOpisy() override;
 
   void FormShow();
@@ -73,7 +73,7 @@ class TFormOpisy : public QWidget {
   void build();
   void drawCell(QPainter& painter, const QRect& rect, int column, const ui::DrawCellState& state);
 
-  shell::Application& app_;
+  windows::WindowContext& app_;
   SheetHost& host_;
   DescriptionsListLinks links_;
   int listener_ = 0;

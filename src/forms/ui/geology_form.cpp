@@ -13,7 +13,7 @@
 #include "forms/ui/cell_look_painter.h"
 #include "platform/db/silent_abort.h"
 #include "platform/ui/event_guard.h"
-#include "shell/application.h"
+#include "windows/window_context.h"
 
 namespace forms {
 namespace {
@@ -82,7 +82,7 @@ QWidget* headings(QWidget* parent, std::initializer_list<std::pair<const char*, 
 
 }  // namespace
 
-TFormGeologia::TFormGeologia(shell::Application& app, SheetHost& host, GeologyFormLinks links, QWidget* parent)
+TFormGeologia::TFormGeologia(windows::WindowContext& app, SheetHost& host, GeologyFormLinks links, QWidget* parent)
     : SheetFormBase(host, SheetKind::Geology, "FormGeologia", parent), app_(app), links_(std::move(links)) {
   // The geology sheet never gets lower than 250 pixels.
   setMinimumHeight(kExpandedMinimumHeight);

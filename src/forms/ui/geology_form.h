@@ -28,8 +28,8 @@
 
 class QKeyEvent;
 
-namespace shell {
-class Application;
+namespace windows {
+struct WindowContext;
 }
 
 namespace forms {
@@ -48,7 +48,7 @@ struct GeologyFormLinks {
 
 class TFormGeologia : public SheetFormBase, public database::GeologyFormLabels {
  public:
-  TFormGeologia(shell::Application& app, SheetHost& host, GeologyFormLinks links = {}, QWidget* parent = nullptr);
+  TFormGeologia(windows::WindowContext& app, SheetHost& host, GeologyFormLinks links = {}, QWidget* parent = nullptr);
   ~TFormGeologia() override;
 
   // --- components --------------------------------------------------------------
@@ -132,7 +132,7 @@ class TFormGeologia : public SheetFormBase, public database::GeologyFormLabels {
   void setEditTexts(const std::array<QLineEdit*, kPackedSlotCount>& edits, const std::string* texts);
   db::Dataset& activeTable();
 
-  shell::Application& app_;
+  windows::WindowContext& app_;
   GeologyFormLinks links_;
   GeologyRecordClipboard clipboard_;
   PanelClickCounter boreholeClicks_, layerClicks_;

@@ -16,7 +16,7 @@
 #include "forms/ui/cell_look_painter.h"
 #include "forms/ui/network_input_dialog.h"
 #include "platform/ui/event_guard.h"
-#include "shell/application.h"
+#include "windows/window_context.h"
 
 namespace forms {
 namespace {
@@ -58,7 +58,7 @@ constexpr Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
 
 }  // namespace
 
-TFormSiec::TFormSiec(shell::Application& app, SheetHost& host, NetworkFormLinks links, QWidget* parent)
+TFormSiec::TFormSiec(windows::WindowContext& app, SheetHost& host, NetworkFormLinks links, QWidget* parent)
     : SheetFormBase(host, SheetKind::Network, "FormSiec", parent), app_(app), links_(std::move(links)) {
   build();
   SetSheetTable(&app_.dm->Profile);
@@ -261,7 +261,7 @@ void TFormSiec::RebindGrids() {
 
 NetworkCellSettings TFormSiec::CellSettings() const {
   NetworkCellSettings s;
-  s.showAutoValues = app_.form.ShowAutoValues != 0;
+  s.showAutoValues = app_.ShowAutoValues != 0;
   db::Dataset& project = app_.dm->Projekty;
   if (project.isOpen() && !project.isEmpty()) {
     s.projectWersja = project.field("N4").asInteger();
@@ -508,7 +508,7 @@ void TFormSiec::BKopiujClick() {
                          dp,
                          app_.state,
                          app_.routeUpdate,
-                         app_.boundMessages(),
+                         app_.messages,
                          *app_.waitNotice,
                          app_.topicChanges,
                          links_.ApplyRouteModel,

@@ -25,8 +25,8 @@
 
 class QKeyEvent;
 
-namespace shell {
-class Application;
+namespace windows {
+struct WindowContext;
 }
 
 namespace forms {
@@ -56,7 +56,7 @@ struct NetworkFormLinks {
 
 class TFormSiec : public SheetFormBase {
  public:
-  TFormSiec(shell::Application& app, SheetHost& host, NetworkFormLinks links = {}, QWidget* parent = nullptr);
+  TFormSiec(windows::WindowContext& app, SheetHost& host, NetworkFormLinks links = {}, QWidget* parent = nullptr);
   ~TFormSiec() override;
 
   // --- components --------------------------------------------------------------
@@ -134,7 +134,7 @@ class TFormSiec : public SheetFormBase {
   void refreshOutletEdit();
   void attach(ui::DataGrid* grid);
 
-  shell::Application& app_;
+  windows::WindowContext& app_;
   NetworkFormLinks links_;
   std::vector<ui::DataGrid*> grids_;
   int outletListener_ = 0;

@@ -19,7 +19,7 @@
 #include "forms/ui/cell_look_painter.h"
 #include "forms/ui/text_fit.h"
 #include "platform/ui/event_guard.h"
-#include "shell/application.h"
+#include "windows/window_context.h"
 
 namespace forms {
 namespace {
@@ -68,7 +68,7 @@ class ClickFilter : public QObject {
 
 }  // namespace
 
-TFormObiekty::TFormObiekty(shell::Application& app, SheetHost& host, QWidget* parent)
+TFormObiekty::TFormObiekty(windows::WindowContext& app, SheetHost& host, QWidget* parent)
     : SheetFormBase(host, SheetKind::Objects, "FormObiekty", parent), app_(app) {
   {
     const ui::DataGridLayoutBatch gridLayout;
@@ -688,25 +688,26 @@ void TFormObiekty::SBBibliotekaClick() {
   FocusVisibleGrid();
   if (!CheckObjectLocation(ds, *app_.statusHint)) return;
   DBGrid1->setSelectedField(F(objfield::Typ));
-  shell::CatalogueMenu menu;
+  windows::CatalogueMenu menu;
   switch (group_) {
-    case ObjectGroup::Utilities: menu = shell::CatalogueMenu::Uzbrojenie; break;
-    case ObjectGroup::Fittings: menu = shell::CatalogueMenu::Wezly; break;
-    case ObjectGroup::Elements: menu = shell::CatalogueMenu::Elementy; break;
+    case ObjectGroup::Utilities: menu = windows::CatalogueMenu::Uzbrojenie; break;
+    case ObjectGroup::Fittings: menu = windows::CatalogueMenu::Wezly; break;
+    case ObjectGroup::Elements: menu = windows::CatalogueMenu::Elementy; break;
     default: return;
   }
-  if (!app_.catalogueMenus) return;
-  app_.catalogPicks().MenuContext = shell::menu_context::Objects;
+  windows::CataloguePicks& picks = app_.cataloguePicks;
+  if (!picks.MenusAvailable()) return;
+  picks.SetMenuContext(windows::menu_context::Objects);
   // Node kinds are route points, never objects.
-  app_.catalogueMenus->OpenCatalogueMenu(menu, false, Host().MainWindowLeft() + 450, Host().SheetTop());
+  picks.OpenCatalogueMenu(menu, false, Host().MainWindowLeft() + 450, Host().SheetTop());
 }
 
 void TFormObiekty::CatalogueShortcut(int field, const KeyPress& key) {
   db::Dataset& ds = objects();
-  shell::CatalogPicks& picks = app_.catalogPicks();
-  picks.MenuContext = shell::menu_context::Objects;
+  windows::CataloguePicks& picks = app_.cataloguePicks;
+  picks.SetMenuContext(windows::menu_context::Objects);
   const std::string keyword = ds.field(F(objfield::Typ_)).asString();
-  const shell::CatalogKey k{key.letter, key.CtrlAlone()};
+  const windows::CatalogKey k{key.letter, key.CtrlAlone()};
   switch (group_) {
     case ObjectGroup::Utilities: picks.UzbrojenieShortcut(field, keyword, k); break;
     case ObjectGroup::Fittings: picks.ArmaturaShortcut(field, false, keyword, k); break;

@@ -23,17 +23,17 @@
 #include "forms/object_keys.h"
 #include "forms/ui/sheet_form_base.h"
 #include "platform/ui/data_grid.h"
-#include "shell/application.h"
+#include "windows/window_context.h"
 
-namespace shell {
-class Application;
+namespace windows {
+struct WindowContext;
 }
 
 namespace forms {
 
 class TFormObiekty : public SheetFormBase, public database::ObjectsFormControls, private ObjectRecomputation {
  public:
-  TFormObiekty(shell::Application& app, SheetHost& host, QWidget* parent = nullptr);
+  TFormObiekty(windows::WindowContext& app, SheetHost& host, QWidget* parent = nullptr);
   ~TFormObiekty() override;
 
   // --- what the data module asks (ObjectsFormControls) ------------------------
@@ -124,8 +124,8 @@ class TFormObiekty : public SheetFormBase, public database::ObjectsFormControls,
   void pastePlacedPoint(const std::string& text);
   db::Dataset& objects();
 
-  shell::Application& app_;
-  shell::PluggedViews& views_ = app_.views;
+  windows::WindowContext& app_;
+  database::ViewRegeneration& views_ = app_.views;
   ObjectGroup group_ = ObjectGroup::Utilities;
   std::int32_t rememberedNr_ = 0;
   ObjectRecordClipboard clipboard_;

@@ -18,7 +18,7 @@
 #include "forms/route_help.h"
 #include "forms/ui/cell_look_painter.h"
 #include "platform/ui/event_guard.h"
-#include "shell/application.h"
+#include "windows/window_context.h"
 
 namespace forms {
 namespace {
@@ -79,7 +79,7 @@ void colourEdit(QLineEdit* edit, CellColor background, CellColor text) {
 
 }  // namespace
 
-TFormTrasa::TFormTrasa(shell::Application& app, SheetHost& host, RouteFormLinks links, QWidget* parent)
+TFormTrasa::TFormTrasa(windows::WindowContext& app, SheetHost& host, RouteFormLinks links, QWidget* parent)
     : SheetFormBase(host, SheetKind::Route, "FormTrasa", parent), app_(app), links_(std::move(links)) {
   build();
   SetSheetTable(&app_.dm->Trasa);
@@ -441,7 +441,7 @@ RouteCellSettings TFormTrasa::CellSettings() const {
     s.projectWersja = dm.Projekty.field("N4").asInteger();
     s.projectKt = dm.Projekty.field("N13").asFloat();
   }
-  s.showAutoValues = app_.form.ShowAutoValues != 0;
+  s.showAutoValues = app_.ShowAutoValues != 0;
   s.newPointKind = NewPointKind();
   s.decimals = Decimals();
   const database::TextStyleTable& styles = app_.drawingConfig.textStyleTable;
@@ -741,10 +741,11 @@ void TFormTrasa::DBGrid1KeyUp(ui::DataGrid& grid, QKeyEvent& /*event*/) {
 void TFormTrasa::SBBibliotekaClick() {
   app_.routeUpdate.EditCode = rf::Typ;
   PrepareActiveSheet();
-  if (!app_.catalogueMenus) return;
-  app_.catalogPicks().MenuContext = shell::menu_context::Route;
+  windows::CataloguePicks& picks = app_.cataloguePicks;
+  if (!picks.MenusAvailable()) return;
+  picks.SetMenuContext(windows::menu_context::Route);
   const QPoint at = mapToGlobal(QPoint(10, 45));
-  app_.catalogueMenus->OpenCatalogueMenu(shell::CatalogueMenu::Wezly, true, at.x(), at.y());
+  picks.OpenCatalogueMenu(windows::CatalogueMenu::Wezly, true, at.x(), at.y());
 }
 
 void TFormTrasa::DBEditDnClick() {
@@ -771,10 +772,10 @@ void TFormTrasa::DBGridTypKeyDown(QKeyEvent& event, bool& handled) {
     handled = true;
     db::Dataset& p = app_.dm->Projekty;
     if (!p.isOpen() || p.isEmpty()) return;
-    shell::CatalogPicks& picks = app_.catalogPicks();
-    picks.MenuContext = shell::menu_context::Project;
+    windows::CataloguePicks& picks = app_.cataloguePicks;
+    picks.SetMenuContext(windows::menu_context::Project);
     const std::string keyword = computation::NormalizePointTypeKeyword(p.field("N32").asString());
-    picks.ArmaturaShortcut(shell::catalog_column::Kind, true, keyword,
+    picks.ArmaturaShortcut(windows::catalog_column::Kind, true, keyword,
                            {static_cast<char>('A' + (event.key() - Qt::Key_A)), true});
   }
 }

@@ -34,8 +34,8 @@
 
 class QKeyEvent;
 
-namespace shell {
-class Application;
+namespace windows {
+struct WindowContext;
 }
 
 namespace forms {
@@ -61,7 +61,7 @@ class TFormTrasa : public SheetFormBase,
                    public database::RouteTableForms,
                    public database::RouteFormControls {
  public:
-  TFormTrasa(shell::Application& app, SheetHost& host, RouteFormLinks links = {}, QWidget* parent = nullptr);
+  TFormTrasa(windows::WindowContext& app, SheetHost& host, RouteFormLinks links = {}, QWidget* parent = nullptr);
   ~TFormTrasa() override;
 
   // --- components --------------------------------------------------------------
@@ -196,7 +196,7 @@ class TFormTrasa : public SheetFormBase,
   void refreshTopEdits();
   void wireGrid(ui::DataGrid* grid, bool editable, bool side);
 
-  shell::Application& app_;
+  windows::WindowContext& app_;
   RouteFormLinks links_;
   std::vector<std::pair<std::string, ui::DataGrid*>> grids_;
   // What PrepareActiveSheet and MarkAutoValues last set on the controls of

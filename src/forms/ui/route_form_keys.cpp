@@ -8,7 +8,7 @@
 #include "platform/db/silent_abort.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/event_guard.h"
-#include "shell/application.h"
+#include "windows/window_context.h"
 
 namespace forms {
 
@@ -39,7 +39,7 @@ RouteKeyPress RouteKeyPressOf(const QKeyEvent& event) {
   return p;
 }
 
-RouteFormKeys::RouteFormKeys(TFormTrasa& form, shell::Application& app, RouteKeyLinks links)
+RouteFormKeys::RouteFormKeys(TFormTrasa& form, windows::WindowContext& app, RouteKeyLinks links)
     : form_(form), app_(app), links_(std::move(links)) {
   form_.RouteKeys = [this](ui::DataGrid& grid, QKeyEvent& e, bool& handled) { KeyDown(grid, e, handled); };
   connections_ = {
@@ -59,7 +59,7 @@ RouteFormKeys::~RouteFormKeys() {
 RouteFormData RouteFormKeys::data() {
   database::TDM& dm = *app_.dm;
   return {dm.Trasa,       dm.Profile, dm.Projekty, *app_.dp, app_.state, app_.routeUpdate, app_.computationStatus,
-          app_.boundMessages(), app_.drawingConfig};
+          app_.messages, app_.drawingConfig};
 }
 
 void RouteFormKeys::KeyDown(ui::DataGrid& grid, QKeyEvent& event, bool& handled) {
@@ -141,8 +141,8 @@ void RouteFormKeys::RefreshHelpOverlay() { form_.SetupRouteHelp(); }
 // The dispatch has just named the focused field in the edit code: it is the
 // column the shortcut works on.
 bool RouteFormKeys::CatalogueShortcut(char letter, const std::string& computedType) {
-  shell::CatalogPicks& picks = app_.catalogPicks();
-  picks.MenuContext = shell::menu_context::Route;
+  windows::CataloguePicks& picks = app_.cataloguePicks;
+  picks.SetMenuContext(windows::menu_context::Route);
   return picks.ArmaturaShortcut(app_.routeUpdate.EditCode, true, computedType, {letter, true});
 }
 

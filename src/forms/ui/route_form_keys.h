@@ -13,8 +13,8 @@
 #include "forms/coordinate_paste.h"
 #include "forms/route_keys.h"
 
-namespace shell {
-class Application;
+namespace windows {
+struct WindowContext;
 }
 namespace ui {
 class DataGrid;
@@ -44,7 +44,7 @@ class RouteFormKeys : public RouteKeyHost {
  public:
   // Hooks itself into the form's key handler, Alt+X, the import switch and
   // the paste field; unhooks when it goes.
-  RouteFormKeys(TFormTrasa& form, shell::Application& app, RouteKeyLinks links);
+  RouteFormKeys(TFormTrasa& form, windows::WindowContext& app, RouteKeyLinks links);
   ~RouteFormKeys() override;
   RouteFormKeys(const RouteFormKeys&) = delete;
   RouteFormKeys& operator=(const RouteFormKeys&) = delete;
@@ -72,7 +72,7 @@ class RouteFormKeys : public RouteKeyHost {
   void hidePasteField();
 
   TFormTrasa& form_;
-  shell::Application& app_;
+  windows::WindowContext& app_;
   RouteKeyLinks links_;
   std::vector<QMetaObject::Connection> connections_;
 };

@@ -10,15 +10,14 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "database/main_header.h"
 #include "database/work_cursors.h"
 #include "forms/segment_fields.h"
 #include "forms/ui/cell_look_painter.h"
 #include "platform/ui/event_guard.h"
-#include "shell/application.h"
-#include "shell/main_form.h"
-#include "shell/main_form_recompute.h"
+#include "windows/window_context.h"
 
 namespace forms {
 namespace {
@@ -71,8 +70,8 @@ void DescriptionEdit::mousePressEvent(QMouseEvent* event) {
   if (onClick) ui::RunGuarded(onClick);
 }
 
-TFormOdcinki::TFormOdcinki(SheetHost& host, shell::Application& app, shell::MainForm& mainForm, QWidget* parent)
-    : SheetFormBase(host, SheetKind::Segments, "FormOdcinki", parent), app_(app), main_(mainForm) {
+TFormOdcinki::TFormOdcinki(SheetHost& host, windows::WindowContext& app, SegmentsFormLinks links, QWidget* parent)
+    : SheetFormBase(host, SheetKind::Segments, "FormOdcinki", parent), app_(app), links_(std::move(links)) {
   SetSheetTable(&app_.dm->Wykopy);
 
   LabelProfil1 = new QLabel(this);
@@ -109,11 +108,11 @@ TFormOdcinki::TFormOdcinki(SheetHost& host, shell::Application& app, shell::Main
   listener_ = app_.dm->DSWykopy.addListener(std::move(listener));
   placeGrids();
   // The data modules ask the form for its switches from now on.
-  main_.FormsPlug().segments = this;
+  if (links_.Plug) links_.Plug(this);
 }
 
 TFormOdcinki::~TFormOdcinki() {
-  if (main_.FormsPlug().segments == this) main_.FormsPlug().segments = nullptr;
+  if (links_.Unplug) links_.Unplug(this);
   if (listener_) app_.dm->DSWykopy.removeListener(listener_);
 }
 
@@ -268,7 +267,7 @@ void TFormOdcinki::buildOptions() {
             StoreOptionFlags(app_.dm->CfgDwgAll, app_.drawingConfig,
                              static_cast<std::int32_t>(app_.dm->Projekty.field("N0").asInteger()), kSegmentJoiningRow,
                              id);
-            if (shell::MainFormRecompute* r = main_.Recompute()) r->RecomputeAfterSettingChange();
+            if (links_.RecomputeAfterSettingChange) links_.RecomputeAfterSettingChange();
             regenerateProfile();
           }));
 
@@ -277,14 +276,14 @@ void TFormOdcinki::buildOptions() {
   RGDec3 = new QRadioButton(QStringLiteral("3"), RGDec);
   RGDec2->move(6, 16);
   RGDec3->move(46, 16);
-  (app_.form.ElevationDecimals == 3 ? RGDec3 : RGDec2)->setChecked(true);
+  (app_.ElevationDecimals == 3 ? RGDec3 : RGDec2)->setChecked(true);
   for (QRadioButton* b : {RGDec2, RGDec3}) {
     connect(b, &QRadioButton::clicked, this, ui::Guarded([this](auto&&...) {
               if (busy()) return;
               app_.statusHint->ShowStatusHint(database::HintKind::Notice, kPrecisionHint);
               const bool three = RGDec3->isChecked();
-              app_.form.ElevationDecimals = three ? 3 : 2;
-              app_.form.ElevationScale = three ? 100000 : 10000;
+              app_.ElevationDecimals = three ? 3 : 2;
+              app_.ElevationScale = three ? 100000 : 10000;
               if (app_.dmc && app_.dmc->Config.isOpen()) {
                 app_.dmc->settings().setInteger({'P', 8}, three ? 1 : 0);
                 app_.dmc->settings().post();
@@ -592,7 +591,7 @@ void TFormOdcinki::RepaintSideGrids() {
 void TFormOdcinki::ToggleAutoAdvance() { Host().ToggleAutoAdvance(SheetKind::Segments); }
 
 bool TFormOdcinki::RouteFormVisible() {
-  database::SheetForms* sheets = main_.FormsPlug().sheets;
+  database::SheetForms* sheets = links_.Sheets ? links_.Sheets() : nullptr;
   return sheets && sheets->SheetVisible(database::SheetForm::Route);
 }
 
@@ -612,11 +611,11 @@ bool TFormOdcinki::ConfirmCopyUp() { return Host().ConfirmCopyUp(); }
 
 void TFormOdcinki::SelectAllProfilesRange() {
   app_.computationStatus.SelectComputationRange(false);
-  main_.RBProfileAllClick();
+  if (links_.RangeAllClick) links_.RangeAllClick();
 }
 
 void TFormOdcinki::RecomputeProfileAfterCopy() {
-  if (shell::MainFormRecompute* r = main_.Recompute()) r->RecomputeProfileAfterCopy();
+  if (links_.RecomputeProfileAfterCopy) links_.RecomputeProfileAfterCopy();
 }
 
 void TFormOdcinki::Edycja1Click() { CBEdycja->setChecked(!CBEdycja->isChecked()); }
@@ -711,7 +710,7 @@ void TFormOdcinki::storeDescriptionBits(bool recompute) {
                    static_cast<std::int32_t>(app_.dm->Projekty.field("N0").asInteger()), kSegmentDescriptionRow,
                    word);
   if (recompute)
-    if (shell::MainFormRecompute* r = main_.Recompute()) r->RecomputeAfterSettingChange();
+    if (links_.RecomputeAfterSettingChange) links_.RecomputeAfterSettingChange();
   regenerateProfile();
 }
 

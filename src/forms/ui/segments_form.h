@@ -23,12 +23,26 @@
 #include "forms/ui/text_fit.h"
 #include "platform/ui/data_grid.h"
 
-namespace shell {
-class Application;
-class MainForm;
-}  // namespace shell
+namespace windows {
+struct WindowContext;
+}
 
 namespace forms {
+
+// What the form asks of the main window; an empty link does nothing.
+struct SegmentsFormLinks {
+  // The main window's recomputations (none until the data modules exist).
+  std::function<void()> RecomputeAfterSettingChange;
+  std::function<void()> RecomputeProfileAfterCopy;
+  // The main window's range "wszystkie" clicked.
+  std::function<void()> RangeAllClick;
+  // The sheets as the table events reach them; null while there are none.
+  std::function<database::SheetForms*()> Sheets;
+  // The data modules ask the form for its switches from Plug on; Unplug
+  // takes the form back out unless another has taken its place.
+  std::function<void(database::SegmentsFormControls*)> Plug;
+  std::function<void(database::SegmentsFormControls*)> Unplug;
+};
 
 // A read-only description above or on a sheet; a click jumps to the field it
 // describes.
@@ -45,7 +59,7 @@ class TFormOdcinki : public SheetFormBase,
                      public SegmentsFormHost,
                      public database::SegmentsFormControls {
  public:
-  TFormOdcinki(SheetHost& host, shell::Application& app, shell::MainForm& mainForm, QWidget* parent = nullptr);
+  TFormOdcinki(SheetHost& host, windows::WindowContext& app, SegmentsFormLinks links, QWidget* parent = nullptr);
   ~TFormOdcinki() override;
 
   // --- controls ---------------------------------------------------------------
@@ -125,8 +139,8 @@ class TFormOdcinki : public SheetFormBase,
   void regenerateProfile();
   bool busy() const;
 
-  shell::Application& app_;
-  shell::MainForm& main_;
+  windows::WindowContext& app_;
+  SegmentsFormLinks links_;
   SegmentFormMemory memory_;
   int listener_ = 0;
   bool selectingSheet_ = false;

@@ -12,8 +12,8 @@
 #include "forms/sheet_host.h"
 #include "database/tables_config.h"
 #include "platform/ui/event_guard.h"
-#include "shell/application.h"
-#include "views/preview_colours.h"
+#include "windows/window_context.h"
+#include "windows/screen_colours.h"
 #include "platform/ui/widget_names.h"
 
 namespace settings {
@@ -31,7 +31,7 @@ int rowHeight(const QWidget& w) { return std::max(21, w.fontMetrics().height() +
 
 }  // namespace
 
-TFormDwg::TFormDwg(shell::Application& app, forms::SheetHost& host, SettingsSheetLinks links, int& tab)
+TFormDwg::TFormDwg(windows::WindowContext& app, forms::SheetHost& host, SettingsSheetLinks links, int& tab)
     : SettingsSheetForm(database::SettingsSheet::DrawingConfig, settings_sheet_type::DrawingConfig, "FormDwg", app,
                         host, std::move(links)),
       tab_(tab) {
@@ -269,7 +269,7 @@ void TFormDwg::LoadDrawingConfigPage() {
 
 void TFormDwg::ShowLayerColourSwatch(int row, int colour) {
   if (row < 1 || row > 2 * kGridRows) return;
-  const views::Rgb rgb = views::ColorIndexToRGB(colour, false, views::WindowColour::White);
+  const windows::Rgb rgb = windows::ColorIndexToRGB(colour, false, windows::WindowColour::White);
   QFrame* swatch = Panels[static_cast<std::size_t>(row - 1)];
   QPalette palette = swatch->palette();
   palette.setColor(QPalette::Window, QColor(rgb.red(), rgb.green(), rgb.blue()));

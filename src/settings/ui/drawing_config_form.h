@@ -26,7 +26,7 @@ namespace settings {
 class TFormDwg : public SettingsSheetForm {
  public:
   // `tab`: the main window's byte of the tab to open, kept up to date.
-  TFormDwg(shell::Application& app, forms::SheetHost& host, SettingsSheetLinks links, int& tab);
+  TFormDwg(windows::WindowContext& app, forms::SheetHost& host, SettingsSheetLinks links, int& tab);
   ~TFormDwg() override;
 
   QWidget* MainPanel() const override { return TabControl1; }

@@ -13,7 +13,7 @@
 #include "platform/ui/event_guard.h"
 #include "settings/help_pages.h"
 #include "settings/ui/option_change_host.h"
-#include "shell/application.h"
+#include "windows/window_context.h"
 #include "platform/ui/widget_names.h"
 
 namespace settings {
@@ -58,7 +58,7 @@ QToolButton* button(QWidget* parent, const char* name, const char* text) {
 
 }  // namespace
 
-TFormOpcje::TFormOpcje(shell::Application& app, forms::SheetHost& host, SettingsSheetLinks links, int& page)
+TFormOpcje::TFormOpcje(windows::WindowContext& app, forms::SheetHost& host, SettingsSheetLinks links, int& page)
     : SettingsSheetForm(database::SettingsSheet::DrawingOptions, settings_sheet_type::DrawingOptions, "FormOpcje",
                         app, host, std::move(links)),
       page_(page) {
@@ -544,18 +544,20 @@ void TFormOpcje::restoreDefaults() {
   SheetDefaultsHost host(app_, links_, [this] { LoadControls(); });
   if (!host.Reachable()) return;
   if (PageControl1->currentIndex() == 1)
-    RestoreDefaultOptions(host, section::Descriptions, {{12, 12}, {20, 24}, {27, 28}});
+    windows::RestoreDefaultOptions(host, windows::section::Descriptions, {{12, 12}, {20, 24}, {27, 28}});
   else
-    RestoreDefaultOptions(host, section::Parameters, {kProjectSwitchRows, kDrawingParameterRows});
+    windows::RestoreDefaultOptions(host, windows::section::Parameters,
+                                   {windows::kProjectSwitchRows, windows::kDrawingParameterRows});
 }
 
 void TFormOpcje::saveDefaults() {
   SheetDefaultsHost host(app_, links_, nullptr);
   if (!host.Reachable()) return;
   if (PageControl1->currentIndex() == 1)
-    SaveDefaultOptions(host, section::Descriptions, {{12, 12}, {20, 24}, {27, 28}});
+    windows::SaveDefaultOptions(host, windows::section::Descriptions, {{12, 12}, {20, 24}, {27, 28}});
   else
-    SaveDefaultOptions(host, section::Parameters, {kDrawingParameterSaveRows, kDrawingParameterRows});
+    windows::SaveDefaultOptions(host, windows::section::Parameters,
+                                {windows::kDrawingParameterSaveRows, windows::kDrawingParameterRows});
 }
 
 void TFormOpcje::setSheetNumber() { host_.SetSheetNumber(PageControl1->currentIndex() == 1 ? 28 : 27); }

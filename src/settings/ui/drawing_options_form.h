@@ -35,7 +35,7 @@ class TFormOpcje : public SettingsSheetForm {
  public:
   // `page` is the main window's byte of the page to open next time (0
   // "RYSUNEK", 1 "OPISY"); the dialog sets it when it closes.
-  TFormOpcje(shell::Application& app, forms::SheetHost& host, SettingsSheetLinks links, int& page);
+  TFormOpcje(windows::WindowContext& app, forms::SheetHost& host, SettingsSheetLinks links, int& page);
   ~TFormOpcje() override;
 
   QWidget* MainPanel() const override { return PageControl1; }

@@ -6,11 +6,11 @@
 #include "forms/segment_options.h"
 #include "forms/sheet_host.h"
 #include "settings/option_store.h"
-#include "shell/application.h"
+#include "windows/window_context.h"
 
 namespace settings {
 
-std::int32_t SheetOptionHost::CurrentProject(shell::Application& app) {
+std::int32_t SheetOptionHost::CurrentProject(windows::WindowContext& app) {
   if (!app.dm || !app.dm->Projekty.isOpen() || app.dm->Projekty.isEmpty()) return 0;
   return static_cast<std::int32_t>(app.dm->Projekty.field("N0").asInteger());
 }

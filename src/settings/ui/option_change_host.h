@@ -7,14 +7,14 @@
 #include <functional>
 
 #include "settings/option_changes.h"
-#include "settings/option_defaults.h"
+#include "windows/option_defaults.h"
 #include "settings/ui/settings_sheet_form.h"
 
 namespace settings {
 
 class SheetOptionHost : public OptionChangeHost {
  public:
-  SheetOptionHost(shell::Application& app, forms::SheetHost& host, const SettingsSheetLinks& links)
+  SheetOptionHost(windows::WindowContext& app, forms::SheetHost& host, const SettingsSheetLinks& links)
       : app_(app), host_(host), links_(links) {}
 
   std::function<void(const OptionControlStates&)> applyOptionStates;
@@ -35,10 +35,10 @@ class SheetOptionHost : public OptionChangeHost {
   void RegeneratePlanAll() override;
 
   // The current project's number; 0 without one.
-  static std::int32_t CurrentProject(shell::Application& app);
+  static std::int32_t CurrentProject(windows::WindowContext& app);
 
  private:
-  shell::Application& app_;
+  windows::WindowContext& app_;
   forms::SheetHost& host_;
   const SettingsSheetLinks& links_;
 };
@@ -46,9 +46,9 @@ class SheetOptionHost : public OptionChangeHost {
 // The default copies of a settings sheet: the rows of the network kind the
 // main window names, the project's rows, the arrays reloaded and the
 // sheet's controls loaded after a restore.
-class SheetDefaultsHost : public OptionDefaultsHost {
+class SheetDefaultsHost : public windows::OptionDefaultsHost {
  public:
-  SheetDefaultsHost(shell::Application& app, const SettingsSheetLinks& links, std::function<void()> loadControls)
+  SheetDefaultsHost(windows::WindowContext& app, const SettingsSheetLinks& links, std::function<void()> loadControls)
       : app_(app), links_(links), loadControls_(std::move(loadControls)) {}
   bool Reachable() const;
 
@@ -61,7 +61,7 @@ class SheetDefaultsHost : public OptionDefaultsHost {
   void RegenerateAfterRestore(std::string_view) override;
 
  private:
-  shell::Application& app_;
+  windows::WindowContext& app_;
   const SettingsSheetLinks& links_;
   std::function<void()> loadControls_;
 };

@@ -14,7 +14,7 @@
 #include "forms/ui/help_callouts.h"
 #include "forms/sheet_host.h"
 #include "platform/ui/event_guard.h"
-#include "shell/application.h"
+#include "windows/window_context.h"
 
 namespace settings {
 
@@ -24,7 +24,7 @@ constexpr int kContentWidth = 794;
 }  // namespace
 
 SettingsSheetForm::SettingsSheetForm(database::SettingsSheet sheet, int sheetType, const char* name,
-                                     shell::Application& app, forms::SheetHost& host, SettingsSheetLinks links)
+                                     windows::WindowContext& app, forms::SheetHost& host, SettingsSheetLinks links)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       app_(app),
       host_(host),

@@ -23,8 +23,8 @@ class HelpCallouts;
 class SheetHost;
 struct HelpPage;
 }
-namespace shell {
-class Application;
+namespace windows {
+struct WindowContext;
 }
 
 namespace settings {
@@ -60,7 +60,7 @@ inline constexpr int TopOffset = 95;
 
 class SettingsSheetForm : public QWidget {
  public:
-  SettingsSheetForm(database::SettingsSheet sheet, int sheetType, const char* name, shell::Application& app,
+  SettingsSheetForm(database::SettingsSheet sheet, int sheetType, const char* name, windows::WindowContext& app,
                     forms::SheetHost& host, SettingsSheetLinks links);
   ~SettingsSheetForm() override;
 
@@ -107,7 +107,7 @@ class SettingsSheetForm : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
 
-  shell::Application& app_;
+  windows::WindowContext& app_;
   forms::SheetHost& host_;
   SettingsSheetLinks links_;
 

@@ -14,7 +14,7 @@
 #include "settings/help_pages.h"
 #include "settings/option_store.h"
 #include "settings/ui/option_change_host.h"
-#include "shell/application.h"
+#include "windows/window_context.h"
 #include "platform/ui/widget_names.h"
 
 namespace settings {
@@ -63,7 +63,7 @@ QToolButton* button(QWidget* parent, const char* name, const char* text) {
 
 }  // namespace
 
-TFormTab::TFormTab(shell::Application& app, forms::SheetHost& host, SettingsSheetLinks links, int& page)
+TFormTab::TFormTab(windows::WindowContext& app, forms::SheetHost& host, SettingsSheetLinks links, int& page)
     : SettingsSheetForm(database::SettingsSheet::TableConfig, settings_sheet_type::TableConfig, "FormTab", app, host,
                         std::move(links)),
       page_(page) {

@@ -32,7 +32,7 @@ class TFormTab : public SettingsSheetForm {
  public:
   // `page`: the main window's byte of the page to open next time (0
   // "TABELA PROJEKTU", 1 "ZAWARTOŚĆ").
-  TFormTab(shell::Application& app, forms::SheetHost& host, SettingsSheetLinks links, int& page);
+  TFormTab(windows::WindowContext& app, forms::SheetHost& host, SettingsSheetLinks links, int& page);
   ~TFormTab() override;
 
   QWidget* MainPanel() const override { return PageControl1; }

@@ -25,7 +25,7 @@ forms::NetworkFormLinks NetworkFormLinksOf(TFormMain& main) {
 }
 
 std::unique_ptr<forms::TFormSiec> CreateNetworkForm(Application& app, TFormMain& main) {
-  auto form = std::make_unique<forms::TFormSiec>(app, main.sheets(), NetworkFormLinksOf(main));
+  auto form = std::make_unique<forms::TFormSiec>(app.windowContext(), main.sheets(), NetworkFormLinksOf(main));
   forms::TFormSiec* network = form.get();
   // The profile table's auto-advance moves along this form's columns while
   // the last key was not Down; it goes when the form goes.

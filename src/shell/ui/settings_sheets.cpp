@@ -18,13 +18,13 @@ namespace shell {
 MainSettingsSheets::MainSettingsSheets(Application& app, TFormMain& main, MainSheetWindows& sheets)
     : app_(app), main_(main), sheets_(sheets) {
   SetFactory(database::SettingsSheet::DrawingConfig, [this](const settings::SettingsSheetLinks& links) {
-    return new settings::TFormDwg(app_, sheets_, links, drawingConfigTab);
+    return new settings::TFormDwg(app_.windowContext(), sheets_, links, drawingConfigTab);
   });
   SetFactory(database::SettingsSheet::DrawingOptions, [this](const settings::SettingsSheetLinks& links) {
-    return new settings::TFormOpcje(app_, sheets_, links, optionsPage);
+    return new settings::TFormOpcje(app_.windowContext(), sheets_, links, optionsPage);
   });
   SetFactory(database::SettingsSheet::TableConfig, [this](const settings::SettingsSheetLinks& links) {
-    return new settings::TFormTab(app_, sheets_, links, tablePage);
+    return new settings::TFormTab(app_.windowContext(), sheets_, links, tablePage);
   });
 }
 

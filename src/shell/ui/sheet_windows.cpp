@@ -181,7 +181,7 @@ void MainSheetWindows::ToggleDescriptionsList() {
     // text-listing commands.
     forms::DescriptionsListLinks links;
     links.listings = [this](int kind) { listings_->ShowListings(static_cast<database::ListingMode>(kind)); };
-    descriptions_ = new forms::TFormOpisy(app_, *this, links, &main_);
+    descriptions_ = new forms::TFormOpisy(app_.windowContext(), *this, links, &main_);
   }
   descriptions_->show();
   descriptions_->raise();

@@ -136,10 +136,10 @@ void CreateDataModulesAndForms(Application& app, TFormLoad& splash, StartupForms
   create(forms, "TFormTrasa", [&] { forms.FormTrasa = CreateRouteForm(app, *forms.FormMain); });
   forms.RouteKeys = CreateRouteKeys(app, *forms.FormMain, *forms.FormTrasa);
   progress.Stepped("TFormOdcinki", [&] {
-    forms.FormOdcinki = std::make_unique<forms::TFormOdcinki>(forms.FormMain->sheets(), app, forms.FormMain->form());
+    forms.FormOdcinki = CreateSegmentsForm(app, *forms.FormMain);
   });
   create(forms, "TFormObiekty",
-         [&] { forms.FormObiekty = std::make_unique<forms::TFormObiekty>(app, forms.FormMain->sheets()); });
+         [&] { forms.FormObiekty = std::make_unique<forms::TFormObiekty>(app.windowContext(), forms.FormMain->sheets()); });
   progress.Stepped("TFormGeologia", [&] { forms.FormGeologia = CreateGeologyForm(app, *forms.FormMain); });
   create(forms, "FormViewPlan", [&] {
     forms.FormViewPlan = CreatePreviewWindow(app, *forms.FormMain, output::kPlanViewKind);
@@ -173,7 +173,7 @@ std::unique_ptr<TFormTrasa> CreateRouteForm(Application& app, TFormMain& main) {
   links.Unplug = [owner] {
     if (owner) UnplugRouteForm(*owner);
   };
-  auto form = std::make_unique<TFormTrasa>(app, main.sheets(), links);
+  auto form = std::make_unique<TFormTrasa>(app.windowContext(), main.sheets(), links);
   TFormTrasa* route = form.get();
   SheetFormsPlug& plug = main.form().FormsPlug();
   plug.routeTable = route;
@@ -200,6 +200,24 @@ void LinkRouteToObjectsForm(TFormTrasa& route, forms::TFormObiekty& objects) {
   };
 }
 
+std::unique_ptr<forms::TFormOdcinki> CreateSegmentsForm(Application& app, TFormMain& main) {
+  MainForm& form = main.form();
+  forms::SegmentsFormLinks links;
+  links.RecomputeAfterSettingChange = [&form] {
+    if (MainFormRecompute* r = form.Recompute()) r->RecomputeAfterSettingChange();
+  };
+  links.RecomputeProfileAfterCopy = [&form] {
+    if (MainFormRecompute* r = form.Recompute()) r->RecomputeProfileAfterCopy();
+  };
+  links.RangeAllClick = [&form] { form.RBProfileAllClick(); };
+  links.Sheets = [&form] { return form.FormsPlug().sheets; };
+  links.Plug = [&form](database::SegmentsFormControls* segments) { form.FormsPlug().segments = segments; };
+  links.Unplug = [&form](database::SegmentsFormControls* segments) {
+    if (form.FormsPlug().segments == segments) form.FormsPlug().segments = nullptr;
+  };
+  return std::make_unique<forms::TFormOdcinki>(main.sheets(), app.windowContext(), std::move(links));
+}
+
 std::unique_ptr<forms::RouteFormKeys> CreateRouteKeys(Application& app, TFormMain& main, TFormTrasa& form) {
   forms::RouteKeyLinks links;
   links.GeodeticXY = [&main] { return main.CBGeoXY->isChecked(); };
@@ -209,7 +227,7 @@ std::unique_ptr<forms::RouteFormKeys> CreateRouteKeys(Application& app, TFormMai
     if (MainFormRecompute* r = main.form().Recompute()) r->RecomputeProfileAfterCopy();
   };
   links.RouteUpdate = [&main] { return main.form().RouteUpdate(); };
-  return std::make_unique<forms::RouteFormKeys>(form, app, std::move(links));
+  return std::make_unique<forms::RouteFormKeys>(form, app.windowContext(), std::move(links));
 }
 
 std::unique_ptr<TFormGeologia> CreateGeologyForm(Application& app, TFormMain& main) {
@@ -234,7 +252,7 @@ std::unique_ptr<TFormGeologia> CreateGeologyForm(Application& app, TFormMain& ma
   links.OpenObjectsForm = [owner] {
     if (owner) owner->sheets().ShowSheet(sheet::Objects);
   };
-  return std::make_unique<TFormGeologia>(app, main.sheets(), links);
+  return std::make_unique<TFormGeologia>(app.windowContext(), main.sheets(), links);
 }
 
 void UnplugRouteForm(TFormMain& main) {
@@ -276,7 +294,7 @@ std::unique_ptr<views::TFormView> CreatePreviewWindow(Application& app, TFormMai
   links.CloseSettingsSheet = [owner](database::SettingsSheet sheet) {
     if (owner) owner->sheets().settingsSheets().CloseSettingsSheet(sheet);
   };
-  return std::make_unique<views::TFormView>(kind, app, main.sheets(), std::move(links));
+  return std::make_unique<views::TFormView>(kind, app.windowContext(), main.sheets(), std::move(links));
 }
 
 std::unique_ptr<output::TFormGDR> CreateGeneratorForm(Application& app, StartupForms& forms) {
@@ -323,7 +341,7 @@ void LinkPreviewWindows(Application& app, StartupForms& forms) {
   views::TFormView* profile = forms.FormViewProfil.get();
   if (!plan || !profile) return;
   if (!app.dm) return;
-  forms.Previews = std::make_unique<views::PreviewViews>(app, *plan, *profile);
+  forms.Previews = std::make_unique<views::PreviewViews>(app.windowContext(), *plan, *profile);
   plan->SetOtherView(profile);
   profile->SetOtherView(plan);
   StartupForms* f = &forms;
@@ -359,7 +377,7 @@ void LinkPreviewWindows(Application& app, StartupForms& forms) {
   app.views.storeLayers = forms.Previews.get();
   if (app.dp) {
     forms.FileDrawing = std::make_unique<views::FileDrawing>(
-        app, *plan, *profile, [owner] { return owner && owner->CBGeoXY->isChecked(); });
+        app.windowContext(), *plan, *profile, [owner] { return owner && owner->CBGeoXY->isChecked(); });
     app.drawingGenerators = &forms.FileDrawing->generators();
     app.drawingRunViews = forms.FileDrawing.get();
   }

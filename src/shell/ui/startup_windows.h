@@ -91,6 +91,10 @@ void LinkRouteToObjectsForm(TFormTrasa& route, forms::TFormObiekty& objects);
 // The route form's keys over the application's tables, with the main
 // window's range, recomputations and route update.
 std::unique_ptr<forms::RouteFormKeys> CreateRouteKeys(Application& app, TFormMain& main, TFormTrasa& form);
+// The segments form over the application's tables, with the main window's
+// recomputations, range and sheets; it answers the segment table events
+// through the forms plug while it exists.
+std::unique_ptr<forms::TFormOdcinki> CreateSegmentsForm(Application& app, TFormMain& main);
 // The objects form answers the data modules through the forms plug (its
 // switches, its sheet arrangement, its library) and forgets its remembered
 // record when the user moves to another profile; the plug lets go of it

@@ -7,13 +7,13 @@
 
 #include "database/services/status_hint.h"
 #include "database/services/wait_notice.h"
-#include "shell/application.h"
+#include "windows/window_context.h"
 
 namespace views {
 
 class ApplicationNotices : public database::WaitNotice, public database::StatusHint {
  public:
-  explicit ApplicationNotices(shell::Application& app) : app_(app) {}
+  explicit ApplicationNotices(windows::WindowContext& app) : app_(app) {}
   void ShowWaitNotice(std::string_view heading, std::string_view line2, std::string_view line3) override {
     if (app_.waitNotice) app_.waitNotice->ShowWaitNotice(heading, line2, line3);
   }
@@ -28,7 +28,7 @@ class ApplicationNotices : public database::WaitNotice, public database::StatusH
   }
 
  private:
-  shell::Application& app_;
+  windows::WindowContext& app_;
 };
 
 }  // namespace views

@@ -4,7 +4,7 @@
 
 #include "database/data_modules.h"
 #include "forms/vertical_descriptions.h"
-#include "shell/application.h"
+#include "windows/window_context.h"
 #include "views/ui/application_notices.h"
 #include "views/ui/view_panes.h"
 #include "views/ui/view_window.h"
@@ -24,7 +24,7 @@ void ReadProfileViewChoice(const TFormView& view, generators::ProfileViewChoice&
   c.reportLength = view.CBInfo->isChecked();
 }
 
-FileDrawing::FileDrawing(shell::Application& app, TFormView& plan, TFormView& profile,
+FileDrawing::FileDrawing(windows::WindowContext& app, TFormView& plan, TFormView& profile,
                          std::function<bool()> geodeticXY)
     : app_(app),
       plan_(plan),
@@ -101,7 +101,7 @@ void FileDrawing::InitDescriptionLabels() {
 
 void FileDrawing::RebuildVerticalDescriptions() { RebuildProfileDescriptions(app_, state_); }
 
-void RebuildProfileDescriptions(shell::Application& app, generators::ProfileDrawingState& state) {
+void RebuildProfileDescriptions(windows::WindowContext& app, generators::ProfileDrawingState& state) {
   if (!app.dp || !app.dp->OpisyPom.isOpen()) return;
   const bool axis = forms::RebuildVerticalDescriptions(
       {*app.dp, app.drawingConfig.optionFlags, app.descriptionVocabulary.labels().angle});

@@ -12,8 +12,8 @@
 #include "generators/sheet_generator.h"
 #include "output/driver/drawing_run.h"
 
-namespace shell {
-class Application;
+namespace windows {
+struct WindowContext;
 }
 
 namespace views {
@@ -27,13 +27,13 @@ void ReadProfileViewChoice(const TFormView& view, generators::ProfileViewChoice&
 
 // The vertical descriptions of the profile the work cursors stand on, before
 // it is drawn; the drawing state takes the project's level reference.
-void RebuildProfileDescriptions(shell::Application& app, generators::ProfileDrawingState& state);
+void RebuildProfileDescriptions(windows::WindowContext& app, generators::ProfileDrawingState& state);
 
 class FileDrawing : public output::DrawingRunViews,
                     private output::DrawingGenerators,
                     private generators::ProfileGenerationHost {
  public:
-  FileDrawing(shell::Application& app, TFormView& plan, TFormView& profile, std::function<bool()> geodeticXY);
+  FileDrawing(windows::WindowContext& app, TFormView& plan, TFormView& profile, std::function<bool()> geodeticXY);
   ~FileDrawing() override;
 
   output::DrawingGenerators& generators() { return *this; }
@@ -55,7 +55,7 @@ class FileDrawing : public output::DrawingRunViews,
   void PostPendingProjectEdit() override;
   bool ProfileViewActive() override;
 
-  shell::Application& app_;
+  windows::WindowContext& app_;
   TFormView& plan_;
   TFormView& profile_;
   std::function<bool()> geodeticXY_;

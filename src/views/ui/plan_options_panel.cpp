@@ -8,8 +8,8 @@
 #include "database/drawing_config_dataset.h"
 #include "forms/segment_options.h"
 #include "platform/ui/event_guard.h"
-#include "settings/option_defaults.h"
-#include "shell/application.h"
+#include "windows/option_defaults.h"
+#include "windows/window_context.h"
 #include "views/plan_options.h"
 #include "platform/ui/widget_names.h"
 
@@ -22,9 +22,9 @@ using ui::u8;
 // The plan section of the defaults: the rows of the kind the main window
 // names and the current project's rows, the plan's controls reloaded and the
 // plan drawn again after a restore.
-class PlanDefaults : public settings::OptionDefaultsHost {
+class PlanDefaults : public windows::OptionDefaultsHost {
  public:
-  PlanDefaults(PlanOptionsPanel& panel, shell::Application& app) : panel_(panel), app_(app) {}
+  PlanDefaults(PlanOptionsPanel& panel, windows::WindowContext& app) : panel_(panel), app_(app) {}
 
   bool ConfirmConfigDefaults(bool take, const std::string& section) override {
     return !panel_.confirmDefaults || panel_.confirmDefaults(take, section);
@@ -50,12 +50,12 @@ class PlanDefaults : public settings::OptionDefaultsHost {
 
  private:
   PlanOptionsPanel& panel_;
-  shell::Application& app_;
+  windows::WindowContext& app_;
 };
 
 }  // namespace
 
-PlanOptionsPanel::PlanOptionsPanel(QWidget* parent, shell::Application& app) : app_(app) {
+PlanOptionsPanel::PlanOptionsPanel(QWidget* parent, windows::WindowContext& app) : app_(app) {
   PanelOpcje = new QFrame(parent);
   PanelOpcje->setObjectName(QStringLiteral("PanelOpcje"));
   PanelOpcje->setFrameShape(QFrame::Panel);
@@ -191,13 +191,13 @@ bool PlanOptionsPanel::defaultsReachable() const {
 void PlanOptionsPanel::RestoreDefaults() {
   if (!defaultsReachable()) return;
   PlanDefaults host(*this, app_);
-  settings::RestoreDefaultOptions(host, settings::section::Plan, {settings::kPlanRows});
+  windows::RestoreDefaultOptions(host, windows::section::Plan, {windows::kPlanRows});
 }
 
 void PlanOptionsPanel::SaveDefaults() {
   if (!defaultsReachable()) return;
   PlanDefaults host(*this, app_);
-  settings::SaveDefaultOptions(host, settings::section::Plan, {settings::kPlanRows});
+  windows::SaveDefaultOptions(host, windows::section::Plan, {windows::kPlanRows});
 }
 
 QCheckBox* PlanOptionsPanel::check(const char* name) const {

@@ -14,15 +14,15 @@
 
 #include "platform/ui/radio_group.h"
 
-namespace shell {
-class Application;
+namespace windows {
+struct WindowContext;
 }
 
 namespace views {
 
 class PlanOptionsPanel {
  public:
-  PlanOptionsPanel(QWidget* parent, shell::Application& app);
+  PlanOptionsPanel(QWidget* parent, windows::WindowContext& app);
 
   QFrame* PanelOpcje;
   ui::RadioGroup *RGKatOdn, *RGDec, *RGShortL;
@@ -61,7 +61,7 @@ class PlanOptionsPanel {
   bool defaultsReachable() const;
   bool checkedOrItem1(const char* name) const;
 
-  shell::Application& app_;
+  windows::WindowContext& app_;
   std::map<std::string, QCheckBox*> checks_;
   std::map<std::string, ui::RadioGroup*> groups_;
 };

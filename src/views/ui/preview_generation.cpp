@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "database/data_modules.h"
-#include "shell/application.h"
+#include "windows/window_context.h"
 #include "views/ui/application_notices.h"
 #include "views/ui/file_drawing.h"
 #include "views/ui/print_panel.h"
@@ -12,13 +12,13 @@
 
 namespace views {
 
-ProfilePreviewRun::ProfilePreviewRun(shell::Application& app, TFormView& view, output::DrawingOutput& out)
+ProfilePreviewRun::ProfilePreviewRun(windows::WindowContext& app, TFormView& view, output::DrawingOutput& out)
     : app_(app),
       view_(view),
       out_(out),
       drawingView_(out, view.Store()),
       notices_(std::make_unique<ApplicationNotices>(app)),
-      symbolBlocks_(view.DxfData().blocks, out, {notices_.get(), &app.boundMessages(), notices_.get()}),
+      symbolBlocks_(view.DxfData().blocks, out, {notices_.get(), &app.messages, notices_.get()}),
       run_(drawingView_, state_, *app.dp, *notices_, *notices_, *this) {
   drawingView_.viewKind = output::kProfileViewKind;
   drawingView_.levels = &state_;
@@ -37,7 +37,7 @@ void ProfilePreviewRun::Regenerate(bool refitX, bool refitY) {
   ReadChoice();
   if (settings) out_.settings = settings();
   // Symbols and the title block come from the run's symbol folder.
-  out_.settings.folders.symbol = app_.runFolders.Symbol;
+  out_.settings.folders.symbol = app_.symbolFolder;
   run_.shell.geodeticXY = geodeticXY && geodeticXY();
   run_.shell.projectFileName = std::filesystem::path(app_.topicFile.currentFileName).stem().string();
   generators::SyncDrawingOptions(out_);
@@ -84,7 +84,7 @@ void ProfilePreviewRun::RepaintProfileView() {
 
 // --- the plan ------------------------------------------------------------------------
 
-PlanPreviewRun::PlanPreviewRun(shell::Application& app, TFormView& plan, TFormView* profile,
+PlanPreviewRun::PlanPreviewRun(windows::WindowContext& app, TFormView& plan, TFormView* profile,
                                output::DrawingOutput& out)
     : app_(app), plan_(plan), profile_(profile), out_(out), drawingView_(out, plan.Store()) {
   drawingView_.viewKind = output::kPlanViewKind;

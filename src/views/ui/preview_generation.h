@@ -17,8 +17,8 @@
 #include "output/drawing_view.h"
 #include "output/dxf/symbol_block_list.h"
 
-namespace shell {
-class Application;
+namespace windows {
+struct WindowContext;
 }
 namespace output {
 class TFormGDR;
@@ -32,7 +32,7 @@ class TFormView;
 
 class ProfilePreviewRun : private generators::ProfileGenerationHost, private generators::ProfilePreviewHost {
  public:
-  ProfilePreviewRun(shell::Application& app, TFormView& view, output::DrawingOutput& out);
+  ProfilePreviewRun(windows::WindowContext& app, TFormView& view, output::DrawingOutput& out);
   ~ProfilePreviewRun() override;
 
   // The settings of CAD output the run draws with (the generator panel's).
@@ -63,7 +63,7 @@ class ProfilePreviewRun : private generators::ProfileGenerationHost, private gen
 
   void syncViewport();
 
-  shell::Application& app_;
+  windows::WindowContext& app_;
   TFormView& view_;
   output::DrawingOutput& out_;
   output::DrawingView drawingView_;
@@ -76,7 +76,7 @@ class ProfilePreviewRun : private generators::ProfileGenerationHost, private gen
 
 class PlanPreviewRun : private generators::PlanViewWindow {
  public:
-  PlanPreviewRun(shell::Application& app, TFormView& plan, TFormView* profile, output::DrawingOutput& out);
+  PlanPreviewRun(windows::WindowContext& app, TFormView& plan, TFormView* profile, output::DrawingOutput& out);
 
   std::function<output::GeneratorSettings()> settings;
   std::function<bool()> geodeticXY;
@@ -93,7 +93,7 @@ class PlanPreviewRun : private generators::PlanViewWindow {
   void KeepPlanInPlace(double dMinX, double dMaxY) override;
   void RepaintPlan() override;
 
-  shell::Application& app_;
+  windows::WindowContext& app_;
   TFormView& plan_;
   TFormView* profile_;
   output::DrawingOutput& out_;

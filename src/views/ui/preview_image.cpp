@@ -10,7 +10,7 @@ void RenderPreviewImage(QImage& image, const output::PreviewStore& store, Viewpo
   const PaneSize size{image.width(), image.height()};
   vp.PanelView = vp.PanelView1 = size;
   vp.SplitShown = false;
-  image.fill(PainterCanvas::ToQColor(WindowBackground(settings.window)));
+  image.fill(PainterCanvas::ToQColor(windows::WindowBackground(settings.window)));
   QPainter painter(&image);
   {
     PainterCanvas canvas(painter);

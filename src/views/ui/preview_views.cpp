@@ -2,7 +2,7 @@
 
 #include "database/data_modules.h"
 #include "database/number_text.h"
-#include "shell/application.h"
+#include "windows/window_context.h"
 #include "views/ui/print_panel.h"
 #include "views/ui/view_panes.h"
 #include "views/ui/view_window.h"
@@ -13,7 +13,7 @@ namespace views {
 // controls hold the scale list and the detail level.
 class PreviewViews::WindowSettings : public ProjectViewSettings {
  public:
-  WindowSettings(shell::Application& app, TFormView& plan, TFormView& profile, database::WaitNotice& notice)
+  WindowSettings(windows::WindowContext& app, TFormView& plan, TFormView& profile, database::WaitNotice& notice)
       : ProjectViewSettings({plan.Panes().viewport(), plan.Store()}, {profile.Panes().viewport(), profile.Store()},
                             app.dm->TableDest, notice,
                             [&app] { return app.dm && app.dm->Projekty.isOpen() && !app.dm->Projekty.isEmpty(); }),
@@ -36,7 +36,7 @@ void PreviewViews::NoticeForwarder::CloseWaitNotice() {
   if (app_.waitNotice) app_.waitNotice->CloseWaitNotice();
 }
 
-PreviewViews::PreviewViews(shell::Application& app, TFormView& plan, TFormView& profile)
+PreviewViews::PreviewViews(windows::WindowContext& app, TFormView& plan, TFormView& profile)
     : app_(app), plan_(&plan), profile_(&profile),
       settings_(std::make_unique<WindowSettings>(app, plan, profile, notice_)),
       out_(app.drawingConfig),

@@ -22,8 +22,8 @@
 #include "views/ui/preview_generation.h"
 #include "views/view_placement.h"
 
-namespace shell {
-class Application;
+namespace windows {
+struct WindowContext;
 }
 
 namespace views {
@@ -34,7 +34,7 @@ class PreviewViews : public database::ViewRegeneration,
                      public database::ViewsAfterTopicChange,
                      public database::PreviewStoreLayers {
  public:
-  PreviewViews(shell::Application& app, TFormView& plan, TFormView& profile);
+  PreviewViews(windows::WindowContext& app, TFormView& plan, TFormView& profile);
   ~PreviewViews() override;
 
   // The settings and placement the project file keeps: the plan window's
@@ -74,16 +74,16 @@ class PreviewViews : public database::ViewRegeneration,
   // are made after the windows).
   class NoticeForwarder : public database::WaitNotice {
    public:
-    explicit NoticeForwarder(shell::Application& app) : app_(app) {}
+    explicit NoticeForwarder(windows::WindowContext& app) : app_(app) {}
     void ShowWaitNotice(std::string_view heading, std::string_view line2, std::string_view line3) override;
     void CloseWaitNotice() override;
 
    private:
-    shell::Application& app_;
+    windows::WindowContext& app_;
   };
   class WindowSettings;
 
-  shell::Application& app_;
+  windows::WindowContext& app_;
   TFormView* plan_;
   TFormView* profile_;
   NoticeForwarder notice_{app_};

@@ -10,7 +10,7 @@
 
 #include "database/data_modules.h"
 #include "platform/ui/event_guard.h"
-#include "shell/application.h"
+#include "windows/window_context.h"
 #include "views/ui/view_panes.h"
 #include "views/ui/view_window.h"
 #include "platform/ui/widget_names.h"
@@ -34,7 +34,7 @@ constexpr int kPanelHeight = 145;
 
 }  // namespace
 
-PrintPanel::PrintPanel(TFormView& window, shell::Application& app)
+PrintPanel::PrintPanel(TFormView& window, windows::WindowContext& app)
     : w_(window), app_(app) {
   build();
   ChoosePdfFile = [this] {

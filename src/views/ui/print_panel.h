@@ -21,8 +21,8 @@
 #include "views/print_layout.h"
 #include "views/ui/paint_box.h"
 
-namespace shell {
-class Application;
+namespace windows {
+struct WindowContext;
 }
 
 namespace views {
@@ -39,7 +39,7 @@ inline constexpr const char* NotStarted = "Nie można rozpocząć wydruku na dru
 
 class PrintPanel {
  public:
-  PrintPanel(TFormView& window, shell::Application& app);
+  PrintPanel(TFormView& window, windows::WindowContext& app);
   ~PrintPanel();
 
   // The name of the PDF file to print into; empty cancels. By default a
@@ -84,7 +84,7 @@ class PrintPanel {
   void renderPreview();
 
   TFormView& w_;
-  shell::Application& app_;
+  windows::WindowContext& app_;
   QPrinter& printer() const;
   mutable std::unique_ptr<QPrinter> printer_;
   PageMetrics page_;

@@ -7,9 +7,9 @@
 #include "database/option_bits.h"
 #include "output/ui/generator_form.h"
 #include "platform/ui/event_guard.h"
-#include "shell/application.h"
-#include "views/preview_colours.h"
 #include "views/ui/editor_panel.h"
+#include "windows/screen_colours.h"
+#include "windows/window_context.h"
 #include "views/ui/painter_canvas.h"
 #include "views/ui/print_panel.h"
 #include "views/ui/view_window.h"
@@ -27,7 +27,7 @@ PaneSize sizeOf(const QWidget* w, bool shown = true) {
 
 }  // namespace
 
-ViewPanes::ViewPanes(TFormView& window, shell::Application& app) : w_(window), app_(app) {
+ViewPanes::ViewPanes(TFormView& window, windows::WindowContext& app) : w_(window), app_(app) {
   viewport_.ViewKind = window.ViewKind();
 }
 
@@ -140,7 +140,7 @@ QImage ViewPanes::renderPane(Pane pane, QSize size) const {
   if (size.isEmpty()) return {};
   const RenderSettings settings = Settings();
   QImage image(size, QImage::Format_RGB32);
-  image.fill(toQColor(WindowBackground(settings.window)));
+  image.fill(toQColor(windows::WindowBackground(settings.window)));
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing, false);
   {
@@ -174,7 +174,7 @@ RenderSettings ViewPanes::Settings() const {
   s.sheetWidth = config.optionDistances[frame::kSheetWidth];
   s.profileStartX = profileStartX;
   s.sheetBottomY = sheetBottomY;
-  s.window = static_cast<WindowColour>(std::clamp(w_.RGPaint->itemIndex(), 0, 2));
+  s.window = static_cast<windows::WindowColour>(std::clamp(w_.RGPaint->itemIndex(), 0, 2));
   s.fontFace = w_.CmBoxFont->currentText().toStdString();
   s.grid = w_.CBSiatka->isChecked();
   s.withConnections = w_.CBPZ->isChecked();

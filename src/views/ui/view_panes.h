@@ -14,8 +14,8 @@
 #include "views/preview_renderer.h"
 #include "views/viewport.h"
 
-namespace shell {
-class Application;
+namespace windows {
+struct WindowContext;
 }
 
 namespace views {
@@ -24,7 +24,7 @@ class TFormView;
 
 class ViewPanes {
  public:
-  ViewPanes(TFormView& window, shell::Application& app);
+  ViewPanes(TFormView& window, windows::WindowContext& app);
 
   Viewport& viewport() { return viewport_; }
   const Viewport& viewport() const { return viewport_; }
@@ -87,7 +87,7 @@ class ViewPanes {
   void release(QMouseEvent* event, Pane pane);
 
   TFormView& w_;
-  shell::Application& app_;
+  windows::WindowContext& app_;
   Viewport viewport_;
   bool splitInitialised_ = false;
   bool dragging_ = false;

@@ -10,7 +10,7 @@
 #include "database/services/view_regeneration.h"
 #include "forms/segment_options.h"
 #include "output/ui/generator_form.h"
-#include "shell/application.h"
+#include "windows/window_context.h"
 #include "views/ui/print_panel.h"
 #include "views/ui/view_panes.h"
 #include "views/ui/view_window.h"
@@ -270,7 +270,7 @@ void TFormView::CB1101Click() {
     dp.LocateWorkProject();
     for (dp.ProfilePom.first(); !dp.ProfilePom.eof(); dp.ProfilePom.next())
       computation::ComputeReferenceLevel(
-          computation::RouteTerrainCursorsOf(dp, app_.boundMessages(), app_.drawingConfig.optionFlags), on);
+          computation::RouteTerrainCursorsOf(dp, app_.messages, app_.drawingConfig.optionFlags), on);
     for (db::Dataset* t : {&app_.dm->Trasa, &app_.dm->Profile})
       if (t->isOpen()) t->refresh();
     dp.LocateWorkProfile();

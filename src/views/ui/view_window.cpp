@@ -13,8 +13,8 @@
 #include "database/services/view_regeneration.h"
 #include "forms/sheet_host.h"
 #include "output/ui/generator_form.h"
-#include "shell/application.h"
 #include "views/ui/editor_panel.h"
+#include "windows/window_context.h"
 #include "views/ui/plan_options_panel.h"
 #include "views/ui/print_panel.h"
 #include "views/ui/view_panes.h"
@@ -57,7 +57,7 @@ void colour(QWidget* w, const QColor& c) {
 
 }  // namespace
 
-TFormView::TFormView(std::uint8_t kind, shell::Application& app, forms::SheetHost& host, ViewWindowLinks links)
+TFormView::TFormView(std::uint8_t kind, windows::WindowContext& app, forms::SheetHost& host, ViewWindowLinks links)
     : viewKind_(kind), app_(app), host_(host), links_(std::move(links)), store_(nullptr) {
   setObjectName(IsPlan() ? QStringLiteral("FormViewPlan") : QStringLiteral("FormViewProfil"));
   setWindowFlags(Qt::Window);

@@ -51,8 +51,8 @@ class SheetHost;
 namespace output {
 class TFormGDR;
 }
-namespace shell {
-class Application;
+namespace windows {
+struct WindowContext;
 }
 
 namespace views {
@@ -107,7 +107,7 @@ struct ViewWindowLinks {
 class TFormView : public QWidget {
  public:
   // `kind`: output::kPlanViewKind or output::kProfileViewKind.
-  TFormView(std::uint8_t kind, shell::Application& app, forms::SheetHost& host, ViewWindowLinks links);
+  TFormView(std::uint8_t kind, windows::WindowContext& app, forms::SheetHost& host, ViewWindowLinks links);
   ~TFormView() override;
 
   std::uint8_t ViewKind() const { return viewKind_; }
@@ -250,7 +250,7 @@ class TFormView : public QWidget {
   QToolButton* leftButton(QWidget* parent, const char* name, const char* caption, const char* hint = "");
 
   std::uint8_t viewKind_;
-  shell::Application& app_;
+  windows::WindowContext& app_;
   forms::SheetHost& host_;
   ViewWindowLinks links_;
   TFormView* other_ = nullptr;

@@ -4,9 +4,16 @@
 
 #include <cstdint>
 
-#include "views/render_canvas.h"
+namespace windows {
 
-namespace views {
+// A screen colour as 0xRRGGBB.
+struct Rgb {
+  std::uint32_t value = 0;
+  constexpr std::uint8_t red() const { return static_cast<std::uint8_t>(value >> 16); }
+  constexpr std::uint8_t green() const { return static_cast<std::uint8_t>(value >> 8); }
+  constexpr std::uint8_t blue() const { return static_cast<std::uint8_t>(value); }
+  friend constexpr bool operator==(Rgb a, Rgb b) { return a.value == b.value; }
+};
 
 // The window colour chosen in RGPaint: "białe", "szare", "czarne".
 enum class WindowColour : int { White = 0, Grey = 1, Black = 2 };
@@ -24,4 +31,4 @@ Rgb ColorIndexToRGB(std::int32_t c, bool adaptToWindow, WindowColour window);
 // print keeps the drawing's colours.
 Rgb ReadableTextColour(Rgb colour, WindowColour window);
 
-}  // namespace views
+}  // namespace windows

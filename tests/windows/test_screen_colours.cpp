@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "views/preview_colours.h"
+#include "windows/screen_colours.h"
 
-namespace views {
+namespace windows {
 namespace {
 
 TEST(PreviewColours, ColourNumbersToScreenColours) {
@@ -86,4 +86,4 @@ TEST(PreviewColours, WindowBackgrounds) {
 }
 
 }  // namespace
-}  // namespace views
+}  // namespace windows

@@ -12,7 +12,7 @@ namespace db {
 class Dataset;
 }
 
-namespace settings {
+namespace windows {
 
 // The section texts the confirmation and the report name.
 namespace section {
@@ -74,4 +74,4 @@ void RestoreDefaultOptions(OptionDefaultsHost& host, std::string_view sectionTex
 void SaveDefaultOptions(OptionDefaultsHost& host, std::string_view sectionText,
                         std::initializer_list<OptionRowRange> ranges);
 
-}  // namespace settings
+}  // namespace windows

@@ -1,10 +1,10 @@
-#include "settings/option_defaults.h"
+#include "windows/option_defaults.h"
 
 #include <initializer_list>
 
 #include "platform/db/dataset.h"
 
-namespace settings {
+namespace windows {
 
 namespace {
 
@@ -65,4 +65,4 @@ void SaveDefaultOptions(OptionDefaultsHost& host, std::string_view sectionText,
   host.ReportConfigDefaults(false, text);
 }
 
-}  // namespace settings
+}  // namespace windows

@@ -1,10 +1,10 @@
-#include "views/preview_colours.h"
+#include "windows/screen_colours.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-namespace views {
+namespace windows {
 
 namespace {
 
@@ -109,4 +109,4 @@ Rgb ReadableTextColour(Rgb colour, WindowColour window) {
   return {readableOn(colour.value, WindowBackground(window).value)};
 }
 
-}  // namespace views
+}  // namespace windows

@@ -9,18 +9,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include "database/work_cursors.h"
 #include "generators/profile_drawing_generators.h"
 #include "output/drawing_view.h"
 #include "output/driver/drawing_run.h"
+#include "plain_write.h"
 #include "profile_sheet_topic.h"
 
 namespace {
@@ -112,25 +111,7 @@ BENCHMARK(BM_DrawingFileDxf)->Arg(0)->Arg(1)->ArgName("r12")->Unit(benchmark::kM
 void BM_PlainSequentialWrite(benchmark::State& state) {
   const int version = static_cast<int>(state.range(0));
   const std::uint64_t bytes = g_bytes[version] != 0 ? g_bytes[version] : (64u << 20);
-  const std::string path = (fs::temp_directory_path() / "bench_plain_write.bin").string();
-  const std::vector<char> chunk(1 << 16, 'x');
-  for (auto _ : state) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) {
-      state.SkipWithError("cannot create the file");
-      return;
-    }
-    for (std::uint64_t left = bytes; left > 0;) {
-      const std::size_t n = left < chunk.size() ? static_cast<std::size_t>(left) : chunk.size();
-      std::fwrite(chunk.data(), 1, n, f);
-      left -= n;
-    }
-    std::fflush(f);
-    std::fclose(f);
-  }
-  fs::remove(path);
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
-  state.counters["bytes"] = static_cast<double>(bytes);
+  bench_plain::PlainSequentialWrite(state, bytes, fs::temp_directory_path() / "bench_plain_write.bin");
 }
 BENCHMARK(BM_PlainSequentialWrite)->Arg(0)->Arg(1)->ArgName("r12")->Unit(benchmark::kMillisecond);
 

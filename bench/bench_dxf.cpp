@@ -12,16 +12,15 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "output/drawing_prologue.h"
 #include "output/drawing_view.h"
 #include "output/dxf_skeleton.h"
 #include "output/preview_store.h"
+#include "plain_write.h"
 
 namespace {
 
@@ -113,25 +112,7 @@ BENCHMARK(BM_WriteDxf)
 void BM_PlainSequentialWrite(benchmark::State& state) {
   const int version = state.range(0) != 0 ? 1 : 0;
   const std::uint64_t bytes = g_bytes[version] != 0 ? g_bytes[version] : (64u << 20);
-  const std::string path = (std::filesystem::temp_directory_path() / "bench_dxf_plain_write.bin").string();
-  const std::vector<char> chunk(1 << 16, 'x');
-  for (auto _ : state) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) {
-      state.SkipWithError("cannot create the file");
-      return;
-    }
-    for (std::uint64_t left = bytes; left > 0;) {
-      const std::size_t n = left < chunk.size() ? static_cast<std::size_t>(left) : chunk.size();
-      std::fwrite(chunk.data(), 1, n, f);
-      left -= n;
-    }
-    std::fflush(f);
-    std::fclose(f);
-  }
-  std::filesystem::remove(path);
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
-  state.counters["bytes"] = static_cast<double>(bytes);
+  bench_plain::PlainSequentialWrite(state, bytes, std::filesystem::temp_directory_path() / "bench_dxf_plain_write.bin");
 }
 BENCHMARK(BM_PlainSequentialWrite)
     ->Arg(0)

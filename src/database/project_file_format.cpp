@@ -1,6 +1,5 @@
 #include "database/project_file_format.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include "database/tables_main_module.h"
 #include "database/work_cursors.h"
 #include "platform/text/codepage.h"
+#include "platform/text/word_sets.h"
 
 namespace database {
 namespace {
@@ -427,7 +427,7 @@ bool ImportWideRow(db::Dataset& dest, db::Dataset& target, bool oldRoute, std::i
   auto take = [&dest, &r](int from, int shift, std::initializer_list<int> skipped) {
     dest.currentRow()->values.forEachFilled([&](std::size_t field, const db::ValueView& v) {
       const int i = static_cast<int>(field) - at(0);
-      if (i < from || i >= kCommonFields || std::find(skipped.begin(), skipped.end(), i) != skipped.end()) return;
+      if (i < from || i >= kCommonFields || text::OneOf(i, skipped)) return;
       r[static_cast<std::size_t>(i + shift)] = v;
     });
   };

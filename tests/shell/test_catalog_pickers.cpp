@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "forms/ui/objects_form.h"
-#include "main_window_fixture.h"
+#include "objects_form_fixture.h"
 #include "shell/ui/menu_form.h"
 #include "shell/ui/sheet_windows.h"
 #include "shell/ui/startup_windows.h"
@@ -21,17 +21,10 @@ namespace {
 
 using database::DialogAnswer;
 
-class CatalogPickers : public MainWindowFolder {
+class CatalogPickers : public ObjectsFormFolder {
  protected:
   void SetUp() override {
-    MainWindowFolder::SetUp();
-    app_->fileActions = shell::ProjectFileActions{};
-    window_->form().BindProjectFileCommands(save_, open_);
-    form = std::make_unique<forms::TFormObiekty>(app_->windowContext(), window_->sheets());
-    window_->sheets().RegisterSheet(shell::sheet::Objects, form.get());
-    shell::PlugObjectsForm(window_->form().FormsPlug(), *form);
-    showAndStart();
-    settle();
+    ObjectsFormFolder::SetUp();
     menu = std::make_unique<shell::TFormMenu>(*app_, *window_);
     addObject("uzbr", 10, "Kan.");
     addObject("arm", 15, "Zasuwa");
@@ -39,22 +32,12 @@ class CatalogPickers : public MainWindowFolder {
   }
   void TearDown() override {
     menu.reset();
-    window_->sheets().RegisterSheet(shell::sheet::Objects, nullptr);
-    form.reset();
-    MainWindowFolder::TearDown();
+    ObjectsFormFolder::TearDown();
   }
-  // Put in as the program's bulk work puts records (no table events).
+  // Of steel: before each pick onObject puts that material back.
   void addObject(const char* id, double mb, const char* typ) {
-    database::BusyScope busy(app_->state);
-    db::Dataset& o = app_->dm->Obiekty;
-    o.append();
-    o.field("N9").setAsString(id);
-    o.field("N8").setAsFloat(mb);
-    o.field("N32").setAsString(typ);
-    o.field("N36").setAsString("stal");
-    o.post();
+    ObjectsFormFolder::addObject(id, mb, typ, [](db::Dataset& o) { o.field("N36").setAsString("stal"); });
   }
-  db::Dataset& objects() { return app_->dm->Obiekty; }
   void onObject(double mb) {
     db::Dataset& o = objects();
     if (o.isEditing()) o.cancel();
@@ -73,9 +56,6 @@ class CatalogPickers : public MainWindowFolder {
   }
   std::string text(db::Dataset& t, const char* f) { return t.field(f).asString(); }
 
-  support::SaveDialogScript save_;
-  support::OpenDialogScript open_;
-  std::unique_ptr<forms::TFormObiekty> form;
   std::unique_ptr<shell::TFormMenu> menu;
 };
 

@@ -12,7 +12,7 @@
 
 #include "forms/ui/objects_form.h"
 #include "database/symbol_file_check.h"
-#include "main_window_fixture.h"
+#include "objects_form_fixture.h"
 #include "platform/db/silent_abort.h"
 #include "sample_route.h"
 #include "shell/sheet_commands.h"
@@ -24,20 +24,11 @@
 namespace main_form_test {
 namespace {
 
-class ObjectsForm : public MainWindowFolder {
+class ObjectsForm : public ObjectsFormFolder {
  protected:
-  // The form as the program makes it: a sheet of the main window, plugged
-  // into the data modules' table events; a new topic's first project and
-  // profile, and a second profile beside it.
+  // A new topic's first project and profile, and a second profile beside it.
   void SetUp() override {
-    MainWindowFolder::SetUp();
-    app_->fileActions = shell::ProjectFileActions{};
-    window_->form().BindProjectFileCommands(save_, open_);
-    form = std::make_unique<forms::TFormObiekty>(app_->windowContext(), window_->sheets());
-    window_->sheets().RegisterSheet(shell::sheet::Objects, form.get());
-    shell::PlugObjectsForm(window_->form().FormsPlug(), *form);
-    showAndStart();
-    settle();
+    ObjectsFormFolder::SetUp();
     db::Dataset& q = app_->dm->Profile;
     ASSERT_FALSE(q.isEmpty());
     const std::int64_t project = q.field("N0").asInteger();
@@ -56,24 +47,13 @@ class ObjectsForm : public MainWindowFolder {
     addObject("odwiert", 30, "");
     addObject("sk", 35, "KAN.");
   }
-  void TearDown() override {
-    window_->sheets().RegisterSheet(shell::sheet::Objects, nullptr);
-    form.reset();
-    MainWindowFolder::TearDown();
-  }
-  // Put in as the program's bulk work puts records (no table events).
+  // Placed, as every object of a profile is: measured from the route's
+  // start.
   void addObject(const char* id, double mb, const char* typ) {
-    database::BusyScope busy(app_->state);
-    db::Dataset& o = app_->dm->Obiekty;
-    o.append();
-    o.field("N9").setAsString(id);
-    o.field("N8").setAsFloat(mb);
-    // Placed, as every object of a profile is: measured from the route's
-    // start.
-    for (const char* f : {"N4", "N5"}) o.field(f).setAsInteger(1);
-    for (const char* f : {"N6", "N7"}) o.field(f).setAsInteger(0);
-    o.field("N32").setAsString(typ);
-    o.post();
+    ObjectsFormFolder::addObject(id, mb, typ, [](db::Dataset& o) {
+      for (const char* f : {"N4", "N5"}) o.field(f).setAsInteger(1);
+      for (const char* f : {"N6", "N7"}) o.field(f).setAsInteger(0);
+    });
   }
   std::vector<std::string> column(ui::DataGrid& grid, const char* field) {
     std::vector<std::string> out;
@@ -90,10 +70,6 @@ class ObjectsForm : public MainWindowFolder {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     settle();
   }
-
-  support::SaveDialogScript save_;
-  support::OpenDialogScript open_;
-  std::unique_ptr<forms::TFormObiekty> form;
 };
 
 TEST_F(ObjectsForm, NoTextOfEitherPageCoversAnotherOrIsCut) {

@@ -79,36 +79,50 @@ RenderSettings settingsOf(const Output& out) {
   return s;
 }
 
-class GeneratedProfileImage : public generators_test::SheetGeneratorTest {};
+// A generators' fixture with the Qt application the images need.
+template <class Generated>
+class ImageOf : public Generated {
+ protected:
+  void SetUp() override {
+    ensureQtApplication();
+    Generated::SetUp();
+  }
+  // The store drawn into a 1600 x 1000 image.
+  QImage rendered(const Viewport& vp, const RenderSettings& s) {
+    QImage img(1600, 1000, QImage::Format_RGB32);
+    RenderPreviewImage(img, this->store, vp, s);
+    return img;
+  }
+  // The generated profile zoomed to its extents on white, kept as `name`:
+  // the pixels drawn inside and outside them.
+  PixelCounts drawnProfile(const char* name) {
+    Viewport vp = profileViewport(this->view);
+    if (!vp.ZoomAll(this->store)) {
+      ADD_FAILURE() << "the store has no extents to zoom to";
+      return {};
+    }
+    const QImage img = rendered(vp, settingsOf(this->out));
+    keep(img, name);
+    return countDrawn(img, this->store, 0, vp, qRgb(255, 255, 255), 3);
+  }
+};
+
+using GeneratedProfileImage = ImageOf<generators_test::SheetGeneratorTest>;
 
 TEST_F(GeneratedProfileImage, TheProfileIsDrawnInsideItsExtents) {
-  ensureQtApplication();
   generate();
-  Viewport vp = profileViewport(view);
-  ASSERT_TRUE(vp.ZoomAll(store));
-  RenderSettings s = settingsOf(out);
-  QImage img(1600, 1000, QImage::Format_RGB32);
-  RenderPreviewImage(img, store, vp, s);
-  keep(img, "profile.png");
-  const PixelCounts n = countDrawn(img, store, 0, vp, qRgb(255, 255, 255), 3);
+  const PixelCounts n = drawnProfile("profile.png");
   EXPECT_GT(n.inside, 2000);
   EXPECT_EQ(n.outside, 0);
 }
 
 // A profile with every kind of content (nodes, fittings, objects, the
 // network schema) drawn into an image.
-class GeneratedFullProfileImage : public generators_test::FullProfileTopic {};
+using GeneratedFullProfileImage = ImageOf<generators_test::FullProfileTopic>;
 
 TEST_F(GeneratedFullProfileImage, EveryPartIsDrawnInsideTheExtents) {
-  ensureQtApplication();
   generatePreview();
-  Viewport vp = profileViewport(view);
-  ASSERT_TRUE(vp.ZoomAll(store));
-  RenderSettings s = settingsOf(out);
-  QImage img(1600, 1000, QImage::Format_RGB32);
-  RenderPreviewImage(img, store, vp, s);
-  keep(img, "full_profile.png");
-  const PixelCounts n = countDrawn(img, store, 0, vp, qRgb(255, 255, 255), 3);
+  const PixelCounts n = drawnProfile("full_profile.png");
   EXPECT_GT(n.inside, 5000);
   EXPECT_EQ(n.outside, 0);
 }
@@ -117,7 +131,6 @@ TEST_F(GeneratedFullProfileImage, EveryPartIsDrawnInsideTheExtents) {
 // of the profile and the title block at the lower right corner are drawn
 // from the blocks read, at their markers.
 TEST_F(GeneratedFullProfileImage, SymbolsAndTheTitleBlockAreDrawnFromTheirDrawings) {
-  ensureQtApplication();
   const std::string tool = PROFILE_BINARY_DIR "/app/profile-symbols '" + files.path().string() + "'";
   ASSERT_EQ(std::system(tool.c_str()), 0);
   std::filesystem::rename(files.path() / "ZASUWA.dxf", files.path() / "zasuwa.dxf");
@@ -147,11 +160,9 @@ TEST_F(GeneratedFullProfileImage, SymbolsAndTheTitleBlockAreDrawnFromTheirDrawin
   ASSERT_NE(valve, nullptr);
 
   RenderSettings s = settingsOf(out);
-  QImage without(1600, 1000, QImage::Format_RGB32);
-  RenderPreviewImage(without, store, vp, s);
+  const QImage without = rendered(vp, s);
   s.dxf = &dxf;
-  QImage img(1600, 1000, QImage::Format_RGB32);
-  RenderPreviewImage(img, store, vp, s);
+  const QImage img = rendered(vp, s);
   keep(img, "full_profile_symbols.png");
   // The title block's frame: its lower edge from 170 left of the corner.
   const ScreenPoint corner = vp.WorldToScreen({right, bottom}, vp.originOf(Pane::Main));
@@ -174,10 +185,9 @@ TEST_F(GeneratedFullProfileImage, SymbolsAndTheTitleBlockAreDrawnFromTheirDrawin
   EXPECT_GT(onEdge, static_cast<int>(corner.x - left.x) / 2);
 }
 
-class GeneratedPlanImage : public generators::testing::PlanNetwork {};
+using GeneratedPlanImage = ImageOf<generators::testing::PlanNetwork>;
 
 TEST_F(GeneratedPlanImage, ThePlanIsDrawnInsideItsExtentsOnABlackWindow) {
-  ensureQtApplication();
   drawPreview();
   Viewport vp;
   vp.ViewKind = output::kPlanViewKind;

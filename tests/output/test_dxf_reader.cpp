@@ -20,9 +20,15 @@ using support::CallKind;
 std::string fixture(const char* name) { return std::string(PROFILE_SOURCE_DIR "/tests/output/dxf_fixtures/") + name; }
 
 // A reader over a recorder and the blocks it fills.
+struct TitleRecorder : database::StatusHintTitle {
+  std::vector<std::string> titles;
+  void SetStatusHintTitle(std::string_view title) override { titles.emplace_back(title); }
+};
+
 struct ReadFixture {
   support::MessageRecorder ui;
-  DxfReader reader{{&ui, &ui, &ui}};
+  TitleRecorder titles;
+  DxfReader reader{{&ui, &ui, &ui, &titles}};
   std::vector<SymbolBlock> blocks;
 
   DxfReadResult readFile(const char* name, const char* block = "symbol") {
@@ -125,6 +131,8 @@ TEST(DxfReaderFiles, FrozenSwitchedOffAndUnknownLayersDropTheirEntitiesUncounted
   EXPECT_EQ(f.reader.lastReport().rejected, 0);
   EXPECT_EQ(f.reader.lastReport().loaded, 2);
   EXPECT_EQ(f.reader.lastReport().found, 5);
+  // The hint that reports the read takes the counts as its title.
+  EXPECT_EQ(f.titles.titles, (std::vector<std::string>{" Komunikat:  Wczytano:  2 z 5  obiektów."}));
 }
 
 TEST(DxfReaderFiles, InsertsAndAttributesAreSkippedAndBlockDefinitionsNotRead) {

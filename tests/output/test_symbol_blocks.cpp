@@ -59,6 +59,18 @@ TEST_F(SymbolBlocksTest, ASymbolIsReadOnceAndFoundByItsExactName) {
   EXPECT_EQ(layer(5, 0, 0).blocks[0].values, (std::array<float, 4>{0, 1, 2, 0}));
 }
 
+// The list tells after each read what the read skipped: the title block's
+// INSERT and ATTRIB are not shown, the valve drawing skips nothing; a
+// drawing that could not be read tells nothing.
+TEST_F(SymbolBlocksTest, EachReadTellsWhatItSkipped) {
+  std::vector<std::int64_t> skipped;
+  list.afterRead = [&skipped](const dxf::DxfReadReport& r) { skipped.push_back(r.unsupported + r.rejected); };
+  view.InsertSymbol(kPreviewTarget, 0, 0, 0, "ZASUWA", 10, 20, 5, 2);
+  view.InsertTitleBlock(kPreviewTarget, 0, 1, "TABELKA", 100, 0);
+  view.InsertSymbol(kPreviewTarget, 0, 0, 0, "ZEPSUTY", 10, 20, 5, 2);
+  EXPECT_EQ(skipped, (std::vector<std::int64_t>{0, 2}));
+}
+
 TEST_F(SymbolBlocksTest, AnUnreadableSymbolLeavesItsPlaceEmptyAndKeepsTheProfilesShown) {
   view.InsertSymbol(kPreviewTarget, 0, 0, 0, "ZASUWA", 10, 20, 5, 2);
   ASSERT_TRUE(store.EnsureProfiles(1, 1));

@@ -128,6 +128,10 @@ std::string DxfReportHint(const DxfReadReport& r) {
   return text + ".";
 }
 
+std::string DxfReportTitle(const DxfReadReport& r) {
+  return " Komunikat:  Wczytano:  " + countText(r.loaded) + " z " + countText(r.found) + "  obiektów.";
+}
+
 DxfReadResult DxfReader::fail(DxfReadResult result, const std::string& path) {
   if (services_.waitNotice) services_.waitNotice->CloseWaitNotice();
   database::MessageService* m = services_.messages;
@@ -215,7 +219,10 @@ DxfReadResult DxfReader::ReadDxfText(std::vector<SymbolBlock>& blocks, std::stri
   } catch (const database::ConversionError&) {
     return fail(DxfReadResult::ProcessingFault, path);
   }
-  if (services_.hints) services_.hints->ShowStatusHint(database::HintKind::Notice, DxfReportHint(report_));
+  if (services_.hints) {
+    services_.hints->ShowStatusHint(database::HintKind::Notice, DxfReportHint(report_));
+    if (services_.hintTitle) services_.hintTitle->SetStatusHintTitle(DxfReportTitle(report_));
+  }
   return DxfReadResult::Read;
 }
 

@@ -12,6 +12,7 @@
 
 #include "database/services/message_service.h"
 #include "database/services/status_hint.h"
+#include "database/services/status_hint_title.h"
 #include "database/services/wait_notice.h"
 #include "output/preview_store.h"
 
@@ -52,10 +53,14 @@ struct DxfReadServices {
   database::WaitNotice* waitNotice = nullptr;
   database::MessageService* messages = nullptr;
   database::StatusHint* hints = nullptr;
+  // The hint's title after a read: what was loaded of what was found.
+  database::StatusHintTitle* hintTitle = nullptr;
 };
 
 // The hint text of a read: "Pominięto 3:  nieobsługiwanych 2,  odrzuconych 1."
 std::string DxfReportHint(const DxfReadReport& report);
+// The title the hint then takes: " Komunikat:  Wczytano:  5 z 8  obiektów."
+std::string DxfReportTitle(const DxfReadReport& report);
 
 // Files larger than this are refused as too large for memory.
 inline constexpr std::uintmax_t kMaxDxfFileBytes = 64u << 20;

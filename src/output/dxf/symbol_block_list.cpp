@@ -19,7 +19,8 @@ std::optional<std::int32_t> SymbolBlockList::loadBlock(std::string_view name) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   const std::size_t before = blocks_.size();
-  reader_.ReadDxfFile(blocks_, path.string(), name);
+  const DxfReadResult result = reader_.ReadDxfFile(blocks_, path.string(), name);
+  if (result == DxfReadResult::Read && afterRead) afterRead(reader_.lastReport());
   // A read that failed after its layer table keeps the block with what it
   // read; one that failed before has none, and never stands for another.
   if (blocks_.size() > before) return static_cast<std::int32_t>(blocks_.size() - 1);

@@ -3,6 +3,7 @@
 // read from the symbol folder the first time it is inserted and kept as a
 // block for the rest of the run; block markers refer to it by position.
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ class SymbolBlockList : public SymbolBlocks {
   std::optional<std::int32_t> loadBlock(std::string_view name) override;
 
   const DxfReader& reader() const { return reader_; }
+
+  // After each read of a file, with what it found (the profile view enables
+  // its "Raport DXF" button when something was skipped).
+  std::function<void(const DxfReadReport&)> afterRead;
 
  private:
   std::vector<SymbolBlock>& blocks_;

@@ -106,6 +106,12 @@ void QtStatusHint::HideStatusHint() {
   removeStrip();
 }
 
+void QtStatusHint::SetStatusHintTitle(std::string_view title) {
+  if (!strip_ || !caption_) return;
+  caption_->setText(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+  KeepOneMorePeriod();
+}
+
 void QtStatusHint::TimerHintTick() {
   timer_->SetEnabled(false);
   timer_->SetInterval(HintLifetime::kPeriodMs);

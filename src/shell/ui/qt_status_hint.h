@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "database/services/status_hint.h"
+#include "database/services/status_hint_title.h"
 #include "shell/notice_rules.h"
 #include "shell/shell_timers.h"
 #include "shell/ui/notice_host.h"
@@ -20,7 +21,7 @@
 
 namespace shell {
 
-class QtStatusHint : public QObject, public database::StatusHint {
+class QtStatusHint : public QObject, public database::StatusHint, public database::StatusHintTitle {
   Q_OBJECT
 
  public:
@@ -31,6 +32,7 @@ class QtStatusHint : public QObject, public database::StatusHint {
 
   void ShowStatusHint(database::HintKind kind, std::string_view text) override;
   void HideStatusHint() override;
+  void SetStatusHintTitle(std::string_view title) override;
 
   // Keeps the strip that is up for one more period after the current one.
   void KeepOneMorePeriod() { lifetime_.keepOneMorePeriod(); }

@@ -6,12 +6,15 @@
 #include <string_view>
 
 #include "database/services/status_hint.h"
+#include "database/services/status_hint_title.h"
 #include "database/services/wait_notice.h"
 #include "windows/window_context.h"
 
 namespace views {
 
-class ApplicationNotices : public database::WaitNotice, public database::StatusHint {
+class ApplicationNotices : public database::WaitNotice,
+                           public database::StatusHint,
+                           public database::StatusHintTitle {
  public:
   explicit ApplicationNotices(windows::WindowContext& app) : app_(app) {}
   void ShowWaitNotice(std::string_view heading, std::string_view line2, std::string_view line3) override {
@@ -25,6 +28,9 @@ class ApplicationNotices : public database::WaitNotice, public database::StatusH
   }
   void HideStatusHint() override {
     if (app_.statusHint) app_.statusHint->HideStatusHint();
+  }
+  void SetStatusHintTitle(std::string_view title) override {
+    if (auto* titled = dynamic_cast<database::StatusHintTitle*>(app_.statusHint)) titled->SetStatusHintTitle(title);
   }
 
  private:

@@ -18,12 +18,16 @@ ProfilePreviewRun::ProfilePreviewRun(windows::WindowContext& app, TFormView& vie
       out_(out),
       drawingView_(out, view.Store()),
       notices_(std::make_unique<ApplicationNotices>(app)),
-      symbolBlocks_(view.DxfData().blocks, out, {notices_.get(), &app.messages, notices_.get()}),
+      symbolBlocks_(view.DxfData().blocks, out, {notices_.get(), &app.messages, notices_.get(), notices_.get()}),
       run_(drawingView_, state_, *app.dp, *notices_, *notices_, *this) {
   drawingView_.viewKind = output::kProfileViewKind;
   drawingView_.levels = &state_;
   drawingView_.hints = notices_.get();
   drawingView_.symbolBlocks = &symbolBlocks_;
+  // Entities a drawing could not show are reported by "Raport DXF".
+  symbolBlocks_.afterRead = [&view](const output::dxf::DxfReadReport& report) {
+    if (report.unsupported > 0 || report.rejected > 0) view.SBAlert->setEnabled(true);
+  };
 }
 
 ProfilePreviewRun::~ProfilePreviewRun() = default;

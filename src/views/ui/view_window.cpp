@@ -241,6 +241,9 @@ void TFormView::buildTopStrip() {
   CBPomiar = check(GBGenerator, "CBPomiar", "Pomiar");
   SBTop = leftButton(GBGenerator, "SBTop", "R", "Rozwiń");
   SBTop->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  SBAlert = named(new QToolButton(GBGenerator), "SBAlert");
+  SBAlert->setText(u8("Raport DXF"));
+  SBAlert->setEnabled(false);
   gen->addWidget(LabelRysunek, 0, 0);
   gen->addWidget(CmBoxRysunek, 1, 0);
   gen->addWidget(CBTrasa, 2, 0);
@@ -261,6 +264,7 @@ void TFormView::buildTopStrip() {
   gen->addWidget(CBInfo, 0, 7);
   gen->addWidget(CBSiatka, 1, 7);
   gen->addWidget(CBPomiar, 2, 7);
+  gen->addWidget(SBAlert, 3, 3, 1, 2);
   gen->addWidget(SBTop, 3, 7, Qt::AlignRight);
   groups->addWidget(GBGenerator);
 
@@ -424,7 +428,7 @@ void TFormView::adaptToKind() {
     CBPZ->setText(u8("Z przyłączami"));
     CBPZ->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{LabelPZ1, CmBoxPZ1, LabelPZ2, CmBoxPZ2, LabelKol, SNrKol,
-                                                      LabelRow, SNrRow, CBKolizje, CBKolizjeWewn})
+                                                      LabelRow, SNrRow, CBKolizje, CBKolizjeWewn, SBAlert})
       w->hide();
     CBSiatka->setText(u8("Siatka 10cm"));
   } else {

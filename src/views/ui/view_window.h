@@ -186,6 +186,9 @@ class TFormView : public QWidget {
   QScrollArea* PageScroller1;
   QGroupBox *GBEdycja, *GBGenerator, *GBPoziom, *GBMapa;
   QToolButton *SBEdytor, *SBPunktPrzywr, *SBCofnij, *SBDalej, *SBTop, *SBOpcje;
+  // "Raport DXF": enabled once a symbol drawing had entities it could not
+  // show; its click has nothing to report beyond the hint.
+  QToolButton* SBAlert;
   QLabel *LabelHistoria, *LabelCofnij;
   QCheckBox* CBSplitter;
   ui::RadioGroup *RGPaint, *RGTrasa, *RGGranica;

@@ -219,6 +219,11 @@ namespace {
 constexpr std::int32_t kLayoutSheets[] = {sheet::Network, sheet::Route, sheet::Segments, sheet::Objects,
                                           sheet::Geology};
 
+// The plan and profile views keep their layout under the numbers 7 and 8.
+constexpr std::pair<std::int32_t, std::int32_t> kLayoutViews[] = {{sheet::PlanView, 7}, {sheet::ProfileView, 8}};
+constexpr std::int64_t kViewExpanded = 1;
+constexpr std::int64_t kViewMaximised = 2;
+
 // "TF" + the sheet's number + the digit: 0 expanded, 1..4 left, top, width,
 // height, 5 open.
 std::string layoutField(std::int32_t type, int digit) { return "TF" + std::to_string(type * 10 + digit); }
@@ -267,11 +272,23 @@ void SheetCommands::SaveWindowLayout(bool sheetPositions) {
     set(layoutField(type, 3), g.width);
     set(layoutField(type, 4), g.height);
   }
-  // The plan and profile views ("TF7x", "TF8x") are not built: they are
-  // neither open nor expanded.
-  for (std::int32_t type : {7, 8}) {
-    set(layoutField(type, 0), 0);
-    set(layoutField(type, 5), 0);
+  // The views: bit value 1 expanded, 2 maximised; a maximised view keeps
+  // the coordinates it had before.
+  for (auto [type, row] : kLayoutViews) {
+    std::int64_t flag = windows_.SheetExpanded(type) ? 1 : 0;
+    set(layoutField(row, 5), windows_.SheetShown(type) ? 1 : 0);
+    if (sheetPositions) {
+      if (windows_.SheetMaximised(type)) {
+        flag += 2;
+      } else {
+        const WindowGeometry g = windows_.SheetGeometry(type);
+        set(layoutField(row, 1), g.left);
+        set(layoutField(row, 2), g.top);
+        set(layoutField(row, 3), g.width);
+        set(layoutField(row, 4), g.height);
+      }
+    }
+    set(layoutField(row, 0), flag);
   }
   const WindowGeometry main = windows_.MainWindowGeometry();
   set("TF11", main.left);
@@ -294,15 +311,36 @@ void SheetCommands::RestoreWindowLayout(bool atStartup) {
                              static_cast<int>(get(layoutField(type, 3))), static_cast<int>(get(layoutField(type, 4)))};
       if (g.width > 0 && g.height > 0) windows_.SetSheetGeometry(type, g);
     }
-    for (std::int32_t type : kLayoutSheets)
-      if (get(layoutField(type, 0)) > 0 && !windows_.SheetExpanded(type)) windows_.ToggleSheetSize(type);
     const database::ConfigSettings* config =
         app_.dmc && app_.dmc->Config.isOpen() ? &app_.dmc->settings() : nullptr;
+    // Placed by the main window's edge, a view keeps the size it is given.
+    const bool sizesKept = !config || config->integerOr(database::cfg::SynchroniseSheetPlacement, 0) == 0;
+    for (auto [type, row] : kLayoutViews) {
+      WindowGeometry g{static_cast<int>(get(layoutField(row, 1))), static_cast<int>(get(layoutField(row, 2))),
+                       static_cast<int>(get(layoutField(row, 3))), static_cast<int>(get(layoutField(row, 4)))};
+      if (g.width <= 0 || g.height <= 0) continue;
+      if (!sizesKept) {
+        const WindowGeometry now = windows_.SheetGeometry(type);
+        g.width = now.width;
+        g.height = now.height;
+      }
+      windows_.SetSheetGeometry(type, g);
+    }
+    for (std::int32_t type : kLayoutSheets)
+      if (get(layoutField(type, 0)) > 0 && !windows_.SheetExpanded(type)) windows_.ToggleSheetSize(type);
+    for (auto [type, row] : kLayoutViews) {
+      const std::int64_t flag = get(layoutField(row, 0));
+      if ((flag & kViewExpanded) != 0 && !windows_.SheetExpanded(type)) windows_.ToggleSheetSize(type);
+      if ((flag & kViewMaximised) != 0) windows_.MaximiseSheet(type);
+    }
     const bool reopens = !atStartup || (config && config->integerOr(database::cfg::RestorePreviousSession, 0) > 0 &&
                                         config->integerOr(database::cfg::StartMode, 0) == 2);
-    if (reopens)
+    if (reopens) {
       for (std::int32_t type : kLayoutSheets)
         if (get(layoutField(type, 5)) > 0) reopen.push_back(type);
+      for (auto [type, row] : kLayoutViews)
+        if (get(layoutField(row, 5)) > 0) reopen.push_back(type);
+    }
   }
   for (std::int32_t type : reopen) SheetToggle(type);
 }

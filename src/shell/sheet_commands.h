@@ -56,6 +56,12 @@ class SheetWindows {
   virtual WindowGeometry SheetGeometry(std::int32_t type) = 0;
   virtual void SetSheetGeometry(std::int32_t type, const WindowGeometry& geometry) = 0;
   virtual bool SheetExpanded(std::int32_t type) = 0;
+  // A preview window maximised, and made so.
+  virtual bool SheetMaximised(std::int32_t type) {
+    (void)type;
+    return false;
+  }
+  virtual void MaximiseSheet(std::int32_t type) { (void)type; }
   virtual WindowGeometry MainWindowGeometry() = 0;
   // The auxiliary windows that exist: the program guide.
   virtual void CloseProgramGuide() {}

@@ -162,6 +162,9 @@ class WindowsRecorder : public shell::SheetWindows {
   shell::WindowGeometry SheetGeometry(std::int32_t t) override { return places[t]; }
   void SetSheetGeometry(std::int32_t t, const shell::WindowGeometry& g) override { places[t] = g; }
   bool SheetExpanded(std::int32_t t) override { return expanded.count(t) != 0; }
+  std::set<std::int32_t> maximised;
+  bool SheetMaximised(std::int32_t t) override { return maximised.count(t) != 0; }
+  void MaximiseSheet(std::int32_t t) override { maximised.insert(t); }
   shell::WindowGeometry MainWindowGeometry() override { return {3, 0, 1016, 480}; }
 };
 
@@ -416,6 +419,65 @@ TEST_F(WindowLayout, SavedArrangementComesBackWithItsSheets) {
   EXPECT_EQ(windows_.places.count(5), 0u);  // width and height 0: left where it is
   EXPECT_EQ(windows_.expanded, std::set<std::int32_t>{4});
   EXPECT_EQ(windows_.shown, (std::set<std::int32_t>{3, 4}));
+}
+
+// The plan view (fields TF70..TF75) and the profile view (TF80..TF85):
+// bit value 1 expanded, 2 maximised; a maximised view keeps its older
+// coordinates, and both reopen after the sheets, plan first.
+TEST_F(WindowLayout, ThePreviewWindowsKeepTheirPlaceStateAndOpenness) {
+  start();
+  const std::int32_t plan = shell::sheet::PlanView, profile = shell::sheet::ProfileView;
+  windows_.shown = {3, plan, profile};
+  windows_.expanded = {plan};
+  windows_.places[plan] = {0, 120, 1000, 400};
+  windows_.places[profile] = {20, 140, 900, 300};
+  commands_->SaveWindowLayout(true);
+  EXPECT_EQ(field("TF70"), 1);
+  EXPECT_EQ(field("TF75"), 1);
+  EXPECT_EQ(field("TF72"), 120);
+  EXPECT_EQ(field("TF73"), 1000);
+  EXPECT_EQ(field("TF80"), 0);
+  EXPECT_EQ(field("TF85"), 1);
+  EXPECT_EQ(field("TF81"), 20);
+  EXPECT_EQ(field("TF84"), 300);
+
+  // Maximised, the profile view keeps the place it had; closed, the plan
+  // view is no longer open.
+  windows_.maximised = {profile};
+  windows_.places[profile] = {0, 0, 1600, 1000};
+  windows_.shown = {3, profile};
+  commands_->SaveWindowLayout(true);
+  EXPECT_EQ(field("TF80"), 2);
+  EXPECT_EQ(field("TF81"), 20);
+  EXPECT_EQ(field("TF83"), 900);
+  EXPECT_EQ(field("TF75"), 0);
+  EXPECT_EQ(field("TF85"), 1);
+
+  // Placed where they were ("T1" = 0), the views take their sizes too.
+  run_->settings().setInteger(database::cfg::SynchroniseSheetPlacement, 0);
+  run_->settings().post();
+  windows_ = WindowsRecorder{};
+  commands_->RestoreWindowLayout(false);
+  EXPECT_EQ(windows_.places[plan].top, 120);
+  EXPECT_EQ(windows_.places[plan].width, 1000);
+  EXPECT_EQ(windows_.places[profile].left, 20);
+  EXPECT_EQ(windows_.expanded, (std::set<std::int32_t>{plan}));
+  EXPECT_EQ(windows_.maximised, (std::set<std::int32_t>{profile}));
+  EXPECT_EQ(windows_.shown, (std::set<std::int32_t>{3, profile}));
+  ASSERT_FALSE(windows_.calls.empty());
+  EXPECT_EQ(windows_.calls.back(), "Show " + std::to_string(profile));
+
+  // Placed by the main window's edge ("T1" = 1) a view takes only its
+  // remembered left and top.
+  run_->settings().setInteger(database::cfg::SynchroniseSheetPlacement, 1);
+  run_->settings().post();
+  windows_ = WindowsRecorder{};
+  windows_.places[plan] = {5, 5, 640, 250};
+  commands_->RestoreWindowLayout(false);
+  EXPECT_EQ(windows_.places[plan].left, 0);
+  EXPECT_EQ(windows_.places[plan].top, 120);
+  EXPECT_EQ(windows_.places[plan].width, 640);
+  EXPECT_EQ(windows_.places[plan].height, 250);
 }
 
 TEST_F(WindowLayout, AtStartUpSheetsReopenOnlyWhenTheSettingsSaySo) {

@@ -29,6 +29,11 @@ bool isDataSheet(std::int32_t type) { return type >= sheet::Network && type <= s
 
 forms::SheetFormBase* formBase(QWidget* window) { return dynamic_cast<forms::SheetFormBase*>(window); }
 
+// The expand button of a preview window.
+QToolButton* viewSizeButton(QWidget* window) {
+  return window ? window->findChild<QToolButton*>(QStringLiteral("SBTop")) : nullptr;
+}
+
 // The pages of a sheet: its page control, or the tab control of a sheet
 // whose tabs share one set of grids (objects).
 QTabWidget* pageControl(QWidget* window) {
@@ -266,7 +271,11 @@ void MainSheetWindows::FocusMainWindow() {
 }
 
 void MainSheetWindows::ToggleSheetSize(std::int32_t type) {
-  if (forms::SheetFormBase* form = formBase(sheetWindow(type))) form->SBTopClick();
+  QWidget* w = sheetWindow(type);
+  if (forms::SheetFormBase* form = formBase(w))
+    form->SBTopClick();
+  else if (QToolButton* top = viewSizeButton(w))
+    top->click();
 }
 
 void MainSheetWindows::SetSheetCaption(std::int32_t type, const std::string& caption) {
@@ -318,8 +327,20 @@ void MainSheetWindows::SetSheetGeometry(std::int32_t type, const WindowGeometry&
 }
 
 bool MainSheetWindows::SheetExpanded(std::int32_t type) {
-  forms::SheetFormBase* form = formBase(sheetWindow(type));
-  return form && form->Expanded();
+  QWidget* w = sheetWindow(type);
+  if (forms::SheetFormBase* form = formBase(w)) return form->Expanded();
+  // A preview window's button reads "Z" ("Zwiń") while it is expanded.
+  const QToolButton* top = viewSizeButton(w);
+  return top && top->text() == QStringLiteral("Z");
+}
+
+bool MainSheetWindows::SheetMaximised(std::int32_t type) {
+  const QWidget* w = sheetWindow(type);
+  return w && w->isMaximized();
+}
+
+void MainSheetWindows::MaximiseSheet(std::int32_t type) {
+  if (QWidget* w = sheetWindow(type)) w->setWindowState(w->windowState() | Qt::WindowMaximized);
 }
 
 WindowGeometry MainSheetWindows::MainWindowGeometry() {

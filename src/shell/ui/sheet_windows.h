@@ -80,6 +80,8 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   WindowGeometry SheetGeometry(std::int32_t type) override;
   void SetSheetGeometry(std::int32_t type, const WindowGeometry& geometry) override;
   bool SheetExpanded(std::int32_t type) override;
+  bool SheetMaximised(std::int32_t type) override;
+  void MaximiseSheet(std::int32_t type) override;
   WindowGeometry MainWindowGeometry() override;
   void CloseProgramGuide() override;
 

@@ -374,7 +374,10 @@ void MainForm::ReopenDataSheets() {
   if (Sheets) Sheets->OpenSheetsByMask(app_.form.SheetOpenMask);
 }
 
-void MainForm::RefreshFileNameAndSwitches() { view_.ShowTopicPath(app_.topicFile.currentPath); }
+void MainForm::RefreshFileNameAndSwitches() {
+  view_.ShowTopicPath(app_.topicFile.currentPath);
+  view_.UpdateSwitchAvailability();
+}
 
 void MainForm::SyncBusyPanel() {
   view_.SetBusyPanelVisible(app_.state.BusyFlag != 0);

@@ -14,6 +14,7 @@
 
 #include "computation/file_computation.h"
 #include "database/services/main_header_view.h"
+#include "database/services/profile_view_range.h"
 #include "database/services/project_file_window.h"
 #include "database/services/save_file_dialog.h"
 #include "database/services/working_tables_services.h"
@@ -22,6 +23,7 @@
 #include "shell/inert_neighbours.h"
 #include "shell/main_form_recompute.h"
 #include "shell/main_form_view.h"
+#include "shell/project_switches.h"
 #include "shell/shell_timers.h"
 #include "database/services/route_update_services.h"
 #include "shell/sheet_forms_plug.h"
@@ -177,10 +179,10 @@ class MainForm : private MainFormTimers,
   void OpenWorkCursors() override;
   void StartClosingTimer() override;
   void LoadDrawingConfig() override;
-  void LoadProjectOptionControls() override {}
-  void LoadGeologyOptionControls() override {}
-  void LoadSegmentOptionControls() override {}
-  void LoadPlanOptionControls() override {}
+  void LoadProjectOptionControls() override;
+  void LoadGeologyOptionControls() override;
+  void LoadSegmentOptionControls() override;
+  void LoadPlanOptionControls() override;
   bool DrawingOptionsSheetVisible() override { return false; }
   void UpdateOptionControlStates() override {}
 
@@ -204,7 +206,8 @@ class MainForm : private MainFormTimers,
   void Repaint() override { view_.Repaint(); }
   void RefreshProjectHeader() override;
   void ResetSheetPages() override {}
-  void ApplyRouteModelSwitch() override {}
+  // The route model of the project row applied to the route sheet.
+  void ApplyRouteModelSwitch() override;
   void ClearPendingParameterChange() override;
   void CreateFirstProject() override;
   // --- recomputations and moves ----------------------------------------------------
@@ -225,6 +228,10 @@ class MainForm : private MainFormTimers,
   void ProjectKey(NavigatorButton button);
   // The range "wszystkie" clicked.
   void RBProfileAllClick();
+  // --- the project switches of the desktop ----------------------------------------------
+  // What their handlers change and call; null until the data modules and
+  // the notices exist.
+  ProjectSwitchContext* Switches();
   // --- the list of network kinds (CmBoxConfig) ----------------------------------------
   int ConfigItemIndex() override { return view_.NetworkKindIndex(); }
   std::string ConfigItemText() override { return view_.NetworkKindText(); }
@@ -238,6 +245,14 @@ class MainForm : private MainFormTimers,
   database::ProjectFileViewSettings* HeldViews() { return &heldViews_; }
   database::GeneratorSettingsForm* HeldGenerator() { return &heldGenerator_; }
   output::GeneratorPanelState* HeldGeneratorPanel() { return &heldGenerator_; }
+
+  // The profile view's route range, and the plan view's settings panel
+  // loaded from the project's option words; empty until the views exist.
+  database::ProfileViewRange* ViewRange = nullptr;
+  std::function<void()> LoadPlanOptions;
+  // The help overlay, when it is on, shown again for the current sheet;
+  // empty without the window's overlay.
+  std::function<void()> RefreshHelpOverlay;
 
   // The main window's sheet commands; null in a run without the window's
   // sheets (the logic tested alone).
@@ -285,6 +300,9 @@ class MainForm : private MainFormTimers,
   // The project and profile table events, bound with the file commands.
   SheetFormsPlug formsPlug_;
   std::unique_ptr<TableEventsBinding> tableEvents_;
+  class SwitchHost;
+  std::unique_ptr<ProjectSwitchHost> switchHost_;
+  std::unique_ptr<ProjectSwitchContext> switches_;
   int autosaveSuspends_ = 0;
   bool firstTickRan_ = false;
   bool firstTickFinished_ = false;

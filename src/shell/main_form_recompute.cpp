@@ -66,6 +66,31 @@ void MainFormRecompute::FilterTrenches() {
   if (app_.dm->Wykopy.isOpen()) app_.dm->Wykopy.refresh();
 }
 
+int MainFormRecompute::ProfileRangeItem() { return form_.ViewRange ? form_.ViewRange->RouteRangeItem() : 0; }
+
+void MainFormRecompute::ClearProfileRangePoints() {
+  if (form_.ViewRange) form_.ViewRange->ClearRangePoints();
+}
+
+bool MainFormRecompute::ViewVisible(database::PreviewWindow view) {
+  return form_.ViewRange && form_.ViewRange->ViewVisible(view);
+}
+
+void MainFormRecompute::RepaintProfilePaintBox() {
+  if (form_.ViewRange) form_.ViewRange->RepaintProfilePaintBox();
+}
+
+void MainFormRecompute::RefreshHelpOverlay() {
+  // Refreshing the overlay can move the sheets, whose moves refresh it.
+  if (refreshingHelp_ || !form_.RefreshHelpOverlay) return;
+  refreshingHelp_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{refreshingHelp_};
+  form_.RefreshHelpOverlay();
+}
+
 void MainFormRecompute::PostConfigIfEditing() {
   if (app_.dmc && app_.dmc->Config.isOpen() && app_.dmc->Config.isEditing()) app_.dmc->Config.post();
 }

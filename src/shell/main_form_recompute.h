@@ -60,13 +60,13 @@ class MainFormRecompute : private RecomputeHost, private ProfileChangeHost, priv
   // ProfileChangeHost
   void ShowProfileConnection() override;
   void FilterTrenches() override;
-  int ProfileRangeItem() override { return 0; }
-  void ClearProfileRangePoints() override {}
-  bool ViewVisible(database::PreviewWindow) override { return false; }
-  void RepaintProfilePaintBox() override {}
+  int ProfileRangeItem() override;
+  void ClearProfileRangePoints() override;
+  bool ViewVisible(database::PreviewWindow view) override;
+  void RepaintProfilePaintBox() override;
   void PostConfigIfEditing() override;
   void RefreshDescriptionsTable() override;
-  void RefreshHelpOverlay() override {}
+  void RefreshHelpOverlay() override;
   // ProjectChangeHost
   void FilterDrawingConfigTables() override;
   void RestoreCurrentProfile() override;
@@ -90,6 +90,7 @@ class MainFormRecompute : private RecomputeHost, private ProfileChangeHost, priv
   PluggedViews& views_ = app_.views;
   inert::ProfileChangeNeighbours neighbours_;
   inert::Computation inertComputation_;
+  bool refreshingHelp_ = false;
   RecomputeContext recompute_;
   ProfileChangeContext profileChange_;
   ProjectChangeContext projectChange_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "database/services/main_header_view.h"
+#include "settings/option_controls.h"
 
 namespace shell {
 
@@ -48,6 +49,13 @@ class MainFormView : public database::MainHeaderView, public database::ProfileCo
   virtual int ScreenWidth() const = 0;
   // Closes the window (the close request runs as if the user closed it).
   virtual void CloseWindow() = 0;
+  // The switches of option words 11 and 14 set from `controls` (their
+  // handlers are quiet meanwhile: the caller holds BusyFlag).
+  virtual void ShowOptionSwitches(const settings::ProjectSwitchControls& controls) { (void)controls; }
+  // The switches that need "Konfiguracja" enabled by it and by a project.
+  virtual void UpdateSwitchAvailability() {}
+  // No control of the window keeps the keyboard.
+  virtual void ClearActiveControl() {}
 };
 
 }  // namespace shell

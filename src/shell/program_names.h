@@ -18,6 +18,9 @@ std::string RestorePointFolderBase();
 
 inline constexpr const char* kProgramVersion = "7.33b";
 inline constexpr const char* kReleaseText = "Maj 2012";
+// The maker's web site that the desktop's logo opens. Fixed here: nothing
+// the user or a project holds ever becomes part of it.
+inline constexpr const char* kMakerWebSite = "https://www.example.com/";
 // "{" + version + "}".
 std::string VersionTag();
 

@@ -33,6 +33,10 @@ struct SheetFormsPlug {
   // The forms' part of a move to another profile (route form's point kind
   // back to nodes, objects form's remembered row cleared).
   std::function<void()> resetAfterProfileChange;
+  // The display options of the geology sheet and of the segments sheet
+  // loaded from the project's option words.
+  std::function<void()> loadGeologyOptions;
+  std::function<void()> loadSegmentOptions;
 };
 
 // Each interface answered by the form in the plug, or as no form would.

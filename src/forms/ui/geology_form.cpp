@@ -171,6 +171,7 @@ QWidget* TFormGeologia::buildBoreholePage() {
   RG3Items[0] = new QRadioButton(qs("Rzędna"), RG3);
   RG3Items[1] = new QRadioButton(qs("Zagłębienie"), RG3);
   ComboBox3 = new QComboBox(RG3);
+  ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
   rg->addWidget(RG3Items[0]);
   rg->addWidget(RG3Items[1]);
   rg->addWidget(ComboBox3);
@@ -204,6 +205,7 @@ QWidget* TFormGeologia::buildLayerPage() {
   RG2Items[0] = new QRadioButton(qs("Rzędna"), RG2);
   RG2Items[1] = new QRadioButton(qs("Zagłębienie"), RG2);
   ComboBox2 = new QComboBox(RG2);
+  ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
   rg->addWidget(RG2Items[0]);
   rg->addWidget(RG2Items[1]);
   rg->addWidget(ComboBox2);
@@ -278,6 +280,8 @@ void TFormGeologia::build() {
   addAction(ShiftCtrlTab1);
   connect(ShiftCtrlTab1, &QAction::triggered, this, ui::Guarded([this](bool) { ShiftCtrlTab1Click(); }));
 
+  connectDisplayOptions();
+
   database::TDM& dm = *app_.dm;
   DBGrid1->setDataSource(&dm.DSOdwierty);
   DBGrid2->setDataSource(&dm.DSWarstwy);
@@ -307,6 +311,7 @@ void TFormGeologia::FocusSheetGrid() {
 }
 
 void TFormGeologia::PrepareSheet() {
+  LoadGeologyOptionControls();
   SplitLayerLabels();
   SplitBoreholeLabels();
   FocusSheetGrid();
@@ -332,6 +337,72 @@ bool TFormGeologia::FillHelpPage(int pageNumber, HelpPage& page) {
   const int gridTop = grid->mapTo(this, QPoint(0, 0)).y();
   return GeologyHelpCallouts(pageNumber, HelpRowsBottom(records, 0, gridTop, height()), page);
 }
+
+// --- display options ------------------------------------------------------------------
+
+void TFormGeologia::connectDisplayOptions() {
+  const std::pair<QCheckBox*, const char*> checks[] = {
+      {CB1703, "CB1703"}, {CB1704, "CB1704"}, {CB1705, "CB1705"}, {CB1706, "CB1706"}, {CB1707, "CB1707"}};
+  for (auto [box, name] : checks) {
+    box->setObjectName(QLatin1String(name));
+    connect(box, &QCheckBox::clicked, this, ui::Guarded([this](bool) { CB1703Click(); }));
+  }
+  RG2->setObjectName(QStringLiteral("RG2"));
+  RG3->setObjectName(QStringLiteral("RG3"));
+  for (QRadioButton* item : {RG2Items[0], RG2Items[1], RG3Items[0], RG3Items[1]})
+    connect(item, &QRadioButton::clicked, this, ui::Guarded([this](bool) { RG2Click(); }));
+  for (QComboBox* corners : {ComboBox2, ComboBox3}) {
+    for (const char* corner : kCalloutCorners) corners->addItem(qs(corner));
+    // The corner is chosen from the list: typed keys are dropped.
+    corners->installEventFilter(this);
+  }
+  connect(ComboBox2, &QComboBox::activated, this, ui::Guarded([this](int) { ComboBox2Change(); }));
+  connect(ComboBox3, &QComboBox::activated, this, ui::Guarded([this](int) { ComboBox3Change(); }));
+}
+
+GeologyDisplayOptions TFormGeologia::DisplayOptions() const {
+  GeologyDisplayOptions o;
+  o.layerDepths = RG2Items[1]->isChecked();
+  o.boreholeDepths = RG3Items[1]->isChecked();
+  o.layerCallouts = CB1703->isChecked();
+  o.layerWater = CB1704->isChecked();
+  o.boreholeTop = CB1705->isChecked();
+  o.boreholeLayers = CB1706->isChecked();
+  o.boreholeWater = CB1707->isChecked();
+  o.layerCorner = ComboBox2->currentIndex();
+  o.boreholeCorner = ComboBox3->currentIndex();
+  return o;
+}
+
+void TFormGeologia::LoadGeologyOptionControls() {
+  database::BusyScope busy(app_.state);
+  const GeologyDisplayOptions o = GeologyDisplayOptionsOf(app_.drawingConfig);
+  RG2Items[o.layerDepths ? 1 : 0]->setChecked(true);
+  RG3Items[o.boreholeDepths ? 1 : 0]->setChecked(true);
+  CB1703->setChecked(o.layerCallouts);
+  CB1704->setChecked(o.layerWater);
+  CB1705->setChecked(o.boreholeTop);
+  CB1706->setChecked(o.boreholeLayers);
+  CB1707->setChecked(o.boreholeWater);
+  ComboBox2->setCurrentIndex(o.layerCorner);
+  ComboBox3->setCurrentIndex(o.boreholeCorner);
+}
+
+void TFormGeologia::storeDisplayOption(GeologyOptionStore what) {
+  if (app_.state.BusyFlag || !app_.dm || !app_.dm->Projekty.isOpen() || app_.dm->Projekty.isEmpty()) return;
+  {
+    database::BusyScope busy(app_.state);
+    StoreGeologyDisplayOption(app_.dm->CfgDwgAll, app_.drawingConfig,
+                              static_cast<std::int32_t>(app_.dm->Projekty.field("N0").asInteger()), what,
+                              DisplayOptions());
+  }
+  app_.views.RegenerateProfileView(0, 0, 0);
+}
+
+void TFormGeologia::CB1703Click() { storeDisplayOption(GeologyOptionStore::Callouts); }
+void TFormGeologia::RG2Click() { storeDisplayOption(GeologyOptionStore::LevelKinds); }
+void TFormGeologia::ComboBox2Change() { storeDisplayOption(GeologyOptionStore::LayerCorner); }
+void TFormGeologia::ComboBox3Change() { storeDisplayOption(GeologyOptionStore::BoreholeCorner); }
 
 // --- panels ---------------------------------------------------------------------------
 
@@ -456,6 +527,7 @@ bool TFormGeologia::panelKey(QLineEdit* edit, QKeyEvent& event) {
 }
 
 bool TFormGeologia::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == ComboBox2 || watched == ComboBox3) && event->type() == QEvent::KeyPress) return true;
   auto* edit = qobject_cast<QLineEdit*>(watched);
   if (!edit) return SheetFormBase::eventFilter(watched, event);
   const bool inBorehole = PanelOdwiert->isAncestorOf(edit);

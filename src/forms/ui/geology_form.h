@@ -21,6 +21,7 @@
 
 #include "database/services/entry_form_services.h"
 #include "forms/geology_keys.h"
+#include "forms/geology_options.h"
 #include "forms/geology_panels.h"
 #include "forms/ui/sheet_form_base.h"
 #include "platform/db/handler_chain.h"
@@ -89,6 +90,15 @@ class TFormGeologia : public SheetFormBase, public database::GeologyFormLabels {
   void SchowekRekorduPopup();
   void CtrlTab1Click();
   void ShiftCtrlTab1Click();
+  // The display options: a check box (row 17), a level kind (row 16), a
+  // call-out corner (values of rows 2 and 3); stored and drawn.
+  void CB1703Click();
+  void RG2Click();
+  void ComboBox2Change();
+  void ComboBox3Change();
+  // The display options set from the project's option words.
+  void LoadGeologyOptionControls();
+  GeologyDisplayOptions DisplayOptions() const;
 
   // The panels filled from the current records (as the data modules do on
   // every move of a record).
@@ -119,6 +129,8 @@ class TFormGeologia : public SheetFormBase, public database::GeologyFormLabels {
 
  private:
   void build();
+  void connectDisplayOptions();
+  void storeDisplayOption(GeologyOptionStore what);
   QWidget* buildBoreholePage();
   QWidget* buildLayerPage();
   ui::DataGrid* makeGrid(GeologyGrid which, QWidget* parent);

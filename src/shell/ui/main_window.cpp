@@ -3,6 +3,9 @@
 #include <QAction>
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QPainter>
+#include <QPixmap>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -14,7 +17,10 @@
 #include <QVBoxLayout>
 
 #include "database/number_text.h"
+#include "database/option_bits.h"
 #include "platform/ui/click_activation.h"
+#include "shell/project_switches.h"
+#include "shell/route_export.h"
 #include "platform/ui/event_guard.h"
 #include "shell/application.h"
 #include "shell/main_form_project_list.h"
@@ -27,6 +33,7 @@
 #include "shell/ui/settings_sheets.h"
 #include "shell/ui/listings_window.h"
 #include "shell/ui/sheet_windows.h"
+#include "platform/ui/radio_group.h"
 #include "platform/ui/widget_names.h"
 
 namespace shell {
@@ -87,6 +94,22 @@ void row(QGridLayout* grid, int r, const QString& text, QWidget* value, QWidget*
 
 constexpr int kClientWidth = 1016;
 
+// The logo: a pipe falling between two manholes over a terrain line.
+QPixmap logoPicture() {
+  QPixmap picture(40, 28);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0, 128, 0), 2));
+  p.drawLine(1, 5, 39, 3);
+  p.setPen(QPen(QColor(128, 0, 0), 2));
+  p.drawRect(4, 4, 5, 20);
+  p.drawRect(31, 3, 5, 21);
+  p.setPen(QPen(QColor(0, 0, 160), 3));
+  p.drawLine(9, 16, 31, 21);
+  return picture;
+}
+
 }  // namespace
 
 DBNavigator::DBNavigator(const char* name, QWidget* parent) : QFrame(parent) {
@@ -117,8 +140,11 @@ TFormMain::TFormMain(Application& app, TimerFactory* timers) : app_(app) {
   form_->FormsPlug().sheets = &sheets_->sheetForms();
   form_->FormsPlug().entryFocus = &sheets_->entryFocus();
   sheets_->entryFocus().geodeticXY = [this] { return CBGeoXY->isChecked(); };
+  form_->RefreshHelpOverlay = [this] { sheets_->help().Refresh(); };
+  openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
   connectHandlers();
   connectSheetCommands();
+  connectSwitches();
   drawingFile_ = std::make_unique<MainDrawingFile>(app_, *this);
   setWindowTitle(qs(app_.programTitle));
   // Activated with no control of its own focused (a click on a command, a
@@ -293,7 +319,13 @@ void TFormMain::build() {
   CmBoxConfig->addItems({QStringLiteral("Kanalizacja"), QString::fromUtf8("Wodociąg"),
                          QString::fromUtf8("Sieć cieplna"), QString::fromUtf8("Sieć gazowa")});
   CmBoxSpadek = named(new QComboBox(PanelTool), "CmBoxSpadek");
+  CmBoxSpadek->addItems({QString::fromUtf8("Przepływ grawitacyjny"), QString::fromUtf8("Przepływ ciśnieniowy")});
   CmBoxSiec = named(new QComboBox(PanelTool), "CmBoxSiec");
+  CmBoxSiec->addItems({QString::fromUtf8("Projektowana rzędna dna"), QString::fromUtf8("Projektowana rzędna osi")});
+  for (QWidget* w : std::initializer_list<QWidget*>{CmBoxConfig, CmBoxSpadek, CmBoxSiec}) {
+    w->setToolTip(QString::fromUtf8(switch_text::NeedsConfiguration));
+    w->setEnabled(false);
+  }
   for (QWidget* w : std::initializer_list<QWidget*>{SBTemat, SBEdycja, SBKonfiguracja, SBZestawienia, SBPomoc, LabelNr,
                                                     NrArkusza, LabelArkusz})
     tool->addWidget(w);
@@ -396,29 +428,48 @@ void TFormMain::build() {
   auto* mode = new QGroupBox("Tryb pracy", GroupBox0);
   auto* modeGrid = new QGridLayout(mode);
   CmBoxZg = named(new QComboBox(mode), "CmBoxZg");
+  CmBoxZg->addItems({QStringLiteral("Automatyczna do 10m"), QStringLiteral("Tylko z przedrostkiem \"@\"")});
   CmBoxObliczenia = named(new QComboBox(mode), "CmBoxObliczenia");
+  CmBoxObliczenia->addItems({QStringLiteral("Zmiennoprzecinkowa"), QString::fromUtf8("Zaokrąglona do [cm]")});
   CmBoxTeren = named(new QComboBox(mode), "CmBoxTeren");
+  CmBoxTeren->addItems({QString::fromUtf8("Dowiązanie do terenu istn."), QString::fromUtf8("Niezależna od terenu istn.")});
   CmBoxSp = named(new QComboBox(mode), "CmBoxSp");
-  CB1120Sp = named(new QCheckBox(mode), "CB1120Sp");
+  CmBoxSp->addItems({QStringLiteral("Rzeczywisty"), QStringLiteral("Wyliczony")});
+  CB1120Sp = named(new QCheckBox(QString::fromUtf8("Zaokrąglony do 0.1%"), mode), "CB1120Sp");
   row(modeGrid, 0, QString::fromUtf8("Interpretacja zagłębień"), CmBoxZg);
   row(modeGrid, 1, QString::fromUtf8("Dokładność rzędnych"), CmBoxObliczenia);
   row(modeGrid, 2, "Interpolacja terenu projektowanego", CmBoxTeren);
-  row(modeGrid, 3, "Spadek profilu", CmBoxSp, CB1120Sp);
-  modeGrid->addWidget(caption(mode, "(wartości automatyczne)"), 4, 1);
-  RG1401 = group(mode, "RG1401", "Obliczenia spadku profili * ");
-  RGModel = group(mode, "RGModel", "Model trasy");
+  row(modeGrid, 3, "Spadek profilu", CmBoxSp);
+  modeGrid->addWidget(CB1120Sp, 4, 1);
+  modeGrid->addWidget(caption(mode, QString::fromUtf8("(wartości automatyczne)")), 4, 0);
+  RG1401 = named(new ui::RadioGroup("RG1401", QStringLiteral("Obliczenia spadku profili * "),
+                                    {QString::fromUtf8("Od początku"), QString::fromUtf8("Od końca")}, mode),
+                 "RG1401");
+  RGModel = named(new ui::RadioGroup("RGModel", QStringLiteral("Model trasy"),
+                                     {QString::fromUtf8("Liniowy (stałe odległości i kąty)"),
+                                      QString::fromUtf8("Przestrzenny (stałe położenie PZ)")},
+                                     mode),
+                  "RGModel");
   modeGrid->addWidget(RG1401, 5, 0);
-  modeGrid->addWidget(RGModel, 5, 1, 1, 2);
+  modeGrid->addWidget(RGModel, 5, 1);
+  auto* note = caption(mode, QString::fromUtf8("* ") + QString::fromUtf8(switch_text::NeedsConfiguration));
+  note->setWordWrap(true);
+  modeGrid->addWidget(note, 6, 0, 1, 2);
   middle->addWidget(mode);
   GroupBox1 = group(GroupBox0, "GroupBox1", QString::fromUtf8("Tryb opisów włączeń * "));
   auto* g1 = new QVBoxLayout(GroupBox1);
-  RG1104 = group(GroupBox1, "RG1104", "Dane sieci");
-  CB1103 = named(new QCheckBox(GroupBox1), "CB1103");
-  RGPrzekr = group(GroupBox1, "RGPrzekr", "Przekrój");
+  RG1104 = named(new ui::RadioGroup("RG1104", QStringLiteral("Dane sieci"),
+                                    {QString::fromUtf8("pełny opis odcinka"), QString::fromUtf8("tylko wymiar odcinka")},
+                                    GroupBox1, true),
+                 "RG1104");
+  CB1103 = named(new QCheckBox(QString::fromUtf8("Powykonawczy (istniejący)"), GroupBox1), "CB1103");
+  RGPrzekr = named(new ui::RadioGroup("RGPrzekr", QString::fromUtf8("Przekrój"),
+                                      {QString::fromUtf8("okrągły"), QStringLiteral("prost.")}, GroupBox1, true),
+                   "RGPrzekr");
   GBKolizje = group(GroupBox1, "GBKolizje", QString::fromUtf8("Dane skrzyżowań"));
   auto* kolizje = new QVBoxLayout(GBKolizje);
-  CB1106 = named(new QCheckBox(GBKolizje), "CB1106");
-  CB1107 = named(new QCheckBox(GBKolizje), "CB1107");
+  CB1106 = named(new QCheckBox(QStringLiteral("oznaczenie profilu"), GBKolizje), "CB1106");
+  CB1107 = named(new QCheckBox(QStringLiteral("nazwa odcinka"), GBKolizje), "CB1107");
   kolizje->addWidget(CB1106);
   kolizje->addWidget(CB1107);
   for (QWidget* w : std::initializer_list<QWidget*>{RG1104, CB1103, RGPrzekr, GBKolizje}) g1->addWidget(w);
@@ -438,6 +489,9 @@ void TFormMain::build() {
   big.setBold(true);
   LabelQuenvar->setFont(big);
   LogoImage = label(GroupBox0, "LogoImage");
+  LogoImage->setPixmap(logoPicture());
+  LogoImage->setCursor(Qt::PointingHandCursor);
+  LogoImage->setToolTip(QString::fromLatin1(kMakerWebSite));
   Label7 = label(GroupBox0, "Label7", qs("edycja IV " + VersionTag()));
   ImageSpecial = label(GroupBox0, "ImageSpecial");
   auto* title = new QHBoxLayout;
@@ -604,17 +658,147 @@ void TFormMain::connectHandlers() {
   }
   connect(DBGrid1, &QTableWidget::cellClicked, this, ui::Guarded([this](int r, int) { selectProjectRow(r); }));
   connect(DBGrid11, &QTableWidget::cellClicked, this, ui::Guarded([this](int r, int) { selectProjectRow(r); }));
-  connect(DBEditOpis1, &QLineEdit::editingFinished, this, ui::Guarded([this](auto&&...) {
-            if (!app_.dm || !app_.dm->Projekty.isOpen() || app_.dm->Projekty.isEmpty()) return;
-            db::Dataset& p = app_.dm->Projekty;
-            const std::string text = DBEditOpis1->text().toStdString();
-            if (p.field("N39").asString() == text) return;
-            p.edit();
-            p.field("N39").setAsString(text);
-            p.post();
-            app_.topicChanges.MarkTopicModified(true);
-          }));
+  // The project's description texts are posted when the edit is left.
+  const std::pair<QLineEdit*, const char*> descriptions[] = {{DBEditOpis1, "N39"}, {DBEditOpis2, "N40"}};
+  for (auto [edit, field] : descriptions)
+    connect(edit, &QLineEdit::editingFinished, this, ui::Guarded([this, edit = edit, field = field](auto&&...) {
+              if (!app_.dm || !app_.dm->Projekty.isOpen() || app_.dm->Projekty.isEmpty() || app_.state.BusyFlag)
+                return;
+              db::Dataset& p = app_.dm->Projekty;
+              const std::string text = edit->text().toStdString();
+              if (p.field(field).asString() == text) return;
+              {
+                database::BusyScope busy(app_.state);
+                if (!p.isEditing()) p.edit();
+                p.field(field).setAsString(text);
+                p.post();
+                if (app_.dp) app_.dp->ProjektyPom.refresh();
+              }
+              app_.topicChanges.MarkTopicModified(true);
+              form_->RefreshMainHeader();
+            }));
 }
+
+void TFormMain::connectSwitches() {
+  // `activated` is the user's choice only: the loaders set the items
+  // without storing them again.
+  const std::pair<QComboBox*, RowSwitch> rowCombos[] = {{CmBoxSpadek, RowSwitch::CmBoxSpadek},
+                                                        {CmBoxSiec, RowSwitch::CmBoxSiec},
+                                                        {CmBoxObliczenia, RowSwitch::CmBoxObliczenia}};
+  for (auto [combo, which] : rowCombos)
+    connect(combo, &QComboBox::activated, this, ui::Guarded([this, w = which](int item) {
+              if (ProjectSwitchContext* ctx = form_->Switches()) RowSwitchChanged(*ctx, w, item);
+              RefreshDesktop();
+            }));
+  const std::pair<ui::RadioGroup*, RowSwitch> rowGroups[] = {{RGModel, RowSwitch::RGModel},
+                                                             {RGPrzekr, RowSwitch::RGPrzekr}};
+  for (auto [group, which] : rowGroups)
+    group->clicked = ui::Guarded([this, w = which](int item) {
+      if (ProjectSwitchContext* ctx = form_->Switches()) RowSwitchChanged(*ctx, w, item);
+    });
+  connect(CmBoxConfig, &QComboBox::activated, this, ui::Guarded([this](int item) {
+            if (ProjectSwitchContext* ctx = form_->Switches()) NetworkKindChanged(*ctx, item);
+            RefreshDesktop();
+          }));
+  const std::pair<QComboBox*, const char*> optionCombos[] = {
+      {CmBoxZg, "CmBoxZg"}, {CmBoxTeren, "CmBoxTeren"}, {CmBoxSp, "CmBoxSp"}};
+  for (auto [combo, name] : optionCombos)
+    connect(combo, &QComboBox::activated, this, ui::Guarded([this, n = name](int) { optionSwitchChanged(n); }));
+  const std::pair<QCheckBox*, const char*> optionChecks[] = {
+      {CB1103, "CB1103"}, {CB1120Sp, "CB1120Sp"}, {CB1106, "CB1106"}, {CB1107, "CB1107"}};
+  for (auto [check, name] : optionChecks)
+    connect(check, &QCheckBox::clicked, this, ui::Guarded([this, n = name](bool) { optionSwitchChanged(n); }));
+  connect(SpeedButton1, &QToolButton::clicked, this, ui::Guarded([this](auto&&...) { SpeedButton1Click(); }));
+  auto* altP = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), this);
+  // On the main window only: in the route sheet Alt+P is its coordinates
+  // page.
+  altP->setObjectName(QStringLiteral("ShortcutProjekty"));
+  altP->setContext(Qt::WindowShortcut);
+  connect(altP, &QShortcut::activated, this, ui::Guarded([this] { ProjektyClick(); }));
+  LogoImage->installEventFilter(new ClickFilter(LogoImage, [this] { ui::RunGuarded([this] { LogoImageClick(); }); }));
+  RG1104->clicked = ui::Guarded([this](int) { optionSwitchChanged("RG1104"); });
+  RG1401->clicked = ui::Guarded([this](int) { optionSwitchChanged("RG1401"); });
+  connect(CBKonfiguracja, &QCheckBox::clicked, this, ui::Guarded([this](bool) { UpdateSwitchAvailability(); }));
+}
+
+void TFormMain::SpeedButton1Click() {
+  if (!app_.dp || !app_.statusHint) return;
+  RouteExportContext ctx{app_.state,         *app_.dp, app_.drawingConfig, *app_.statusHint, app_.boundMessages(),
+                         app_.runFolders.TextFile, CBGeoXY->isChecked()};
+  ExportRouteCoordinates(ctx);
+}
+
+void TFormMain::ProjektyClick() {
+  sheets_->commands().CloseAuxPanels();
+  form_->HideStartupStatus();
+  FocusProjectGrid();
+}
+
+void TFormMain::LogoImageClick() {
+  if (openUrl) openUrl(QUrl(QString::fromLatin1(kMakerWebSite)));
+}
+
+void TFormMain::optionSwitchChanged(const char* control) {
+  ProjectSwitchContext* ctx = form_->Switches();
+  if (!ctx) return;
+  if (!OptionSwitchChanged(*ctx, control, OptionSwitches(), CBKonfiguracja->isChecked())) {
+    database::BusyScope busy(app_.state);
+    ShowOptionSwitches(settings::UnpackProjectSwitches(app_.drawingConfig));
+  }
+}
+
+settings::ProjectSwitchControls TFormMain::OptionSwitches() const {
+  settings::ProjectSwitchControls c;
+  c.CB1101 = database::IsOptionSet(app_.drawingConfig.optionFlags, database::option::CB1101);
+  c.CmBoxZg = std::max(0, CmBoxZg->currentIndex());
+  c.CB1103 = CB1103->isChecked();
+  c.RG1104 = std::max(0, RG1104->itemIndex());
+  c.CB1106 = CB1106->isChecked();
+  c.CB1107 = CB1107->isChecked();
+  c.CmBoxTeren = std::max(0, CmBoxTeren->currentIndex());
+  c.CmBoxSp = std::max(0, CmBoxSp->currentIndex());
+  c.CB1120Sp = CB1120Sp->isChecked();
+  c.RG1401 = std::max(0, RG1401->itemIndex());
+  return c;
+}
+
+void TFormMain::ShowOptionSwitches(const settings::ProjectSwitchControls& c) {
+  CmBoxZg->setCurrentIndex(c.CmBoxZg);
+  CB1103->setChecked(c.CB1103);
+  RG1104->setItemIndex(c.RG1104);
+  CB1106->setChecked(c.CB1106);
+  CB1107->setChecked(c.CB1107);
+  CmBoxTeren->setCurrentIndex(c.CmBoxTeren);
+  CmBoxSp->setCurrentIndex(c.CmBoxSp);
+  CB1120Sp->setChecked(c.CB1120Sp);
+  RG1401->setItemIndex(c.RG1401);
+}
+
+void TFormMain::ShowProjectSwitches() {
+  if (!app_.dm) return;
+  const ProjectRowItems items = ProjectRowItemsOf(app_.dm->Projekty);
+  CmBoxConfig->setCurrentIndex(items.CmBoxConfig);
+  CmBoxSpadek->setCurrentIndex(items.CmBoxSpadek);
+  CmBoxSiec->setCurrentIndex(items.CmBoxSiec);
+  CmBoxObliczenia->setCurrentIndex(items.CmBoxObliczenia);
+  RGModel->setItemIndex(items.RGModel);
+  RGPrzekr->setItemIndex(items.RGPrzekr);
+  UpdateSwitchAvailability();
+}
+
+void TFormMain::UpdateSwitchAvailability() {
+  if (!app_.dm || !app_.dm->Projekty.isOpen()) return;
+  const SwitchAvailability a = SwitchAvailabilityOf(!app_.dm->Projekty.isEmpty(), CBKonfiguracja->isChecked());
+  for (QWidget* w : std::initializer_list<QWidget*>{CmBoxConfig, CmBoxSpadek, CmBoxSiec, RG1401})
+    w->setEnabled(a.configurationSwitches);
+  CmBoxObliczenia->setEnabled(a.precision);
+}
+
+void TFormMain::ClearActiveControl() {
+  if (QWidget* focus = focusWidget()) focus->clearFocus();
+}
+
+void TFormMain::ApplyRouteModel() { form_->ApplyRouteModelSwitch(); }
 
 void TFormMain::desktopToggle() {
   if (app_.form.DesktopOpen) {

@@ -18,12 +18,15 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QUrl>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 #include "shell/main_form.h"
 #include "shell/main_form_view.h"
 #include "shell/ui/qt_shell_timer.h"
+#include "platform/ui/radio_group.h"
 
 namespace shell {
 
@@ -67,6 +70,16 @@ class TFormMain : public QMainWindow, public MainFormView {
   // read again from the tables.
   void RefreshDesktop();
 
+  // "PROJEKT:": the route coordinates of the current project's profiles
+  // into the text-file folder.
+  void SpeedButton1Click();
+  // Alt+P: the project grid focused.
+  void ProjektyClick();
+  // The logo: the maker's web site in the default browser.
+  void LogoImageClick();
+  // How a web page is opened (tests record it).
+  std::function<void(const QUrl&)> openUrl;
+
   // --- MainFormView --------------------------------------------------------
   void SetCaption(const std::string& caption) override;
   void ShowTopicPath(const std::string& path) override;
@@ -93,8 +106,13 @@ class TFormMain : public QMainWindow, public MainFormView {
   void ShowProjectCounts(int projects, int profiles) override;
   void ShowDesktopCaption() override;
   void ShowDescriptionCounts(const std::array<int, 4>& counts) override;
-  void ShowProjectSwitches() override {}
-  void ApplyRouteModel() override {}
+  void ShowProjectSwitches() override;
+  void ApplyRouteModel() override;
+  void ShowOptionSwitches(const settings::ProjectSwitchControls& controls) override;
+  void UpdateSwitchAvailability() override;
+  void ClearActiveControl() override;
+  // The switches of word 11 and 14 as the window shows them.
+  settings::ProjectSwitchControls OptionSwitches() const;
   void ShowProfileConnection(const database::ProfileConnectionSummary& summary) override;
 
   // --- components --------------------------------------------------------------
@@ -125,7 +143,8 @@ class TFormMain : public QMainWindow, public MainFormView {
   QLineEdit *DBEditOpis1, *DBEditOpis2;
   QComboBox *CmBoxZg, *CmBoxObliczenia, *CmBoxTeren, *CmBoxSp;
   QCheckBox *CB1120Sp, *CB1103, *CB1106, *CB1107;
-  QGroupBox *RG1401, *RGModel, *GroupBox1, *RG1104, *RGPrzekr, *GBKolizje;
+  ui::RadioGroup *RG1401, *RGModel, *RG1104, *RGPrzekr;
+  QGroupBox *GroupBox1, *GBKolizje;
   QLabel* LabelOpis;
   QLabel *LabelQuenvar, *LogoImage, *Label7, *ImageSpecial;
   QFrame* PanelNawigator;
@@ -154,6 +173,9 @@ class TFormMain : public QMainWindow, public MainFormView {
   void build();
   void connectHandlers();
   void connectSheetCommands();
+  void connectSwitches();
+  // A switch of option word 11 or 14 changed by the user.
+  void optionSwitchChanged(const char* control);
   // SBPulpit and F12: the desktop closed when it is open, else opened.
   void desktopToggle();
   void selectProjectRow(int row);

@@ -31,6 +31,7 @@
 #include "shell/ui/question_dialog.h"
 #include "shell/ui/settings_sheets.h"
 #include "shell/ui/sheet_windows.h"
+#include "views/ui/plan_options_panel.h"
 #include "views/ui/view_panes.h"
 
 namespace shell {
@@ -252,7 +253,14 @@ std::unique_ptr<TFormGeologia> CreateGeologyForm(Application& app, TFormMain& ma
   links.OpenObjectsForm = [owner] {
     if (owner) owner->sheets().ShowSheet(sheet::Objects);
   };
-  return std::make_unique<TFormGeologia>(app.windowContext(), main.sheets(), links);
+  auto form = std::make_unique<TFormGeologia>(app.windowContext(), main.sheets(), links);
+  // Every header refresh loads the display options from the project's
+  // option words; a form that is gone loads nothing.
+  const QPointer<TFormGeologia> geology(form.get());
+  main.form().FormsPlug().loadGeologyOptions = [geology] {
+    if (geology) geology->LoadGeologyOptionControls();
+  };
+  return form;
 }
 
 void UnplugRouteForm(TFormMain& main) {
@@ -393,6 +401,11 @@ void LinkPreviewWindows(Application& app, StartupForms& forms) {
   if (forms.FormMain) {
     MainForm& main = forms.FormMain->form();
     main.ViewSettings = &forms.Previews->FileSettings();
+    main.ViewRange = forms.Previews.get();
+    const QPointer<views::TFormView> planAlive(plan);
+    main.LoadPlanOptions = [planAlive] {
+      if (planAlive && planAlive->PlanOptions()) planAlive->PlanOptions()->LoadPlanOptionControls();
+    };
     if (forms.FormGDR) {
       main.Generator = forms.FormGDR.get();
       main.GeneratorPanel = forms.FormGDR.get();
@@ -411,9 +424,12 @@ void UnlinkPreviewWindows(Application& app, StartupForms& forms) {
   app.views.regeneration = nullptr;
   app.views.afterTopicChange = nullptr;
   app.views.storeLayers = nullptr;
+
   if (forms.FormMain) {
     MainForm& main = forms.FormMain->form();
     main.ViewSettings = main.HeldViews();
+    main.ViewRange = nullptr;
+    main.LoadPlanOptions = nullptr;
     main.Generator = main.HeldGenerator();
     main.GeneratorPanel = main.HeldGeneratorPanel();
     forms.FormMain->sheets().RegisterSheet(sheet::PlanView, nullptr);
@@ -430,6 +446,13 @@ void RegisterSheets(StartupForms& forms) {
   if (forms.FormTrasa && forms.FormObiekty) LinkRouteToObjectsForm(*forms.FormTrasa, *forms.FormObiekty);
   PlugObjectsForm(forms.FormMain->form().FormsPlug(), *forms.FormObiekty);
   sheets.RegisterSheet(sheet::Geology, forms.FormGeologia.get());
+  // Every header refresh loads the segments sheet's options from the
+  // project's option words; a sheet that is gone loads nothing.
+  SheetFormsPlug& plug = forms.FormMain->form().FormsPlug();
+  const QPointer<forms::TFormOdcinki> segments(forms.FormOdcinki.get());
+  plug.loadSegmentOptions = [segments] {
+    if (segments) segments->LoadSegmentOptionControls();
+  };
   if (forms.RouteChangeReport)
     forms.RouteChangeReport->Windows().WindowMade = [windows = &sheets](QWidget* w) {
       windows->RegisterRouteChangeReport(w);

@@ -1,5 +1,7 @@
 #include "views/ui/preview_views.h"
 
+#include <algorithm>
+
 #include "database/data_modules.h"
 #include "database/number_text.h"
 #include "windows/window_context.h"
@@ -115,6 +117,23 @@ void PreviewViews::MarkViewsForRegeneration() {
 void PreviewViews::ClearLayers(database::PreviewWindow which, int row, int profileIndex) {
   TFormView* view = which == database::PreviewWindow::Plan ? plan_ : profile_;
   if (view) view->Store().ClearLayers(row, profileIndex);
+}
+
+int PreviewViews::RouteRangeItem() { return profile_ ? std::max(0, profile_->RGTrasa->itemIndex()) : 0; }
+
+void PreviewViews::ClearRangePoints() {
+  if (!profile_) return;
+  profile_->CmBoxPZ1->clear();
+  profile_->CmBoxPZ2->clear();
+}
+
+bool PreviewViews::ViewVisible(database::PreviewWindow view) {
+  TFormView* w = view == database::PreviewWindow::Plan ? plan_ : profile_;
+  return w && w->isVisible();
+}
+
+void PreviewViews::RepaintProfilePaintBox() {
+  if (profile_) profile_->RepaintView();
 }
 
 }  // namespace views

@@ -16,6 +16,7 @@
 
 #include "database/services/drawing_output_services.h"
 #include "database/services/preview_view_services.h"
+#include "database/services/profile_view_range.h"
 #include "database/services/view_regeneration.h"
 #include "database/services/wait_notice.h"
 #include "output/drawing_output.h"
@@ -32,7 +33,8 @@ class TFormView;
 
 class PreviewViews : public database::ViewRegeneration,
                      public database::ViewsAfterTopicChange,
-                     public database::PreviewStoreLayers {
+                     public database::PreviewStoreLayers,
+                     public database::ProfileViewRange {
  public:
   PreviewViews(windows::WindowContext& app, TFormView& plan, TFormView& profile);
   ~PreviewViews() override;
@@ -67,6 +69,12 @@ class PreviewViews : public database::ViewRegeneration,
 
   // --- database::PreviewStoreLayers ------------------------------------------------
   void ClearLayers(database::PreviewWindow view, int row, int profileIndex) override;
+
+  // --- database::ProfileViewRange --------------------------------------------------
+  int RouteRangeItem() override;
+  void ClearRangePoints() override;
+  bool ViewVisible(database::PreviewWindow view) override;
+  void RepaintProfilePaintBox() override;
 
  private:
   bool held() const;

@@ -303,6 +303,7 @@ void TFormMain::build() {
   PanelTool->setFixedHeight(26);
   auto* tool = new QHBoxLayout(PanelTool);
   tool->setContentsMargins(2, 1, 2, 1);
+  tool->setSpacing(3);
   SBTemat = speedButton(PanelTool, "SBTemat", "Pliki", QString::fromUtf8("Obsługa plików"));
   SBEdycja = speedButton(PanelTool, "SBEdycja", "Edycja");
   SBKonfiguracja = speedButton(PanelTool, "SBKonfiguracja", "Konfiguracja", "Ustawienia konfiguracyjne");
@@ -322,8 +323,11 @@ void TFormMain::build() {
   CmBoxSpadek->addItems({QString::fromUtf8("Przepływ grawitacyjny"), QString::fromUtf8("Przepływ ciśnieniowy")});
   CmBoxSiec = named(new QComboBox(PanelTool), "CmBoxSiec");
   CmBoxSiec->addItems({QString::fromUtf8("Projektowana rzędna dna"), QString::fromUtf8("Projektowana rzędna osi")});
-  for (QWidget* w : std::initializer_list<QWidget*>{CmBoxConfig, CmBoxSpadek, CmBoxSiec}) {
+  // The switches show their whole items; the tool buttons keep theirs.
+  for (QComboBox* w : {CmBoxConfig, CmBoxSpadek, CmBoxSiec}) {
     w->setToolTip(QString::fromUtf8(switch_text::NeedsConfiguration));
+    w->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    w->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     w->setEnabled(false);
   }
   for (QWidget* w : std::initializer_list<QWidget*>{SBTemat, SBEdycja, SBKonfiguracja, SBZestawienia, SBPomoc, LabelNr,
@@ -417,7 +421,7 @@ void TFormMain::build() {
   left->addWidget(SBKopiaBazy);
   left->addLayout(grids, 1);
   left->addLayout(buttons);
-  columns->addLayout(left, 3);
+  columns->addLayout(left, 2);
 
   // Middle: the project's content and the working modes.
   auto* middle = new QVBoxLayout;
@@ -443,24 +447,31 @@ void TFormMain::build() {
   modeGrid->addWidget(CB1120Sp, 4, 1);
   modeGrid->addWidget(caption(mode, QString::fromUtf8("(wartości automatyczne)")), 4, 0);
   RG1401 = named(new ui::RadioGroup("RG1401", QStringLiteral("Obliczenia spadku profili * "),
-                                    {QString::fromUtf8("Od początku"), QString::fromUtf8("Od końca")}, mode),
+                                    {QString::fromUtf8("Od początku"), QString::fromUtf8("Od końca")}, mode, true),
                  "RG1401");
   RGModel = named(new ui::RadioGroup("RGModel", QStringLiteral("Model trasy"),
                                      {QString::fromUtf8("Liniowy (stałe odległości i kąty)"),
                                       QString::fromUtf8("Przestrzenny (stałe położenie PZ)")},
                                      mode),
                   "RGModel");
-  modeGrid->addWidget(RG1401, 5, 0);
-  modeGrid->addWidget(RGModel, 5, 1);
+  modeGrid->addWidget(RG1401, 5, 0, 1, 2);
+  modeGrid->addWidget(RGModel, 6, 0, 1, 2);
   auto* note = caption(mode, QString::fromUtf8("* ") + QString::fromUtf8(switch_text::NeedsConfiguration));
   note->setWordWrap(true);
-  modeGrid->addWidget(note, 6, 0, 1, 2);
+  modeGrid->addWidget(note, 7, 0, 1, 2);
+  // The lists take the width their captions leave.
+  for (QComboBox* list : {CmBoxZg, CmBoxObliczenia, CmBoxTeren, CmBoxSp}) {
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(12);
+  }
   middle->addWidget(mode);
   GroupBox1 = group(GroupBox0, "GroupBox1", QString::fromUtf8("Tryb opisów włączeń * "));
-  auto* g1 = new QVBoxLayout(GroupBox1);
+  // Compact: the segment data beside the as-built switch over the
+  // cross-section.
+  auto* g1 = new QGridLayout(GroupBox1);
   RG1104 = named(new ui::RadioGroup("RG1104", QStringLiteral("Dane sieci"),
                                     {QString::fromUtf8("pełny opis odcinka"), QString::fromUtf8("tylko wymiar odcinka")},
-                                    GroupBox1, true),
+                                    GroupBox1),
                  "RG1104");
   CB1103 = named(new QCheckBox(QString::fromUtf8("Powykonawczy (istniejący)"), GroupBox1), "CB1103");
   RGPrzekr = named(new ui::RadioGroup("RGPrzekr", QString::fromUtf8("Przekrój"),
@@ -472,14 +483,16 @@ void TFormMain::build() {
   CB1107 = named(new QCheckBox(QStringLiteral("nazwa odcinka"), GBKolizje), "CB1107");
   kolizje->addWidget(CB1106);
   kolizje->addWidget(CB1107);
-  for (QWidget* w : std::initializer_list<QWidget*>{RG1104, CB1103, RGPrzekr, GBKolizje}) g1->addWidget(w);
-  middle->addWidget(GroupBox1);
+  g1->addWidget(RG1104, 0, 0, 2, 1);
+  g1->addWidget(CB1103, 0, 1);
+  g1->addWidget(RGPrzekr, 1, 1);
+  g1->addWidget(GBKolizje, 2, 0, 1, 2);
   LabelOpis = label(GroupBox0, "LabelOpis", "Opis projektu:");
   DBEditOpis2 = named(new QLineEdit(GroupBox0), "DBEditOpis2");
   middle->addWidget(LabelOpis);
   middle->addWidget(DBEditOpis2);
   middle->addStretch();
-  columns->addLayout(middle, 3);
+  columns->addLayout(middle, 5);
 
   // Right: edition, navigators and the topic's content.
   auto* right = new QVBoxLayout;
@@ -574,6 +587,9 @@ void TFormMain::build() {
   row(wart, 2, "Armatura:", LpCfgUS);
   row(wart, 3, "Odcinki:", LpCfgOdc);
   right->addWidget(GBoxWart);
+  // The description mode stands under the topic's content: the working
+  // modes above need the middle column's height.
+  right->addWidget(GroupBox1);
   right->addStretch();
   columns->addLayout(right, 3);
 

@@ -94,9 +94,12 @@ TEST_F(SheetFormBaseTest, ShowPressesTheButtonPlacesAndStartsTheRefresh) {
 TEST_F(SheetFormBaseTest, DockedFormOpensInItsSlotExpandedOrCollapsedByF8) {
   host.t1 = 1;
   host.f8 = 1;
+  // The offscreen screen is 800 pixels wide, as wide as a sheet: a sheet
+  // docked further right would be pulled back inside the screen.
+  host.mainLeft = 0;
   TinyForm form(host, SheetKind::Route);
   form.show();
-  EXPECT_EQ(form.pos(), QPoint(7, 60));
+  EXPECT_EQ(form.pos(), QPoint(0, 60));
   EXPECT_EQ(form.height(), 683);  // 768 - 60 - 25
   EXPECT_TRUE(form.Expanded());
   EXPECT_EQ(form.grid->height(), 633);
@@ -108,7 +111,7 @@ TEST_F(SheetFormBaseTest, DockedFormOpensInItsSlotExpandedOrCollapsedByF8) {
   TinyForm second(host, SheetKind::Segments);
   first.show();
   second.show();
-  EXPECT_EQ(second.pos(), QPoint(7, 392));
+  EXPECT_EQ(second.pos(), QPoint(0, 392));
   EXPECT_EQ(second.height(), 250);
   EXPECT_EQ(second.SBTop->text().toStdString(), "Rozwiń");
   EXPECT_EQ(second.grid->height(), 200);

@@ -144,7 +144,9 @@ void BM_PostEditedRecord(benchmark::State& state) {
     t.route->post();
   }
 }
-BENCHMARK(BM_PostEditedRecord)->ArgName("disk")->Arg(0)->Arg(1);
+// CPU time is the whole process's: the table reads and the batches' block
+// rewrites of the data layer run on helper threads as well.
+BENCHMARK(BM_PostEditedRecord)->MeasureProcessCPUTime()->ArgName("disk")->Arg(0)->Arg(1);
 
 void BM_PostNewRecordAndDeleteIt(benchmark::State& state) {
   Topic& t = topicOf(state);
@@ -159,7 +161,7 @@ void BM_PostNewRecordAndDeleteIt(benchmark::State& state) {
     t.route->deleteRecord();
   }
 }
-BENCHMARK(BM_PostNewRecordAndDeleteIt)->ArgName("disk")->Arg(0)->Arg(1);
+BENCHMARK(BM_PostNewRecordAndDeleteIt)->MeasureProcessCPUTime()->ArgName("disk")->Arg(0)->Arg(1);
 
 void BM_LocateByKey(benchmark::State& state) {
   Topic& t = topicOf(state);
@@ -171,7 +173,7 @@ void BM_LocateByKey(benchmark::State& state) {
         t.routeAll->findKey({I(1), I(prof(rng)), I(0), I(0), I(r ? 1 : 0), I(r ? 1 : 0), I(r * 1000)}));
   }
 }
-BENCHMARK(BM_LocateByKey)->ArgName("disk")->Arg(0)->Arg(1);
+BENCHMARK(BM_LocateByKey)->MeasureProcessCPUTime()->ArgName("disk")->Arg(0)->Arg(1);
 
 // The user moves to another profile: the master moves by key, the filtered
 // route detail follows and is read through. On a topic of its own, warmed by
@@ -195,6 +197,6 @@ void BM_ProfileSwitch(benchmark::State& state) {
   std::uniform_int_distribution<int> prof(1, kProfiles);
   for (auto _ : state) readProfile(prof(rng));
 }
-BENCHMARK(BM_ProfileSwitch)->ArgName("disk")->Arg(0)->Arg(1)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_ProfileSwitch)->MeasureProcessCPUTime()->ArgName("disk")->Arg(0)->Arg(1)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 }  // namespace

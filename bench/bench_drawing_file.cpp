@@ -1,8 +1,9 @@
 // The drawing file of a 200-profile topic written by the output driver as F4
 // writes it: the real sheet generator bound as its generators, DXF 2000 and
 // R12, from the opening to the rename over the target. Reported: entities
-// and bytes per second of the whole run, and a plain sequential write of the
-// same number of bytes for comparison. bench_drawing_file.sh runs it beside
+// and bytes per second of the whole run, and the same number of bytes
+// written plainly for comparison, into the page cache only and fsync'd as
+// the writer syncs its file. bench_drawing_file.sh runs it beside
 // ezdxf writing the same entities (bench_drawing_file_ezdxf.py).
 //
 // BENCH_DXF_KEEP=<folder> leaves the two DXF files there for the ezdxf side.
@@ -105,14 +106,28 @@ void BM_DrawingFileDxf(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(entities), benchmark::Counter::kIsIterationInvariantRate);
   state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_DrawingFileDxf)->Arg(0)->Arg(1)->ArgName("r12")->Unit(benchmark::kMillisecond);
+// CPU time is the whole process's: the table reads and the batches' block
+// rewrites of the data layer run on helper threads as well.
+BENCHMARK(BM_DrawingFileDxf)->MeasureProcessCPUTime()->UseRealTime()->Arg(0)->Arg(1)->ArgName("r12")->Unit(benchmark::kMillisecond);
 
-// The same number of bytes in 64 KB writes to a file, flushed and closed.
-void BM_PlainSequentialWrite(benchmark::State& state) {
-  const int version = static_cast<int>(state.range(0));
-  const std::uint64_t bytes = g_bytes[version] != 0 ? g_bytes[version] : (64u << 20);
-  bench_plain::PlainSequentialWrite(state, bytes, fs::temp_directory_path() / "bench_plain_write.bin");
+// The same number of bytes without the drawing: into the page cache only,
+// and fsync'd as the writer syncs its file (plain_write.h). Rates here are
+// of the real time: the writer and the fsync'd write wait for the disk.
+std::uint64_t sameBytes(const benchmark::State& state) {
+  const auto version = static_cast<std::size_t>(state.range(0));
+  return g_bytes[version] != 0 ? g_bytes[version] : (64u << 20);
 }
-BENCHMARK(BM_PlainSequentialWrite)->Arg(0)->Arg(1)->ArgName("r12")->Unit(benchmark::kMillisecond);
+
+void BM_SameBytesToPageCache(benchmark::State& state) {
+  bench_plain::WriteSameBytes(state, sameBytes(state), fs::temp_directory_path() / "bench_same_bytes.bin",
+                              bench_plain::Sync::None);
+}
+BENCHMARK(BM_SameBytesToPageCache)->UseRealTime()->Arg(0)->Arg(1)->ArgName("r12")->Unit(benchmark::kMillisecond);
+
+void BM_SameBytesFsynced(benchmark::State& state) {
+  bench_plain::WriteSameBytes(state, sameBytes(state), fs::temp_directory_path() / "bench_same_bytes.bin",
+                              bench_plain::Sync::Fsync);
+}
+BENCHMARK(BM_SameBytesFsynced)->UseRealTime()->Arg(0)->Arg(1)->ArgName("r12")->Unit(benchmark::kMillisecond);
 
 }  // namespace

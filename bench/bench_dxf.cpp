@@ -1,10 +1,11 @@
 // Writing a DXF drawing of one million entities through the drawing
 // primitives: the skeleton, the prologue and a mix of lines, texts, circles
 // and polylines, in DXF 2000 and R12. bench_dxf.sh runs it beside ezdxf
-// writing the same entities (bench_dxf_ezdxf.py). BM_PlainSequentialWrite
-// writes as many bytes as the drawing had in 64 KB pieces: the writer's
-// speed as a share of what the disk takes (the plain write's median real
-// time over the writer's).
+// writing the same entities (bench_dxf_ezdxf.py). BM_SameBytesToPageCache
+// and BM_SameBytesFsynced write as many bytes as the drawing had in 64 KB
+// pieces, into the page cache only and fsync'd as the writer syncs its file:
+// the writer's speed as a share of what the disk takes (the plain write's
+// median real time over the writer's; bench_dxf.sh prints both shares).
 //
 // Entities: --benchmark_filter as usual; the count can be lowered with the
 // environment variable BENCH_DXF_ENTITIES for a quick look.
@@ -100,6 +101,7 @@ void BM_WriteDxf(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WriteDxf)
+    ->UseRealTime()
     ->Arg(0)
     ->Arg(1)
     ->ArgName("r12")
@@ -108,13 +110,34 @@ BENCHMARK(BM_WriteDxf)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 
-// The same number of bytes in 64 KB writes to a file, flushed and closed.
-void BM_PlainSequentialWrite(benchmark::State& state) {
+// The same number of bytes without the drawing: into the page cache only,
+// and fsync'd as the writer syncs its file (plain_write.h). Bytes per second
+// of all three are of the real time: the writer and the fsync'd write wait
+// for the disk.
+std::uint64_t sameBytes(const benchmark::State& state) {
   const int version = state.range(0) != 0 ? 1 : 0;
-  const std::uint64_t bytes = g_bytes[version] != 0 ? g_bytes[version] : (64u << 20);
-  bench_plain::PlainSequentialWrite(state, bytes, std::filesystem::temp_directory_path() / "bench_dxf_plain_write.bin");
+  return g_bytes[version] != 0 ? g_bytes[version] : (64u << 20);
 }
-BENCHMARK(BM_PlainSequentialWrite)
+
+void BM_SameBytesToPageCache(benchmark::State& state) {
+  bench_plain::WriteSameBytes(state, sameBytes(state), std::filesystem::temp_directory_path() / "bench_dxf_same_bytes.bin",
+                              bench_plain::Sync::None);
+}
+void BM_SameBytesFsynced(benchmark::State& state) {
+  bench_plain::WriteSameBytes(state, sameBytes(state), std::filesystem::temp_directory_path() / "bench_dxf_same_bytes.bin",
+                              bench_plain::Sync::Fsync);
+}
+BENCHMARK(BM_SameBytesToPageCache)
+    ->UseRealTime()
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("r12")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_SameBytesFsynced)
+    ->UseRealTime()
     ->Arg(0)
     ->Arg(1)
     ->ArgName("r12")

@@ -169,6 +169,8 @@ void BM_ApplyEditInLargeTopic(benchmark::State& state) {
   t.locate("N11", {db::Value::text("S6")});
   state.counters["RC1"] = t.field("N78").asFloat();
 }
-BENCHMARK(BM_ApplyEditInLargeTopic)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// CPU time is the whole process's: the table reads and the batches' block
+// rewrites of the data layer run on helper threads as well.
+BENCHMARK(BM_ApplyEditInLargeTopic)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

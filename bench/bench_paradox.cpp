@@ -1,6 +1,6 @@
 // Paradox route tables of 100 000 records (about 4.4 KB each): writing them
 // whole and record by record, the cost of one post on the full table, and
-// reading them back with our reader and with pxlib.
+// reading them back as the program opens the table and with pxlib.
 
 extern "C" {
 #include <paradox.h>
@@ -92,7 +92,9 @@ void BM_WriteWholeTable(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(BM_WriteWholeTable)->Unit(benchmark::kMillisecond)->Iterations(2);
+// CPU time is the whole process's: the table reads and the batches' block
+// rewrites of the data layer run on helper threads as well.
+BENCHMARK(BM_WriteWholeTable)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_WriteRecordByRecord(benchmark::State& state) {
   const auto& rows = routeRecords();
@@ -102,7 +104,7 @@ void BM_WriteRecordByRecord(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(BM_WriteRecordByRecord)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WriteRecordByRecord)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One post on the full table: an insert in the middle of the key order, an
 // update in place, an update that moves the record to another key, a removal.
@@ -153,7 +155,7 @@ void BM_PostOnFullTable(benchmark::State& state) {
   }
   state.SetLabel(kind == 0 ? "insert" : kind == 1 ? "update in place" : kind == 2 ? "update moving the key" : "remove");
 }
-BENCHMARK(BM_PostOnFullTable)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3);
+BENCHMARK(BM_PostOnFullTable)->MeasureProcessCPUTime()->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3);
 
 // One number of a record changed, posted the way the program posts it: the
 // table file is given the record as the store holds it and the one changed
@@ -174,7 +176,7 @@ void BM_PostChangedField(benchmark::State& state) {
   }
   state.SetLabel("one field, as the store posts it");
 }
-BENCHMARK(BM_PostChangedField)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3);
+BENCHMARK(BM_PostChangedField)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3);
 
 // The same through a cursor, as a form or the computation does it: onto the
 // record (not timed), edit, one field assigned, post.
@@ -197,7 +199,7 @@ void BM_PostThroughDataset(benchmark::State& state) {
   }
   state.SetLabel("edit, one field, post");
 }
-BENCHMARK(BM_PostThroughDataset)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3);
+BENCHMARK(BM_PostThroughDataset)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3);
 
 // The same update in place through pxlib, the reference a post is held to:
 // the values of the records it changes are read beforehand, and each update
@@ -231,28 +233,33 @@ void BM_UpdateInPlacePxlib(benchmark::State& state) {
   PX_delete(doc);
   std::fclose(fp);
 }
-BENCHMARK(BM_UpdateInPlacePxlib)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3);
+BENCHMARK(BM_UpdateInPlacePxlib)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3);
 
-// MB_read against file_MB: how many times the blocks are read.
+// The full table read the way the program opens it: a cursor on a session
+// of its own, whose store takes the records through the packed read that
+// decodes slices of them on helper threads. MB_read against file_MB: how
+// many times the blocks are read.
 void BM_ReadOurs(benchmark::State& state) {
   const std::string& path = routeFile();
+  const std::string name = std::filesystem::path(path).filename().string();
   double read = 0;
   for (auto _ : state) {
     const double before = bytesRead();
-    auto t = db::openTableFile(path, true);
-    auto rows = t->readAll();
-    benchmark::DoNotOptimize(rows.data());
+    db::Session session(std::make_shared<db::ParadoxTableFiles>());
+    db::Dataset trasa(session, folder(), name);
+    trasa.open();
+    if (trasa.recordCount() != kRecords) state.SkipWithError("not every record was read");
     read += bytesRead() - before;
   }
   state.SetItemsProcessed(state.iterations() * kRecords);
   state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
   state.counters["MB_read"] = read / 1e6 / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_ReadOurs)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ReadOurs)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
-// pxlib reading the same file and doing the same work as our reader: every
-// field of every record decoded, texts from Windows-1250 to UTF-8, into the
-// same records and the same list of rows.
+// pxlib reading the same file on one thread: every field of every record
+// decoded, texts from Windows-1250 to UTF-8, into records and a list of
+// rows, the work of our read apart from its threads and its packed form.
 void BM_ReadPxlib(benchmark::State& state) {
   const std::string& path = routeFile();
   for (auto _ : state) {
@@ -291,6 +298,6 @@ void BM_ReadPxlib(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(BM_ReadPxlib)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ReadPxlib)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace

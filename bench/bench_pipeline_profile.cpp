@@ -135,7 +135,9 @@ void BM_PipelineProfileIntoPreview(benchmark::State& s) {
   }
   s.counters["entities"] = static_cast<double>(entities);
 }
-BENCHMARK(BM_PipelineProfileIntoPreview)->Unit(benchmark::kMillisecond);
+// CPU time is the whole process's: the table reads and the batches' block
+// rewrites of the data layer run on helper threads as well.
+BENCHMARK(BM_PipelineProfileIntoPreview)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_PipelineProfileIntoDxf(benchmark::State& s) {
   Bench b;
@@ -163,6 +165,6 @@ void BM_PipelineProfileIntoDxf(benchmark::State& s) {
   s.counters["bytes"] = static_cast<double>(bytes);
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_PipelineProfileIntoDxf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PipelineProfileIntoDxf)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

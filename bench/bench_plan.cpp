@@ -198,7 +198,9 @@ void BM_PlanPreviewOf2000Profiles(benchmark::State& state) {
   }
   state.counters["profiles"] = kProfiles;
 }
-BENCHMARK(BM_PlanPreviewOf2000Profiles)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+// CPU time is the whole process's: the table reads and the batches' block
+// rewrites of the data layer run on helper threads as well.
+BENCHMARK(BM_PlanPreviewOf2000Profiles)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 void BM_PlanDxfOf2000Profiles(benchmark::State& state) {
   Topic topic;
@@ -234,6 +236,6 @@ void BM_PlanDxfOf2000Profiles(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_PlanDxfOf2000Profiles)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_PlanDxfOf2000Profiles)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 }  // namespace

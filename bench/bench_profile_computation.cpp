@@ -1,7 +1,8 @@
 // Profile computation at the sizes the engineer meets: one profile of 50
 // route nodes (the passes alone, and the whole recomputation over the work
-// cursors with the description refresh and the segment values), and a topic
-// of 2 000 such profiles recomputed one after the other. disk:0 runs over
+// cursors with the description refresh and the segment values), one edited
+// profile in a topic of one and of 2 000 profiles, and a topic of 2 000 such
+// profiles recomputed one after the other. disk:0 runs over
 // in-memory table files (the layer's own cost), disk:1 over Paradox files in
 // a scratch folder, as the program works on its working tables.
 
@@ -92,7 +93,9 @@ void BM_ProfileLevels(benchmark::State& state) {
     benchmark::DoNotOptimize(computation::ComputeProfileLevels(nodes, s, hook, silent));
   }
 }
-BENCHMARK(BM_ProfileLevels)->Arg(0)->Arg(1)->ArgName("fromEnd")->Unit(benchmark::kMicrosecond);
+// CPU time is the whole process's: the table reads and the batches' block
+// rewrites of the data layer run on helper threads as well.
+BENCHMARK(BM_ProfileLevels)->MeasureProcessCPUTime()->Arg(0)->Arg(1)->ArgName("fromEnd")->Unit(benchmark::kMicrosecond);
 
 // A scratch folder of its own for each file-backed topic, removed with it.
 class ScratchFolder {
@@ -262,18 +265,26 @@ void BM_RecalculateOneProfile(benchmark::State& state) {
   if (state.range(0) == 0) r.env.pointDescriptions = &none;
   for (auto _ : state) r.run();
 }
-BENCHMARK(BM_RecalculateOneProfile)
+BENCHMARK(BM_RecalculateOneProfile)->MeasureProcessCPUTime()
     ->ArgsProduct({{1, 0}, {0, 1}})
     ->ArgNames({"refresh", "disk"})
     ->Unit(benchmark::kMillisecond);
 
 // What an edit waits for: the terrain level of the first node is changed
 // (up and down in turn), then the profile is recomputed, so that the new
-// levels reach every node and are posted.
+// levels reach every node and are posted. In a topic of one profile and in
+// one of 2 000, where the edited profile is the middle one and its route
+// records lie among the others' in the tables.
 void BM_RecalculateEditedProfile(benchmark::State& state) {
-  Topic topic(1, state.range(0) != 0);
+  const int profiles = static_cast<int>(state.range(0));
+  Topic topic(profiles, state.range(1) != 0);
   Cursors cursors(topic);
   Recalculator r(cursors);
+  const int edited = (profiles + 1) / 2;
+  if (!cursors.profilePom.findKey({Value::integer(1), Value::integer(edited), Value::integer(0), Value::integer(0)})) {
+    state.SkipWithError("the edited profile is missing");
+    return;
+  }
   bool up = false;
   for (auto _ : state) {
     up = !up;
@@ -283,8 +294,14 @@ void BM_RecalculateEditedProfile(benchmark::State& state) {
     cursors.trasaAll.post();
     r.run();
   }
+  if (cursors.trasaAll.field("N1").asInteger() != edited) state.SkipWithError("another profile was edited");
+  state.counters["profiles"] = profiles;
 }
-BENCHMARK(BM_RecalculateEditedProfile)->ArgName("disk")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalculateEditedProfile)
+    ->MeasureProcessCPUTime()
+    ->ArgsProduct({{1, 2000}, {0, 1}})
+    ->ArgNames({"profiles", "disk"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RecalculateTopic(benchmark::State& state) {
   const int profiles = static_cast<int>(state.range(0));
@@ -297,7 +314,7 @@ void BM_RecalculateTopic(benchmark::State& state) {
   state.counters["profiles"] = profiles;
 }
 // One pass over the topic is long; repetitions give its spread.
-BENCHMARK(BM_RecalculateTopic)
+BENCHMARK(BM_RecalculateTopic)->MeasureProcessCPUTime()
     ->ArgsProduct({{2000}, {0, 1}})
     ->ArgNames({"profiles", "disk"})
     ->Iterations(1)

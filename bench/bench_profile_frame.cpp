@@ -49,6 +49,8 @@ void BM_ProfileFrameGroundAndManholesIntoPreview(benchmark::State& s) {
   // Entities drawn per second of drawing (a thousandth of it per millisecond).
   s.counters["entity_rate"] = benchmark::Counter(entities, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_ProfileFrameGroundAndManholesIntoPreview)->Unit(benchmark::kMillisecond);
+// CPU time is the whole process's: the table reads and the batches' block
+// rewrites of the data layer run on helper threads as well.
+BENCHMARK(BM_ProfileFrameGroundAndManholesIntoPreview)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

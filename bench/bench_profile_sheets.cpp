@@ -74,7 +74,9 @@ void BM_ProfileSheetsPreview(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kProfiles);
   state.counters["entities"] = static_cast<double>(entities);
 }
-BENCHMARK(BM_ProfileSheetsPreview)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+// CPU time is the whole process's: the table reads and the batches' block
+// rewrites of the data layer run on helper threads as well.
+BENCHMARK(BM_ProfileSheetsPreview)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 void BM_ProfileSheetsDxf(benchmark::State& state) {
   Bench b;
@@ -101,7 +103,7 @@ void BM_ProfileSheetsDxf(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
   state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_ProfileSheetsDxf)
+BENCHMARK(BM_ProfileSheetsDxf)->MeasureProcessCPUTime()
     ->Arg(0)
     ->Arg(1)
     ->ArgName("r12")

@@ -258,7 +258,9 @@ void BM_SaveTopic(benchmark::State& state) {
   state.counters["route_records"] = static_cast<double>(kProfiles) * kPoints;
   state.counters["file_MB"] = static_cast<double>(fs::file_size(t.topic.currentPath)) / 1e6;
 }
-BENCHMARK(BM_SaveTopic)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+// CPU time is the whole process's: the table reads and the batches' block
+// rewrites of the data layer run on helper threads as well.
+BENCHMARK(BM_SaveTopic)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 void BM_ReadTopic(benchmark::State& state) {
   Topic& t = topic();
@@ -277,6 +279,6 @@ void BM_ReadTopic(benchmark::State& state) {
   // The peak resident memory of the process while it read the topic.
   state.counters["peak_MB"] = peak;
 }
-BENCHMARK(BM_ReadTopic)->ArgName("batch")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ReadTopic)->MeasureProcessCPUTime()->ArgName("batch")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace

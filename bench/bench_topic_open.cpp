@@ -289,7 +289,9 @@ void BM_OpenTopic(benchmark::State& state) {
   // The peak resident memory of the process while it opened the topic.
   state.counters["peak_MB"] = peak;
 }
-BENCHMARK(BM_OpenTopic)
+// CPU time is the whole process's: the table reads and the batches' block
+// rewrites of the data layer run on helper threads as well.
+BENCHMARK(BM_OpenTopic)->MeasureProcessCPUTime()
     ->ArgsProduct({{200, 2000}, {0, 1}})
     ->ArgNames({"profiles", "recompute"})
     ->Unit(benchmark::kMillisecond)

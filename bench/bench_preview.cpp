@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <cmath>
+#include <cstdlib>
 
 #include "views/ui/preview_image.h"
 
@@ -108,7 +109,9 @@ views::Viewport fitted(const output::PreviewStore& store) {
   return vp;
 }
 
-void repaint(benchmark::State& state, const views::Viewport& vp) {
+// With BENCH_PREVIEW_PNG set each benchmark's last image is kept there, for
+// a pixel-for-pixel comparison of what two builds draw.
+void repaint(benchmark::State& state, const views::Viewport& vp, const char* name) {
   LargeTopic& t = topic();
   views::RenderSettings s;
   s.layers = &t.layers;
@@ -118,11 +121,12 @@ void repaint(benchmark::State& state, const views::Viewport& vp) {
     views::RenderPreviewImage(img, t.store, vp, s);
     benchmark::DoNotOptimize(img.constBits());
   }
+  if (const char* dir = std::getenv("BENCH_PREVIEW_PNG")) img.save(QString(dir) + "/" + name + ".png");
 }
 
 void BM_RepaintWholeDrawing(benchmark::State& state) {
   ensureApp();
-  repaint(state, fitted(topic().store));
+  repaint(state, fitted(topic().store), "whole");
 }
 
 void BM_RepaintOneSheet(benchmark::State& state) {
@@ -131,7 +135,7 @@ void BM_RepaintOneSheet(benchmark::State& state) {
   // Zoom window onto the 50th sheet: 440 units per sheet.
   const long double x = vp.ViewOriginX + 49 * 440 * vp.PixelsPerUnit;
   vp.ZoomToWindow(views::Pane::Main, {x, 0}, {x + 440 * vp.PixelsPerUnit, 1000});
-  repaint(state, vp);
+  repaint(state, vp, "one-sheet");
 }
 
 void BM_RepaintTwoSheets(benchmark::State& state) {
@@ -139,7 +143,7 @@ void BM_RepaintTwoSheets(benchmark::State& state) {
   views::Viewport vp = fitted(topic().store);
   const long double x = vp.ViewOriginX + 49 * 440 * vp.PixelsPerUnit;
   vp.ZoomToWindow(views::Pane::Main, {x, 0}, {x + 880 * vp.PixelsPerUnit, 1000});
-  repaint(state, vp);
+  repaint(state, vp, "two-sheets");
 }
 
 }  // namespace

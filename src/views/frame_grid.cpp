@@ -10,8 +10,6 @@ namespace views {
 
 namespace {
 
-int rounded(long double v) { return static_cast<int>(std::clamp<long double>(std::nearbyint(v), -1e9L, 1e9L)); }
-
 // v itself when |v| <= 100, else 100 x frac(v / 100).
 long double ReduceModulo(long double v) {
   if (std::fabs(v) <= 100) return v;
@@ -68,16 +66,16 @@ void RenderPass::DrawFrameAndGrid() {
     };
     if (pxX > kGridMinSpacing) {
       for (long double i = firstIndex(visLeft, frameLeft, pxX); frameLeft + i * pxX <= visRight; ++i)
-        canvas_.Line(rounded(frameLeft + i * pxX), rounded(visTop), rounded(frameLeft + i * pxX), rounded(visBottom));
+        canvas_.Line(PixelOf(frameLeft + i * pxX), PixelOf(visTop), PixelOf(frameLeft + i * pxX), PixelOf(visBottom));
     }
     if (pxY > kGridMinSpacing) {
       for (long double i = firstIndex(frameBottom - visBottom, 0, pxY); frameBottom - i * pxY >= visTop; ++i) {
-        const int y = rounded(frameBottom - i * pxY);
+        const int y = PixelOf(frameBottom - i * pxY);
         if (pxX > kGridMinSpacing || plan_) {
-          canvas_.Line(rounded(visLeft), y, rounded(visRight), y);
+          canvas_.Line(PixelOf(visLeft), y, PixelOf(visRight), y);
         } else if (pxX >= kDotMinSpacing) {
           for (long double j = firstIndex(visLeft, frameLeft, pxX); frameLeft + j * pxX <= visRight; ++j)
-            canvas_.Ellipse(rounded(frameLeft + j * pxX), y, 1, 1);
+            canvas_.Ellipse(PixelOf(frameLeft + j * pxX), y, 1, 1);
         }
       }
     }
@@ -85,7 +83,7 @@ void RenderPass::DrawFrameAndGrid() {
 
   if (plan_) {
     canvas_.SetPen(Pen{colourOf(7, 0), 0, PenStyle::Solid});
-    canvas_.Rectangle(rounded(frameLeft), rounded(frameTop), rounded(frameRight), rounded(frameBottom));
+    canvas_.Rectangle(PixelOf(frameLeft), PixelOf(frameTop), PixelOf(frameRight), PixelOf(frameBottom));
     return;
   }
   if (s_.routeScope == 2 && !s_.withConnections && !s_.explicitProfileList && !s_.variantRoute) {
@@ -95,7 +93,7 @@ void RenderPass::DrawFrameAndGrid() {
     const ScreenXY a = unitsToScreen(p.xmin - 10, p.ymax + 10);
     const ScreenXY b = unitsToScreen(p.xmax + 10, p.ymin - 10);
     canvas_.SetPen(Pen{colourOf(7, 0), 0, PenStyle::Dashed});
-    canvas_.Rectangle(rounded(a.x), rounded(a.y), rounded(b.x), rounded(b.y));
+    canvas_.Rectangle(PixelOf(a.x), PixelOf(a.y), PixelOf(b.x), PixelOf(b.y));
   }
 }
 

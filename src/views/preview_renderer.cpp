@@ -18,12 +18,6 @@ constexpr long double kDegree = kPi / 180;
 // canvas.
 constexpr long double kClipMargin = 20;
 
-long double roundHalfEven(long double v) { return std::nearbyint(v); }
-int toInt(long double v) {
-  const long double r = roundHalfEven(v);
-  return static_cast<int>(std::clamp<long double>(r, -1e9L, 1e9L));
-}
-
 bool rangesOverlap(long double a1, long double a2, long double b1, long double b2) {
   return std::max(a1, a2) >= std::min(b1, b2) && std::min(a1, a2) <= std::max(b1, b2);
 }
@@ -112,7 +106,7 @@ RenderPass::RenderPass(const output::PreviewStore& store, const Viewport& vp, Pa
 
   // The drawing-unit box of the pane and a margin of one unit's pixels; a
   // side where the whole drawing is visible takes the extents and 30 units.
-  const long double s = roundHalfEven(ppu);
+  const long double s = RoundHalfEven(ppu);
   const WorldPoint a = vp.ScreenToWorld({-s, -s}, origin);
   const WorldPoint b = vp.ScreenToWorld({paneWidth_ + s, paneHeight_ + s}, origin);
   box_ = {a.x, a.y, b.x, b.y};
@@ -174,7 +168,7 @@ long double RenderPass::layerWidthPx(int layerNo, double divisor) const {
   return scale_ * (*s_.layers)[static_cast<std::size_t>(layerNo)].width / divisor;
 }
 
-int RenderPass::widthPx(long double px) const { return std::clamp(toInt(px), 0, 1000); }
+int RenderPass::widthPx(long double px) const { return std::clamp(PixelOf(px), 0, 1000); }
 
 void RenderPass::RenderView() {
   currentSlot_ = CurrentProfileSlot(store_, plan_ ? s_.currentProject : 0, s_.currentProfile);
@@ -338,9 +332,17 @@ bool RenderPass::culled(EntityBox b, const InsertTransform& t) const {
   return false;
 }
 
+ScreenXY RenderPass::pixelOf(long double x, long double y) const {
+  const ScreenXY p = toScreen(x, y);
+  return {RoundHalfEven(p.x), RoundHalfEven(p.y)};
+}
+
 void RenderPass::DrawClippedLine(long double x1, long double y1, long double x2, long double y2) {
-  const ScreenXY a = toScreen(x1, y1), b = toScreen(x2, y2);
-  long double ax = roundHalfEven(a.x), ay = roundHalfEven(a.y), bx = roundHalfEven(b.x), by = roundHalfEven(b.y);
+  DrawClippedLine(pixelOf(x1, y1), pixelOf(x2, y2));
+}
+
+void RenderPass::DrawClippedLine(const ScreenXY& a, const ScreenXY& b) {
+  long double ax = a.x, ay = a.y, bx = b.x, by = b.y;
   if (ax == bx) {
     ay = std::clamp(ay, -kClipMargin, paneHeight_ + kClipMargin);
     by = std::clamp(by, -kClipMargin, paneHeight_ + kClipMargin);
@@ -352,7 +354,7 @@ void RenderPass::DrawClippedLine(long double x1, long double y1, long double x2,
     const long double ny2 = ay + (cx2 - ax) * slope;
     ax = cx1, bx = cx2, ay = ny1, by = ny2;
   }
-  canvas_.Line(toInt(ax), toInt(ay), toInt(bx), toInt(by));
+  canvas_.Line(PixelOf(ax), PixelOf(ay), PixelOf(bx), PixelOf(by));
 }
 
 bool RenderPass::currentSlotDrawn() const { return row_ == s_.currentProject && slot_ == currentSlot_; }
@@ -369,8 +371,8 @@ void RenderPass::drawPipeRun(const output::EntycjaTr& e) {
     }
     const long double h = std::fabs(e.width) / 2.0L;
     const long double a = x2 == x1 ? kPi / 2 : std::atan((y2 - y1) / (x2 - x1));
-    const long double dx = roundHalfEven(scale_ * h * std::sin(a) / vp_.DrawingFactorX);
-    const long double dy = roundHalfEven(scale_ * h * std::cos(a) / vp_.DrawingFactorY);
+    const long double dx = RoundHalfEven(scale_ * h * std::sin(a) / vp_.DrawingFactorX);
+    const long double dy = RoundHalfEven(scale_ * h * std::cos(a) / vp_.DrawingFactorY);
     long double px = 0;
     if (projectRow)
       px = s_.editorOn ? 2
@@ -382,10 +384,10 @@ void RenderPass::drawPipeRun(const output::EntycjaTr& e) {
       const long double lw = plan_ ? layerWidthPx(layerNo_, vp_.DrawingFactorX) : layerWidthPx(layerNo_, vp_.DrawingFactorY);
       setPen(colour, widthPx(lw), style_);
       const ScreenXY a1 = toScreen(x1, y1), b1 = toScreen(x2, y2);
-      const long double sx1 = roundHalfEven(a1.x), sy1 = roundHalfEven(a1.y);
-      const long double sx2 = roundHalfEven(b1.x), sy2 = roundHalfEven(b1.y);
-      const int cx[4] = {toInt(sx1 - dx), toInt(sx2 - dx), toInt(sx2 + dx), toInt(sx1 + dx)};
-      const int cy[4] = {toInt(sy1 - dy), toInt(sy2 - dy), toInt(sy2 + dy), toInt(sy1 + dy)};
+      const long double sx1 = RoundHalfEven(a1.x), sy1 = RoundHalfEven(a1.y);
+      const long double sx2 = RoundHalfEven(b1.x), sy2 = RoundHalfEven(b1.y);
+      const int cx[4] = {PixelOf(sx1 - dx), PixelOf(sx2 - dx), PixelOf(sx2 + dx), PixelOf(sx1 + dx)};
+      const int cy[4] = {PixelOf(sy1 - dy), PixelOf(sy2 - dy), PixelOf(sy2 + dy), PixelOf(sy1 + dy)};
       for (int i = 0; i < 4; ++i) canvas_.Line(cx[i], cy[i], cx[(i + 1) % 4], cy[(i + 1) % 4]);
       return;
     }
@@ -412,8 +414,8 @@ void RenderPass::drawLine(const output::EntycjaLinia& e, const InsertTransform& 
     long double px = e.width > 0 ? scale_ * e.width : (!plan_ || row_ > 0) ? layerWidthPx(layerNo_, 1.0) : 0;
     setPen(colour, widthPx(px), style_);
     const ScreenXY a = toScreen(x1, y1), b = toScreen(x2, y2);
-    const auto clampX = [&](long double v) { return toInt(std::clamp<long double>(v, -1, paneWidth_ + 1)); };
-    const auto clampY = [&](long double v) { return toInt(std::clamp<long double>(v, -1, paneHeight_ + 1)); };
+    const auto clampX = [&](long double v) { return PixelOf(std::clamp<long double>(v, -1, paneWidth_ + 1)); };
+    const auto clampY = [&](long double v) { return PixelOf(std::clamp<long double>(v, -1, paneHeight_ + 1)); };
     const int l = clampX(a.x), r = clampX(b.x), top = clampY(a.y), bottom = clampY(b.y);
     if (std::abs(r - l) < 2 || std::abs(bottom - top) < 2) {
       const int mx = (l + r) / 2;
@@ -438,7 +440,7 @@ void RenderPass::drawLine(const output::EntycjaLinia& e, const InsertTransform& 
 
 void RenderPass::mark(long double x, long double y) {
   const ScreenXY p = toScreen(x, y);
-  const int sx = toInt(p.x), sy = toInt(p.y);
+  const int sx = PixelOf(p.x), sy = PixelOf(p.y);
   if (sx < -3 || sy < -3 || sx > paneWidth_ + 3 || sy > paneHeight_ + 3) return;
   canvas_.SetPen(Pen{colourOf(7, layerNo_), 2, PenStyle::Solid});
   canvas_.Line(sx - 3, sy, sx + 3, sy);
@@ -453,6 +455,9 @@ void RenderPass::drawPolyline(const output::Entycja2& e, const InsertTransform& 
   const std::size_t n = e.vertices.size();
   const std::size_t segments = e.closed == 1 && n > 2 ? n : n - 1;
   const bool markers = s_.editorTableItem == 1 && s_.editorOn;
+  // A segment's end is the next one's start: its pixel is rounded once.
+  ScreenXY endPixel;
+  std::size_t endPixelOf = n;
   for (std::size_t i = 1; i <= segments; ++i) {
     const auto& from = e.vertices[i - 1];
     const auto& to = e.vertices[i % n];
@@ -491,12 +496,15 @@ void RenderPass::drawPolyline(const output::Entycja2& e, const InsertTransform& 
         drawArc(cx, cy, r, r, static_cast<double>(a2), static_cast<double>(a1));
       canvas_.SetPen(pen);
     } else {
-      DrawClippedLine(x1, y1, x2, y2);
+      const ScreenXY start = endPixelOf == i - 1 ? endPixel : pixelOf(x1, y1);
+      endPixel = pixelOf(x2, y2);
+      endPixelOf = i % n;
+      DrawClippedLine(start, endPixel);
     }
     if (markers && from.Z == 1) {
       const ScreenXY p = toScreen(x1, y1);
-      const int half = scale_ > 10 ? 5 : toInt(scale_ / 2);
-      canvas_.Rectangle(toInt(p.x) - half, toInt(p.y) - half, toInt(p.x) + half, toInt(p.y) + half);
+      const int half = scale_ > 10 ? 5 : PixelOf(scale_ / 2);
+      canvas_.Rectangle(PixelOf(p.x) - half, PixelOf(p.y) - half, PixelOf(p.x) + half, PixelOf(p.y) + half);
     }
   }
   if (plan_ && s_.markEnds && !t.active) {
@@ -524,10 +532,10 @@ void RenderPass::drawArcEntity(const output::EntycjaLuk& e, const InsertTransfor
   setPen(colour, widthPx(px), style_);
   const ScreenXY c = toScreen(cx, cy);
   if (e.kind == 12) {
-    canvas_.Ellipse(toInt(c.x), toInt(c.y), 1, 1);
+    canvas_.Ellipse(PixelOf(c.x), PixelOf(c.y), 1, 1);
   } else if (e.kind == 4) {
     if (rx >= 3.0L * paneWidth_ && ry >= 3.0L * paneHeight_) return;
-    canvas_.Ellipse(toInt(c.x), toInt(c.y), toInt(rx), toInt(ry));
+    canvas_.Ellipse(PixelOf(c.x), PixelOf(c.y), PixelOf(rx), PixelOf(ry));
     if (plan_ && s_.markEnds && !t.active) mark(cx, cy);
   } else {
     const double rot = t.active ? t.rotation : 0;
@@ -554,12 +562,12 @@ void RenderPass::drawArc(long double cx, long double cy, long double rx, long do
   if (std::hypot(ex - sx, ey - sy) <= 1) return;
   double sweep = std::fmod(endDeg - startDeg, 360.0);
   if (sweep <= 0) sweep += 360.0;
-  canvas_.Arc(toInt(c.x), toInt(c.y), toInt(rx), toInt(ry), startDeg, sweep);
+  canvas_.Arc(PixelOf(c.x), PixelOf(c.y), PixelOf(rx), PixelOf(ry), startDeg, sweep);
   const long double end = scale_ * 0.01L / vp_.DrawingFactorX;
   if (end > 1) {
-    const int h = toInt(end);
-    canvas_.Rectangle(toInt(sx) - h, toInt(sy) - h, toInt(sx) + h, toInt(sy) + h);
-    canvas_.Rectangle(toInt(ex) - h, toInt(ey) - h, toInt(ex) + h, toInt(ey) + h);
+    const int h = PixelOf(end);
+    canvas_.Rectangle(PixelOf(sx) - h, PixelOf(sy) - h, PixelOf(sx) + h, PixelOf(sy) + h);
+    canvas_.Rectangle(PixelOf(ex) - h, PixelOf(ey) - h, PixelOf(ex) + h, PixelOf(ey) + h);
   }
 }
 

@@ -13,8 +13,6 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 
-int rounded(long double v) { return static_cast<int>(std::clamp<long double>(std::nearbyint(v), -1e9L, 1e9L)); }
-
 // Angles on which the font mapper would snap the baseline are moved off by
 // a tenth of a degree.
 double nudgedAngle(double a) {
@@ -59,19 +57,19 @@ void RenderPass::DrawText(const output::Entycja5& e, const InsertTransform& t) {
       rotated = true;
     } else {
       if (!(std::fabs(rotation) < 10 || rotation > 350)) return;
-      const int h = rounded(1.5L * px);
-      const int sx = rounded(p.x), sy = rounded(p.y);
-      const int length = rounded(static_cast<long double>(h) * CharacterCount(e.text) * styleWidth);
+      const int h = PixelOf(1.5L * px);
+      const int sx = PixelOf(p.x), sy = PixelOf(p.y);
+      const int length = PixelOf(static_cast<long double>(h) * CharacterCount(e.text) * styleWidth);
       int left = sx, right = sx + length;
       TextBoxAlign align = TextBoxAlign::Left;
       switch (e.justification) {
         case 1: left = sx - length / 2, right = sx + length / 2, align = TextBoxAlign::Centre; break;
         case 2: left = sx - length, right = sx, align = TextBoxAlign::Right; break;
-        case 5: left = sx, right = rounded(q.x), align = TextBoxAlign::WrappedCentre; break;
+        case 5: left = sx, right = PixelOf(q.x), align = TextBoxAlign::WrappedCentre; break;
         default: break;
       }
-      canvas_.TextInBox(TextFont{s_.fontFace, h, 0, 0}, colour, left, sy - rounded(h / 1.2L), right,
-                        sy + rounded(0.2L * h), align, e.text);
+      canvas_.TextInBox(TextFont{s_.fontFace, h, 0, 0}, colour, left, sy - PixelOf(h / 1.2L), right,
+                        sy + PixelOf(0.2L * h), align, e.text);
       return;
     }
   } else if (plan_) {
@@ -89,16 +87,16 @@ void RenderPass::DrawRotatedText(const std::string& text, int justification, Rgb
   const std::size_t n = CharacterCount(text);
   if (n == 0) return;
   const double a = nudgedAngle(angle);
-  TextFont font{s_.fontFace, rounded(1.65L * pixelHeight), rounded(pixelHeight * widthFactor), a};
+  TextFont font{s_.fontFace, PixelOf(1.65L * pixelHeight), PixelOf(pixelHeight * widthFactor), a};
   int width = 0;
   if (justification == 5) {
-    font.width = rounded((x2 - x) / static_cast<long double>(n) * 0.85L);
+    font.width = PixelOf((x2 - x) / static_cast<long double>(n) * 0.85L);
     width = canvas_.TextWidth(font, text);
   } else {
     width = canvas_.TextWidth(font, text);
-    const int wanted = rounded(0.85L * pixelHeight * widthFactor * static_cast<long double>(n));
+    const int wanted = PixelOf(0.85L * pixelHeight * widthFactor * static_cast<long double>(n));
     if (width > 0 && width != wanted && font.width > 0) {
-      font.width = std::max(1, rounded(static_cast<long double>(font.width) * wanted / width));
+      font.width = std::max(1, PixelOf(static_cast<long double>(font.width) * wanted / width));
       width = canvas_.TextWidth(font, text);
     }
   }
@@ -113,7 +111,7 @@ void RenderPass::DrawRotatedText(const std::string& text, int justification, Rgb
     x0 -= std::cos(ra) * width;
     y0 += std::sin(ra) * width;
   }
-  canvas_.Text(font, colour, rounded(x0), rounded(y0), text);
+  canvas_.Text(font, colour, PixelOf(x0), PixelOf(y0), text);
 }
 
 }  // namespace views

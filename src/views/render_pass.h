@@ -3,6 +3,8 @@
 // the settings, and the drawers of every stored entity kind. Internal to the
 // renderer (preview_renderer.cpp, preview_texts.cpp, frame_grid.cpp).
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -10,6 +12,20 @@
 #include "views/preview_renderer.h"
 
 namespace views {
+
+// Pixel positions round halves to even. std::rint rounds exactly as
+// std::nearbyint does in the same rounding mode; it differs only in the
+// inexact flag, which nothing reads, and is one instruction where nearbyint
+// calls the library, which saves and restores the floating-point state on
+// every call: a repaint rounds hundreds of thousands of coordinates.
+inline long double RoundHalfEven(long double v) { return std::rint(v); }
+
+// A pixel coordinate: the rounded value held within +-1e9. Whole and of at
+// most ten digits, it converts through double exactly, which spares the x87
+// conversion its two switches of the control word.
+inline int PixelOf(long double v) {
+  return static_cast<int>(static_cast<double>(std::clamp(RoundHalfEven(v), -1e9L, 1e9L)));
+}
 
 // How a block's entities are placed: inactive for entities drawn from a
 // layer directly.
@@ -53,6 +69,10 @@ class RenderPass {
   // their absolute value).
   Rgb colourOf(std::int32_t c, int layer) const;
   void DrawClippedLine(long double x1, long double y1, long double x2, long double y2);
+  // The same between two stored points already placed and rounded to pixels.
+  void DrawClippedLine(const ScreenXY& a, const ScreenXY& b);
+  // A stored point's screen position rounded to whole pixels.
+  ScreenXY pixelOf(long double x, long double y) const;
   void DrawText(const output::Entycja5& e, const InsertTransform& t);
   void DrawRotatedText(const std::string& text, int justification, Rgb colour, double angle, double widthFactor,
                        double pixelHeight, long double y, long double x2, long double x);

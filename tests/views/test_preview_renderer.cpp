@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
+#include <random>
 
 #include "output/preview_store.h"
 #include "views/preview_renderer.h"
 #include "views/recording_canvas.h"
+#include "views/render_pass.h"
 
 namespace views {
 namespace {
@@ -85,6 +90,58 @@ void expectLine(const RecordedCall& c, int x1, int y1, int x2, int y2) {
   EXPECT_EQ(c.d, y2);
 }
 
+// Pixel positions round halves to even and are held within a billion.
+TEST(PixelRounding, HalvesGoToTheEvenPixelAndFarPositionsAreHeld) {
+  const struct {
+    long double v;
+    int pixel;
+  } cases[] = {
+      {0.5L, 0},       {1.5L, 2},     {2.5L, 2},      {-0.5L, 0},
+      {-1.5L, -2},     {-2.5L, -2},   {0.4999L, 0},   {3.7L, 4},
+      {-3.7L, -4},     {1e9L - 0.5L, 1000000000},     {1e9L - 1.5L, 999999998},
+      {1e9L + 0.5L, 1000000000},      {2.5e9L, 1000000000},
+      {-7e12L, -1000000000},          {-999999998.5L, -999999998},
+      {1e300L, 1000000000},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PixelOf(c.v), c.pixel) << static_cast<double>(c.v);
+  EXPECT_EQ(RoundHalfEven(2.5L), 2.0L);
+  EXPECT_EQ(RoundHalfEven(-3.5L), -4.0L);
+  EXPECT_TRUE(std::signbit(RoundHalfEven(-0.25L)));
+}
+
+// The pixel rounding gives what rounding through the library's nearbyint
+// and converting the held value gives, over halves, quarters and arbitrary
+// positions near and far.
+TEST(PixelRounding, AgreesWithNearbyintOverManyPositions) {
+  const auto reference = [](long double v) {
+    return static_cast<int>(std::clamp<long double>(std::nearbyint(v), -1e9L, 1e9L));
+  };
+  std::mt19937_64 random(66);
+  std::uniform_int_distribution<std::int64_t> quarters(-8'000'000'000LL, 8'000'000'000LL);
+  std::uniform_real_distribution<double> near(-5000.0, 5000.0), far(-3e9, 3e9);
+  std::uniform_int_distribution<int> exponent(-60, 120);
+  for (int i = 0; i < 200'000; ++i) {
+    const long double values[] = {
+        static_cast<long double>(quarters(random)) / 4,
+        near(random),
+        far(random),
+        static_cast<long double>(near(random)) / 3 * 7,
+        std::ldexp(static_cast<long double>(near(random)), exponent(random)),
+    };
+    for (const long double v : values) {
+      ASSERT_EQ(PixelOf(v), reference(v)) << static_cast<double>(v);
+      const long double r = RoundHalfEven(v);
+      ASSERT_EQ(r, std::nearbyint(v)) << static_cast<double>(v);
+      ASSERT_EQ(std::signbit(r), std::signbit(std::nearbyint(v))) << static_cast<double>(v);
+    }
+  }
+  constexpr long double kMax = std::numeric_limits<long double>::max();
+  constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
+  constexpr long double kTiny = std::numeric_limits<long double>::denorm_min();
+  for (const long double v : {kMax, -kMax, kInfinity, -kInfinity, kTiny, -0.0L})
+    EXPECT_EQ(PixelOf(v), reference(v)) << static_cast<double>(v);
+}
+
 TEST_F(RendererFixture, LineTakesTheLayersColourWidthAndLineType) {
   add(line(10, 20, 110, 20));
   render();
@@ -149,6 +206,17 @@ TEST_F(RendererFixture, PolylineSegmentsOpenAndClosed) {
   expectLine(canvas.calls[2], 200, 600, 300, 600);
   expectLine(canvas.calls[3], 300, 600, 300, 500);
   expectLine(canvas.calls[4], 300, 500, 200, 600);  // closing segment
+}
+
+// Vertices on half pixels: x 20.5, 21.5, 22.5 and y 400, 399.5, 398.5 round
+// to the even pixel, and a segment's end is where the next one starts.
+TEST_F(RendererFixture, PolylineVerticesOnHalfPixelsRoundToTheEvenPixel) {
+  add(polyline({{10.25, 100}, {10.75, 100.25}, {11.25, 100.75}}));
+  render();
+  const auto lines = canvas.of(CanvasCall::Line);
+  ASSERT_EQ(lines.size(), 2u);
+  expectLine(lines[0], 20, 400, 22, 400);
+  expectLine(lines[1], 22, 400, 22, 398);
 }
 
 TEST_F(RendererFixture, BulgeOneIsAHalfCircleBulgeZeroAStraightSegment) {

@@ -279,7 +279,7 @@ void AppExceptionHandler::recover(std::string_view message) {
   }
   form_.ResumeAutosave();
   if (hooks.EnableDesktopControls) hooks.EnableDesktopControls();
-  form_.EnableMainControls(true);
+  form_.SetDescriptionControlsEnabled(true);
   state.BusyFlag = 0;
   // The help overlay's re-entry guard would be cleared here; the overlay
   // does not exist yet.

@@ -24,6 +24,13 @@
 #include "shell/main_form_recompute.h"
 #include "shell/main_form_view.h"
 #include "shell/project_switches.h"
+#include "database/drawing_config.h"
+#include "database/main_window_state.h"
+#include "database/services/message_service.h"
+#include "database/services/status_hint.h"
+#include "database/services/view_regeneration.h"
+#include "platform/db/dataset.h"
+#include "settings/option_controls.h"
 #include "shell/shell_timers.h"
 #include "database/services/route_update_services.h"
 #include "shell/sheet_forms_plug.h"
@@ -200,6 +207,7 @@ class MainForm : private MainFormTimers,
   }
   void RestoreStatusTexts() override { HideStartupStatus(); }
   void EnableMainControls(bool on) override { view_.EnableMainControls(on); }
+  void SetDescriptionControlsEnabled(bool on) { view_.SetDescriptionControlsEnabled(on); }
   // The program's tooltips on or off ("P1").
   void SetToolTipsEnabled(bool on) { view_.SetToolTipsEnabled(on); }
   void SetCaption(const std::string& caption) override { view_.SetCaption(caption); }
@@ -250,6 +258,8 @@ class MainForm : private MainFormTimers,
   // loaded from the project's option words; empty until the views exist.
   database::ProfileViewRange* ViewRange = nullptr;
   std::function<void()> LoadPlanOptions;
+  // The profile view's detail level and scales shown from the project row.
+  std::function<void()> ShowProfileViewSwitches;
   // The help overlay, when it is on, shown again for the current sheet;
   // empty without the window's overlay.
   std::function<void()> RefreshHelpOverlay;

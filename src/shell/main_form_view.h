@@ -29,6 +29,10 @@ class MainFormView : public database::MainHeaderView, public database::ProfileCo
   virtual void SetRegenerationButtonVisible(bool visible) = 0;
   // The group and tool buttons that need connected tables.
   virtual void EnableMainControls(bool enabled) = 0;
+  // The main controls with the switches that need "Konfiguracja" and the
+  // project's description edits; a window without them has the main
+  // controls only.
+  virtual void SetDescriptionControlsEnabled(bool on) { EnableMainControls(on); }
   virtual void SetToolTipsEnabled(bool enabled) = 0;
   // RBProfileAll checked; RBProfileLokal checked now.
   virtual void CheckRangeAll() = 0;

@@ -4,6 +4,13 @@
 #include <string>
 
 #include "database/config_sets.h"
+#include "database/drawing_config.h"
+#include "database/main_window_state.h"
+#include "database/services/message_service.h"
+#include "database/services/status_hint.h"
+#include "database/services/view_regeneration.h"
+#include "platform/db/dataset.h"
+#include "settings/option_controls.h"
 #include "database/drawing_config_dataset.h"
 #include "database/drawing_config_loader.h"
 #include "database/number_text.h"

@@ -10,18 +10,21 @@
 #include <cstdint>
 #include <string_view>
 
-#include "database/drawing_config.h"
-#include "database/main_window_state.h"
-#include "database/services/message_service.h"
-#include "database/services/status_hint.h"
-#include "database/services/view_regeneration.h"
-#include "platform/db/dataset.h"
-#include "settings/option_controls.h"
-
+namespace db {
+class Dataset;
+}
 namespace database {
 class TDM;
 class TDP;
+class MessageService;
+class StatusHint;
+class ViewRegeneration;
+struct DrawingConfig;
+struct MainWindowState;
 }  // namespace database
+namespace settings {
+struct ProjectSwitchControls;
+}
 
 namespace shell {
 

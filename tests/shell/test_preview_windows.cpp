@@ -381,6 +381,38 @@ TEST_F(PreviewWindows, TheGeneratorPanelDocksInOneWindowAtATimeAndStoresItsForma
   EXPECT_FALSE(gdr.CBLpProfil1->isChecked());
 }
 
+// The profile view's detail level and scales show the current project's
+// "N12", "N15" and "N16" whenever the desktop shows the project, even while
+// the view is closed: 1..3 that detail item, else the first; the eight
+// denominators their items, anything else "1 : 500"; the vertical
+// denominator rounded.
+TEST_F(PreviewWindows, TheProfileViewsDetailAndScalesShowTheProjectRow) {
+  ASSERT_FALSE(profile->isVisible());
+  const struct {
+    double n12, n15, n16;
+    int detail, scale;
+    const char* vertical;
+  } cases[] = {
+      {2, 1000, 250, 2, 4, "250"},   {3, 100, 50.4, 3, 0, "50"},  {1, 10000, 1000, 1, 7, "1000"},
+      {7, 300, 99.6, 0, 3, "100"},   {0, 250, 200, 0, 2, "200"},  {-1, 5000, 20, 0, 6, "20"},
+  };
+  db::Dataset& p = app_->dm->Projekty;
+  for (const auto& c : cases) {
+    {
+      database::BusyScope busy(app_->state);
+      p.edit();
+      p.field("N12").setAsFloat(c.n12);
+      p.field("N15").setAsFloat(c.n15);
+      p.field("N16").setAsFloat(c.n16);
+      p.post();
+    }
+    main_->form().RefreshMainHeader();
+    EXPECT_EQ(profile->CmBoxRysunek->currentIndex(), c.detail) << "N12 " << c.n12;
+    EXPECT_EQ(profile->CmBoxSkalaX->currentIndex(), c.scale) << "N15 " << c.n15;
+    EXPECT_EQ(profile->SkalaY->text().toStdString(), c.vertical) << "N16 " << c.n16;
+  }
+}
+
 TEST_F(PreviewWindows, PrintingToPdfGivesOnePageOfThePrintersPaperSize) {
   main_->SBProfil->click();
   settle();

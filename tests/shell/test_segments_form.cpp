@@ -360,5 +360,59 @@ TEST_F(SegmentsFormWindow, ProfileComputedFromItsEndExchangesTheLevelLabels) {
   EXPECT_EQ(form->LabelPrzebieg->text().toStdString(), "od końca profilu");
 }
 
+// The project's "Wersja" chooses which of the three sets of description
+// fields the yellow edits show; a sheet showing makes every open sheet
+// follow it: bit 1 clear the first set, bit 1 alone the second, bits 1
+// and 2 the third.
+TEST_F(SegmentsFormWindow, TheDescriptionEditsFollowTheProjectsVariantWhenASheetShows) {
+  open();
+  forms::TFormOdcinki& f = *form;
+  db::Dataset& w = app_->dm->Wykopy;
+  {
+    database::BusyScope busy(app_->state);
+    for (w.first(); !w.eof(); w.next()) {
+      w.edit();
+      const char* sets[] = {"A", "B", "C"};
+      for (int v = 0; v < 3; ++v) {
+        w.field(sf::Name(sf::Text2 + 2 * v)).setAsString(std::string("linia ") + sets[v]);
+        w.field(sf::Name(sf::OText1 + 2 * v)).setAsString(std::string("wykop 1") + sets[v]);
+        w.field(sf::Name(sf::OText1 + 1 + 2 * v)).setAsString(std::string("wykop 2") + sets[v]);
+      }
+      w.post();
+    }
+  }
+  goTo("S3");
+  const struct {
+    std::int64_t wersja;
+    const char* line2;
+    const char* trench1;
+    const char* trench2;
+  } cases[] = {
+      {1, "linia B", "wykop 1B", "wykop 2B"},
+      {3, "linia C", "wykop 1C", "wykop 2C"},
+      {2, "linia A", "wykop 1A", "wykop 2A"},  // bit 2 alone is the first set
+      {0, "linia A", "wykop 1A", "wykop 2A"},
+  };
+  db::Dataset& p = app_->dm->Projekty;
+  for (const auto& c : cases) {
+    {
+      database::BusyScope busy(app_->state);
+      p.edit();
+      p.field("N4").setAsInteger(c.wersja);
+      p.post();
+    }
+    // The route sheet shows; the segments sheet, open behind it, follows.
+    window_->SBTrasa->click();
+    settle();
+    ASSERT_TRUE(route->isVisible());
+    EXPECT_EQ(f.DBEditOzn2->text().toStdString(), c.line2) << "Wersja " << c.wersja;
+    EXPECT_EQ(f.DBEditOOzn1->text().toStdString(), c.trench1) << "Wersja " << c.wersja;
+    EXPECT_EQ(f.DBEditOOzn2->text().toStdString(), c.trench2) << "Wersja " << c.wersja;
+    window_->SBTrasa->click();
+    settle();
+    ASSERT_FALSE(route->isVisible());
+  }
+}
+
 }  // namespace
 }  // namespace main_form_test

@@ -183,12 +183,15 @@ void TFormOpisy::TimerOpisyTimer() {
   if (app_.waitNotice) app_.waitNotice->CloseWaitNotice();
   if (app_.dm->Opisy.isOpen()) app_.dm->Opisy.refresh();
   RGOpisClick();
-  // The description column of the project's variant.
+  host_.BindDescriptionFields();
+  ShowCurrentRecord();
+}
+
+void TFormOpisy::BindDescriptionColumn() {
   db::Dataset& p = app_.dm->Projekty;
   const long long wersja = p.isOpen() && !p.isEmpty() ? p.field("N4").asInteger() : 0;
   DBGrid1->bindColumn(kDescriptionColumn, DescriptionColumnField(wersja));
   DBGrid1->refreshRows();
-  ShowCurrentRecord();
 }
 
 void TFormOpisy::RGOpisClick() {

@@ -50,6 +50,8 @@ class TFormOpisy : public QWidget {
   void TimerOpisyTimer();
   // The group "Dane obiektu" from the current description.
   void ShowCurrentRecord();
+  // The sixth column shows the description field of the project's variant.
+  void BindDescriptionColumn();
   DescriptionFilter Filter() const { return static_cast<DescriptionFilter>(RGOpis->itemIndex()); }
   // Whether the crossing of the painted row collides with the pipe.
   bool CurrentRowCollides();

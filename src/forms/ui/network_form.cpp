@@ -342,6 +342,11 @@ void TFormSiec::FocusSheetGrid() {
   if (isVisible()) ActiveGrid()->setFocus();
 }
 
+void TFormSiec::ShowDescriptionVariant() {
+  refreshOutletEdit();
+  if (DBGrid2) DBGrid2->refreshRows();
+}
+
 void TFormSiec::PrepareSheet() {
   RebindGrids();
   Host().BindDescriptionFields();

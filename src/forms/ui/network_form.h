@@ -95,6 +95,7 @@ class TFormSiec : public SheetFormBase {
   // The outlet edit and the grids attached to DSProfile again.
   void RebindGrids();
   void FocusSheetGrid() override;
+  void ShowDescriptionVariant() override;
 
   // Gives WYLOTY and PARAMETRY their controls, once; a form that shows has
   // them.

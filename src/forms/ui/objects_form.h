@@ -46,6 +46,7 @@ class TFormObiekty : public SheetFormBase, public database::ObjectsFormControls,
 
   // --- operations -----------------------------------------------------------------
   void FocusSheetGrid() override { FocusVisibleGrid(); }
+  void ShowDescriptionVariant() override { MarkAutoValues(); }
   void FocusVisibleGrid();
   void MarkAutoValues();
   void ApplyObjectFilter();

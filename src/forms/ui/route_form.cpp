@@ -662,6 +662,12 @@ void TFormTrasa::cancelPendingInsert() {
   if (t.isOpen() && t.state() == db::DatasetState::Insert) t.cancel();
 }
 
+// The connection columns follow the variant only while their page is shown.
+void TFormTrasa::ShowDescriptionVariant() {
+  if (ActivePage() == RouteTab::Connections) bindConnectionColumns();
+  refreshTopEdits();
+}
+
 void TFormTrasa::PrepareSheet() {
   app_.state.ViewRegenerationHeld = 0;
   ApplyGeodeticXY();

@@ -165,6 +165,7 @@ class TFormTrasa : public SheetFormBase,
   void FocusField(int fieldNumber);
 
   void FocusSheetGrid() override { PrepareActiveSheet(); }
+  void ShowDescriptionVariant() override;
 
  protected:
   void PrepareSheet() override;

@@ -446,6 +446,11 @@ void TFormOdcinki::placeGrids() {
 
 // --- lifecycle hooks -------------------------------------------------------------
 
+void TFormOdcinki::ShowDescriptionVariant() {
+  showDescriptions();
+  MarkAutoValues();
+}
+
 void TFormOdcinki::PrepareSheet() {
   app_.state.ViewRegenerationHeld = 0;
   ApplySegmentSheetFilter(app_.dm->Wykopy, *app_.dp, ActiveSheet(), memory_.rememberedMb);

@@ -83,6 +83,7 @@ class TFormOdcinki : public SheetFormBase,
   void SelectPage(int page);
   void RepaintSheetGrids();
   void FocusSheetGrid() override;
+  void ShowDescriptionVariant() override;
   // Colours of the description edits; on SPADEK the focused column becomes
   // the edit code.
   void MarkAutoValues() override;

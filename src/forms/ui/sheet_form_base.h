@@ -108,6 +108,11 @@ class SheetFormBase : public QWidget {
   // Focuses the editable grid of the active page.
   virtual void FocusSheetGrid() {}
 
+  // The description edits and columns show the fields of the project's
+  // description variant ("Wersja") again; the main window asks every sheet
+  // whenever one of them shows.
+  virtual void ShowDescriptionVariant() {}
+
   // Gives the pages the form puts off (BuildLatePages) their controls, once.
   // A form that shows, or whose size is asked for, has them.
   void BuildPages();

@@ -65,10 +65,10 @@ DemoObjectRow fromPoint(double mb, double odl) {
   return r;
 }
 
-// Columns 5..11 and 12..16 of the sets of steps 10 and 16..19.
-DemoObjectRow element(DemoObjectRow r, const char* typ, const char* rodz, const char* mat, const char* rc1,
-                      const char* rc2, const char* dn, const char* ozn1, const char* ozn2, double omb,
-                      const char* rc3, const char* rc4) {
+// The columns every set fills: type, kind, designation, the two levels,
+// the size and the first description line.
+DemoObjectRow described(DemoObjectRow r, const char* typ, const char* rodz, const char* mat, const char* rc1,
+                        const char* rc2, const char* dn, const char* ozn1) {
   r.Typ = typ;
   r.Rodz = rodz;
   r.Mat = mat;
@@ -76,6 +76,14 @@ DemoObjectRow element(DemoObjectRow r, const char* typ, const char* rodz, const 
   r.RC2 = rc2;
   r.Dn = dn;
   r.Ozn1 = ozn1;
+  return r;
+}
+
+// Columns 5..11 and 12..16 of the sets of steps 10 and 16..19.
+DemoObjectRow element(DemoObjectRow r, const char* typ, const char* rodz, const char* mat, const char* rc1,
+                      const char* rc2, const char* dn, const char* ozn1, const char* ozn2, double omb,
+                      const char* rc3, const char* rc4) {
+  r = described(r, typ, rodz, mat, rc1, rc2, dn, ozn1);
   r.Ozn2 = ozn2;
   r.OMb = omb;
   r.RC3 = rc3;
@@ -88,14 +96,7 @@ DemoObjectRows setA() {
   auto utility = [](DemoObjectRow r, const char* stat, const char* typ, const char* rodz, const char* mat,
                     const char* rc1, const char* rc2, const char* dn, const char* ozn1) {
     r.Stat = stat;
-    r.Typ = typ;
-    r.Rodz = rodz;
-    r.Mat = mat;
-    r.RC1 = rc1;
-    r.RC2 = rc2;
-    r.Dn = dn;
-    r.Ozn1 = ozn1;
-    return r;
+    return described(r, typ, rodz, mat, rc1, rc2, dn, ozn1);
   };
   rows[0] = utility(at(15), "Istn.", "Kan.", "", "", "", "224.82", "300", "");
   rows[1] = utility(at(22), "Proj.", "Wod.", "Dosyłowy", "wA150", "-1.7", "", "", "");

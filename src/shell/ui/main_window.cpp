@@ -799,6 +799,7 @@ void TFormMain::ShowProjectSwitches() {
   CmBoxObliczenia->setCurrentIndex(items.CmBoxObliczenia);
   RGModel->setItemIndex(items.RGModel);
   RGPrzekr->setItemIndex(items.RGPrzekr);
+  if (form_->ShowProfileViewSwitches) form_->ShowProfileViewSwitches();
   UpdateSwitchAvailability();
 }
 
@@ -808,6 +809,14 @@ void TFormMain::UpdateSwitchAvailability() {
   for (QWidget* w : std::initializer_list<QWidget*>{CmBoxConfig, CmBoxSpadek, CmBoxSiec, RG1401})
     w->setEnabled(a.configurationSwitches);
   CmBoxObliczenia->setEnabled(a.precision);
+}
+
+void TFormMain::SetDescriptionControlsEnabled(bool on) {
+  for (QWidget* w : std::initializer_list<QWidget*>{CmBoxConfig, CmBoxSpadek, CmBoxSiec, RG1401})
+    w->setEnabled(on && CBKonfiguracja->isChecked());
+  for (QWidget* w : std::initializer_list<QWidget*>{DBEditOpis1, DBEditOpis2, LabelTytul, LabelOpis})
+    w->setEnabled(on);
+  EnableMainControls(on);
 }
 
 void TFormMain::ClearActiveControl() {

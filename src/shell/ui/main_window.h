@@ -88,6 +88,7 @@ class TFormMain : public QMainWindow, public MainFormView {
   void SetBusyPanelVisible(bool visible) override;
   void SetRegenerationButtonVisible(bool visible) override;
   void EnableMainControls(bool enabled) override;
+  void SetDescriptionControlsEnabled(bool on) override;
   void SetToolTipsEnabled(bool enabled) override;
   bool ToolTipsEnabled() const { return !toolTipsOff_; }
   void CheckRangeAll() override;

@@ -288,6 +288,16 @@ void MainSheetWindows::RepaintSheetGrids(std::int32_t type) {
   for (QAbstractItemView* grid : w->findChildren<QAbstractItemView*>()) grid->viewport()->update();
 }
 
+void MainSheetWindows::BindDescriptionFields() {
+  for (std::int32_t type = sheet::Network; type <= sheet::Geology; ++type) {
+    if (auto* form = dynamic_cast<forms::SheetFormBase*>(sheetWindow(type))) {
+      form->ShowDescriptionVariant();
+      RepaintSheetGrids(type);
+    }
+  }
+  if (descriptions_) descriptions_->BindDescriptionColumn();
+}
+
 // The trench page is the third of the segments sheet.
 bool MainSheetWindows::SegmentsTrenchPageActive() {
   return sheetWindow(sheet::Segments) && currentPage(sheetWindow(sheet::Segments)) == 2;

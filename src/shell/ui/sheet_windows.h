@@ -113,9 +113,9 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   bool ShowAutoValues() override;
   void SetShowAutoValues(bool show) override;
   void RepaintSheetGrids() override { commands_.RepaintSheetGrids(); }
-  // The description edits of the forms follow the project's variant: no
-  // form built so far binds any.
-  void BindDescriptionFields() override {}
+  // The description edits and columns of every sheet and of the
+  // descriptions list show the fields of the project's variant.
+  void BindDescriptionFields() override;
   void ToggleAutoAdvance(forms::SheetKind kind) override {
     commands_.ToggleAutoAdvance(forms::SheetKindNumber(kind));
   }

@@ -406,6 +406,10 @@ void LinkPreviewWindows(Application& app, StartupForms& forms) {
     main.LoadPlanOptions = [planAlive] {
       if (planAlive && planAlive->PlanOptions()) planAlive->PlanOptions()->LoadPlanOptionControls();
     };
+    const QPointer<views::TFormView> profileAlive(profile);
+    main.ShowProfileViewSwitches = [profileAlive] {
+      if (profileAlive) profileAlive->LoadProjectSettings();
+    };
     if (forms.FormGDR) {
       main.Generator = forms.FormGDR.get();
       main.GeneratorPanel = forms.FormGDR.get();
@@ -430,6 +434,7 @@ void UnlinkPreviewWindows(Application& app, StartupForms& forms) {
     main.ViewSettings = main.HeldViews();
     main.ViewRange = nullptr;
     main.LoadPlanOptions = nullptr;
+    main.ShowProfileViewSwitches = nullptr;
     main.Generator = main.HeldGenerator();
     main.GeneratorPanel = main.HeldGeneratorPanel();
     forms.FormMain->sheets().RegisterSheet(sheet::PlanView, nullptr);

@@ -18,6 +18,7 @@
 
 #include "database/tables_config.h"
 #include "main_window_fixture.h"
+#include "text_layout_check.h"
 #include "output/ui/generator_form.h"
 #include "shell/ui/sheet_windows.h"
 #include "shell/ui/startup_windows.h"
@@ -413,6 +414,18 @@ TEST_F(PreviewWindows, TheProfileViewsDetailAndScalesShowTheProjectRow) {
   }
 }
 
+// The print panel's choices keep their whole texts.
+TEST_F(PreviewWindows, ThePrintPanelsChoicesAreNotCut) {
+  main_->SBProfil->click();
+  settle();
+  profile->SBDrukuj->click();
+  settle();
+  views::PrintPanel& print = profile->Printing();
+  ASSERT_TRUE(print.PanelDrukuj->isVisible());
+  const std::vector<std::string> faults = text_layout::Faults(print.PanelDrukuj);
+  EXPECT_TRUE(faults.empty()) << text_layout::Joined(faults);
+}
+
 TEST_F(PreviewWindows, PrintingToPdfGivesOnePageOfThePrintersPaperSize) {
   main_->SBProfil->click();
   settle();
@@ -795,6 +808,55 @@ TEST_F(PreviewWindows, RysunekDocksTheDrawingConfigurationInPlaceOfTheTable) {
   EXPECT_EQ(sheets.form(database::SettingsSheet::DrawingConfig), nullptr);
   EXPECT_FALSE(plan->SBRysunek->isChecked());
   EXPECT_EQ(plan->PanelView->findChild<QWidget*>(QStringLiteral("TabControl1")), nullptr);
+}
+
+// F1 in the profile view explains what the view shows: its docked drawing
+// configuration in place while it is there, the view itself once it went;
+// no floating sheet comes up, and none is left when the overlay goes.
+TEST_F(PreviewWindows, F1InTheProfileViewExplainsTheDockedConfigurationInPlace) {
+  shell::MainSettingsSheets& sheets = main_->sheets().settingsSheets();
+  main_->SBProfil->click();
+  settle();
+  ASSERT_TRUE(profile->isVisible());
+  activate(profile);
+  EXPECT_EQ(main_->NrArkusza->value(), 21);
+  const auto floatingSheets = [&] {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (dynamic_cast<settings::SettingsSheetForm*>(w) && w->isVisible()) ++n;
+    return n;
+  };
+
+  profile->SBRysunek->click();
+  settle();
+  auto* dwg = dynamic_cast<settings::TFormDwg*>(sheets.form(database::SettingsSheet::DrawingConfig));
+  ASSERT_NE(dwg, nullptr);
+  ASSERT_EQ(main_->NrArkusza->value(), 24);
+  QTest::keyClick(profile, Qt::Key_F1);
+  settle();
+  EXPECT_EQ(main_->LabelArkusz->text(), QString::fromUtf8("Warstwy rysunkowe"));
+  EXPECT_EQ(dwg->TabControl1->parentWidget(), profile->PanelView) << "the sheet stays docked";
+  EXPECT_EQ(floatingSheets(), 0);
+  QTest::keyClick(profile, Qt::Key_F1);
+  settle();
+  EXPECT_FALSE(main_->NrArkusza->isVisible());
+  EXPECT_EQ(floatingSheets(), 0);
+  EXPECT_TRUE(dwg->TabControl1->isVisible());
+
+  // Gone from the view, the sheet gives the view its number back.
+  profile->SBRysunek->click();
+  settle();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(sheets.form(database::SettingsSheet::DrawingConfig), nullptr);
+  EXPECT_EQ(main_->NrArkusza->value(), 21);
+  QTest::keyClick(profile, Qt::Key_F1);
+  settle();
+  EXPECT_EQ(main_->LabelArkusz->text(), QString::fromUtf8("Podgląd profilu podłużnego"));
+  EXPECT_EQ(sheets.form(database::SettingsSheet::DrawingConfig), nullptr);
+  EXPECT_EQ(floatingSheets(), 0);
+  QTest::keyClick(profile, Qt::Key_F1);
+  settle();
+  EXPECT_EQ(floatingSheets(), 0);
 }
 
 }  // namespace

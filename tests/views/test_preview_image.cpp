@@ -217,5 +217,60 @@ TEST_F(GeneratedPlanImage, ThePlanIsDrawnInsideItsExtentsOnABlackWindow) {
   EXPECT_EQ(n.outside, 0);
 }
 
+// A table value drawn by the window's font: along its baseline it stays
+// within the room the drawing file gives it in its style (the romans style,
+// width factor 0.8: six characters of 2.5 units at 0.8 each, 12 units) and
+// fills the window's 0.85 of it, whatever the zoom and whether it stands
+// upright or lies along the row.
+TEST(PreviewTextWidth, ATableValueTakesItsWidthInTheFilesStyle) {
+  ensureQtApplication();
+  output::TextStyleTable styles{};
+  styles[1] = {"WARTOSCI", "romans.shx", 2.5, 0.8};
+  const std::string value = "100.50";
+  for (const double pixelsPerUnit : {2.0, 4.0, 8.0}) {
+    for (const float rotation : {0.0f, 90.0f}) {
+      SCOPED_TRACE(std::to_string(pixelsPerUnit) + " px per unit, rotation " + std::to_string(rotation));
+      output::PreviewStore store;
+      store.EnsureLayers(0, 0, 28);
+      store.SetProfileExtents(0, 0, 0, 0, 100, 100, 0, 0, 0, 0, 0);
+      output::Entycja5 t;
+      t.kind = 7, t.style = 1, t.colour = 7, t.x1 = 40, t.y1 = 40, t.rotation = rotation, t.text = value;
+      ASSERT_TRUE(store.append(0, 0, 16, t));
+      Viewport vp;
+      vp.ViewKind = output::kProfileViewKind;
+      vp.PixelsPerUnit = pixelsPerUnit;
+      vp.ExtentMinX = 0, vp.ExtentMaxX = 100, vp.ExtentMinY = 0, vp.ExtentMaxY = 100;
+      vp.DrawingWidthPx = vp.DrawingHeightPx = 100 * pixelsPerUnit;
+      vp.SetPaneSizes({1000, 1000}, {1000, 1000}, {1000, 0});
+      output::LayerTable layers{};
+      RenderSettings s;
+      s.layers = &layers;
+      s.textStyles = &styles;
+      QImage img(1000, 1000, QImage::Format_RGB32);
+      img.fill(Qt::white);
+      {
+        QPainter painter(&img);
+        PainterCanvas canvas(painter);
+        RenderView(store, vp, Pane::Main, canvas, s);
+      }
+      int lo = 100000, hi = -1;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+          if (img.pixel(x, y) != qRgb(255, 255, 255)) {
+            const int along = rotation == 0 ? x : y;
+            lo = std::min(lo, along), hi = std::max(hi, along);
+          }
+      ASSERT_GE(hi, lo) << "nothing drawn";
+      const double drawn = hi - lo + 1;
+      // The file's room, and the window's 0.85 of it less a character's
+      // height of bearings at the ends.
+      const double height = 2.5 * pixelsPerUnit;
+      const double inFile = 6 * height * 0.8;
+      EXPECT_LE(drawn, inFile);
+      EXPECT_GE(drawn, 0.85 * inFile - height);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace views

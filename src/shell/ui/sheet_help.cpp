@@ -149,8 +149,17 @@ void SheetHelpOverlay::ExplainPrintSettings() {
 
 QWidget* SheetHelpOverlay::windowOf(std::int32_t type) const { return sheets_.sheetWindow(type); }
 
+// A settings sheet docked in a view shows its panel there while its own
+// window stays hidden: the view is the window it stands in.
+QWidget* SheetHelpOverlay::shownSettingsWindow(std::int32_t type) const {
+  settings::SettingsSheetForm* sheet = settingsSheet(type);
+  if (sheet && sheet->DockedIn()) return sheet->MainPanelShown() ? sheet->DockedIn()->window() : nullptr;
+  QWidget* form = settingsWindow(type);
+  return form && form->isVisible() ? form : nullptr;
+}
+
 bool SheetHelpOverlay::SheetShown(std::int32_t type) {
-  if (QWidget* form = settingsWindow(type)) return form->isVisible();
+  if (settingsWindow(type)) return shownSettingsWindow(type) != nullptr;
   return sheets_.SheetShown(type);
 }
 
@@ -160,14 +169,19 @@ void SheetHelpOverlay::OpenSheet(std::int32_t type) {
 }
 
 bool SheetHelpOverlay::SheetIsActive(std::int32_t type) {
-  if (QWidget* form = settingsWindow(type)) return form->isActiveWindow();
+  if (settingsWindow(type)) {
+    QWidget* shown = shownSettingsWindow(type);
+    return shown && shown->isActiveWindow();
+  }
   return sheets_.SheetIsActiveWindow(type);
 }
 
 void SheetHelpOverlay::FocusSheet(std::int32_t type) {
-  if (QWidget* w = settingsWindow(type)) {
-    w->raise();
-    w->activateWindow();
+  if (settingsWindow(type)) {
+    if (QWidget* w = shownSettingsWindow(type)) {
+      w->raise();
+      w->activateWindow();
+    }
     return;
   }
   sheets_.FocusSheet(type);
@@ -201,8 +215,8 @@ void SheetHelpOverlay::ClearRouteTerrain() {
 
 void SheetHelpOverlay::ExplainSheet(std::int32_t type, int number) {
   if (settings::SettingsSheetForm* sheet = settingsSheet(type)) {
-    // The sheet explains the page it shows.
-    if (sheet->isVisible()) sheet->SetupHelpOverlay(*callouts_);
+    // The sheet explains the page it shows, docked or on its own.
+    if (shownSettingsWindow(type)) sheet->SetupHelpOverlay(*callouts_);
     return;
   }
   if (type == settings_sheet::DescriptionsList && sheets_.DescriptionsList()) {

@@ -108,6 +108,7 @@ class SheetHelpOverlay : private HelpOverlayWindows {
 
   // The drawing configuration, options and table of the main window's
   // settings sheets; any other settings form that explains itself.
+  QWidget* shownSettingsWindow(std::int32_t type) const;
   settings::SettingsSheetForm* settingsSheet(std::int32_t type) const;
   HelpExplainedForm* settingsForm(std::int32_t type) const;
   QWidget* settingsWindow(std::int32_t type) const;

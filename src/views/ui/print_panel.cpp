@@ -2,10 +2,13 @@
 
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 #include "database/data_modules.h"
@@ -57,11 +60,16 @@ void PrintPanel::build() {
   PanelDrukuj->setFrameShadow(QFrame::Raised);
   PanelDrukuj->setAutoFillBackground(true);
   PanelDrukuj->resize(kPanelWidth, kPanelHeight);
-  auto* grid = new QGridLayout(PanelDrukuj);
-  grid->setContentsMargins(4, 2, 4, 2);
-  grid->setSpacing(2);
+  // Three rows, each as wide as its own items need: in one grid the
+  // buttons' column widths would cut the radio captions above them.
+  auto* rows = new QVBoxLayout(PanelDrukuj);
+  rows->setContentsMargins(4, 2, 4, 2);
+  rows->setSpacing(2);
   auto* printerLabel = new QLabel(u8("Drukarka:"), PanelDrukuj);
   CmBoxPrinter = named(new QComboBox(PanelDrukuj), "CmBoxPrinter");
+  // A printer's long name must not widen the panel.
+  CmBoxPrinter->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  CmBoxPrinter->setMinimumContentsLength(12);
   RGPrintSkala = new ui::RadioGroup("RGPrintSkala", QString(), {u8("dopasuj do strony"), u8("skala rysunku")},
                                     PanelDrukuj);
   RGPrintStrona = new ui::RadioGroup("RGPrintStrona", QString(), {u8("pionowo"), u8("poziomo")}, PanelDrukuj);
@@ -72,14 +80,21 @@ void PrintPanel::build() {
   SBView = button(PanelDrukuj, "SBView", "Podgląd wydruku");
   SBView->setCheckable(true);
   SBPrint = button(PanelDrukuj, "SBPrint", "Wykonaj");
-  grid->addWidget(printerLabel, 0, 0);
-  grid->addWidget(CmBoxPrinter, 0, 1, 1, 2);
-  grid->addWidget(RGPrintSkala, 1, 0);
-  grid->addWidget(RGPrintStrona, 1, 1);
-  grid->addWidget(RGPrintKolor, 1, 2);
-  grid->addWidget(CBDopasuj, 2, 0);
-  grid->addWidget(SBView, 2, 1);
-  grid->addWidget(SBPrint, 2, 2);
+  auto* printerRow = new QHBoxLayout;
+  printerRow->addWidget(printerLabel);
+  printerRow->addWidget(CmBoxPrinter, 1);
+  auto* choices = new QHBoxLayout;
+  for (ui::RadioGroup* g : {RGPrintSkala, RGPrintStrona, RGPrintKolor}) choices->addWidget(g);
+  choices->addStretch(1);
+  auto* commands = new QHBoxLayout;
+  commands->addWidget(CBDopasuj);
+  commands->addStretch(1);
+  commands->addWidget(SBView);
+  commands->addWidget(SBPrint);
+  for (QHBoxLayout* row : {printerRow, choices, commands}) {
+    row->setSpacing(4);
+    rows->addLayout(row);
+  }
   PanelDrukuj->hide();
 
   PanelShowPrint = named(new QFrame(w_.PanelView), "PanelShowPrint");
@@ -129,7 +144,12 @@ void PrintPanel::build() {
 bool PrintPanel::PdfChosen() const { return CmBoxPrinter->currentText() == u8(print_text::PdfItem); }
 
 void PrintPanel::OpenPanel() {
-  const int left = std::min(1024, w_.PanelView->width()) - kPanelWidth;
+  // Its design size, or wider where the screen's font needs it for the
+  // captions ("dopasuj do strony" whole); asked once its looks are known.
+  PanelDrukuj->ensurePolished();
+  const QSize needed = PanelDrukuj->sizeHint();
+  PanelDrukuj->resize(std::max(kPanelWidth, needed.width()), std::max(kPanelHeight, needed.height()));
+  const int left = std::min(1024, w_.PanelView->width()) - PanelDrukuj->width();
   PanelDrukuj->move(std::max(0, left), PanelDrukuj->y());
   CmBoxPrinter->clear();
   const QStringList names = QPrinterInfo::availablePrinterNames();

@@ -175,6 +175,9 @@ class TFormView : public QWidget {
   // The scale list and the detail level from the project record, as the
   // main window sets them when the project changes (profile window); the
   // project-file header sets the plan's.
+  // The help sheet number of the window: the view's, or the generator
+  // panel's while it is docked here.
+  int OwnHelpSheetNumber() const;
   void LoadProjectSettings();
   // `DBGrid3`: the current profile's "Mb" and "RTi", and a typed value
   // written back into the profile record.

@@ -128,13 +128,17 @@ void TFormView::FormShowPlacement() {
   if (!isMaximized()) ui::KeepInsideAvailableScreen(*this);
 }
 
+int TFormView::OwnHelpSheetNumber() const {
+  const bool generatorShown = generator_ && generator_->DockedIn() == PanelView && generator_->PanelShown();
+  return ViewHelpSheetNumber(IsPlan(), generatorShown);
+}
+
 void TFormView::FormActivate() {
   host_.CloseDesktop();
   const std::int32_t own = viewKind_;
   if (host_.ActiveSheetKind() != own) host_.SetPreviousSheetKind(host_.ActiveSheetKind());
   host_.SetActiveSheetKind(own);
-  const bool generatorShown = generator_ && generator_->DockedIn() == PanelView && generator_->PanelShown();
-  host_.SetSheetNumber(ViewHelpSheetNumber(IsPlan(), generatorShown));
+  host_.SetSheetNumber(OwnHelpSheetNumber());
   host_.CloseAuxPanels();
   if (links_.SetObjectsFormView) links_.SetObjectsFormView(IsPlan() ? 0 : 1);
   if (PanelAll->isVisible()) RGPaint->setFocus();
@@ -249,6 +253,9 @@ void TFormView::dockSettingsSheet(database::SettingsSheet sheet, QToolButton* bu
     if (!self) return;
     if (self->RGPaint->isVisible()) self->RGPaint->setFocus();
     self->SetNavigationShortcuts(true);
+    // The sheet had put its own help number up; the window in use is this
+    // one again, so F1 explains it and brings up no closed sheet.
+    if (self->isActiveWindow()) self->host_.SetSheetNumber(self->OwnHelpSheetNumber());
   });
   SetNavigationShortcuts(false);
 }

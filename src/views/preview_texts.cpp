@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <string_view>
 
 #include "views/render_pass.h"
 
@@ -19,6 +21,17 @@ double nudgedAngle(double a) {
   if (a == 0 || a == 90 || a == 180 || a == -90 || a == -180) return a + 0.1;
   if (a == 270 || a == 360 || a == -270 || a == -360) return a - 0.1;
   return a;
+}
+
+// The program's diameter mark is the code page's "¤", which the CAD fonts
+// draw as the diameter sign; the window's fonts would draw the currency
+// sign, so the window shows "Ø" in its place.
+std::string shownText(const std::string& text) {
+  static constexpr std::string_view kMark = "\u00A4", kDiameter = "\u00D8";
+  std::string out = text;
+  for (std::size_t at = out.find(kMark); at != std::string::npos; at = out.find(kMark, at + kDiameter.size()))
+    out.replace(at, kMark.size(), kDiameter);
+  return out;
 }
 
 }  // namespace
@@ -69,7 +82,7 @@ void RenderPass::DrawText(const output::Entycja5& e, const InsertTransform& t) {
         default: break;
       }
       canvas_.TextInBox(TextFont{s_.fontFace, h, 0, 0}, colour, left, sy - PixelOf(h / 1.2L), right,
-                        sy + PixelOf(0.2L * h), align, e.text);
+                        sy + PixelOf(0.2L * h), align, shownText(e.text));
       return;
     }
   } else if (plan_) {
@@ -78,7 +91,8 @@ void RenderPass::DrawText(const output::Entycja5& e, const InsertTransform& t) {
     rotated = printing() || px > 1;
   }
   if (rotated)
-    DrawRotatedText(e.text, e.justification, colour, rotation, widthFactor, static_cast<double>(px), p.y, q.x, p.x);
+    DrawRotatedText(shownText(e.text), e.justification, colour, rotation, widthFactor, static_cast<double>(px), p.y,
+                    q.x, p.x);
 }
 
 void RenderPass::DrawRotatedText(const std::string& text, int justification, Rgb colour, double angle,

@@ -298,6 +298,17 @@ TEST_F(RendererFixture, TextIsFittedToItsWidthAndPlacedAboveItsPoint) {
   EXPECT_EQ(canvas.calls[1].a, 196);  // centred: half of the 8 px back
 }
 
+// The diameter mark of the drawing's texts ("¤", which the CAD fonts draw
+// as the diameter sign) is shown as "Ø" by the window's font.
+TEST_F(RendererFixture, TheDiameterMarkIsShownAsTheDiameterSign) {
+  output::Entycja5 t;
+  t.kind = 7, t.style = 1, t.x1 = 100, t.y1 = 50, t.x2 = 105, t.y2 = 50, t.text = "\u00A40.3 L=28.00m \u00A40.1";
+  add(t);
+  render();
+  ASSERT_EQ(canvas.calls.size(), 1u);
+  EXPECT_EQ(canvas.calls[0].text, "\u00D80.3 L=28.00m \u00D80.1");
+}
+
 TEST_F(RendererFixture, TextAnglesOfTheAxesAreMovedOffByATenth) {
   struct Case {
     float rotation;

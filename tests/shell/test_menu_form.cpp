@@ -13,6 +13,7 @@
 #include "main_window_fixture.h"
 #include "shell/ui/instruction_window.h"
 #include "shell/ui/menu_form.h"
+#include "shell/startup.h"
 #include "shell/version_check.h"
 #include "support/project_file_recorders.h"
 
@@ -469,6 +470,49 @@ TEST_F(MenuForm, InstructionFormComesFromTheHelpMenuAndTheHiddenEditorItem) {
   action("Start1")->trigger();
   EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(form->PanelAutoEdytor->isHidden());
+}
+
+// "Cofnij" undoes to a restore point, so edits alone, however many, leave
+// it off until a point is saved ("Zapisz punkt przywracania", Ctrl+Tab);
+// the first edit after a point turns it on, as its redo partner "Dalej"
+// stays off.
+TEST_F(MenuForm, CofnijWaitsForARestorePointAndComesOnWithTheEditAfterIt) {
+  app_->folders = shell::CreateRestorePointFolders(data_.string());
+  app_->folders.Data = data_.string();
+  menu_->SetRestorePointViews(nullptr, nullptr);
+  // The table events that mark the topic changed come with the file
+  // commands.
+  support::SaveDialogScript save;
+  support::OpenDialogScript open;
+  app_->fileActions = shell::ProjectFileActions{};
+  window_->form().BindProjectFileCommands(save, open);
+  showAndStart();
+  settle();
+  if (app_->dm->Projekty.isEmpty()) addProject(1, "P1");
+  app_->topicChanges.ResetRestorePoints();
+  db::Dataset& p = app_->dm->Projekty;
+  ASSERT_FALSE(p.isEmpty());
+  const auto edit = [&](const std::string& text) {
+    p.edit();
+    p.field("N39").setAsString(text);
+    p.post();
+    settle();
+  };
+  for (int i = 0; i < 5; ++i) edit("opis " + std::to_string(i));
+  EXPECT_FALSE(action("Cofnij1")->isEnabled());
+  EXPECT_FALSE(action("Dalej1")->isEnabled());
+  ASSERT_TRUE(action("Zapiszpunktprzywracania1")->isEnabled());
+
+  action("Zapiszpunktprzywracania1")->trigger();
+  settle();
+  EXPECT_EQ(app_->topicChanges.Current(), 1);
+  EXPECT_FALSE(action("Zapiszpunktprzywracania1")->isEnabled());
+  EXPECT_FALSE(action("Cofnij1")->isEnabled());
+
+  edit("opis po punkcie");
+  EXPECT_TRUE(action("Cofnij1")->isEnabled());
+  EXPECT_FALSE(action("Dalej1")->isEnabled());
+  EXPECT_TRUE(action("Zapiszpunktprzywracania1")->isEnabled());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "computation/description_vocabulary.h"
 #include "computation/option_bits.h"
 #include "description_rows_fake.h"
+#include "support/param_names.h"
 
 namespace computation {
 namespace {
@@ -106,12 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Proj.", "włączenie do kanału", "Rz.d.=", "Zał.= "},
         // The level reference is taken as a whole number: 0.6 rounds to 1.
         LabelCase{"kt 0.6", 0, 0.6, {}, "Proj.", "włączenie do kanału", "Rz.o.=", "Zał.= "}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& c : n)
-        if (c == ' ' || c == '.') c = '_';
-      return n;
-    });
+    support::NameBy([](const LabelCase& c) { return c.name; }));
 
 TEST(Labels, CountsEveryKindWithItsFilter) {
   FakeDescriptionRows rows;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "computation/manhole_catalog.h"
+#include "support/param_names.h"
 
 namespace computation {
 namespace {
@@ -51,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         HeightCase{1, 3, 0.08, "AR-02", "625 x 80"},
         // Out-of-range group or chamber index finds nothing.
         HeightCase{0, 1, 0.06, nullptr, nullptr}, HeightCase{9, 1, 0.06, nullptr, nullptr},
-        HeightCase{1, 4, 0.06, nullptr, nullptr}));
+        HeightCase{1, 4, 0.06, nullptr, nullptr}),
+    support::NameBy([](const HeightCase& c) {
+      return support::ParamName("group", c.group, "chamber", c.c, "height", c.height);
+    }));
 
 TEST(ManholeCatalog, SlotCountsAndOrderAsBuilt) {
   const ManholeElementCatalog cat = InitManholeCatalog();

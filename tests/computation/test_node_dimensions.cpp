@@ -8,6 +8,7 @@
 
 #include "computation/node_dimensions.h"
 #include "database/number_text.h"
+#include "support/param_names.h"
 
 namespace computation {
 namespace {
@@ -243,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                in.outgoingSize = 0.2;
              },
              1.7, 0.3, 0, "150cm", false, false}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    support::NameBy([](const Case& c) { return c.name; }));
 
 // Water and heating networks: hydrants at the end of a main and fittings at
 // the start of a route.

@@ -8,6 +8,7 @@
 #include "computation/point_descriptions.h"
 #include "database/number_text.h"
 #include "description_rows_fake.h"
+#include "support/param_names.h"
 
 namespace computation {
 namespace {
@@ -203,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                    in.levelEntry = "98";
                  },
                  {"¤1.2m, Rz.d.=98.00", "¤1.2m, Rz.d.=98.00", "¤1.2m, Rz.d.=98.00"}}),
-    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+    support::NameBy([](const LineCase& c) { return c.name; }));
 
 TEST(PointDescriptions, IndividualAndDashEntriesCancelTheConfiguredText) {
   std::array<std::int32_t, 29> flags{};

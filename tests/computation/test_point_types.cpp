@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "computation/point_types.h"
+#include "support/param_names.h"
 
 namespace computation {
 namespace {
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeywordCase{"słupek", "SLUPEK"}, KeywordCase{"kolumna", "KOLUMNA"}, KeywordCase{"granica", "GRANICA"},
         KeywordCase{"lift", "LIFT"}, KeywordCase{"plik", "PLIK"},
         // "PLIK" must be the whole text; anything unmatched stays as typed.
-        KeywordCase{"plik1", "plik1"}, KeywordCase{"Zasuwa", "Zasuwa"}, KeywordCase{"x", "x"}));
+        KeywordCase{"plik1", "plik1"}, KeywordCase{"Zasuwa", "Zasuwa"}, KeywordCase{"x", "x"}),
+    support::NameBy([](const KeywordCase& c) { return support::EntryOrEmpty(c.entry); }));
 
 struct KindCase {
   const char* keyword;
@@ -86,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"SKRZYNKA", "", "", ""},
         KindCase{"PODPORA", "", "STALA", ""}, KindCase{"PODPORA", "przesuwna", "PRZESUWNA", ""},
         KindCase{"KOLUMNA", "wyd", "WYDMUCHOWA", ""}, KindCase{"ZNACZNIK", "słupek", "SLUPEK", ""},
-        KindCase{"LIFT", "abc", "abc", ""}, KindCase{"inne", "abc", "abc", ""}));
+        KindCase{"LIFT", "abc", "abc", ""}, KindCase{"inne", "abc", "abc", ""}),
+    support::NameBy([](const KindCase& c) { return support::ParamName(c.keyword, support::EntryOrEmpty(c.kind)); }));
 
 TEST(NodeTypeFields, PrefabricatedWhenMaterialReadsPositive) {
   NodeTypeFields f = BuildNodeTypeFields("studnia", "spadowa", "");

@@ -14,6 +14,7 @@
 #include "support/message_recorder.h"
 #include "support/topic_builder.h"
 #include "support/user_view_topic.h"
+#include "support/param_names.h"
 
 namespace computation {
 namespace {
@@ -158,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"appended from the start", flagsWith(true, false, true, true, false), true, "P", true,
                                false},
                       StepCase{"appended, computed from the end", flagsWith(true, false, true, true, false), true, "K",
-                               true, true}));
+                               true, true}),
+    support::NameBy([](const StepCase& c) { return c.what; }));
 
 }  // namespace
 }  // namespace computation

@@ -17,6 +17,7 @@
 #include "database/tables_layout.h"
 #include "support/message_recorder.h"
 #include "support/topic_builder.h"
+#include "support/param_names.h"
 
 namespace computation {
 namespace {
@@ -635,7 +636,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A branch always flows into its receiving route.
         SlotCase{"branch without pipe", "", "", 0.0, 2, false, true,
                  {"Proj. włączenie do kanału Kanał 200, Rz.d.=97.13", "Pr. wł. do kan. K. 200, Rz.d.=97.13",
-                  "P wł. 200, Rz.d.=97.13"}}));
+                  "P wł. 200, Rz.d.=97.13"}}),
+    support::NameBy([](const SlotCase& c) { return c.what; }));
 
 TEST(UpdateConnectionInflow, FromTheFirstNodeOfTheWorkRoute) {
   support::TopicBuilder topic;

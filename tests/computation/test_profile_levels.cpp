@@ -8,6 +8,7 @@
 #include "computation/profile_levels.h"
 #include "database/number_text.h"
 #include "support/message_recorder.h"
+#include "support/param_names.h"
 
 namespace computation {
 namespace {
@@ -428,7 +429,8 @@ INSTANTIATE_TEST_SUITE_P(Versions, ZeroSegmentDepth,
                          ::testing::Values(VersionCase{"{7.33b}", nullptr}, VersionCase{"{7.30}", nullptr},
                                            VersionCase{"{7.25}", "Uwaga! Odczyt z wersji 7.25"},
                                            VersionCase{"5.0", "Uwaga! Odczyt z wersji 7.0"},
-                                           VersionCase{"3.0", "Uwaga! Odczyt z wersji 7.0"}));
+                                           VersionCase{"3.0", "Uwaga! Odczyt z wersji 7.0"}),
+                         support::NameBy([](const VersionCase& c) { return support::ParamName("version", c.version); }));
 
 TEST_F(WorkedProfile, ALevelTextThatIsNoNumberStopsWithTheConversionError) {
   s.limits = {0, 0, 1.2, 3.0};

@@ -6,6 +6,7 @@
 
 #include "computation/route_geometry.h"
 #include "database/number_text.h"
+#include "support/param_names.h"
 
 namespace computation {
 namespace {
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AzimuthCase{3, 4, 2, 7, 0},
                       AzimuthCase{3, -4, 2, 7, 270},
                       // no direction of its own: the previous azimuth
-                      AzimuthCase{3, 4, 0.0009, 7, 7}, AzimuthCase{0, 0, 5, 7, 7}));
+                      AzimuthCase{3, 4, 0.0009, 7, 7}, AzimuthCase{0, 0, 5, 7, 7}),
+    support::NameBy([](const AzimuthCase& c) { return support::ParamName("dx", c.dx, "dy", c.dy, "length", c.odl); }));
 
 TEST(RouteGeometry, CoincidentEndsGetTheSmallestLength) {
   EXPECT_DOUBLE_EQ(SegmentLength({1, 1, 1, 1}), 0.0001);

@@ -22,6 +22,7 @@
 #include "support/neighbour_services_recorder.h"
 #include "support/topic_builder.h"
 #include "support/user_view_topic.h"
+#include "support/param_names.h"
 
 namespace computation {
 namespace {
@@ -281,7 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{139, "JoinParts", "Descriptions", false},                        // SK1
                       CodeCase{148, "JoinParts", "Descriptions", false},                        // SK10
                       CodeCase{29, "", "", false},                                              // RC3
-                      CodeCase{61, "", "", false}));                                            // OK4
+                      CodeCase{61, "", "", false}),                                            // OK4
+    support::NameBy([](const CodeCase& c) { return support::ParamName("code", c.code); }));
 
 // An edit from the segment sheet aligns the node cursor with the segment
 // table's row, one from the route sheet with the route table's.
@@ -419,7 +421,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConnectionHint,
                          ::testing::Values(ConnectionCase{true, edit_code::ODn, true, true},
                                            ConnectionCase{true, edit_code::ODn, false, false},
                                            ConnectionCase{false, edit_code::ODn, true, false},
-                                           ConnectionCase{true, 39, true, false}));  // segments unchanged
+                                           ConnectionCase{true, 39, true, false}),  // segments unchanged
+                         support::NameBy([](const ConnectionCase& c) {
+                           return support::ParamName(c.currentOnly ? "current_only" : "all_profiles", "code", c.code,
+                                                     c.found ? "connection_found" : "no_connection");
+                         }));
 
 // Existing terrain points and new points typed while the point kind is
 // "t&erenu" go the terrain-point road, the rest to the dispatcher; a new
@@ -633,7 +639,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 40 -> 50 m: 10 m further (backward walk).
         ShiftCase{"Lengthened", false, 0, 50, 50, 50, 90, 130, 90, 50, 130, 90, 40},
         // S2 to (30, 40): 50 m from S1 and 50 m to S3, which stays at (0, 80).
-        ShiftCase{"FixedPositions", true, 30, 40, 50, 50, 100, 140, 80, 40, 120, 80, 50}));
+        ShiftCase{"FixedPositions", true, 30, 40, 50, 50, 100, 140, 80, 40, 120, 80, 50}),
+    support::NameBy([](const ShiftCase& c) { return c.name; }));
 
 struct NameCase {
   const char* edited;  // the node being renamed
@@ -675,7 +682,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "Podany punkt S2 jest już określony w profilu: 1"},
                       NameCase{"S2", "K2", false, "Powtórzenie nazwy punktu węzłowego w ramach jednego projektu",
                                "Podany punkt K2 jest już określony w profilu: 1.1"},
-                      NameCase{"S2", "S2", true, "", ""}, NameCase{"S2", "S9", true, "", ""}));
+                      NameCase{"S2", "S2", true, "", ""}, NameCase{"S2", "S9", true, "", ""}),
+    support::NameBy([](const NameCase& c) {
+      return support::ParamName(c.edited, "named", support::EntryOrEmpty(c.name));
+    }));
 
 }  // namespace
 }  // namespace computation

@@ -2,6 +2,7 @@
 
 #include "database/number_text.h"
 #include "computation/segment_rules.h"
+#include "support/param_names.h"
 
 namespace computation {
 namespace {
@@ -33,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Millimetres are rounded before the class is chosen: 0.3004 is 300.
         WidthCase{"", 0.3004, 0, 1.0004}, WidthCase{"", 0.3006, 0, 1.0506},
         WidthCase{"", 0.3, 0.5, 0.7}, WidthCase{"", 0.6, 1.0, 1.1}, WidthCase{"", 1.0, 0.2, 1.6},
-        WidthCase{"", 1.1, -0.2, 1.9}, WidthCase{"u", 0.6, 1.0, 1.2}));
+        WidthCase{"", 1.1, -0.2, 1.9}, WidthCase{"u", 0.6, 1.0, 1.2}),
+    support::NameBy([](const WidthCase& c) { return support::ParamName(c.kind, "dn", c.dn, "k4", c.k4); }));
 
 struct AngleCase {
   std::optional<double> ok3;
@@ -63,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
                       AngleCase{std::nullopt, 45, -0.00005, 1, -15}, AngleCase{std::nullopt, 170, -20, 1, -130},
                       AngleCase{std::nullopt, 100.123456, 0, 1, 130.12},
                       // An entered angle is taken as it is.
-                      AngleCase{400.0, 10, 0, 1, 400.0}, AngleCase{0.0, 100, 0, 1, 0.0}));
+                      AngleCase{400.0, 10, 0, 1, 400.0}, AngleCase{0.0, 100, 0, 1, 0.0}),
+    support::NameBy([](const AngleCase& c) {
+      const std::string entered = c.ok3 ? support::ParamName("entered", *c.ok3) : "";
+      return support::ParamName(entered, "az", c.az, "kt", c.nextKt, c.obiekt == 0 ? "first_node" : "");
+    }));
 
 TEST(SegmentSlope, FromCentimetreLevels) {
   EXPECT_NEAR(SegmentSlopeFromCentimetres(100.004, 99.004, 50.0), -0.02, 1e-12);
@@ -252,12 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReconcileCase{"empty start", SI::StartLevel, kEmpty, 'K', 1, true, std::nullopt},
         ReconcileCase{"empty slope", SI::Slope, kEmpty, 'P', 1, true, std::nullopt},
         ReconcileCase{"empty end", SI::EndLevel, kEmpty, 'K', 1, true, std::nullopt}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& c : n)
-        if (c == ' ') c = '_';
-      return n;
-    });
+    support::NameBy([](const ReconcileCase& c) { return c.name; }));
 
 }  // namespace
 }  // namespace computation

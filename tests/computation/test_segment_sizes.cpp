@@ -6,6 +6,7 @@
 #include "computation/option_bits.h"
 #include "computation/segment_sizes.h"
 #include "description_rows_fake.h"
+#include "support/param_names.h"
 
 namespace computation {
 namespace {
@@ -31,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DiameterCase{"1.5M", 1.5}, DiameterCase{"600/1100", 0.6},
                       // A bare 10 is metres; 10.5 is above 10 and so millimetres.
                       DiameterCase{"10", 10.0}, DiameterCase{"10.5", 0.0105}, DiameterCase{"fi160", 0.16},
-                      DiameterCase{"-250", 0.25}, DiameterCase{"", 0.0}, DiameterCase{"PE", 0.0}));
+                      DiameterCase{"-250", 0.25}, DiameterCase{"", 0.0}, DiameterCase{"PE", 0.0}),
+    support::NameBy([](const DiameterCase& c) { return support::EntryOrEmpty(c.designation); }));
 
 TEST(PipeDesignation, DisplayCarriesTheDiameterSignOnlyForNumbers) {
   EXPECT_EQ(DisplayDesignation("200"), "\u00A4" "200");
@@ -181,7 +183,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Line2Case{"AUTO", "Rura PVC", "Rura PVC", true},
                       Line2Case{"+ SN8", "", "\u00A4" "0.25  SN8", true},
                       Line2Case{"+SN8", "Rura PVC", "Rura PVC SN8", true},
-                      Line2Case{"kamionka", "Rura PVC", "kamionka", false}));
+                      Line2Case{"kamionka", "Rura PVC", "kamionka", false}),
+    support::NameBy([](const Line2Case& c) {
+      return support::ParamName(support::EntryOrEmpty(c.entry), "configured", support::EntryOrEmpty(c.configured));
+    }));
 
 TEST(SegmentLine2Case, CapitalsOptionExceptForDash) {
   DescriptionConfigTexts cfg;

@@ -5,6 +5,7 @@
 #include "computation/profile_levels.h"
 #include "computation/slope_limits.h"
 #include "database/number_text.h"
+#include "support/param_names.h"
 
 namespace computation {
 namespace {
@@ -15,6 +16,11 @@ struct LimitCase {
 };
 
 class Limits : public ::testing::TestWithParam<LimitCase> {};
+
+std::string EntriesName(const LimitEntries& e) {
+  using support::EntryOrEmpty;
+  return support::ParamName(EntryOrEmpty(e.rc1), EntryOrEmpty(e.rc2), EntryOrEmpty(e.rc3), EntryOrEmpty(e.rc4));
+}
 
 TEST_P(Limits, ProfileEntriesWithProjectFallbacks) {
   const LimitCase& k = GetParam();
@@ -37,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
         // ... and "/" in the project means no limit, whatever the profile's "/".
         LimitCase{{"/", "", "", ""}, {"/", "/", "1", "2"}, 0.0, 0.0, 1.0, 2.0},
         // A profile entry that holds "/" anywhere counts as "/".
-        LimitCase{{"0,5/", "2", "", ""}, {"0.3", "15", "1", "2"}, 0.003, 0.02, 1.0, 2.0}));
+        LimitCase{{"0,5/", "2", "", ""}, {"0.3", "15", "1", "2"}, 0.003, 0.02, 1.0, 2.0}),
+    support::NameBy([](const LimitCase& c) {
+      return support::ParamName("profile", EntriesName(c.profile), "project", EntriesName(c.project));
+    }));
 
 TEST(Limits, AnEntryThatIsNoNumberRaisesTheConversionError) {
   EXPECT_THROW(SlopeLimitsFrom({".", "", "", ""}, {}), database::ConversionError);
@@ -119,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         SlopeCase{"entered comma", gravity(0.01, 0.02), "0,5", 1, 97, 100, 100, 0.2, 50, 0.005},
         SlopeCase{"entered point", gravity(0, 0), "1.25", -1, 97, 100, 100, 0.2, 50, 0.0125},
         SlopeCase{"arrow forward", gravity(0, 0), "->", 1, 97, 100, 100, 0.2, 50, 0.0},
-        SlopeCase{"arrow backward", gravity(0, 0), "<-", 1, 97, 100, 100, 0.2, 50, 0.0}));
+        SlopeCase{"arrow backward", gravity(0, 0), "<-", 1, 97, 100, 100, 0.2, 50, 0.0}),
+    support::NameBy([](const SlopeCase& c) { return c.what; }));
 
 // --- drop at a node --------------------------------------------------------
 
@@ -160,7 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A lift before the node: its height, in centimetres when marked,
         // millimetres above 10, metres otherwise; an entry wins over it.
         DropCase{"", false, "D", "LIFT", "120 cm", -1.2}, DropCase{"", false, "D", "LIFT", "800", -0.8},
-        DropCase{"", false, "D", "LIFT", "8", -8.0}, DropCase{"0,1", false, "D", "LIFT", "800", 0.1}));
+        DropCase{"", false, "D", "LIFT", "8", -8.0}, DropCase{"0,1", false, "D", "LIFT", "800", 0.1}),
+    support::NameBy([](const DropCase& c) {
+      return support::ParamName(support::EntryOrEmpty(c.entry), c.axis ? "at_axis" : "at_invert", "letter",
+                                support::EntryOrEmpty(c.letter), c.previousKind, c.previousSize);
+    }));
 
 // --- sizes and texts the passes take from neighbours -----------------------
 

@@ -13,6 +13,7 @@
 #include "database/number_text.h"
 #include "support/neighbour_services_recorder.h"
 #include "support/user_view_topic.h"
+#include "support/param_names.h"
 
 namespace computation {
 namespace {
@@ -218,7 +219,8 @@ TEST_P(DeletedNode, PlacesTheJoinedSegmentProportionally) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeletedNode,
                          ::testing::Values(DeletionCase{"Halved", 20, -20, 15, 15, 17.5, "~P1"},
-                                           DeletionCase{"FactorAboveOne", 60, 20, 30, 30, 35, "P1"}));
+                                           DeletionCase{"FactorAboveOne", 60, 20, 30, 30, 35, "P1"}),
+                         support::NameBy([](const DeletionCase& c) { return c.name; }));
 
 // The main window re-places only the objects whose type starts with "!".
 TEST_F(TerrainObjectFollowing, FlaggedObjectsAloneAreReplaced) {

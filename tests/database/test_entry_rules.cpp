@@ -7,6 +7,7 @@
 
 #include "database/entry_rules.h"
 #include "database/number_text.h"
+#include "support/param_names.h"
 
 namespace {
 
@@ -20,6 +21,16 @@ struct EntryCase {
 };
 
 class EntryCases : public ::testing::TestWithParam<EntryCase> {};
+
+std::string CaseName(const EntryCase& c) {
+  const char* kind = c.kind == EntryKind::Level       ? "Level"
+                     : c.kind == EntryKind::Distance  ? "Distance"
+                     : c.kind == EntryKind::LevelText ? "LevelText"
+                     : c.kind == EntryKind::SlopeText ? "SlopeText"
+                     : c.kind == EntryKind::DropText  ? "DropText"
+                                                      : "PipeSize";
+  return support::ParamName(kind, c.text, c.refusal ? "refused" : "accepted");
+}
 
 TEST_P(EntryCases, RefusesWhatTheFieldCannotMean) {
   const EntryCase& c = GetParam();
@@ -75,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{EntryKind::PipeSize, "DN-200", "'DN-200' is not a valid pipe size (above 0)"},
         EntryCase{EntryKind::PipeSize, "20000", "'20000' is not a valid pipe size (from 0.00 to 10.00 m)"},
         // An empty text empties the field: always allowed.
-        EntryCase{EntryKind::Level, "", nullptr}, EntryCase{EntryKind::SlopeText, "  ", nullptr}));
+        EntryCase{EntryKind::Level, "", nullptr}, EntryCase{EntryKind::SlopeText, "  ", nullptr}),
+    support::NameBy(CaseName));
 
 }  // namespace

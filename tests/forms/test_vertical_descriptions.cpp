@@ -16,6 +16,7 @@
 #include "database/option_bits.h"
 #include "forms/vertical_descriptions.h"
 #include "support/user_view_topic.h"
+#include "support/param_names.h"
 
 namespace {
 
@@ -292,7 +293,8 @@ TEST_P(VerticalConnections, LevelsFollowTheLevelReference) {
 INSTANTIATE_TEST_SUITE_P(
     AxisAndInvert, VerticalConnections,
     ::testing::Values(ConnectionCase{1.0, 101.2, 101.05, 101.35, 100.0, 99.9, 100.1, "Połączenie z", "Połączenie z", "oś"},
-                      ConnectionCase{0.0, 101.35, 101.2, 101.5, 100.1, 100.0, 100.2, "Włączenie do", "Włączenie", ""}));
+                      ConnectionCase{0.0, 101.35, 101.2, 101.5, 100.1, 100.0, 100.2, "Włączenie do", "Włączenie", ""}),
+    support::NameBy([](const ConnectionCase& c) { return c.kt != 0 ? "levels_at_the_axis" : "levels_at_the_invert"; }));
 
 TEST_F(VerticalDescriptions, EveryRebuildStartsFromAnEmptyTable) {
   build(0.0);

@@ -3,6 +3,7 @@
 
 #include "generators/ground_helpers.h"
 #include "profile_fixture.h"
+#include "support/param_names.h"
 
 namespace generators_test {
 namespace {
@@ -97,7 +98,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadabilityRule,
                                            Readability{110, "", true}, Readability{150, "", true},
                                            Readability{245, "", true},   // 45 of 50 after the node at 200
                                            Readability{247, "", false},  // 3 before the node at 250
-                                           Readability{104, "TAK", true}));
+                                           Readability{104, "TAK", true}),
+                         support::NameBy([](const Readability& c) {
+                           return support::ParamName("at", c.mb, c.show, c.written ? "written" : "dropped");
+                         }));
 
 TEST_F(TableValuesTest, ReadabilityOffWritesEveryValueHoweverClose) {
   writePoint(104);

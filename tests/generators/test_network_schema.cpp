@@ -10,6 +10,7 @@
 
 #include "generators/profile_routines.h"
 #include "profile_fixture.h"
+#include "support/param_names.h"
 
 namespace generators_test {
 namespace {
@@ -289,7 +290,11 @@ INSTANTIATE_TEST_SUITE_P(
         ChainCase{-1, false, 0, false, 200, -2},
         // Descriptions under the frame's top above the chain lengthen the line to them.
         ChainCase{-4, false, -3, true, 170, -10}, ChainCase{-4, false, -3, false, 170, -2},
-        ChainCase{-4, false, -5, true, 170, -2}));
+        ChainCase{-4, false, -5, true, 170, -2}),
+    support::NameBy([](const ChainCase& c) {
+      return support::ParamName("at", c.position, c.bends ? "with_bends" : "", "descriptions", c.descriptions,
+                                c.nodeDescriptions ? "with_nodes" : "");
+    }));
 
 TEST_F(NetworkSchemaTest, ConnectionSchemaOfOneNodeWithItsBendAngles) {
   buildTopic(0, 0);

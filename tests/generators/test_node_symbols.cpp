@@ -6,6 +6,7 @@
 
 #include "generators/node_symbols.h"
 #include "profile_fixture.h"
+#include "support/param_names.h"
 
 namespace generators_test {
 namespace {
@@ -19,6 +20,10 @@ struct Scale {
   int dir;
   double fx, fy;
 };
+
+std::string ScaleName(const Scale& s) {
+  return support::ParamName(s.dir > 0 ? "forward" : "backward", s.fx, "across", s.fy, "up");
+}
 
 class NodeSymbolsTest : public ProfileDrawingTest {
  protected:
@@ -106,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {100.02, 50, 99.98, 89.8},
                   100.22, 99.78, 89.8, 0.2,
                   {100.22, 85.8, 100.2, 89.8},
-                  {99.78, 85.8, 99.8, 89.8}}));
+                  {99.78, 85.8, 99.8, 89.8}}),
+    support::NameBy([](const ValveCase& c) { return ScaleName(c.scale); }));
 
 TEST_F(NodeSymbolsTest, ACompactValveShrinksLessThanTheDrawing) {
   use({1, 1.0, 0.1});
@@ -282,7 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {46.6, 50, 47.4, 50.2},
                     {48.2, 26, 48.2, 50},
                     {47.8, 50, 48.6, 50.2},
-                    {48.0, 40, 47.6, 40}}));
+                    {48.0, 40, 47.6, 40}}),
+    support::NameBy([](const HydrantCase& c) { return ScaleName(c.scale); }));
 
 TEST_F(NodeSymbolsTest, AtTheRoutesLastPointTheHydrantStandsBackByHalfTheNode) {
   for (const int dir : {1, -1}) {

@@ -19,6 +19,7 @@
 #include "generators/profile_routines.h"
 #include "generators/symbol_helpers.h"
 #include "profile_fixture.h"
+#include "support/param_names.h"
 
 namespace generators_test {
 namespace {
@@ -40,6 +41,10 @@ struct Scale {
   int dir;
   double fx, fy;
 };
+
+std::string ScaleName(const Scale& s) {
+  return std::string(s.dir > 0 ? "Forward" : "Backward") + (s.fx > 0.75 ? "At1000" : "At500");
+}
 
 // The common fitting: at chainage 20 on a pipe of 0.2 m at reference level
 // 100.0 falling 1 %, 0.6 m long (or wide), 0.8 m second size, top 101.5,
@@ -285,9 +290,7 @@ const Scale kScales[] = {{1, 0.5, 0.1}, {-1, 0.5, 0.1}, {1, 1.0, 0.05}, {-1, 1.0
 INSTANTIATE_TEST_SUITE_P(
     Fittings, FittingSymbols, ::testing::Combine(::testing::ValuesIn(kSymbolCases), ::testing::ValuesIn(kScales)),
     [](const ::testing::TestParamInfo<std::tuple<SymbolCase, Scale>>& i) {
-      const Scale s = std::get<1>(i.param);
-      return std::string(std::get<0>(i.param).name) + (s.dir > 0 ? "Forward" : "Backward") +
-             (s.fx > 0.75 ? "At1000" : "At500");
+      return std::string(std::get<0>(i.param).name) + ScaleName(std::get<1>(i.param));
     });
 
 // --- the pump --------------------------------------------------------------------
@@ -337,7 +340,10 @@ INSTANTIATE_TEST_SUITE_P(
         // gravity flow against it; drawn against the chainage, the route
         // runs towards -X.
         PumpCase{0, 1, {1, 0.5, 0.1}, 1}, PumpCase{1, 1, {-1, 1.0, 0.05}, -1}, PumpCase{0, 0, {1, 1.0, 0.05}, -1},
-        PumpCase{1, 0, {-1, 0.5, 0.1}, 1}, PumpCase{1, 1, {1, 1.0, 0.05}, 1}, PumpCase{0, 0, {-1, 0.5, 0.1}, 1}));
+        PumpCase{1, 0, {-1, 0.5, 0.1}, 1}, PumpCase{1, 1, {1, 1.0, 0.05}, 1}, PumpCase{0, 0, {-1, 0.5, 0.1}, 1}),
+    support::NameBy([](const PumpCase& c) {
+      return support::ParamName("network", c.networkKind, c.flow ? "pressure" : "gravity", ScaleName(c.scale));
+    }));
 
 // --- descriptions ----------------------------------------------------------------
 
@@ -459,7 +465,7 @@ TEST_P(Descriptions, AFittingOutsideTheRangeIsNoPreviousFitting) {
   EXPECT_TRUE(lines(5).size() + polylines(5).size() > 0);  // the coupling at 20 m itself
 }
 
-INSTANTIATE_TEST_SUITE_P(Fittings, Descriptions, ::testing::ValuesIn(kScales));
+INSTANTIATE_TEST_SUITE_P(Fittings, Descriptions, ::testing::ValuesIn(kScales), support::NameBy(ScaleName));
 
 // --- callouts ---------------------------------------------------------------------
 
@@ -513,7 +519,7 @@ TEST_P(Callouts, ADescriptionTypeMeasuresFromItsOwnPointAndTakesTheSecondCode) {
   expectSameAs([&] { DrawElevationCallout(ctx, 0, true, xAt(10), y(kBottom), 0, 1, kBottom, 1, 1); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Fittings, Callouts, ::testing::ValuesIn(kScales));
+INSTANTIATE_TEST_SUITE_P(Fittings, Callouts, ::testing::ValuesIn(kScales), support::NameBy(ScaleName));
 
 // --- the building wall at the profile's start ---------------------------------------
 
@@ -531,7 +537,10 @@ TEST_P(WallsAtTheStart, AreLeftWallsUnlessTheyAreRightOnes) {
 
 INSTANTIATE_TEST_SUITE_P(Fittings, WallsAtTheStart,
                          ::testing::Values(std::pair{"SCIANA", "LEWY"}, std::pair{"PRAWY", "PRAWY"},
-                                           std::pair{"", "LEWY"}));
+                                           std::pair{"", "LEWY"}),
+                         support::NameBy([](const std::pair<const char*, const char*>& c) {
+                           return support::ParamName(*c.first ? c.first : "no_kind", "drawn", c.second);
+                         }));
 
 // --- symbol files --------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "generators/manhole_drawing.h"
 #include "generators/pipe_side_view.h"
 #include "profile_fixture.h"
+#include "support/param_names.h"
 
 namespace generators_test {
 namespace {
@@ -91,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(Level0, SchematicPipe,
                          ::testing::Values(SchematicCase{0, false, 0}, SchematicCase{-1, false, 0},
                                            SchematicCase{1, false, 1}, SchematicCase{2, false, 2},
                                            SchematicCase{-2, false, 1}, SchematicCase{0, true, 1},
-                                           SchematicCase{2, true, 3}));
+                                           SchematicCase{2, true, 3}),
+                         support::NameBy([](const SchematicCase& c) {
+                           return support::ParamName("sides", c.sides, c.axis ? "with_axis" : "");
+                         }));
 
 TEST_F(PipesTest, AWallOfNothingDrawsSingleLinesWhateverTheJoint) {
   view.detailLevel = 3;
@@ -238,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RingCase{2.7, "!", {{157.6, 2}, {162.6, 5}, {172.6, 10}, {182.6, 10}}},
                       RingCase{2.3, "", {{165.6, 10}, {175.6, 10}, {178.6, 3}}},
                       RingCase{3.0, "", {{165.6, 10}, {175.6, 10}, {185.6, 10}}},
-                      RingCase{1.14, "", {{165.6, 10}, {167.0, 1.4}}}));
+                      RingCase{1.14, "", {{165.6, 10}, {167.0, 1.4}}}),
+    support::NameBy([](const RingCase& c) { return support::ParamName(c.count, "rings", *c.mark ? "marked" : ""); }));
 
 TEST_F(ManholeTest, ADamagedRingCountIsCapped) {
   view.detailLevel = 3;
@@ -340,7 +345,8 @@ INSTANTIATE_TEST_SUITE_P(Heights, AdjustingRings,
                          ::testing::Values(AdjustingCase{0.13, {0.6, 0.6}, 0.1}, AdjustingCase{0.05, {}, 0.5},
                                            AdjustingCase{0.25, {1.0, 1.0}, 0.5},
                                            AdjustingCase{0.1 + 0.04, {0.6, 0.8}, 0.0},
-                                           AdjustingCase{0.2, {1.0, 1.0}, 0.0}));
+                                           AdjustingCase{0.2, {1.0, 1.0}, 0.0}),
+                         support::NameBy([](const AdjustingCase& c) { return support::ParamName(c.metres, "m"); }));
 
 }  // namespace
 }  // namespace generators_test

@@ -2,6 +2,7 @@
 // elevations under the comparison level the drawing state holds.
 
 #include "profile_fixture.h"
+#include "support/param_names.h"
 
 namespace generators_test {
 namespace {
@@ -31,7 +32,10 @@ TEST_P(ChainageToX, MeasuresFromTheRangeStartOrBackFromItsEnd) {
 INSTANTIATE_TEST_SUITE_P(BothDirections, ChainageToX,
                          ::testing::Values(ChainageCase{1, 20, 50}, ChainageCase{1, 70, 150},
                                            ChainageCase{1, 120, 250}, ChainageCase{-1, 120, 50},
-                                           ChainageCase{-1, 70, 150}, ChainageCase{-1, 20, 250}));
+                                           ChainageCase{-1, 70, 150}, ChainageCase{-1, 20, 250}),
+                         support::NameBy([](const ChainageCase& c) {
+                           return support::ParamName(c.direction > 0 ? "forward" : "backward", "at", c.chainage);
+                         }));
 
 TEST_F(ProfileDrawingTest, ElevationsFollowTheComparisonLevelTheStateSteps) {
   view.profileYOrigin = 100;

@@ -5,6 +5,7 @@
 
 #include "generators/symbol_helpers.h"
 #include "profile_fixture.h"
+#include "support/param_names.h"
 
 namespace generators_test {
 namespace {
@@ -56,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, BendAngle,
                                            BendCase{0, 0.005, "0.0°", 0, 0},    // no head either
                                            BendCase{0x8000, 30, "150.0°", 1, 1},  // "Kąt"
                                            BendCase{0x8000, -30, "210.0°", 1, 1},
-                                           BendCase{0x4000, 12.4, "12°", 1, 1}));  // rounded
+                                           BendCase{0x4000, 12.4, "12°", 1, 1}),  // rounded
+                         support::NameBy([](const BendCase& c) {
+                           const char* mode = c.row12 == 0x8000 ? "angle" : c.row12 == 0x4000 ? "rounded" : "bend";
+                           return support::ParamName(mode, c.angle);
+                         }));
 
 // With text style 28 at most 1.0 the label turns with the leg: leg 100 at
 // radius 4 gives Round(100 - 90 + 30) = 40, leg 300 gives 240, written at 420.

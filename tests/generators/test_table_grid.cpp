@@ -4,6 +4,7 @@
 #include "generators/profile_routines.h"
 #include "generators/table_grid.h"
 #include "profile_fixture.h"
+#include "support/param_names.h"
 
 namespace generators_test {
 namespace {
@@ -90,7 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Hectometres{200, false, {{150, "3"}, {250, "4"}}},
                       Hectometres{250, false, {{100, "3"}, {200, "4"}}},
                       Hectometres{250, true, {{100, "0.3"}, {200, "0.4"}}},
-                      Hectometres{-150, false, {{100, "1"}, {200, "0"}, {300, "1"}}}));
+                      Hectometres{-150, false, {{100, "1"}, {200, "0"}, {300, "1"}}}),
+    support::NameBy([](const Hectometres& c) {
+      return support::ParamName("base", c.base, c.kilometres ? "in_kilometres" : "");
+    }));
 
 TEST_F(TableGridTest, TheCurrentProfilesRangeStartIsItsBase) {
   view.scopeChoice = 0;

@@ -6,6 +6,7 @@
 
 #include "output/drawing_rounding.h"
 #include "output/drawing_options.h"
+#include "support/param_names.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"0.4500001 goes up", true, 2, 1.0, 0.4500001, 0.5L, 1},
         StepCase{"0.4499999 goes down", true, 2, 1.0, 0.4499999, 0.4L, 1},
         StepCase{"tiny value to 0", true, 2, 1.0, 1e-30L, 0.0L, 1},
-        StepCase{"large value by 1 m", true, 6, 1.0, 1234567.5, 1234568.0L, 1}));
+        StepCase{"large value by 1 m", true, 6, 1.0, 1234567.5, 1234568.0L, 1}),
+    support::NameBy([](const StepCase& c) { return c.what; }));
 
 TEST(RoundAngleToStep, RoundsInTensOfDegrees) {
   EXPECT_NEAR(static_cast<double>(output::RoundAngleToStep(true, 4, 1.0, 13.6L).value), 12.5, 1e-12);

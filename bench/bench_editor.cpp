@@ -3,7 +3,9 @@
 // the route record through the table's events, recomputes the edited
 // profile, regenerates the profile drawing and repaints the window's pane.
 // The program runs offscreen over a data folder of its own with the real
-// main window, route update and generators.
+// main window, route update and generators. Beside the whole edit its
+// three phases are measured alone: the write with the recomputation, the
+// regeneration of the profile drawing, and the repaint.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include <stdlib.h>
 
 #include "database/data_modules.h"
+#include "database/services/view_regeneration.h"
 #include "database/tables_files.h"
 #include "database/tables_template_writer.h"
 #include "shell/application.h"
@@ -138,39 +141,95 @@ struct Program {
   }
 };
 
-// A level of node S6 pointed near its top and applied with Enter, then the
-// pane repainted; the typed level alternates so every edit changes it.
-void BM_ApplyEditInLargeTopic(benchmark::State& state) {
-  ensureApp();
+// The profile window with the editor on and node S6 (125 m) chosen as the
+// pointing chooses it for its upper level.
+struct LevelEdit {
   Program program;
   views::TFormView& profile = *program.forms.FormViewProfil;
-  program.main->SBProfil->click();
-  QCoreApplication::processEvents();
-  profile.Panes().TimerRefreshTick();
-  profile.SBEdytor->click();
-  views::EditorPanel& e = profile.Editor();
-  e.SBRzedna->click();
-  // S6 at 125 m chosen as the pointing chooses it: the upper level.
-  views::editor::EditorPointState& s = e.Points();
-  s.routeNr = -1;
-  db::Dataset& t = program.app.dm->Trasa;
-  t.locate("N11", {db::Value::text("S6")});
-  s.routeNr = static_cast<std::int32_t>(t.field("N10").asInteger());
-  s.levelKind = 1;
-  e.BBOK1->setEnabled(true);
-  int i = 0;
-  for (auto _ : state) {
-    e.Edit_1->setText(QString::number(101.0 + 0.01 * (i++ % 50), 'f', 2));
-    e.ApplyEdit();
+  views::EditorPanel* editor = nullptr;
+  int typed = 0;
+
+  LevelEdit() {
+    program.main->SBProfil->click();
+    QCoreApplication::processEvents();
     profile.Panes().TimerRefreshTick();
-    s.routeNr = static_cast<std::int32_t>(t.field("N10").asInteger());
-    s.levelKind = 1;
+    profile.SBEdytor->click();
+    editor = &profile.Editor();
+    editor->SBRzedna->click();
+    choose();
   }
-  t.locate("N11", {db::Value::text("S6")});
-  state.counters["RC1"] = t.field("N78").asFloat();
+  void choose() {
+    program.app.dm->Trasa.locate("N11", {db::Value::text("S6")});
+    views::editor::EditorPointState& s = editor->Points();
+    s.routeNr = static_cast<std::int32_t>(program.app.dm->Trasa.field("N10").asInteger());
+    s.levelKind = 1;
+    editor->BBOK1->setEnabled(true);
+  }
+  // The typed level alternates so every edit changes it.
+  void apply() {
+    editor->Edit_1->setText(QString::number(101.0 + 0.01 * (typed++ % 50), 'f', 2));
+    editor->ApplyEdit();
+  }
+  // The level written (`RC1`) and the one the recomputation read from it
+  // (`_RC1`).
+  double level(const char* field = "N78") {
+    db::Dataset& t = program.app.dm->Trasa;
+    t.locate("N11", {db::Value::text("S6")});
+    return field == std::string("N27") ? std::stod(t.field(field).asString()) : t.field(field).asFloat();
+  }
+};
+
+// The whole edit: Enter applied, then the pane repainted.
+void BM_ApplyEditInLargeTopic(benchmark::State& state) {
+  ensureApp();
+  LevelEdit e;
+  for (auto _ : state) {
+    e.apply();
+    e.profile.Panes().TimerRefreshTick();
+    state.PauseTiming();
+    e.choose();
+    state.ResumeTiming();
+  }
+  state.counters["RC1"] = e.level("N27");
+  state.counters["_RC1"] = e.level();
 }
 // CPU time is the whole process's: the table reads and the batches' block
 // rewrites of the data layer run on helper threads as well.
 BENCHMARK(BM_ApplyEditInLargeTopic)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Its phases. The write with the recomputation of the edited profile, the
+// drawings' regeneration left out (the views unplugged for the edit).
+void BM_EditPhaseWriteAndRecompute(benchmark::State& state) {
+  ensureApp();
+  LevelEdit e;
+  database::ViewRegeneration* views = e.program.app.views.regeneration;
+  for (auto _ : state) {
+    e.program.app.views.regeneration = nullptr;
+    e.apply();
+    e.program.app.views.regeneration = views;
+    state.PauseTiming();
+    e.choose();
+    state.ResumeTiming();
+  }
+  state.counters["RC1"] = e.level("N27");
+  state.counters["_RC1"] = e.level();
+}
+BENCHMARK(BM_EditPhaseWriteAndRecompute)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The profile drawing of the edited profile made again.
+void BM_EditPhaseRegenerateProfile(benchmark::State& state) {
+  ensureApp();
+  LevelEdit e;
+  for (auto _ : state) e.program.app.views.RegenerateProfileView(0, 0, 0);
+}
+BENCHMARK(BM_EditPhaseRegenerateProfile)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// One sheet repainted.
+void BM_EditPhaseRepaint(benchmark::State& state) {
+  ensureApp();
+  LevelEdit e;
+  for (auto _ : state) e.profile.Panes().TimerRefreshTick();
+}
+BENCHMARK(BM_EditPhaseRepaint)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

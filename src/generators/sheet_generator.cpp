@@ -40,11 +40,16 @@ struct ProfileRow {
   std::int32_t joinsProfil = 0, joinsTrasa = 0;  // N6, N7: where a branch joins
 };
 
+// Read as the rows of a grid are: the cursor stays where it is, so its
+// detail cursors (the profile's route, objects, segments) are not moved
+// through every profile of the project.
 std::vector<ProfileRow> projectProfiles(database::TDP& dp) {
   std::vector<ProfileRow> rows;
   db::Dataset& p = dp.ProfilePom;
-  for (p.first(); !p.eof(); p.next())
+  for (const db::RowPtr& row : p.viewRows()) {
+    const db::Dataset::RowScope read(p, row);
     rows.push_back({keyOf(p), integer(p, "N4"), integer(p, "N6"), integer(p, "N7")});
+  }
   return rows;
 }
 
@@ -173,7 +178,10 @@ void GenerateProfileDrawing(ProfileSheetRun& run, output::DrawTarget target, std
   const std::string currentLabel = dp.WorkProfileLabel();
   restoreProfileCursor(dp);
   if (dp.ProfilePom.isEmpty()) return;
-  const std::vector<ProfileRow> rows = projectProfiles(dp);
+  // Only a choice of several profiles reads the project's list; the
+  // current profile alone is drawn without it.
+  const std::vector<ProfileRow> rows =
+      out.settings.exactProfiles || choice.scope > 0 ? projectProfiles(dp) : std::vector<ProfileRow>{};
 
   run.host.InitDescriptionLabels();
   database::RefreshDecimalSeparatorChar();

@@ -505,6 +505,21 @@ EditResult Apply::routeAdd() {
   }
   post(t);
   const std::int32_t added = static_cast<std::int32_t>(t.field("N10").asInteger());
+  // The route model fills a new point from its typed Y alone, at the X of
+  // the point it follows: the pointed X is given to it afterwards, as a
+  // moved node's is.
+  if (c_.plan && (!v || *v <= 0.01)) {
+    const double x = cellNumber(rows_.route[1]), y = cellNumber(rows_.route[2]);
+    db::Dataset& n = routeRecord(added);
+    quietly([&] {
+      edit(n);
+      n.field("N15").setAsFloat(x);
+    });
+    code(16);
+    edit(n);
+    n.field("N16").setAsFloat(y);
+    post(n);
+  }
   // "Rzędna z ekranu": the pointed level of the chosen terrain line.
   if (!c_.plan && c_.levelFromScreen) {
     const int f = c_.terrainLine == 1 ? 53 : 52;
@@ -694,6 +709,27 @@ EditResult Apply::objects() {
           rec.field("N30").setAsString(g[2]);
           rec.post();
         });
+      } else if (rec.field("N9").asString() == "elem") {
+        // A dimension: a vertical one moves along the route with its
+        // label, a horizontal one up or down.
+        const double dx = cellNumber(g[1]), dy = cellNumber(g[2]);
+        const std::string typedText = rows_.typed;
+        edit(rec);
+        if (rec.field("N84").asString() != "POZIOMY") {
+          quietly([&] {
+            rec.field("N29").setAsString(!typedText.empty() ? typedText
+                                                            : editor::Fixed2(cellNumber(rec.field("N29").asString()) + dx));
+            rec.field("N30").setAsString(editor::Fixed2(dy));
+          });
+          rec.field("N8").setAsFloat(rec.field("N8").asFloat() + dx * 10 * factor_);
+        } else {
+          quietly([&] {
+            rec.field("N27").setAsString("$" + editor::Fixed2(rec.field("N78").asFloat() + dy));
+            rec.field("N29").setAsString(!typedText.empty() ? typedText : g[1]);
+            rec.field("N30").setAsString(editor::Fixed2(cellNumber(rec.field("N30").asString()) + dy));
+          });
+        }
+        post(rec);
       } else {
         return r;
       }

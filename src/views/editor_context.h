@@ -19,6 +19,7 @@ class MessageService;
 class ViewRegeneration;
 class RouteUpdate;
 struct MainWindowState;
+struct DrawingConfig;
 struct RouteUpdateState;
 }  // namespace database
 
@@ -38,6 +39,9 @@ struct EditorContext {
   database::TDP* dp = nullptr;
   database::TDMC* dmc = nullptr;
   database::MainWindowState* state = nullptr;
+  // The drawing configuration the drawings are made with (text styles and
+  // option words).
+  const database::DrawingConfig* drawingConfig = nullptr;
   database::RouteUpdateState* routeUpdate = nullptr;
   database::MessageService* messages = nullptr;
   // The hints exist once the main window does; asked at each use.
@@ -50,6 +54,12 @@ struct EditorContext {
   // set; `nodeItems` enables the node items of the node catalogue.
   std::function<void(EditorCatalogue catalogue, bool nodeItems, int x, int y, const std::string& caller)>
       openCatalogue;
+  // A Ctrl+letter in a kind or subtype cell of an entry grid: the
+  // catalogue's shortcut for the column code (the kind or subtype field)
+  // with the caller text set; true when the key picked something.
+  std::function<bool(EditorCatalogue catalogue, bool nodeItems, int column, const std::string& keyword, char key,
+                     const std::string& caller)>
+      catalogueShortcut;
   // The data forms follow the target: the route form's terrain preview
   // (`CBTeren`) and the objects form's group (`RGZakres`).
   std::function<void(bool on)> showRouteTerrainPoints;

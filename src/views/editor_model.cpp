@@ -102,6 +102,33 @@ std::array<std::string, 10> ObjectGridHeaders() {
   return {"Mb", "PZ", "Odl", "Stat.", "Typ", "Rodz", "Ozn", "Rz. osi", "Rz. dna", "Dn"};
 }
 
+CellStyle EntryCellStyle(const EditorChoice& c, bool objectGrid, int column) {
+  if (column < 3) return CellStyle::Pointed;
+  const bool levelColumn = objectGrid ? (column == 7 || column == 8) : (column == 4 || column == 5);
+  if (c.levelFromScreen && levelColumn) return CellStyle::Pointed;
+  if (!objectGrid && c.target == Target::Terrain && (column == 3 || column >= 6)) return CellStyle::Unused;
+  return CellStyle::Typed;
+}
+
+std::string RouteCellDefault(int column, const std::string& projectType, const std::string& projectWidth) {
+  if (column == 6) return projectType;
+  if (column == 8 && !projectType.empty()) return projectWidth;
+  return {};
+}
+
+std::string StatusOfKey(char key) {
+  switch (key) {
+    case 'I': return "Istn.";
+    case 'P': return "Proj.";
+    case 'W': return "Włącz.";
+    case 'O': return "Poł.";
+    case 'Y': return "Wylot";
+    case 'L': return "Likw.";
+    case 'N': return "Niecz.";
+    default: return {};
+  }
+}
+
 namespace {
 
 // The common chooser of four texts.

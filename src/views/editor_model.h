@@ -82,6 +82,22 @@ std::array<std::string, 9> RouteGridHeaders(const EditorChoice& c);
 // Headers of `SGrid2`.
 std::array<std::string, 10> ObjectGridHeaders();
 
+// How a cell of the data row of an entry grid is painted: the pointed
+// cells (and the elevation cells while "Rzędna z ekranu" is checked) are
+// the editor's, drawn silver in bold navy; the cells a terrain point does
+// not use are plain silver; the others are typed by the user and drawn
+// hatched while empty.
+enum class CellStyle { Pointed, Unused, Typed };
+// `objectGrid`: `SGrid2` (else `SGrid1`).
+CellStyle EntryCellStyle(const EditorChoice& c, bool objectGrid, int column);
+// What an empty typed cell of `SGrid1` shows: the value that applies when
+// it stays empty (the project's `Typ` in "Typ", and when the project has a
+// type its `Dw` in "Szer.").
+std::string RouteCellDefault(int column, const std::string& projectType, const std::string& projectWidth);
+// Ctrl+letter in the "Stat." cell of `SGrid2`: the status the letter puts
+// in (empty: none).
+std::string StatusOfKey(char key);
+
 // Facts of the pointed situation that the prompt reads.
 struct PromptFacts {
   bool addAtEnd = false;            // plan route Dodaj
@@ -144,6 +160,9 @@ struct EditorPos {
 // `EditorPointState`, one set for both windows.
 struct EditorPointState {
   EditorPos pointed, reference, handle, terrain, object;
+  // Where the found element's label is measured from (its offsets move it
+  // to `object` while a description is adjusted).
+  EditorPos objectAnchor;
   std::int32_t routeNr = -1, terrainNr = -1, objectNr = -1;
   // 1 upper (RC1), 2 start of the segment (ORC2), 3 slope (ORC3), 0 lower (RC2).
   int levelKind = 0;

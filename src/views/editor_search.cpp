@@ -57,6 +57,26 @@ const char* kindOf(Target t) {
 std::string Fixed2(double v) { return database::FloatToFixedText(v, database::Decimals(2)); }
 std::string Fixed3(double v) { return database::FloatToFixedText(v, database::Decimals(3)); }
 
+std::string StatusLine(const EditorChoice& c, const EditorPos& at, const EditorPos& reference, bool geodeticXY) {
+  const auto cm = [](long double v) {
+    return database::FloatToFixedText(static_cast<double>(v / 10), database::Decimals(1));
+  };
+  const std::string drawing = "x = " + cm(at.drawX) + " [cm],     y = " + cm(at.drawY) + " [cm]";
+  std::string first;
+  if (c.plan) {
+    first = std::string(geodeticXY ? "Y = " : "X = ") + Fixed2(at.x) + ",     " + (geodeticXY ? "X = " : "Y = ") +
+            Fixed2(at.y);
+  } else if (c.on && c.target == Target::Route && c.mode == Mode::Edit && Is(c, Operation::Adjust)) {
+    const double run = at.x - reference.x;
+    const double slope = run > 0 ? (at.y - reference.y) / run * 100 : 0;
+    return "odległość od:  Mb = " + Fixed2(at.x) + ",   Rz = " + Fixed2(at.y) + "   wynosi  " + Fixed2(run) + "m, " +
+           " Spadek = " + Fixed2(slope) + "%";
+  } else {
+    first = "mb = " + Fixed2(at.x) + ",     Rz = " + Fixed2(at.y) + " m n.p.m.";
+  }
+  return first + "   " + drawing;
+}
+
 ProfileRecords ReadProfileRecords(database::TDP& dp) {
   ProfileRecords r;
   dp.LocateWorkProject();
@@ -75,6 +95,8 @@ ProfileRecords ReadProfileRecords(database::TDP& dp) {
       n.hasORTi = !nodes.field("N52").isNull();
       n.hasORTp = !nodes.field("N53").isNull();
       n.pkt = str(nodes, "N11"), n.typ = str(nodes, "N83");
+      n.hasOAz = !nodes.field("N49").isNull();
+      n.oaz = num(nodes, "N49"), n.ok4 = num(nodes, "N61"), n.dn = num(nodes, "N85");
       r.nodes.push_back(std::move(n));
     }
   db::Dataset& all = dp.TrasaAll;
@@ -92,7 +114,8 @@ ProfileRecords ReadProfileRecords(database::TDP& dp) {
     for (objects.first(); !objects.eof(); objects.next()) {
       ObjectRecord o;
       o.nr = integer(objects, "N10"), o.pz = integer(objects, "N6");
-      o.id = str(objects, "N9"), o.typ = str(objects, "N83");
+      o.id = str(objects, "N9"), o.typ = str(objects, "N83"), o.rodz = str(objects, "N84");
+      o.rc4 = num(objects, "N81"), o.rn3 = num(objects, "N21"), o.dn = num(objects, "N85");
       o.mb = num(objects, "N8"), o.odl = num(objects, "N12"), o.x = num(objects, "N15"), o.y = num(objects, "N16");
       o.rc1 = num(objects, "N78"), o.rc2 = num(objects, "N79"), o.dx = num(objects, "N76"), o.dy = num(objects, "N77");
       r.objects.push_back(std::move(o));
@@ -167,6 +190,19 @@ void setReferenceAtNode(const PointingContext& ctx, const RouteNode& n, EditorPo
 
 }  // namespace
 
+EditorPos PlanLeaderEnd(const PointingContext& ctx, const RouteNode& n) {
+  static constexpr const char* kSymbolTypes[] = {"BS", "WAVIN", "STUDNIA", "KOMORA", "OSADNIK", "ZBIORNIK", "WPUST"};
+  const double f = ctx.view.scale > 0 ? ctx.view.scale : 1;
+  double length = n.oaz * 10;
+  if (!n.hasOAz) {
+    length = ctx.leaderTextHeight;
+    if (ctx.detailLevel > 1 && std::find(std::begin(kSymbolTypes), std::end(kSymbolTypes), n.typ) != std::end(kSymbolTypes))
+      length += n.dn / 2 / f;
+  }
+  const double a = n.ok4 * kDeg;
+  return ctx.view.FromWorld(n.x + length * f * std::cos(a), n.y + length * f * std::sin(a));
+}
+
 void FindNearestRoutePoint(const PointingContext& ctx, EditorPointState& s) {
   const EditorChoice& c = ctx.choice;
   const std::vector<RouteNode>& nodes = ctx.records.nodes;
@@ -197,6 +233,7 @@ void FindNearestRoutePoint(const PointingContext& ctx, EditorPointState& s) {
     s.segmentNodeName = taken->pkt;
     s.segmentKey = taken->pz;
     s.reference = s.handle = nodePos(ctx, *taken, taken->rn4);
+    if (c.plan && Is(c, Operation::Adjust)) s.handle = PlanLeaderEnd(ctx, *taken);
     return;
   }
 
@@ -379,11 +416,33 @@ void FindNearestObject(const PointingContext& ctx, EditorPointState& s) {
     return;
   }
   const bool sewer = c.target == Target::Utility && found->typ == "KAN.";
-  s.object = ctx.view.FromWorld(found->mb, sewer ? found->rc2 : found->rc1);
+  s.object = s.objectAnchor = ctx.view.FromWorld(found->mb, sewer ? found->rc2 : found->rc1);
   if (c.target == Target::Element && Is(c, Operation::Adjust)) {
-    s.object.drawX += found->dx * 10;
-    s.object.drawY += found->dy * 10;
+    const LabelHandle h = ProfileLabelHandle(ctx.view, *found);
+    s.objectAnchor = h.anchor;
+    s.object = h.handle;
   }
+}
+
+LabelHandle ProfileLabelHandle(const ViewTransform& view, const ObjectRecord& o) {
+  LabelHandle h;
+  if (o.typ == "RURA") {
+    const double side = o.dy > 0 ? o.dn / 2 : -o.dn / 2;
+    h.anchor = view.FromWorld(o.mb + o.rc4 / 2, o.rc1 + o.rc4 / 2 * o.rn3 + side);
+  } else {
+    h.anchor = view.FromWorld(o.mb, o.rc1);
+  }
+  h.handle = h.anchor;
+  if (o.typ == "WYMIAR") {
+    if (o.rodz == "POZIOMY")
+      h.handle.drawY -= o.dy * 10;
+    else
+      h.handle.drawX -= o.dx * 10;
+  } else {
+    h.handle.drawX += o.dx * 10;
+    h.handle.drawY += o.dy * 10;
+  }
+  return h;
 }
 
 PointingCheck ValidatePointing(const PointingContext& ctx, EditorPointState& s) {
@@ -433,8 +492,8 @@ PointingCheck ValidatePointing(const PointingContext& ctx, EditorPointState& s) 
       r.cells[2] = Fixed2(s.pointed.y);
     } else if (Is(c, Operation::Adjust) && !c.plan && c.target == Target::Element) {
       r.objectHeaders = {"dx", "dy"};
-      r.cells[1] = Fixed2(static_cast<double>(s.pointed.drawX - s.object.drawX) / ctx.view.fX / 10);
-      r.cells[2] = Fixed2(static_cast<double>(s.pointed.drawY - s.object.drawY) / ctx.view.fX / 10);
+      r.cells[1] = Fixed2(static_cast<double>(s.pointed.drawX - s.objectAnchor.drawX) / ctx.view.fX / 10);
+      r.cells[2] = Fixed2(static_cast<double>(s.pointed.drawY - s.objectAnchor.drawY) / ctx.view.fX / 10);
     } else if (Is(c, Operation::Adjust) && c.plan) {
       r.objectHeaders = {"Az", "L"};
       r.cells[1] = Fixed2(NormalizeDeflection(AzimuthOf(s.object.x, s.object.y, s.pointed.x, s.pointed.y) -

@@ -26,6 +26,11 @@ struct RouteNode {
   double rti = 0, rtp = 0, rc1 = 0, rc2 = 0, rn2 = 0, rn3 = 0, rn4 = 0, odn = 0;
   bool hasORTi = false, hasORTp = false;
   std::string pkt, typ;
+  // The description leader of the plan: `OAz` (its typed length, tenths of
+  // the drawing unit), `OK4` (its direction, degrees) and the node's size
+  // `_Dn`.
+  bool hasOAz = false;
+  double oaz = 0, ok4 = 0, dn = 0;
 };
 
 // A record of the route table (nodes and terrain points, "punkt").
@@ -38,8 +43,9 @@ struct RouteRecord {
 // An object of the current profile.
 struct ObjectRecord {
   std::int32_t nr = 0, pz = 0;
-  std::string id, typ;  // typ: the computed type (`_Typ`)
+  std::string id, typ, rodz;  // the computed type and kind (`_Typ`, `_Rodz`)
   double mb = 0, odl = 0, x = 0, y = 0, rc1 = 0, rc2 = 0, dx = 0, dy = 0;
+  double rc4 = 0, rn3 = 0, dn = 0;  // `_RC4` length, `RN3` slope (a fraction), `_Dn` size
 };
 
 struct ProfileRecords {
@@ -77,6 +83,11 @@ struct PointingContext {
   // Typed cells of the entry grids that the checks read.
   bool routeGridLevelText = false;  // `SGrid1` cell 4 or 5
   bool objectGridTypeText = false;  // `SGrid2` cell 4
+  // The plan's description leader without a typed length: the height of
+  // its text style (tripled while the levels are shown) and the drawing's
+  // detail level (`CmBoxRysunek`).
+  double leaderTextHeight = 0;
+  int detailLevel = 0;
 };
 
 // `FindNearestRoutePoint` with `SetRouteReference`: the route point or the
@@ -87,6 +98,21 @@ void FindNearestRoutePoint(const PointingContext& ctx, EditorPointState& s);
 std::array<std::string, 3> PointRoutePosition(const PointingContext& ctx, EditorPointState& s);
 void FindNearestTerrainPoint(const PointingContext& ctx, EditorPointState& s);
 void FindNearestObject(const PointingContext& ctx, EditorPointState& s);
+
+// Where the profile draws an element's label from (its chainage at `_RC1`;
+// for a pipe "RURA" the middle of the pipe at its crown or bottom by the
+// side the label stands on) and the handle its offsets move the label to:
+// `_Dx`, `_Dy` times 10 drawing units; a dimension "WYMIAR" moves only
+// horizontally by -`_Dx`, a horizontal one ("POZIOMY") only vertically by
+// -`_Dy`.
+struct LabelHandle {
+  EditorPos anchor, handle;
+};
+LabelHandle ProfileLabelHandle(const ViewTransform& view, const ObjectRecord& o);
+
+// The end of a node's description leader in the plan, where its
+// adjustment measures from.
+EditorPos PlanLeaderEnd(const PointingContext& ctx, const RouteNode& n);
 
 // `ValidatePointing` for targets 1..4.
 struct PointingCheck {
@@ -105,5 +131,12 @@ std::string RouteColumn1Header(const EditorChoice& c, int levelKind);
 // Two-decimal texts as the grids show them.
 std::string Fixed2(double v);
 std::string Fixed3(double v);
+
+// The window's status line at the pointed position `at` (two texts joined
+// by three blanks): the world coordinates and the drawing position in
+// centimetres; in the profile in Edycja with Dostosowanie on the route the
+// distance and slope from the reference instead. `geodeticXY` names the
+// plan's first coordinate "Y".
+std::string StatusLine(const EditorChoice& c, const EditorPos& at, const EditorPos& reference, bool geodeticXY);
 
 }  // namespace views::editor

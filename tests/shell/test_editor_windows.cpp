@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -17,8 +18,10 @@
 #include <QProcess>
 #include <QTest>
 
+#include "database/number_text.h"
 #include "database/tables_config.h"
 #include "main_window_fixture.h"
+#include "computation/object_keywords.h"
 #include "shell/object_catalogs.h"
 #include "shell/restore_points.h"
 #include "shell/startup.h"
@@ -598,6 +601,19 @@ class EditorEdits : public EditorWindows {
     openView(profile);
     editorOn(profile);
   }
+  // The plan's route runs along X: S1 (0, 0), S2 (30, 0), S3 (50, 0).
+  void startPlanEditor() {
+    typeRoute();
+    openView(plan);
+    editorOn(plan);
+  }
+  db::Dataset& object(const char* id) {
+    db::Dataset& o = app_->dm->Obiekty;
+    for (o.first(); !o.eof() && o.field("N9").asString() != id; o.next()) {
+    }
+    EXPECT_FALSE(o.eof()) << id;
+    return o;
+  }
 };
 
 // Lokalizacja in the profile: S2 double-clicked, then pointed 4 m further;
@@ -850,6 +866,166 @@ TEST_F(EditorEdits, AnEditIsUndoneByTheRestorePoints) {
   EXPECT_TRUE(app_->topicChanges.UndoEnabled());
   commands.Cofnij1Click();
   EXPECT_EQ(nodes(), (std::vector<Node>{{"S1", 0, 0}, {"S2", 30, 30}, {"S3", 50, 20}}));
+}
+
+// Dodaj on the route in the plan, pointed beyond S3: the new node takes the
+// pointed X/Y and its distance from S3 follows from them.
+TEST_F(EditorEdits, PlanAddsANodeAtTheEndWhereTheMouseIs) {
+  startPlanEditor();
+  views::EditorPanel& e = editor(plan);
+  e.SBDodaj->click();
+  const QPoint at = planPixel(62, 9);
+  const auto [x, y] = planAt(at);
+  click(plan, at);
+  EXPECT_EQ(cell(e.SGrid1, 0), fixed2(std::hypot(x - 50, y)));
+  EXPECT_EQ(cell(e.SGrid1, 1), views::editor::Fixed3(x));
+  EXPECT_EQ(cell(e.SGrid1, 2), views::editor::Fixed3(y));
+  enter(plan);
+  const std::vector<Node> after = nodes();
+  ASSERT_EQ(after.size(), 4u);
+  const double X = std::stod(views::editor::Fixed3(x)), Y = std::stod(views::editor::Fixed3(y));
+  EXPECT_NEAR(after[3].odl, std::hypot(X - 50, Y), 0.005);
+  EXPECT_NEAR(after[3].mb, 50 + std::hypot(X - 50, Y), 0.005);
+  db::Dataset& t = app_->dm->Trasa;
+  t.last();
+  EXPECT_NEAR(t.field("N15").asFloat(), X, 1e-9);
+  EXPECT_NEAR(t.field("N16").asFloat(), Y, 1e-9);
+  EXPECT_EQ((std::vector<Node>(after.begin(), after.begin() + 3)),
+            (std::vector<Node>{{"S1", 0, 0}, {"S2", 30, 30}, {"S3", 50, 20}}));
+}
+
+// A utility added on S1 - S2 in the plan at the pointed distance from S1,
+// then moved along the segment by Lokalizacja.
+TEST_F(EditorEdits, PlanAddsAUtilityAndMovesIt) {
+  startPlanEditor();
+  views::EditorPanel& e = editor(plan);
+  e.RGTabela->button(2)->click();
+  e.SBDodaj->click();
+  e.SGrid2->item(0, 4)->setText(QStringLiteral("KAN."));
+  const QPoint at = planPixel(12, 0);
+  const auto [x, y] = planAt(at);
+  click(plan, at);
+  const std::string mb = fixed2(std::hypot(x, y));
+  EXPECT_EQ(cell(e.SGrid2, 0), mb);
+  EXPECT_TRUE(e.BBOK1->isEnabled());
+  enter(plan);
+  ASSERT_EQ(objects("uzbr"), 1);
+  EXPECT_NEAR(object("uzbr").field("N8").asFloat(), std::stod(mb), 1e-9);
+  EXPECT_EQ(object("uzbr").field("N32").asString(), "KAN.");
+  EXPECT_EQ(object("uzbr").field("N11").asString(), "S1");
+
+  e.SBEdycja->click();
+  e.SBLokalizacja->click();
+  doubleClick(plan, planPixel(12, 0));
+  const QPoint to = planPixel(21, 0);
+  const auto [x2, y2] = planAt(to);
+  click(plan, to);
+  const std::string moved = fixed2(std::hypot(x2, y2));
+  EXPECT_EQ(cell(e.SGrid2, 0), moved);
+  EXPECT_EQ(cell(e.SGrid2, 2), moved);
+  enter(plan);
+  ASSERT_EQ(objects("uzbr"), 1);
+  EXPECT_NEAR(object("uzbr").field("N8").asFloat(), std::stod(moved), 1e-9);
+  EXPECT_NEAR(object("uzbr").field("N12").asFloat(), std::stod(moved), 1e-9);
+}
+
+// Dostosowanie on the route in the plan, in search mode: a click beside S2
+// applies at once the leader's angle (as the route counts azimuths) and its
+// length in tenths of the drawing's scale.
+TEST_F(EditorEdits, PlanLeaderOfANodeIsSetByOneClick) {
+  startPlanEditor();
+  views::EditorPanel& e = editor(plan);
+  e.SBDostosuj->click();
+  ASSERT_TRUE(e.SBDostosuj->isEnabled());
+  ASSERT_FALSE(e.CBOK1->isChecked());
+  const QPoint at = planPixel(33, 4);
+  const auto [x, y] = planAt(at);
+  const double scale = plan->Panes().viewport().ScaleFactor;
+  click(plan, at);
+  settle();
+  const double angle = std::atan2(y, x - 30) * 180 / std::numbers::pi;
+  const double length = std::hypot(x - 30, y) / 10 / scale;
+  db::Dataset& s2 = node("S2");
+  EXPECT_NEAR(s2.field("N61").asFloat(), std::stod(fixed2(angle)), 1e-9);
+  EXPECT_NEAR(s2.field("N60").asFloat(), std::stod(fixed2(angle)), 1e-9);
+  EXPECT_NEAR(s2.field("N49").asFloat(), std::stod(fixed2(length)), 1e-9);
+  EXPECT_EQ(nodes(), (std::vector<Node>{{"S1", 0, 0}, {"S2", 30, 30}, {"S3", 50, 20}}));
+}
+
+// The status line follows the mouse: the plan's X/Y, the profile's
+// chainage and level, each with the drawing position in centimetres.
+TEST_F(EditorWindows, TheStatusLineNamesThePointedPosition) {
+  typeRoute();
+  openView(plan);
+  const QPoint at = planPixel(20, 3);
+  const auto [x, y] = planAt(at);
+  moveTo(plan, at);
+  const views::Viewport& vp = plan->Panes().viewport();
+  const double dx = (x - vp.MapOffsetX) / vp.ScaleFactor, dy = (y - vp.MapOffsetY) / vp.ScaleFactor;
+  auto cm = [](double v) { return database::FloatToFixedText(v / 10, database::Decimals(1)); };
+  EXPECT_EQ(plan->STView1->text().toStdString(),
+            "X = " + fixed2(x) + ",     Y = " + fixed2(y) + "   x = " + cm(dx) + " [cm],     y = " + cm(dy) + " [cm]");
+  main_->CBGeoXY->setChecked(true);
+  moveTo(plan, at);
+  EXPECT_EQ(plan->STView1->text().toStdString().substr(0, 4), "Y = ");
+
+  openView(profile);
+  editorOn(profile);
+  const QPoint p = profilePixel(36, 104);
+  const auto [mb, rz] = profileAt(p);
+  moveTo(profile, p);
+  const std::string first = "mb = " + fixed2(mb) + ",     Rz = " + fixed2(rz) + " m n.p.m.   x = ";
+  EXPECT_EQ(profile->STView1->text().toStdString().substr(0, first.size()), first);
+}
+
+// In the entry grids the arrows move between cells (the view's pan keys
+// are off while a grid has the focus and back when it leaves); Ctrl+letter
+// puts a status into "Stat." and picks from the target's catalogue in the
+// kind and subtype cells.
+TEST_F(EditorWindows, GridKeysStatusLettersAndCatalogueShortcuts) {
+  typeRoute();
+  openView(profile);
+  editorOn(profile);
+  QApplication::setActiveWindow(profile);
+  views::EditorPanel& e = editor(profile);
+  e.SBDodaj->click();
+  e.RGTabela->button(2)->click();
+  EXPECT_EQ(profile->Lewo1->shortcut(), QKeySequence(Qt::Key_Left));
+  e.SGrid2->setFocus();
+  settle();
+  ASSERT_TRUE(e.SGrid2->hasFocus());
+  for (QAction* a : {profile->Lewo1, profile->Prawo1, profile->Gra1, profile->D1, profile->LD1, profile->PM1,
+                     profile->GM1, profile->DM1})
+    EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
+  EXPECT_EQ(profile->Home1->shortcut(), QKeySequence(Qt::Key_Home));
+
+  e.SGrid2->setCurrentCell(0, 3);
+  QTest::keyClick(e.SGrid2, Qt::Key_W, Qt::ControlModifier);
+  EXPECT_EQ(cell(e.SGrid2, 3), "Włącz.");
+  EXPECT_EQ(e.objectTexts[0][0], "Włącz.");
+  QTest::keyClick(e.SGrid2, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(cell(e.SGrid2, 3), "Włącz.");
+
+  e.SGrid2->setCurrentCell(0, 4);
+  QTest::keyClick(e.SGrid2, Qt::Key_K, Qt::ControlModifier);
+  const shell::CatalogEntry& sewer = shell::CatalogRow(shell::Catalog::Uzbrojenie, 1);
+  EXPECT_EQ(cell(e.SGrid2, 4), sewer.Typ);
+  EXPECT_EQ(app_->catalogPicks().MenuContext, "Profil");
+  ASSERT_EQ(computation::NormalizeUtilityKeyword(sewer.Typ), "KAN.");
+  e.SGrid2->setCurrentCell(0, 5);
+  QTest::keyClick(e.SGrid2, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(cell(e.SGrid2, 5), shell::CatalogSubtype(shell::Catalog::Uzbrojenie, 1, 1));
+
+  e.RGTabela->button(0)->click();
+  e.SGrid1->setFocus();
+  e.SGrid1->setCurrentCell(0, 6);
+  QTest::keyClick(e.SGrid1, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(cell(e.SGrid1, 6), shell::CatalogRow(shell::Catalog::Armatura, 1).Typ);
+
+  e.Edit_1->setFocus();
+  settle();
+  EXPECT_EQ(profile->Lewo1->shortcut(), QKeySequence(Qt::Key_Left));
+  EXPECT_EQ(profile->DM1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Down));
 }
 
 }  // namespace

@@ -25,6 +25,9 @@
 #include "forms/ui/help_callouts.h"
 #include "shell/ui/sheet_help.h"
 #include "shell/ui/sheet_windows.h"
+#include "shell/ui/startup_windows.h"
+#include "views/ui/plan_options_panel.h"
+#include "views/ui/view_window.h"
 #include "support/project_file_recorders.h"
 #include "text_layout_check.h"
 
@@ -528,6 +531,29 @@ TEST_F(SettingsSheets, AnotherProjectFillsTheOpenSheetsWithItsOwnOptions) {
   f->LoadControls();
   EXPECT_TRUE(f->check("CB2405")->isChecked());
   EXPECT_FALSE(f->check("CB2410")->isChecked());
+}
+
+// "Precyzja" of the plan window: the open drawing options form shows the
+// same item, the project's value of row 25 keeps it, and the plans and the
+// profile are drawn again.
+TEST_F(SettingsSheets, ThePlanPrecisionFollowsIntoTheOptionsFormAndRedraws) {
+  settings::TFormOpcje* f = openOptions();
+  ASSERT_NE(f, nullptr);
+  f->group("RGDec")->button(0)->click();
+  std::unique_ptr<views::TFormView> plan = shell::CreatePreviewWindow(*app_, *window_, output::kPlanViewKind);
+  plan->SetRegeneration(&app_->views);
+  const int plans = regen_.plan, profiles = regen_.profile;
+  plan->PlanOptions()->RGDec->button(2)->click();
+  EXPECT_EQ(f->group("RGDec")->itemIndex(), 2);
+  EXPECT_DOUBLE_EQ(stored(25, "N17"), 2.0);
+  EXPECT_EQ(regen_.plan, plans + 1);
+  EXPECT_EQ(regen_.profile, profiles + 1);
+  // While busy the choice stores nothing.
+  {
+    database::BusyScope busy(app_->state);
+    plan->PlanOptions()->RGDec->button(1)->click();
+  }
+  EXPECT_DOUBLE_EQ(stored(25, "N17"), 2.0);
 }
 
 }  // namespace

@@ -442,5 +442,163 @@ TEST(EditorSearch, EditingWithoutAFoundObjectIsRefusedNamingTheProfile) {
   EXPECT_EQ(check.hint, "Brak obiektu w obszarze trasy profilu nr: 3");
 }
 
+// The status line: world coordinates with two decimals, the drawing
+// position in centimetres (drawing units / 10) with one; the profile's
+// slope readout while the route's slope is adjusted.
+TEST(EditorSearch, StatusLineNamesThePointedPosition) {
+  EditorPos at;
+  at.x = 1234.567, at.y = -89.004, at.drawX = 250, at.drawY = -37;
+  EditorPos slopeAt;
+  slopeAt.x = 130, slopeAt.y = 101, slopeAt.drawX = 250, slopeAt.drawY = -37;
+  EditorPos behind = slopeAt;
+  behind.x = 120;
+  EditorPos reference;
+  reference.x = 125, reference.y = 100.5;
+  EditorChoice off;
+  off.plan = true;
+  EditorChoice profileOff;
+  const struct {
+    EditorChoice c;
+    EditorPos at;
+    bool geodetic;
+    std::string text;
+  } cases[] = {
+      {off, at, false, "X = 1234.57,     Y = -89.00   x = 25.0 [cm],     y = -3.7 [cm]"},
+      {off, at, true, "Y = 1234.57,     X = -89.00   x = 25.0 [cm],     y = -3.7 [cm]"},
+      {choice(true, Target::Route, Mode::Edit, Operation::Adjust), at, false,
+       "X = 1234.57,     Y = -89.00   x = 25.0 [cm],     y = -3.7 [cm]"},
+      {profileOff, slopeAt, true, "mb = 130.00,     Rz = 101.00 m n.p.m.   x = 25.0 [cm],     y = -3.7 [cm]"},
+      {choice(false, Target::Terrain, Mode::Edit, Operation::Location), slopeAt, false,
+       "mb = 130.00,     Rz = 101.00 m n.p.m.   x = 25.0 [cm],     y = -3.7 [cm]"},
+      // 5 m on and 0.5 m up from the reference: 10 %.
+      {choice(false, Target::Route, Mode::Edit, Operation::Adjust), slopeAt, false,
+       "odległość od:  Mb = 130.00,   Rz = 101.00   wynosi  5.00m,  Spadek = 10.00%"},
+      // Behind the reference the slope is 0.
+      {choice(false, Target::Route, Mode::Edit, Operation::Adjust), behind, false,
+       "odległość od:  Mb = 120.00,   Rz = 101.00   wynosi  -5.00m,  Spadek = 0.00%"},
+  };
+  for (const auto& k : cases) EXPECT_EQ(StatusLine(k.c, k.at, reference, k.geodetic), k.text) << k.text;
+}
+
+// The handle of an element's label in the profile (x = 100 + chainage / 0.5,
+// y = 50 + (level - 90) / 0.1): the anchor moved by the offsets times 10.
+TEST(EditorSearch, ProfileLabelHandlesOfElementsPipesAndDimensions) {
+  const ViewTransform t = profileView();
+  auto element = [](const char* typ, const char* rodz, double dy) {
+    ObjectRecord o;
+    o.id = "elem", o.typ = typ, o.rodz = rodz;
+    o.mb = 30, o.rc1 = 99, o.rc4 = 4, o.rn3 = 0.01, o.dn = 0.4, o.dx = 1.5, o.dy = dy;
+    return o;
+  };
+  const struct {
+    ObjectRecord o;
+    double anchorDrawX, anchorDrawY, handleDrawX, handleDrawY;
+  } cases[] = {
+      // (30, 99): x 160, y 140; moved by (15, -20).
+      {element("ODNOSNIK", "", -2), 160, 140, 175, 120},
+      // Pipe middle 32, 99 + 2 * 0.01 + 0.2 = 99.22: x 164, y 142.2.
+      {element("RURA", "", 2), 164, 142.2, 179, 162.2},
+      // Label below: 99.02 - 0.2 = 98.82: y 138.2.
+      {element("RURA", "", -2), 164, 138.2, 179, 118.2},
+      // A dimension moves against its offset, on one axis only.
+      {element("WYMIAR", "PIONOWY", -2), 160, 140, 145, 140},
+      {element("WYMIAR", "POZIOMY", -2), 160, 140, 160, 160},
+  };
+  for (const auto& k : cases) {
+    const LabelHandle h = ProfileLabelHandle(t, k.o);
+    SCOPED_TRACE(k.o.typ + " " + k.o.rodz);
+    EXPECT_NEAR(static_cast<double>(h.anchor.drawX), k.anchorDrawX, 1e-9);
+    EXPECT_NEAR(static_cast<double>(h.anchor.drawY), k.anchorDrawY, 1e-9);
+    EXPECT_NEAR(static_cast<double>(h.handle.drawX), k.handleDrawX, 1e-9);
+    EXPECT_NEAR(static_cast<double>(h.handle.drawY), k.handleDrawY, 1e-9);
+  }
+}
+
+// The entry grids' data row: pointed, unused and typed cells; what an
+// empty cell shows; the status letters of "Stat.".
+TEST(EditorModel, EntryCellsAndTheStatusLetters) {
+  EditorChoice route = choice(false, Target::Route, Mode::Add);
+  EditorChoice screen = route;
+  screen.levelFromScreen = true;
+  const EditorChoice terrain = choice(false, Target::Terrain, Mode::Add);
+  const struct {
+    EditorChoice c;
+    bool objectGrid;
+    int column;
+    CellStyle style;
+  } cells[] = {
+      {route, false, 0, CellStyle::Pointed}, {route, false, 2, CellStyle::Pointed},
+      {route, false, 3, CellStyle::Typed},   {route, false, 4, CellStyle::Typed},
+      {screen, false, 4, CellStyle::Pointed}, {screen, false, 5, CellStyle::Pointed},
+      {screen, false, 6, CellStyle::Typed},  {screen, true, 7, CellStyle::Pointed},
+      {screen, true, 8, CellStyle::Pointed}, {screen, true, 4, CellStyle::Typed},
+      {route, true, 7, CellStyle::Typed},    {terrain, false, 3, CellStyle::Unused},
+      {terrain, false, 4, CellStyle::Typed}, {terrain, false, 6, CellStyle::Unused},
+      {terrain, false, 8, CellStyle::Unused}, {terrain, true, 6, CellStyle::Typed},
+  };
+  for (const auto& k : cells)
+    EXPECT_EQ(EntryCellStyle(k.c, k.objectGrid, k.column), k.style) << k.objectGrid << " column " << k.column;
+
+  EXPECT_EQ(RouteCellDefault(6, "STUDNIA", "1.2"), "STUDNIA");
+  EXPECT_EQ(RouteCellDefault(8, "STUDNIA", "1.2"), "1.2");
+  EXPECT_EQ(RouteCellDefault(8, "", "1.2"), "");
+  EXPECT_EQ(RouteCellDefault(7, "STUDNIA", "1.2"), "");
+
+  const std::pair<char, const char*> letters[] = {{'I', "Istn."}, {'P', "Proj."}, {'W', "Włącz."}, {'O', "Poł."},
+                                                  {'Y', "Wylot"}, {'L', "Likw."}, {'N', "Niecz."}, {'A', ""}};
+  for (auto [key, status] : letters) EXPECT_EQ(StatusOfKey(key), status) << key;
+}
+
+// The plan's description leader of a node at (100, 200), scale 1:500
+// (f = 0.5): a typed length is OAz x 10 drawing units; without one the
+// leader's text height, plus half the node's size over f for a chamber when
+// the drawing is detailed; the world end is the node + length x f along OK4.
+TEST(EditorSearch, PlanLeaderEndOfANode) {
+  ViewTransform t;
+  t.plan = true;
+  t.scale = 0.5;
+  const ProfileRecords r;
+  const EditorChoice c = choice(true, Target::Route, Mode::Edit, Operation::Adjust);
+  PointingContext ctx{c, r, t};
+  ctx.leaderTextHeight = 6;
+  auto node = [](bool typed, double ok4, const char* typ) {
+    RouteNode n;
+    n.x = 100, n.y = 200, n.hasOAz = typed, n.oaz = 1.2, n.ok4 = ok4, n.dn = 1.0, n.typ = typ;
+    return n;
+  };
+  const struct {
+    RouteNode n;
+    int detail;
+    double x, y;
+  } cases[] = {
+      // 12 units x 0.5 = 6 m along 0 degrees.
+      {node(true, 0, "STUDNIA"), 2, 106, 200},
+      // 6 units at 90 degrees: 3 m up.
+      {node(false, 90, "PZ"), 2, 100, 203},
+      // A chamber in a detailed drawing: 6 + 0.5 / 0.5 = 7 units, 3.5 m.
+      {node(false, 90, "STUDNIA"), 2, 100, 203.5},
+      // The same with the lowest detail: the text height alone.
+      {node(false, 90, "STUDNIA"), 1, 100, 203},
+      // At 180 degrees with a typed length.
+      {node(true, 180, "KOMORA"), 0, 94, 200},
+  };
+  for (const auto& k : cases) {
+    ctx.detailLevel = k.detail;
+    const EditorPos e = PlanLeaderEnd(ctx, k.n);
+    EXPECT_NEAR(e.x, k.x, 1e-9) << k.n.typ << " " << k.n.ok4;
+    EXPECT_NEAR(e.y, k.y, 1e-9) << k.n.typ << " " << k.n.ok4;
+  }
+  // The node selected for Dostosowanie takes it as its handle.
+  ProfileRecords one;
+  one.nodes.push_back(node(true, 0, "STUDNIA"));
+  const PointingContext pick{c, one, t};
+  EditorPointState s;
+  s.pointed = t.FromWorld(101, 201);
+  FindNearestRoutePoint(pick, s);
+  EXPECT_NEAR(s.reference.x, 100, 1e-9);
+  EXPECT_NEAR(s.handle.x, 106, 1e-9);
+  EXPECT_NEAR(s.handle.y, 200, 1e-9);
+}
+
 }  // namespace
 }  // namespace views::editor

@@ -55,6 +55,7 @@ void LinkPreviewEditors(Application& app, StartupForms& forms) {
     ctx.dp = app.dp.get();
     ctx.dmc = app.dmc.get();
     ctx.state = &app.state;
+    ctx.drawingConfig = &app.drawingConfig;
     ctx.routeUpdate = &app.routeUpdate;
     ctx.messages = &app.boundMessages();
     ctx.hints = [&app] { return app.statusHint; };
@@ -72,6 +73,19 @@ void LinkPreviewEditors(Application& app, StartupForms& forms) {
                                  : catalogue == views::EditorCatalogue::Elements ? CatalogueMenu::Elementy
                                                                                  : CatalogueMenu::Wezly;
       app.catalogueMenus->OpenCatalogueMenu(menu, nodeItems, x, y);
+    };
+    ctx.catalogueShortcut = [&app](views::EditorCatalogue catalogue, bool nodeItems, int column,
+                                   const std::string& keyword, char key, const std::string& caller) {
+      if (!app.dm) return false;
+      CatalogPicks& picks = app.catalogPicks();
+      picks.MenuContext = caller;
+      const windows::CatalogKey k{key, true};
+      switch (catalogue) {
+        case views::EditorCatalogue::Utilities: return picks.UzbrojenieShortcut(column, keyword, k);
+        case views::EditorCatalogue::Elements: return picks.ElementyShortcut(column, keyword, k);
+        case views::EditorCatalogue::Nodes: break;
+      }
+      return picks.ArmaturaShortcut(column, nodeItems, keyword, k);
     };
     ctx.showRouteTerrainPoints = [f](bool on) {
       if (!f->FormTrasa || f->FormTrasa->CBTeren->isChecked() == on) return;

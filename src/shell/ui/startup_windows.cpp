@@ -30,6 +30,7 @@
 #include "shell/ui/network_form_links.h"
 #include "shell/ui/question_dialog.h"
 #include "shell/ui/settings_sheets.h"
+#include "settings/ui/drawing_options_form.h"
 #include "shell/ui/sheet_windows.h"
 #include "views/ui/plan_options_panel.h"
 #include "views/ui/view_panes.h"
@@ -298,6 +299,14 @@ std::unique_ptr<views::TFormView> CreatePreviewWindow(Application& app, TFormMai
   };
   links.SettingsSheetExists = [owner](database::SettingsSheet sheet) {
     return owner && owner->sheets().settingsSheets().SettingsSheetExists(sheet);
+  };
+  links.SetOptionsFormPrecision = [owner, &app](int item) {
+    if (!owner) return;
+    auto* form = dynamic_cast<settings::TFormOpcje*>(
+        owner->sheets().settingsSheets().form(database::SettingsSheet::DrawingOptions));
+    if (!form) return;
+    database::BusyScope hold(app.state);
+    if (ui::RadioGroup* g = form->group("RGDec")) g->setItemIndex(item);
   };
   links.CloseSettingsSheet = [owner](database::SettingsSheet sheet) {
     if (owner) owner->sheets().settingsSheets().CloseSettingsSheet(sheet);

@@ -6,15 +6,21 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "database/data_modules.h"
+#include "database/drawing_config.h"
+#include "database/option_bits.h"
 #include "database/main_window_state.h"
 #include "database/services/status_hint.h"
 #include "database/tables_config.h"
 #include "database/tables_config_module.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/widget_names.h"
+#include "computation/object_keywords.h"
+#include "computation/point_types.h"
+#include "windows/catalogue_picks.h"
 #include "views/editor_apply.h"
 #include "views/ui/view_panes.h"
 #include "views/ui/view_window.h"
@@ -30,6 +36,9 @@ using ui::named;
 using ui::u8;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The text style of the plan's description leaders.
+constexpr std::size_t kLeaderTextStyle = 43;
 
 QToolButton* toolButton(QWidget* parent, const char* name, const char* caption) {
   auto* b = named(new QToolButton(parent), name);
@@ -47,8 +56,68 @@ QStringList list(const auto& texts) {
   return l;
 }
 
-QTableWidget* entryGrid(QWidget* parent, const char* name, int columns) {
-  auto* g = named(new QTableWidget(1, columns, parent), name);
+// An entry grid whose keys the editor sees first (the Ctrl shortcuts).
+class EntryGrid : public QTableWidget {
+ public:
+  EntryGrid(int columns, QWidget* parent) : QTableWidget(1, columns, parent) {}
+  std::function<bool(QKeyEvent*)> keyDown;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    bool taken = false;
+    ui::RunGuarded([&] { taken = keyDown && keyDown(event); });
+    if (taken)
+      event->accept();
+    else
+      QTableWidget::keyPressEvent(event);
+  }
+};
+
+// Paints the data row: the editor's cells silver in bold navy, the unused
+// ones plain silver, an empty typed cell (or any typed cell of a disabled
+// grid) hatched on white, grey when disabled, with the value that applies
+// while it stays empty; the focused empty cell in the highlight colour.
+class EntryCellPainter : public QStyledItemDelegate {
+ public:
+  EntryCellPainter(QObject* parent, std::function<editor::CellStyle(int)> style, std::function<QString(int)> fallback)
+      : QStyledItemDelegate(parent), style_(std::move(style)), fallback_(std::move(fallback)) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const editor::CellStyle style = style_(index.column());
+    const QString text = index.data().toString();
+    const bool enabled = option.state & QStyle::State_Enabled;
+    const QRect r = option.rect;
+    painter->save();
+    if (style != editor::CellStyle::Typed) {
+      painter->fillRect(r, QColor(0xC0, 0xC0, 0xC0));
+      QFont f = option.font;
+      f.setBold(style == editor::CellStyle::Pointed);
+      painter->setFont(f);
+      painter->setPen(style == editor::CellStyle::Pointed ? QColor(0, 0, 0x80) : option.palette.color(QPalette::Text));
+      painter->drawText(r.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+    } else if (!text.trimmed().isEmpty() && enabled) {
+      QStyledItemDelegate::paint(painter, option, index);
+    } else if (enabled && (option.state & QStyle::State_HasFocus)) {
+      painter->fillRect(r, option.palette.color(QPalette::Active, QPalette::Highlight));
+      painter->setPen(option.palette.color(QPalette::Active, QPalette::HighlightedText));
+      painter->drawText(r.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, fallback_(index.column()));
+    } else {
+      painter->fillRect(r, enabled ? QColor(Qt::white) : QColor(0xC0, 0xC0, 0xC0));
+      painter->fillRect(r, QBrush(QColor(0x80, 0x80, 0x80), Qt::BDiagPattern));
+      painter->setPen(option.palette.color(QPalette::Text));
+      painter->drawText(r.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                        text.trimmed().isEmpty() ? fallback_(index.column()) : text);
+    }
+    painter->restore();
+  }
+
+ private:
+  std::function<editor::CellStyle(int)> style_;
+  std::function<QString(int)> fallback_;
+};
+
+EntryGrid* entryGrid(QWidget* parent, const char* name, int columns) {
+  auto* g = named(new EntryGrid(columns, parent), name);
   g->verticalHeader()->hide();
   g->horizontalHeader()->setDefaultSectionSize(58);
   g->horizontalHeader()->setMinimumSectionSize(30);
@@ -56,21 +125,18 @@ QTableWidget* entryGrid(QWidget* parent, const char* name, int columns) {
   g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   for (int c = 0; c < columns; ++c) g->setItem(0, c, new QTableWidgetItem);
+  // The pointed cells are the editor's, not typed into.
+  for (int c = 0; c < 3; ++c) g->item(0, c)->setFlags(g->item(0, c)->flags() & ~Qt::ItemIsEditable);
   return g;
 }
 
-// The pointed cells (0..2) are the editor's: drawn silver in bold navy and
-// not typed into.
-void markPointedCells(QTableWidget* g) {
-  QFont bold = g->font();
-  bold.setBold(true);
-  for (int c = 0; c < 3; ++c) {
-    QTableWidgetItem* item = g->item(0, c);
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    item->setBackground(QColor(0xC0, 0xC0, 0xC0));
-    item->setForeground(QColor(0, 0, 0x80));
-    item->setFont(bold);
-  }
+// The key as the catalogues' shortcuts name it: an upper-case letter or a
+// digit; 0 for any other key.
+char shortcutLetter(const QKeyEvent* event) {
+  const int k = event->key();
+  if (k >= Qt::Key_A && k <= Qt::Key_Z) return static_cast<char>('A' + (k - Qt::Key_A));
+  if (k >= Qt::Key_0 && k <= Qt::Key_9) return static_cast<char>('0' + (k - Qt::Key_0));
+  return 0;
 }
 
 }  // namespace
@@ -81,7 +147,13 @@ EditorPanel::EditorPanel(TFormView& window) : w_(window), points_(std::make_shar
   PanelEdycja->hide();
 }
 
-EditorPanel::~EditorPanel() = default;
+// The window's widgets outlive the editor while the window goes: the focus
+// changes of their destruction and their keys no longer reach it.
+EditorPanel::~EditorPanel() {
+  QObject::disconnect(focusWatch_);
+  static_cast<EntryGrid*>(SGrid1)->keyDown = nullptr;
+  static_cast<EntryGrid*>(SGrid2)->keyDown = nullptr;
+}
 
 void EditorPanel::SetContext(EditorContext ctx) {
   ctx_ = std::move(ctx);
@@ -154,35 +226,27 @@ void EditorPanel::build() {
   top->addWidget(RGTabela);
 
   auto* modes = new QFrame(PanelEdycja);
-  auto* modeLayout = new QVBoxLayout(modes);
-  modeLayout->setContentsMargins(0, 0, 0, 0);
-  modeLayout->setSpacing(1);
+  auto* modeLayout = ui::layoutOf<QVBoxLayout>(modes, 0, 1);
   SBEdycja = toolButton(modes, "SBEdycja", "&1. Edycja");
   SBDodaj = toolButton(modes, "SBDodaj", "&2. Dodaj");
   SBEdycja->setChecked(true);
-  modeLayout->addWidget(SBEdycja);
-  modeLayout->addWidget(SBDodaj);
+  for (QToolButton* b : {SBEdycja, SBDodaj}) modeLayout->addWidget(b);
   top->addWidget(modes);
 
   PanelButton = named(new QFrame(PanelEdycja), "PanelButton");
-  auto* ops = new QGridLayout(PanelButton);
-  ops->setContentsMargins(0, 0, 0, 0);
-  ops->setSpacing(1);
+  auto* ops = ui::layoutOf<QGridLayout>(PanelButton, 0, 1);
   SBLokalizacja = toolButton(PanelButton, "SBLokalizacja", "&Lokalizacja");
   SBRzedna = toolButton(PanelButton, "SBRzedna", "&Rzędna");
   SBDostosuj = toolButton(PanelButton, "SBDostosuj", "Dostoso&wanie opisu");
   SBInne = toolButton(PanelButton, "SBInne", "Dane (&i)");
   SBInne->setChecked(true);
-  ops->addWidget(SBLokalizacja, 0, 0);
-  ops->addWidget(SBRzedna, 0, 1);
-  ops->addWidget(SBDostosuj, 1, 0);
-  ops->addWidget(SBInne, 1, 1);
+  // Two by two: Lokalizacja, Rzędna over Dostosowanie, Dane.
+  int place = 0;
+  for (QToolButton* b : {SBLokalizacja, SBRzedna, SBDostosuj, SBInne}) ops->addWidget(b, place / 2, place % 2), ++place;
   top->addWidget(PanelButton);
 
   auto* options = new QFrame(PanelEdycja);
-  auto* optionLayout = new QVBoxLayout(options);
-  optionLayout->setContentsMargins(0, 0, 0, 0);
-  optionLayout->setSpacing(0);
+  auto* optionLayout = ui::layoutOf<QVBoxLayout>(options, 0, 0);
   CBOK1 = named(new QCheckBox(u8("bez wyszukiwania"), options), "CBOK1");
   CBRzedna = named(new QCheckBox(u8("Rzędna z ekranu"), options), "CBRzedna");
   RGRzedne = new ui::RadioGroup("RGRzedne", QString(), {u8("istn."), u8("proj.")}, options, true);
@@ -252,13 +316,11 @@ void EditorPanel::build() {
   auto* g1 = new QVBoxLayout(GBTrasa);
   g1->setContentsMargins(2, 2, 2, 2);
   SGrid1 = entryGrid(GBTrasa, "SGrid1", 9);
-  markPointedCells(SGrid1);
   g1->addWidget(SGrid1);
   GBUzbrojenie = named(new QGroupBox(PanelDodaj1), "GBUzbrojenie");
   auto* g2 = new QVBoxLayout(GBUzbrojenie);
   g2->setContentsMargins(2, 2, 2, 2);
   SGrid2 = entryGrid(GBUzbrojenie, "SGrid2", 10);
-  markPointedCells(SGrid2);
   SGrid2->setHorizontalHeaderLabels(list(editor::ObjectGridHeaders()));
   g2->addWidget(SGrid2);
   for (QTableWidget* g : {SGrid1, SGrid2}) g->setFixedWidth(g->columnCount() * 58 + 4);
@@ -324,6 +386,14 @@ void EditorPanel::connectHandlers() {
   QObject::connect(SBBiblioteka1, &QToolButton::clicked, &w_, guarded([this](bool) { SBBiblioteka1Click(); }));
   QObject::connect(SGrid2, &QTableWidget::cellChanged, &w_, guarded([this](int, int c) { SGrid2SetEditText(c); }));
   QObject::connect(SGrid1, &QTableWidget::cellChanged, &w_, guarded([this](int, int) { SGrid1SetEditText(); }));
+  static_cast<EntryGrid*>(SGrid1)->keyDown = [this](QKeyEvent* e) { return SGrid1KeyDown(e); };
+  static_cast<EntryGrid*>(SGrid2)->keyDown = [this](QKeyEvent* e) { return SGrid2KeyDown(e); };
+  SGrid1->setItemDelegate(new EntryCellPainter(
+      SGrid1, [this](int col) { return cellStyle(false, col); }, [this](int col) { return routeCellDefault(col); }));
+  SGrid2->setItemDelegate(new EntryCellPainter(
+      SGrid2, [this](int col) { return cellStyle(true, col); }, [](int) { return QString(); }));
+  focusWatch_ = QObject::connect(qApp, &QApplication::focusChanged, &w_,
+                                 guarded([this](QWidget* from, QWidget* to) { focusMoved(from, to); }));
   QObject::connect(Edit_1, &QLineEdit::returnPressed, &w_, guarded([this](auto&&...) { ApplyEdit(); }));
   QObject::connect(BBOK1, &QPushButton::clicked, &w_, guarded([this](bool) {
                      if (PanelEdycja->isVisible()) ApplyEdit();
@@ -581,6 +651,73 @@ void EditorPanel::SGrid2SetEditText(int column) {
 
 void EditorPanel::SGrid1SetEditText() { RefreshPrompt(); }
 
+editor::CellStyle EditorPanel::cellStyle(bool objectGrid, int column) const {
+  return editor::EntryCellStyle(Choice(), objectGrid, column);
+}
+
+QString EditorPanel::routeCellDefault(int column) const {
+  if (!ctx_.dm || !ctx_.dm->Projekty.isOpen() || ctx_.dm->Projekty.isEmpty()) return {};
+  db::Dataset& p = ctx_.dm->Projekty;
+  return qs(editor::RouteCellDefault(column, p.field("N32").asString(), p.field("N35").asString()));
+}
+
+bool EditorPanel::SGrid1KeyDown(QKeyEvent* event) {
+  if (event->modifiers() != Qt::ControlModifier) return false;
+  const char key = shortcutLetter(event);
+  const int column = SGrid1->currentColumn();
+  if (!key || (column != 6 && column != 7)) return false;
+  if (ctx_.catalogueShortcut)
+    ctx_.catalogueShortcut(EditorCatalogue::Nodes, true,
+                           column == 6 ? windows::catalog_column::Kind : windows::catalog_column::Subtype,
+                           computation::NormalizePointTypeKeyword(cellText(SGrid1, 6)), key,
+                           w_.IsPlan() ? windows::menu_context::Plan : windows::menu_context::Profile);
+  return true;
+}
+
+bool EditorPanel::SGrid2KeyDown(QKeyEvent* event) {
+  if (event->modifiers() != Qt::ControlModifier) return false;
+  const char key = shortcutLetter(event);
+  const int column = SGrid2->currentColumn();
+  if (!key) return false;
+  if (column == 3) {
+    const std::string status = editor::StatusOfKey(key);
+    if (!status.empty()) SGrid2->item(0, 3)->setText(qs(status));
+    return true;
+  }
+  if (column != 4 && column != 5) return false;
+  const Target t = Choice().target;
+  if (!IsObjectTarget(t)) return true;
+  const std::string typed = cellText(SGrid2, 4);
+  const std::string keyword = t == Target::Utility   ? computation::NormalizeUtilityKeyword(typed)
+                              : t == Target::Element ? computation::NormalizeElementKeyword(typed)
+                                                     : computation::NormalizePointTypeKeyword(typed);
+  const EditorCatalogue catalogue = t == Target::Utility   ? EditorCatalogue::Utilities
+                                    : t == Target::Element ? EditorCatalogue::Elements
+                                                           : EditorCatalogue::Nodes;
+  if (ctx_.catalogueShortcut)
+    ctx_.catalogueShortcut(catalogue, false,
+                           column == 4 ? windows::catalog_column::Kind : windows::catalog_column::Subtype, keyword,
+                           key, w_.IsPlan() ? windows::menu_context::Plan : windows::menu_context::Profile);
+  return true;
+}
+
+void EditorPanel::PanelDodaj1Enter() { w_.SetPanShortcuts(false); }
+
+void EditorPanel::focusMoved(QWidget* from, QWidget* to) {
+  const auto inGrids = [this](QWidget* x) { return x && PanelDodaj1->isAncestorOf(x); };
+  if (inGrids(to) && !inGrids(from)) {
+    PanelDodaj1Enter();
+  } else if (inGrids(from) && !inGrids(to) && to && w_.isAncestorOf(to) &&
+             (PanelEdycja->isAncestorOf(to) || !w_.PanelView->isAncestorOf(to))) {
+    // Back in the window outside a docked sheet: the arrows pan again.
+    w_.SetPanShortcuts(true);
+  }
+  if (inGrids(to) || inGrids(from)) {
+    SGrid1->viewport()->update();
+    SGrid2->viewport()->update();
+  }
+}
+
 std::string EditorPanel::cellText(QTableWidget* grid, int column) const {
   const QTableWidgetItem* item = grid->item(0, column);
   return item ? item->text().trimmed().toStdString() : std::string();
@@ -662,6 +799,12 @@ editor::PointingContext EditorPanel::pointingContext(const editor::EditorChoice&
   editor::PointingContext p{c, r, t};
   p.routeGridLevelText = !cellText(SGrid1, 4).empty() || !cellText(SGrid1, 5).empty();
   p.objectGridTypeText = !cellText(SGrid2, 4).empty();
+  if (ctx_.drawingConfig) {
+    const database::DrawingConfig& config = *ctx_.drawingConfig;
+    const bool levelsShown = database::option::isSet(config.optionFlags, database::option::CBoxPZ2);
+    p.leaderTextHeight = (levelsShown ? 3 : 1) * config.textStyleTable[kLeaderTextStyle].height;
+  }
+  p.detailLevel = w_.CmBoxRysunek->currentIndex();
   return p;
 }
 
@@ -799,6 +942,14 @@ bool EditorPanel::MouseMove(QMouseEvent* event, Pane pane) {
   RefreshPrompt();
   repaint();
   return true;
+}
+
+void EditorPanel::ShowCursorStatus(QPoint at, Pane pane) {
+  const editor::EditorChoice c = Choice();
+  const bool searched = c.on && PanelEdycja->isVisible() && (editor::SearchMode(c) || c.target != Target::Route);
+  const editor::EditorPos p = searched ? Points().pointed : pointedAt(at, pane);
+  const bool geodetic = w_.Links().GeodeticXY && w_.Links().GeodeticXY();
+  w_.STView1->setText(qs(editor::StatusLine(c, p, Points().reference, geodetic)));
 }
 
 bool EditorPanel::MousePress(QMouseEvent* event, Pane pane) {

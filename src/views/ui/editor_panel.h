@@ -29,6 +29,7 @@
 #include "views/editor_search.h"
 #include "views/viewport.h"
 
+class QKeyEvent;
 class QMouseEvent;
 
 namespace views {
@@ -64,6 +65,13 @@ class EditorPanel {
   void SBBiblioteka1Click();
   void SGrid2SetEditText(int column);
   void SGrid1SetEditText();
+  // Ctrl+letter in the entry grids: the catalogue shortcuts of the kind and
+  // subtype cells, the status letters of "Stat."; true when the key was
+  // taken.
+  bool SGrid1KeyDown(QKeyEvent* event);
+  bool SGrid2KeyDown(QKeyEvent* event);
+  // A grid took the focus: the arrows move between its cells, not the view.
+  void PanelDodaj1Enter();
   void ShowObjectInfo();
   void PB01DblClick();
   // Enter in `Edit_1`, `BBOK1`, the hold timer: applies the edit.
@@ -78,6 +86,9 @@ class EditorPanel {
   bool MousePress(QMouseEvent* event, Pane pane);
   bool MouseRelease(QMouseEvent* event, Pane pane);
   bool MouseDoubleClick(QMouseEvent* event, Pane pane);
+  // `STView1`: the status line at the mouse position `at` of the pane, or
+  // at the pointed position where the editor's search moved it.
+  void ShowCursorStatus(QPoint at, Pane pane);
   // The overlay over the main pane.
   void PaintOverlay(QPainter& painter, Pane pane);
   // The overlay markers forgotten (nothing erased).
@@ -131,6 +142,10 @@ class EditorPanel {
   std::string cellText(QTableWidget* grid, int column) const;
   bool busy() const;
   void repaint();
+  // The focus moved between widgets of the application.
+  void focusMoved(QWidget* from, QWidget* to);
+  editor::CellStyle cellStyle(bool objectGrid, int column) const;
+  QString routeCellDefault(int column) const;
 
   TFormView& w_;
   EditorContext ctx_;
@@ -139,6 +154,7 @@ class EditorPanel {
   bool mouseOverActive_ = false;
   QPoint lastMouse_;
   Pane lastPane_ = Pane::Main;
+  QMetaObject::Connection focusWatch_;
   bool overlayDrawn_ = false;
   bool candidateDrawn_ = false;
   editor::EditorPos candidate_;

@@ -166,21 +166,25 @@ void PlanOptionsPanel::build() {
       g->clicked = ui::Guarded([this](int) { store(kPlanObjectsRow); });
   }
   RGKatOdn->clicked = ui::Guarded([this](int) { store(kPlanLabelAngleRow); });
-  RGDec->clicked = ui::Guarded([this](int item) {
-    if (app_.state.BusyFlag || !app_.dm || !app_.dm->Projekty.isOpen() || app_.dm->Projekty.isEmpty()) return;
-    const auto project = static_cast<std::int32_t>(app_.dm->Projekty.field("N0").asInteger());
-    {
-      database::BusyScope hold(app_.state);
-      forms::StoreOptionValue(app_.dm->CfgDwgAll, app_.drawingConfig, project, kPlanPointsRow, std::to_string(item));
-    }
-    if (regeneratePlan) regeneratePlan();
-  });
+  RGDec->clicked = ui::Guarded([this](int item) { RGDecClick(item); });
   QObject::connect(SBDefaultIn, &QToolButton::clicked, PanelOpcje, ui::Guarded([this](bool) { RestoreDefaults(); }));
   QObject::connect(SBDefaultOut, &QToolButton::clicked, PanelOpcje, ui::Guarded([this](bool) { SaveDefaults(); }));
   QObject::connect(SBClose, &QToolButton::clicked, PanelOpcje, ui::Guarded([this](bool) {
                      PanelOpcje->hide();
                      if (closed) closed();
                    }));
+}
+
+void PlanOptionsPanel::RGDecClick(int item) {
+  if (app_.state.BusyFlag || !app_.dm || !app_.dm->Projekty.isOpen() || app_.dm->Projekty.isEmpty()) return;
+  if (precisionChosen) precisionChosen(item);
+  const auto project = static_cast<std::int32_t>(app_.dm->Projekty.field("N0").asInteger());
+  {
+    database::BusyScope hold(app_.state);
+    forms::StoreOptionValue(app_.dm->CfgDwgAll, app_.drawingConfig, project, kPlanPointsRow, std::to_string(item));
+  }
+  if (regeneratePlan) regeneratePlan();
+  if (regenerateProfile) regenerateProfile();
 }
 
 bool PlanOptionsPanel::defaultsReachable() const {

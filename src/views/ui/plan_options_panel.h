@@ -35,12 +35,19 @@ class PlanOptionsPanel {
   // LoadPlanOptionControls: the controls from the option words and value,
   // then the enabling rules.
   void LoadPlanOptionControls();
+  // "Precyzja": the coordinates' decimals stored as the project's value of
+  // the points row, and the drawings made again.
+  void RGDecClick(int item);
   // The words as the controls stand now.
   std::int32_t PackPointsWord() const;
   std::int32_t PackObjectsWord() const;
 
   // After a stored change: the plan of every project drawn again.
   std::function<void()> regeneratePlan;
+  // "Precyzja" chosen and stored: the drawing options form follows and the
+  // profile is drawn again too.
+  std::function<void(int item)> precisionChosen;
+  std::function<void()> regenerateProfile;
   // "Zamknij".
   std::function<void()> closed;
   // The copies between the project's plan options and the defaults of its

@@ -288,8 +288,9 @@ void ViewPanes::move(QMouseEvent* event, Pane pane) {
   const QPoint at = event->position().toPoint();
   viewport_.LastMouseX = at.x();
   viewport_.LastMouseY = at.y();
-  if (w_.Editor().MouseMove(event, pane)) return;
-  if (!dragging_) return;
+  const bool editorTook = w_.Editor().MouseMove(event, pane);
+  w_.Editor().ShowCursorStatus(at, pane);
+  if (editorTook || !dragging_) return;
   // Dragging with the hand moves the drawing with the pointer; both panes
   // follow, so the split pane stays continuous.
   const QPoint d = at - dragFrom_;

@@ -70,6 +70,12 @@ TFormView::TFormView(std::uint8_t kind, windows::WindowContext& app, forms::Shee
     options_->regeneratePlan = [this] {
       if (regeneration_) regeneration_->RegeneratePlanView(std::nullopt, false);
     };
+    options_->precisionChosen = [this](int item) {
+      if (links_.SetOptionsFormPrecision) links_.SetOptionsFormPrecision(item);
+    };
+    options_->regenerateProfile = [this] {
+      if (regeneration_) regeneration_->RegenerateProfileView(0, 0, 0);
+    };
     options_->closed = [this] { SBOpcje->setChecked(false); };
     options_->confirmDefaults = [this](bool take, const std::string& section) {
       return !links_.ConfirmConfigDefaults || links_.ConfirmConfigDefaults(take, section);
@@ -111,9 +117,7 @@ void TFormView::build() {
   outer->setContentsMargins(0, 0, 0, 0);
   PanelAll = named(new QFrame(this), "PanelAll");
   outer->addWidget(PanelAll);
-  auto* all = new QVBoxLayout(PanelAll);
-  all->setContentsMargins(0, 0, 0, 0);
-  all->setSpacing(0);
+  auto* all = ui::layoutOf<QVBoxLayout>(PanelAll, 0, 0);
   buildTopStrip();
   all->addWidget(PanelTop);
 
@@ -174,9 +178,7 @@ void TFormView::buildTopStrip() {
   groups->setSpacing(3);
 
   GBEdycja = named(new QGroupBox(PanelGroup), "GBEdycja");
-  auto* edit = new QGridLayout(GBEdycja);
-  edit->setContentsMargins(3, 3, 3, 3);
-  edit->setSpacing(2);
+  auto* edit = ui::layoutOf<QGridLayout>(GBEdycja, 3, 2);
   SBEdytor = leftButton(GBEdycja, "SBEdytor", "Edytor");
   SBEdytor->setCheckable(true);
   SBPunktPrzywr = leftButton(GBEdycja, "SBPunktPrzywr", "P", "Zapisz punkt przywracania < Ctrl+Tab >");
@@ -318,9 +320,7 @@ void TFormView::buildTopStrip() {
 void TFormView::buildLeftColumn() {
   PanelMenu = named(new QFrame(PanelAll), "PanelMenu");
   PanelMenu->setFixedWidth(160);
-  auto* column = new QVBoxLayout(PanelMenu);
-  column->setContentsMargins(1, 1, 1, 1);
-  column->setSpacing(1);
+  auto* column = ui::layoutOf<QVBoxLayout>(PanelMenu, 1, 1);
   SBDane = leftButton(PanelMenu, "SBDane", "Dane");
   SBKonfiguracja = leftButton(PanelMenu, "SBKonfiguracja", "Konfiguracja");
   SBSterowanie = leftButton(PanelMenu, "SBSterowanie", "Sterowanie");
@@ -331,9 +331,7 @@ void TFormView::buildLeftColumn() {
   SBSterowanie->setChecked(true);
 
   PanelDane = named(new QFrame(PanelMenu), "PanelDane");
-  auto* data = new QVBoxLayout(PanelDane);
-  data->setContentsMargins(2, 2, 2, 2);
-  data->setSpacing(1);
+  auto* data = ui::layoutOf<QVBoxLayout>(PanelDane, 2, 1);
   SpeedButton5 = leftButton(PanelDane, "SpeedButton5", "Projekt");
   SpeedButton6 = leftButton(PanelDane, "SpeedButton6", "Sieć");
   SpeedButton7 = leftButton(PanelDane, "SpeedButton7", "Trasa");
@@ -345,9 +343,7 @@ void TFormView::buildLeftColumn() {
   column->addWidget(PanelDane);
 
   PanelKonfig = named(new QFrame(PanelMenu), "PanelKonfig");
-  auto* config = new QVBoxLayout(PanelKonfig);
-  config->setContentsMargins(2, 2, 2, 2);
-  config->setSpacing(1);
+  auto* config = ui::layoutOf<QVBoxLayout>(PanelKonfig, 2, 1);
   SBRysunek = leftButton(PanelKonfig, "SBRysunek", "Rysunek");
   SBTabela = leftButton(PanelKonfig, "SBTabela", "Tabela profilu");
   for (QToolButton* b : {SBRysunek, SBTabela}) {
@@ -362,9 +358,7 @@ void TFormView::buildLeftColumn() {
   column->addWidget(PanelKonfig);
 
   PanelZoom = named(new QFrame(PanelMenu), "PanelZoom");
-  auto* zoom = new QGridLayout(PanelZoom);
-  zoom->setContentsMargins(2, 2, 2, 2);
-  zoom->setSpacing(1);
+  auto* zoom = ui::layoutOf<QGridLayout>(PanelZoom, 2, 1);
   SpeedButton1 = leftButton(PanelZoom, "SpeedButton1", "^");
   SpeedButton2 = leftButton(PanelZoom, "SpeedButton2", "v");
   SpeedButton3 = leftButton(PanelZoom, "SpeedButton3", "<");

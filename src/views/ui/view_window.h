@@ -102,6 +102,9 @@ struct ViewWindowLinks {
   std::function<void(database::SettingsSheet, QWidget* host, QPoint at, std::function<void()> closed)> DockSettingsSheet;
   std::function<bool(database::SettingsSheet)> SettingsSheetExists;
   std::function<void(database::SettingsSheet)> CloseSettingsSheet;
+  // The drawing options form's "Precyzja" set to the item (quietly), when
+  // that form exists.
+  std::function<void(int item)> SetOptionsFormPrecision;
 };
 
 class TFormView : public QWidget {
@@ -150,6 +153,9 @@ class TFormView : public QWidget {
   void RGPaintClick();
   void CmBoxFontChange();
   void SetNavigationShortcuts(bool on);
+  // The eight pan entries alone (arrows, Ctrl+arrows), which an entry grid
+  // of the editor needs for moving between its cells.
+  void SetPanShortcuts(bool on);
   void UpdateCoordinateLabels();
   void CmBoxSkalaXChange();
   void SkalaYEnter();

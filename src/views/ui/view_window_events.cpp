@@ -425,7 +425,7 @@ void TFormView::buildMenus() {
   Escape1->setShortcut(QKeySequence(Qt::Key_Escape));
 }
 
-void TFormView::SetNavigationShortcuts(bool on) {
+void TFormView::SetPanShortcuts(bool on) {
   const std::pair<QAction*, QKeySequence> keys[] = {
       {Lewo1, QKeySequence(Qt::Key_Left)},
       {Prawo1, QKeySequence(Qt::Key_Right)},
@@ -435,6 +435,13 @@ void TFormView::SetNavigationShortcuts(bool on) {
       {PM1, QKeySequence(Qt::CTRL | Qt::Key_Right)},
       {GM1, QKeySequence(Qt::CTRL | Qt::Key_Up)},
       {DM1, QKeySequence(Qt::CTRL | Qt::Key_Down)},
+  };
+  for (const auto& [action, key] : keys) action->setShortcut(on ? key : QKeySequence());
+}
+
+void TFormView::SetNavigationShortcuts(bool on) {
+  SetPanShortcuts(on);
+  const std::pair<QAction*, QKeySequence> keys[] = {
       {Home1, QKeySequence(Qt::Key_Home)},
       {End1, QKeySequence(Qt::Key_End)},
       {PDown1, QKeySequence(Qt::Key_PageDown)},

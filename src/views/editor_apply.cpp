@@ -230,6 +230,18 @@ class Apply {
     if (plan && !dm_.Projekty.isEmpty())
       ctx_.regeneration->RegeneratePlanView(static_cast<std::int32_t>(dm_.Projekty.field("N0").asInteger()), false);
   }
+  // The node at the pointed X/Y of the route grid: X quietly, then Y
+  // through the route's event, which recomputes from both.
+  void toPointedXY(db::Dataset& t) {
+    const double x = cellNumber(rows_.route[1]), y = cellNumber(rows_.route[2]);
+    quietly([&] {
+      edit(t);
+      t.field("N15").setAsFloat(x);
+    });
+    code(16);
+    edit(t);
+    t.field("N16").setAsFloat(y);
+  }
   std::int32_t currentProfileField(const char* f) { return static_cast<std::int32_t>(dm_.Profile.field(f).asInteger()); }
 
   EditResult routeData();
@@ -374,14 +386,7 @@ EditResult Apply::route() {
     }
     if (c_.plan) {
       if (!v || *v <= 0.01) {
-        const double x = cellNumber(rows_.route[1]), y = cellNumber(rows_.route[2]);
-        quietly([&] {
-          edit(t);
-          t.field("N15").setAsFloat(x);
-        });
-        code(16);
-        edit(t);
-        t.field("N16").setAsFloat(y);
+        toPointedXY(t);
       } else {
         const double az = editor::AzimuthOf(t.field("N50").asFloat(), t.field("N51").asFloat(), s_.pointed.x,
                                             s_.pointed.y);
@@ -509,15 +514,8 @@ EditResult Apply::routeAdd() {
   // the point it follows: the pointed X is given to it afterwards, as a
   // moved node's is.
   if (c_.plan && (!v || *v <= 0.01)) {
-    const double x = cellNumber(rows_.route[1]), y = cellNumber(rows_.route[2]);
     db::Dataset& n = routeRecord(added);
-    quietly([&] {
-      edit(n);
-      n.field("N15").setAsFloat(x);
-    });
-    code(16);
-    edit(n);
-    n.field("N16").setAsFloat(y);
+    toPointedXY(n);
     post(n);
   }
   // "Rzędna z ekranu": the pointed level of the chosen terrain line.

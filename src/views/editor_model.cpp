@@ -116,19 +116,6 @@ std::string RouteCellDefault(int column, const std::string& projectType, const s
   return {};
 }
 
-std::string StatusOfKey(char key) {
-  switch (key) {
-    case 'I': return "Istn.";
-    case 'P': return "Proj.";
-    case 'W': return "Włącz.";
-    case 'O': return "Poł.";
-    case 'Y': return "Wylot";
-    case 'L': return "Likw.";
-    case 'N': return "Niecz.";
-    default: return {};
-  }
-}
-
 namespace {
 
 // The common chooser of four texts.

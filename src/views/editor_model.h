@@ -94,9 +94,6 @@ CellStyle EntryCellStyle(const EditorChoice& c, bool objectGrid, int column);
 // it stays empty (the project's `Typ` in "Typ", and when the project has a
 // type its `Dw` in "Szer.").
 std::string RouteCellDefault(int column, const std::string& projectType, const std::string& projectWidth);
-// Ctrl+letter in the "Stat." cell of `SGrid2`: the status the letter puts
-// in (empty: none).
-std::string StatusOfKey(char key);
 
 // Facts of the pointed situation that the prompt reads.
 struct PromptFacts {

@@ -515,8 +515,8 @@ TEST(EditorSearch, ProfileLabelHandlesOfElementsPipesAndDimensions) {
 }
 
 // The entry grids' data row: pointed, unused and typed cells; what an
-// empty cell shows; the status letters of "Stat.".
-TEST(EditorModel, EntryCellsAndTheStatusLetters) {
+// empty cell shows.
+TEST(EditorModel, EntryCellsOfTheGrids) {
   EditorChoice route = choice(false, Target::Route, Mode::Add);
   EditorChoice screen = route;
   screen.levelFromScreen = true;
@@ -544,9 +544,6 @@ TEST(EditorModel, EntryCellsAndTheStatusLetters) {
   EXPECT_EQ(RouteCellDefault(8, "", "1.2"), "");
   EXPECT_EQ(RouteCellDefault(7, "STUDNIA", "1.2"), "");
 
-  const std::pair<char, const char*> letters[] = {{'I', "Istn."}, {'P', "Proj."}, {'W', "Włącz."}, {'O', "Poł."},
-                                                  {'Y', "Wylot"}, {'L', "Likw."}, {'N', "Niecz."}, {'A', ""}};
-  for (auto [key, status] : letters) EXPECT_EQ(StatusOfKey(key), status) << key;
 }
 
 // The plan's description leader of a node at (100, 200), scale 1:500

@@ -20,6 +20,7 @@
 #include "platform/ui/widget_names.h"
 #include "computation/object_keywords.h"
 #include "computation/point_types.h"
+#include "forms/object_keys.h"
 #include "windows/catalogue_picks.h"
 #include "views/editor_apply.h"
 #include "views/ui/view_panes.h"
@@ -680,8 +681,7 @@ bool EditorPanel::SGrid2KeyDown(QKeyEvent* event) {
   const int column = SGrid2->currentColumn();
   if (!key) return false;
   if (column == 3) {
-    const std::string status = editor::StatusOfKey(key);
-    if (!status.empty()) SGrid2->item(0, 3)->setText(qs(status));
+    if (const std::optional<std::string> status = forms::StatusWordOf(key)) SGrid2->item(0, 3)->setText(qs(*status));
     return true;
   }
   if (column != 4 && column != 5) return false;

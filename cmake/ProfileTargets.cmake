@@ -44,11 +44,20 @@ function(profile_library target)
   endif()
 endfunction()
 
-# profile_test(<name> DEPS <targets...>)
+# profile_test(<name> [SHARDS <n>] DEPS <targets...>)
 #   One test program per tests/ folder made of its *.cpp files. Qt tests run
 #   on the offscreen platform; QTest (key clicks, mouse clicks) is linked in.
+#
+#   The program is registered with CTest as <n> shards (1 when not given),
+#   <name>/0 .. <name>/<n-1>, each running its share of the tests through
+#   GoogleTest's own sharding. A process per test would pay the sanitizers'
+#   and Qt's start-up for every test, more than most tests cost; a few
+#   shards per program still let ctest -j keep the cores busy. A failing
+#   test is named in its shard's output ("[  FAILED  ] Suite.Name", and
+#   "[ RUN      ] Suite.Name" before a crash), which ctest
+#   --output-on-failure prints.
 function(profile_test name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "SHARDS" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT srcs)
     return()
@@ -59,8 +68,16 @@ function(profile_test name)
   target_compile_definitions(${name} PRIVATE
     PROFILE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     PROFILE_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  if(NOT A_SHARDS)
+    set(A_SHARDS 1)
+  endif()
+  math(EXPR last "${A_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}/${shard} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    # COST: the larger programs' shards start first on a fresh build, when
+    # ctest has no times of its own yet.
+    set_tests_properties(${name}/${shard} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${shard}"
+      COST ${A_SHARDS})
+  endforeach()
 endfunction()

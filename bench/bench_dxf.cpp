@@ -100,15 +100,20 @@ void BM_WriteDxf(benchmark::State& state) {
   state.counters["entities"] = static_cast<double>(entities);
 }
 
-BENCHMARK(BM_WriteDxf)
-    ->UseRealTime()
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("r12")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+// The writer and the two plain writes it is compared with run alike: both
+// versions, real time, medians of five.
+void AsWriteRun(benchmark::internal::Benchmark* b) {
+  b->UseRealTime()
+      ->Arg(0)
+      ->Arg(1)
+      ->ArgName("r12")
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(3)
+      ->Repetitions(5)
+      ->DisplayAggregatesOnly(true);
+}
+
+BENCHMARK(BM_WriteDxf)->Apply(AsWriteRun);
 
 // The same number of bytes without the drawing: into the page cache only,
 // and fsync'd as the writer syncs its file (plain_write.h). Bytes per second
@@ -127,23 +132,7 @@ void BM_SameBytesFsynced(benchmark::State& state) {
   bench_plain::WriteSameBytes(state, sameBytes(state), std::filesystem::temp_directory_path() / "bench_dxf_same_bytes.bin",
                               bench_plain::Sync::Fsync);
 }
-BENCHMARK(BM_SameBytesToPageCache)
-    ->UseRealTime()
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("r12")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
-BENCHMARK(BM_SameBytesFsynced)
-    ->UseRealTime()
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("r12")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->Repetitions(5)
-    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_SameBytesToPageCache)->Apply(AsWriteRun);
+BENCHMARK(BM_SameBytesFsynced)->Apply(AsWriteRun);
 
 }  // namespace

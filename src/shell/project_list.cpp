@@ -19,19 +19,6 @@ bool HasRows(db::Dataset& table) { return table.isOpen() && !table.isEmpty(); }
 
 std::string NumberOf(db::Dataset& table) { return std::to_string(table.field("N0").asInteger()); }
 
-// Every row of a detail of the work project, whatever its filter hides: a
-// row left behind would join the project that takes this number next.
-void DeleteDetailRows(db::Dataset& rows) {
-  const bool wasFiltered = rows.filtered();
-  rows.setFiltered(false);
-  rows.refresh();
-  for (int left = rows.recordCount(); !rows.isEmpty() && left >= 0; --left) {
-    rows.first();
-    rows.deleteRecord();
-  }
-  rows.setFiltered(wasFiltered);
-}
-
 // The notice goes down also when a deletion fails half-way.
 class NoticeScope {
  public:
@@ -45,6 +32,17 @@ class NoticeScope {
 };
 
 }  // namespace
+
+void DeleteDetailRows(db::Dataset& rows) {
+  const bool wasFiltered = rows.filtered();
+  rows.setFiltered(false);
+  rows.refresh();
+  for (int left = rows.recordCount(); !rows.isEmpty() && left >= 0; --left) {
+    rows.first();
+    rows.deleteRecord();
+  }
+  rows.setFiltered(wasFiltered);
+}
 
 bool RequireProject(ProjectListContext& ctx) {
   if (HasRows(ctx.dm.Projekty)) return true;

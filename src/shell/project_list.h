@@ -20,6 +20,9 @@ namespace database {
 class TDM;
 class TDP;
 }  // namespace database
+namespace db {
+class Dataset;
+}  // namespace db
 
 namespace shell {
 
@@ -86,6 +89,11 @@ void SBKopiujClick(ProjectListContext& ctx);
 // The project after the last one, for a new topic: no renumbering and no
 // refresh of the window.
 void CreateNextProject(database::ConfigSetContext& ctx);
+
+// Deletes every row of a detail of the work project, whatever its filter
+// hides: a row left behind would join the project that takes this number
+// next.
+void DeleteDetailRows(db::Dataset& rows);
 
 namespace project_list_text {
 inline constexpr const char* NoProjectCaption = "Brak projektu!";

@@ -18,6 +18,7 @@
 #include "database/tables_main_module.h"
 #include "database/work_cursors.h"
 #include "forms/segment_options.h"
+#include "shell/project_list.h"
 
 namespace shell {
 
@@ -55,20 +56,6 @@ void writeItem(db::Dataset& row, RowSwitch which, int item) {
     f.setAsFloat(item);
   else
     f.setAsInteger(item);
-}
-
-// Every drawing-configuration row of the work project, whatever a filter
-// hides.
-void deleteDrawingRows(database::TDP& dp) {
-  db::Dataset& rows = dp.CfgDwgPom;
-  const bool wasFiltered = rows.filtered();
-  rows.setFiltered(false);
-  rows.refresh();
-  for (int left = rows.recordCount(); !rows.isEmpty() && left >= 0; --left) {
-    rows.first();
-    rows.deleteRecord();
-  }
-  rows.setFiltered(wasFiltered);
 }
 
 // The starting route point of a project that holds only its first profile
@@ -207,7 +194,7 @@ bool NetworkKindChanged(ProjectSwitchContext& ctx, int item) {
       ctx.dp.ProjektyPom.refresh();
 
       ctx.dp.LocateWorkProject(project);
-      deleteDrawingRows(ctx.dp);
+      DeleteDetailRows(ctx.dp.CfgDwgPom);
       database::DatasetConfigCursor defaults(ctx.dp.CfgDwgAdm);
       database::LoadDrawingConfigFromWork(defaults, kind + 1, ctx.config);
       database::AppendDefaultDrawingRows(ctx.dp.CfgDwgPom, ctx.config, project);

@@ -79,6 +79,18 @@ class ProjectSwitches : public MainWindowFolder {
     t.first();
     return t.field("N32").asString();
   }
+  // A second collector profile in the current project.
+  void appendProfileTwo() {
+    db::Dataset& q = app_->dm->Profile;
+    const std::int64_t project = q.field("N0").asInteger();
+    q.append();
+    q.field("N0").setAsInteger(project);
+    q.field("N1").setAsInteger(2);
+    q.field("N2").setAsInteger(0);
+    q.field("N3").setAsInteger(0);
+    q.post();
+  }
+
   void saveAndReopen(const char* name) {
     const std::string file = (data_ / "PROJEKTY" / name).string();
     save_.answers.push_back(file);
@@ -338,14 +350,7 @@ TEST_F(ProjectSwitches, ProjektExportsTheRouteCoordinatesOfEveryProfile) {
     p.edit();
     p.field("N9").setAsString("Osiedle");
     p.post();
-    db::Dataset& q = app_->dm->Profile;
-    const std::int64_t project = q.field("N0").asInteger();
-    q.append();
-    q.field("N0").setAsInteger(project);
-    q.field("N1").setAsInteger(2);
-    q.field("N2").setAsInteger(0);
-    q.field("N3").setAsInteger(0);
-    q.post();
+    appendProfileTwo();
   }
   app_->dp->ProjektyPom.refresh();
   app_->dp->ProfilePom.refresh();
@@ -415,15 +420,8 @@ TEST_F(ProjectSwitches, AProfileChangeClearsTheRangePointsAndRefreshesTheHelp) {
   shell::TFormMain& w = *window_;
   {
     database::BusyScope busy(app_->state);
-    db::Dataset& q = app_->dm->Profile;
-    const std::int64_t project = q.field("N0").asInteger();
-    q.append();
-    q.field("N0").setAsInteger(project);
-    q.field("N1").setAsInteger(2);
-    q.field("N2").setAsInteger(0);
-    q.field("N3").setAsInteger(0);
-    q.post();
-    q.first();
+    appendProfileTwo();
+    app_->dm->Profile.first();
   }
   RangeRecorder range;
   int helpRefreshes = 0;

@@ -85,11 +85,6 @@ std::string PlanPipeSizeText(std::string_view odnText, std::string_view defaultT
   }
 }
 
-PlanPoint Direction(double degrees) {
-  const double r = degrees * std::numbers::pi / 180.0;
-  return {std::cos(r), std::sin(r)};
-}
-
 PlanCursors PlanCursorsOf(database::TDP& dp) {
   return {dp.ProjektyPom, dp.ProfilePom, dp.TrasaPom, dp.TrasaAll, dp.ObiektyPom, &dp};
 }
@@ -116,12 +111,12 @@ int PlanDrawing::textMode() const { return PlanTextAngleMode(out_.config.optionF
 
 PlanPoint PlanDrawing::position(db::Dataset& ds) const { return {real(num(ds, "N15")), real(num(ds, "N16"))}; }
 
-double PlanDrawing::typedLength(double centimetres) const {
-  double v = centimetres * 10;
-  if (file_ && out_.settings.planScale != output::PlanScale::FromView && scaleListFactor_ != 0.0)
-    v /= scaleListFactor_;
-  return v;
+PlanLabelScale PlanDrawing::labelScale() const {
+  const bool listed = file_ && out_.settings.planScale != output::PlanScale::FromView && scaleListFactor_ != 0.0;
+  return {file_, f_, listed ? scaleListFactor_ : 1.0};
 }
+
+double PlanDrawing::typedLength(double centimetres) const { return centimetres * 10 / labelScale().typedDivisor; }
 
 void PlanDrawing::PrepareScale(output::DrawTarget target) {
   file_ = target != output::kPreviewTarget;

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "database/drawing_config.h"
+#include "generators/plan_rules.h"
 #include "output/drawing_file.h"
 #include "output/drawing_view.h"
 #include "platform/db/dataset.h"
@@ -55,16 +56,6 @@ struct PlanViewSettings {
   double profileDrawingFactorX = 1.0;  // profile view's DrawingFactorX (rounded lengths)
   bool planViewActive = false;         // the plan view is the active form
 };
-
-// A point of the plan.
-struct PlanPoint {
-  double x = 0.0, y = 0.0;
-};
-inline PlanPoint operator+(PlanPoint a, PlanPoint b) { return {a.x + b.x, a.y + b.y}; }
-inline PlanPoint operator-(PlanPoint a, PlanPoint b) { return {a.x - b.x, a.y - b.y}; }
-inline PlanPoint operator*(double k, PlanPoint a) { return {k * a.x, k * a.y}; }
-// The unit vector at `degrees`.
-PlanPoint Direction(double degrees);
 
 // The pipe size of a run as the plan writes it: the node's size text, else
 // the profile's or project's; a plain number gets the diameter sign.
@@ -159,6 +150,8 @@ class PlanDrawing {
   PlanPoint position(db::Dataset& ds) const;
   // A leader length typed in centimetres (x 10), at the file's scale.
   double typedLength(double centimetres) const;
+  // The label lengths' rule for the current target.
+  PlanLabelScale labelScale() const;
 
   bool option(database::OptionBit bit) const;
   double styleHeight(int style) const;

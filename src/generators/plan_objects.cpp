@@ -52,19 +52,13 @@ std::string upperCase(const std::string& s) { return text::upperWin1250(s); }
 
 PlanPoint PlanDrawing::PlanLabelOffset(std::string_view kindText, std::string_view field, int style,
                                        double angle) const {
-  double length = 0.0;
-  if (!empty(cur_.objects, field)) {
-    length = typedLength(num(cur_.objects, field));
-  } else {
-    length = 3 * styleHeight(style);
-    if (kindText == "droga" || kindText == "teren") length *= 0.7;
-  }
-  if (!file_) length *= f_;
-  return length * Direction(angle);
+  std::optional<double> typed;
+  if (!empty(cur_.objects, field)) typed = num(cur_.objects, field);
+  return PlanLabelOffsetVector(typed, kindText, styleHeight(style), angle, labelScale());
 }
 
 PlanPoint PlanDrawing::PlanSymbolHalfVector(double angle) const {
-  return real(num(cur_.objects, "N81") / 2) * Direction(angle);
+  return PlanHalfLengthVector(num(cur_.objects, "N81"), angle, labelScale());
 }
 
 // The protective pipe of one side with its label.

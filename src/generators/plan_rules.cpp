@@ -1,10 +1,16 @@
 #include "generators/plan_rules.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "database/number_text.h"
 
 namespace generators {
+
+PlanPoint Direction(double degrees) {
+  const double r = degrees * std::numbers::pi / 180.0;
+  return {std::cos(r), std::sin(r)};
+}
 
 PlanScaleFactors PlanDrawingScale(int scaleItem, bool forFile, output::PlanScale choice) {
   static constexpr double kListFactors[kPlanScaleItems] = {10, 5, 4, 2, 1, 0.5, 0.2, 0.1};
@@ -79,6 +85,24 @@ int PlanTextStyleOfKind(std::string_view kind, std::string_view type) {
   if (kind == "odwiert") return 40;
   if (kind == "warstwa") return 39;
   return 0;
+}
+
+PlanPoint PlanLabelOffsetVector(std::optional<double> fieldValue, std::string_view kindText, double styleHeight,
+                                double angle, const PlanLabelScale& scale) {
+  double length = 0.0;
+  if (fieldValue) {
+    length = *fieldValue * 10 / scale.typedDivisor;
+  } else {
+    length = 3 * styleHeight;
+    if (kindText == "droga" || kindText == "teren") length *= 0.7;
+  }
+  if (!scale.file) length *= scale.f;
+  return length * Direction(angle);
+}
+
+PlanPoint PlanHalfLengthVector(double length, double angle, const PlanLabelScale& scale) {
+  const double half = length / 2;
+  return (scale.file ? half / scale.f : half) * Direction(angle);
 }
 
 std::string PlainPlanText(std::string_view text) {

@@ -5,6 +5,7 @@
 // to the drawing files.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,16 @@
 #include "output/generator_settings.h"
 
 namespace generators {
+
+// A point of the plan.
+struct PlanPoint {
+  double x = 0.0, y = 0.0;
+};
+inline PlanPoint operator+(PlanPoint a, PlanPoint b) { return {a.x + b.x, a.y + b.y}; }
+inline PlanPoint operator-(PlanPoint a, PlanPoint b) { return {a.x - b.x, a.y - b.y}; }
+inline PlanPoint operator*(double k, PlanPoint a) { return {k * a.x, k * a.y}; }
+// The unit vector at `degrees`.
+PlanPoint Direction(double degrees);
 
 // The plan view's scale list "1 : 100" .. "1 : 10000" (items 0..7).
 inline constexpr int kPlanScaleItems = 8;
@@ -50,6 +61,27 @@ std::string PlanSlopeText(double slope, bool perMille, bool roundToWhole);
 
 // The plan text style of an object kind (0: the kind is not drawn).
 int PlanTextStyleOfKind(std::string_view kind, std::string_view type);
+
+// How an object's label lengths come out for one target: real lengths stay
+// metres in the preview and are divided by f for a file; paper lengths stay
+// as they are in a file and are multiplied by f in the preview; a typed
+// length (centimetres x 10) is divided in a file at a listed scale by that
+// scale's list factor.
+struct PlanLabelScale {
+  bool file = false;
+  double f = 1.0;
+  double typedDivisor = 1.0;
+};
+
+// The leader of an object's label along `angle` degrees: the typed length
+// of its field (`fieldValue`, when entered), else 3 x the height of the
+// label's text style, 0.7 of that for the strips "droga" and "teren". The
+// plan drawing and the editor's grip on a pipe's label both measure it so.
+PlanPoint PlanLabelOffsetVector(std::optional<double> fieldValue, std::string_view kindText, double styleHeight,
+                                double angle, const PlanLabelScale& scale);
+
+// Half an object's length (`_RC4`) along `angle` degrees.
+PlanPoint PlanHalfLengthVector(double length, double angle, const PlanLabelScale& scale);
 
 // A name or description as the plan writes it into a drawing file: line
 // breaks, tabs and other control characters become blanks and a double

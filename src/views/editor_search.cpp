@@ -6,6 +6,7 @@
 
 #include "database/number_text.h"
 #include "database/work_cursors.h"
+#include "generators/plan_rules.h"
 
 namespace views::editor {
 
@@ -14,6 +15,10 @@ namespace {
 double num(db::Dataset& ds, const char* f) { return ds.field(f).asFloat(); }
 std::int32_t integer(db::Dataset& ds, const char* f) { return static_cast<std::int32_t>(ds.field(f).asInteger()); }
 std::string str(db::Dataset& ds, const char* f) { return ds.field(f).asString(); }
+std::optional<double> entered(db::Dataset& ds, const char* f) {
+  if (ds.field(f).isNull()) return std::nullopt;
+  return ds.field(f).asFloat();
+}
 
 constexpr double kDeg = std::numbers::pi / 180.0;
 
@@ -118,6 +123,7 @@ ProfileRecords ReadProfileRecords(database::TDP& dp) {
       o.rc4 = num(objects, "N81"), o.rn3 = num(objects, "N21"), o.dn = num(objects, "N85");
       o.mb = num(objects, "N8"), o.odl = num(objects, "N12"), o.x = num(objects, "N15"), o.y = num(objects, "N16");
       o.rc1 = num(objects, "N78"), o.rc2 = num(objects, "N79"), o.dx = num(objects, "N76"), o.dy = num(objects, "N77");
+      o.az = num(objects, "N14"), o.orn1 = entered(objects, "N54"), o.orn3 = entered(objects, "N56");
       r.objects.push_back(std::move(o));
     }
   return r;
@@ -412,7 +418,18 @@ void FindNearestObject(const PointingContext& ctx, EditorPointState& s) {
   if (!found) return;
   s.objectNr = found->nr;
   if (c.plan) {
-    s.object = ctx.view.FromWorld(found->x, found->y);
+    s.object = s.objectAnchor = ctx.view.FromWorld(found->x, found->y);
+    if (c.mode != Mode::Edit || !Is(c, Operation::Adjust)) return;
+    // The description is measured along the segment the object lies on:
+    // the one ending at the first node past the object's chainage.
+    const auto key = database::Round(found->mb * 100);
+    const std::vector<RouteNode>& nodes = ctx.records.nodes;
+    const auto end = std::find_if(nodes.begin(), nodes.end(), [&](const RouteNode& n) { return n.pz > key; });
+    if (end != nodes.end()) {
+      s.reference = ctx.view.FromWorld(end->ox, end->oy);
+      s.referenceAzimuth = end->az;
+    }
+    if (found->id == "elem" && found->typ == "RURA") s.object = PlanPipeLabelHandle(ctx, *found);
     return;
   }
   const bool sewer = c.target == Target::Utility && found->typ == "KAN.";
@@ -422,6 +439,15 @@ void FindNearestObject(const PointingContext& ctx, EditorPointState& s) {
     s.objectAnchor = h.anchor;
     s.object = h.handle;
   }
+}
+
+EditorPos PlanPipeLabelHandle(const PointingContext& ctx, const ObjectRecord& o) {
+  const double angle = o.az + o.orn1.value_or(90.0);
+  const generators::PlanLabelScale preview{false, ctx.view.scale, 1.0};
+  const generators::PlanPoint at = generators::PlanPoint{o.x, o.y} +
+                                   generators::PlanLabelOffsetVector(o.orn3, "", ctx.pipeLabelTextHeight, angle, preview) +
+                                   generators::PlanHalfLengthVector(o.rc4, angle, preview);
+  return ctx.view.FromWorld(at.x, at.y);
 }
 
 LabelHandle ProfileLabelHandle(const ViewTransform& view, const ObjectRecord& o) {

@@ -46,6 +46,10 @@ struct ObjectRecord {
   std::string id, typ, rodz;  // the computed type and kind (`_Typ`, `_Rodz`)
   double mb = 0, odl = 0, x = 0, y = 0, rc1 = 0, rc2 = 0, dx = 0, dy = 0;
   double rc4 = 0, rn3 = 0, dn = 0;  // `_RC4` length, `RN3` slope (a fraction), `_Dn` size
+  // The plan label: the route azimuth `Az` there, the label's direction
+  // offset `ORN1` (degrees) and leader length `ORN3`, each when entered.
+  double az = 0;
+  std::optional<double> orn1, orn3;
 };
 
 struct ProfileRecords {
@@ -88,6 +92,8 @@ struct PointingContext {
   // detail level (`CmBoxRysunek`).
   double leaderTextHeight = 0;
   int detailLevel = 0;
+  // The height of the plan text style of a pipe element's label.
+  double pipeLabelTextHeight = 0;
 };
 
 // `FindNearestRoutePoint` with `SetRouteReference`: the route point or the
@@ -109,6 +115,12 @@ struct LabelHandle {
   EditorPos anchor, handle;
 };
 LabelHandle ProfileLabelHandle(const ViewTransform& view, const ObjectRecord& o);
+
+// Where the plan's label of a pipe element "RURA" is gripped while its
+// description is adjusted: the object's X/Y moved by the label's leader and
+// half the pipe's length, both along `Az` + `ORN1` (`Az` + 90 while `ORN1`
+// is empty), as the plan drawing measures them.
+EditorPos PlanPipeLabelHandle(const PointingContext& ctx, const ObjectRecord& o);
 
 // The end of a node's description leader in the plan, where its
 // adjustment measures from.

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 
 #include "database/number_text.h"
@@ -509,7 +510,8 @@ TEST_F(EditorWindows, ScreenshotsOfTheEditorUnderXvfb) {
   for (views::TFormView* v : {profile, plan}) {
     openView(v);
     v->move(0, 0);
-    v->resize(1600, 1000);
+    const QRect screen = v->screen()->geometry();
+    v->resize(std::min(1600, screen.width()), std::min(1000, screen.height()));
     editorOn(v);
     views::EditorPanel& e = editor(v);
     const std::string kind = v == plan ? "plan" : "profile";
@@ -542,6 +544,21 @@ TEST_F(EditorWindows, ScreenshotsOfTheEditorUnderXvfb) {
       shot("profile_slope_before");
       QTest::keyClick(e.Edit_1, Qt::Key_Return);
       shot("profile_slope_after");
+    }
+    if (v == plan) {
+      // A protective pipe added on S1 - S2, then its label gripped.
+      e.RGTabela->button(4)->click();
+      e.SBDodaj->click();
+      e.SGrid2->item(0, 4)->setText(QStringLiteral("RURA"));
+      e.SGrid2->item(0, 8)->setText(QStringLiteral("6"));
+      click(v, planPixel(12, 0));
+      shot("plan_pipe_add");
+      e.Edit_1->setText(QString());
+      QTest::keyClick(e.Edit_1, Qt::Key_Return);
+      e.SBEdycja->click();
+      e.SBDostosuj->click();
+      moveTo(v, planPixel(18, 8));
+      shot("plan_pipe_label");
     }
     v->SBEdytor->click();
     v->close();
@@ -952,6 +969,86 @@ TEST_F(EditorEdits, PlanLeaderOfANodeIsSetByOneClick) {
   EXPECT_EQ(nodes(), (std::vector<Node>{{"S1", 0, 0}, {"S2", 30, 30}, {"S3", 50, 20}}));
 }
 
+// Dostosowanie of a protective pipe's description in the plan: the pipe is
+// gripped where its label's leader ends, the object's X/Y moved by the
+// leader (3 x the height of the pipe's text style while "ORN3" is empty,
+// the typed length x 10 after) and half the pipe's length, both along Az +
+// ORN1 (Az + 90 while ORN1 is empty); the grid measures the pointer from
+// there and one click writes the angle and length.
+TEST_F(EditorEdits, PlanPipeDescriptionIsGrippedAtItsLabel) {
+  startPlanEditor();
+  views::EditorPanel& e = editor(plan);
+  e.RGTabela->button(4)->click();
+  e.SBDodaj->click();
+  e.SGrid2->item(0, 4)->setText(QStringLiteral("RURA"));
+  e.SGrid2->item(0, 8)->setText(QStringLiteral("6"));  // the pipe's length
+  click(plan, planPixel(12, 0));
+  enter(plan);
+  ASSERT_EQ(objects("elem"), 1);
+  db::Dataset& o = object("elem");
+  ASSERT_EQ(o.field("N83").asString(), "RURA");
+  ASSERT_DOUBLE_EQ(o.field("N81").asFloat(), 6.0);
+  ASSERT_TRUE(o.field("N54").isNull());
+  ASSERT_TRUE(o.field("N56").isNull());
+  const double X = o.field("N15").asFloat(), Y = o.field("N16").asFloat(), az = o.field("N14").asFloat();
+  const double f = plan->Panes().viewport().ScaleFactor;
+  const double h = app_->drawingConfig.textStyleTable[53].height;
+  ASSERT_GT(h, 0);
+  const double deg = std::numbers::pi / 180;
+
+  e.SBEdycja->click();
+  e.SBDostosuj->click();
+  ASSERT_TRUE(e.SBDostosuj->isEnabled());
+  ASSERT_FALSE(e.CBOK1->isChecked());
+  const QPoint at = planPixel(19, 9);
+  const auto [px, py] = planAt(at);
+  moveTo(plan, at);
+  ASSERT_GE(e.Points().objectNr, 0);
+  // Leader 3 h f and half the length 3 m, at Az + 90.
+  const double reach = 3 * h * f + 3;
+  const double hx = X + reach * std::cos((az + 90) * deg), hy = Y + reach * std::sin((az + 90) * deg);
+  EXPECT_NEAR(e.Points().object.x, hx, 1e-9);
+  EXPECT_NEAR(e.Points().object.y, hy, 1e-9);
+  // Measured from there, less the azimuth of S1 - S2 (the segment the pipe
+  // lies on; 0 along X).
+  const double angle = std::atan2(py - hy, px - hx) / deg;
+  const double length = std::hypot(px - hx, py - hy) / 10 / f;
+  EXPECT_EQ(header(e.SGrid2, 1), "Az");
+  EXPECT_EQ(header(e.SGrid2, 2), "L");
+  EXPECT_EQ(cell(e.SGrid2, 1), fixed2(angle));
+  EXPECT_EQ(cell(e.SGrid2, 2), fixed2(length));
+
+  // One click writes them; the grip moves to the new label.
+  click(plan, at);
+  settle();
+  db::Dataset& after = object("elem");
+  const double orn1 = std::stod(fixed2(angle)), orn3 = std::stod(fixed2(length));
+  EXPECT_NEAR(after.field("N54").asFloat(), orn1, 1e-9);
+  EXPECT_NEAR(after.field("N56").asFloat(), orn3, 1e-9);
+  moveTo(plan, at);
+  const double reach2 = orn3 * 10 * f + 3;
+  EXPECT_NEAR(e.Points().object.x, X + reach2 * std::cos((az + orn1) * deg), 1e-9);
+  EXPECT_NEAR(e.Points().object.y, Y + reach2 * std::sin((az + orn1) * deg), 1e-9);
+
+  // Any other element is gripped at its X/Y.
+  e.SBDodaj->click();
+  e.SGrid2->item(0, 4)->setText(QStringLiteral("TEKST"));
+  e.SGrid2->item(0, 8)->setText(QString());
+  click(plan, planPixel(40, 0));
+  enter(plan);
+  ASSERT_EQ(objects("elem"), 2);
+  e.SBEdycja->click();
+  e.SBDostosuj->click();
+  moveTo(plan, planPixel(41, 3));
+  db::Dataset& t = app_->dm->Obiekty;
+  for (t.first(); !t.eof() && t.field("N10").asInteger() != e.Points().objectNr; t.next()) {
+  }
+  ASSERT_FALSE(t.eof());
+  ASSERT_NE(t.field("N83").asString(), "RURA");
+  EXPECT_DOUBLE_EQ(e.Points().object.x, t.field("N15").asFloat());
+  EXPECT_DOUBLE_EQ(e.Points().object.y, t.field("N16").asFloat());
+}
+
 // The status line follows the mouse: the plan's X/Y, the profile's
 // chainage and level, each with the drawing position in centimetres.
 TEST_F(EditorWindows, TheStatusLineNamesThePointedPosition) {
@@ -976,6 +1073,39 @@ TEST_F(EditorWindows, TheStatusLineNamesThePointedPosition) {
   moveTo(profile, p);
   const std::string first = "mb = " + fixed2(mb) + ",     Rz = " + fixed2(rz) + " m n.p.m.   x = ";
   EXPECT_EQ(profile->STView1->text().toStdString().substr(0, first.size()), first);
+}
+
+// The window's caption is written with the status line: the main window's
+// caption of the sheet "PLAN" or "PROFIL", with the project and profile.
+TEST_F(EditorWindows, TheCaptionIsWrittenWithTheStatusLine) {
+  typeRoute();
+  db::Dataset& project = app_->dm->Projekty;
+  db::Dataset& profileRow = app_->dm->Profile;
+  {
+    database::BusyScope busy(app_->state);
+    project.edit();
+    project.field("N9").setAsString("Osiedle Zachód");
+    project.post();
+    profileRow.edit();
+    profileRow.field("N9").setAsString("Kanał K1");
+    profileRow.post();
+  }
+  const auto whole = [](db::Dataset& d, const char* f) { return std::to_string(d.field(f).asInteger()); };
+  std::string label = whole(profileRow, "N1");
+  for (const char* f : {"N2", "N3"})
+    if (profileRow.field(f).asInteger() > 0) label += "." + whole(profileRow, f);
+  // The project's name has 14 characters (one byte each in the code page),
+  // which leaves 3 blanks before "Profil: ".
+  const std::string rest = ",   Projekt: " + whole(project, "N0") + "  Osiedle Zachód,   Profil: " +
+                           whole(profileRow, "N4") + "  (" + label + ")   Kanał K1";
+  openView(plan);
+  EXPECT_EQ(plan->windowTitle().toStdString(), "PLAN SYTUACYJNY");
+  moveTo(plan, planPixel(20, 3));
+  EXPECT_EQ(plan->windowTitle().toStdString(), "PLAN" + rest);
+  openView(profile);
+  editorOn(profile);
+  moveTo(profile, profilePixel(36, 104));
+  EXPECT_EQ(profile->windowTitle().toStdString(), "PROFIL" + rest);
 }
 
 // In the entry grids the arrows move between cells (the view's pan keys

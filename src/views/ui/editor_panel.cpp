@@ -21,6 +21,7 @@
 #include "computation/object_keywords.h"
 #include "computation/point_types.h"
 #include "forms/object_keys.h"
+#include "generators/plan_rules.h"
 #include "windows/catalogue_picks.h"
 #include "views/editor_apply.h"
 #include "views/ui/view_panes.h"
@@ -803,6 +804,8 @@ editor::PointingContext EditorPanel::pointingContext(const editor::EditorChoice&
     const database::DrawingConfig& config = *ctx_.drawingConfig;
     const bool levelsShown = database::option::isSet(config.optionFlags, database::option::CBoxPZ2);
     p.leaderTextHeight = (levelsShown ? 3 : 1) * config.textStyleTable[kLeaderTextStyle].height;
+    const auto pipeStyle = static_cast<std::size_t>(generators::PlanTextStyleOfKind("elem", "RURA"));
+    p.pipeLabelTextHeight = config.textStyleTable[pipeStyle].height;
   }
   p.detailLevel = w_.CmBoxRysunek->currentIndex();
   return p;
@@ -949,7 +952,7 @@ void EditorPanel::ShowCursorStatus(QPoint at, Pane pane) {
   const bool searched = c.on && PanelEdycja->isVisible() && (editor::SearchMode(c) || c.target != Target::Route);
   const editor::EditorPos p = searched ? Points().pointed : pointedAt(at, pane);
   const bool geodetic = w_.Links().GeodeticXY && w_.Links().GeodeticXY();
-  w_.STView1->setText(qs(editor::StatusLine(c, p, Points().reference, geodetic)));
+  w_.SetStatusLine(editor::StatusLine(c, p, Points().reference, geodetic));
 }
 
 bool EditorPanel::MousePress(QMouseEvent* event, Pane pane) {

@@ -71,6 +71,9 @@ inline constexpr const char* PlanOpenHint = "Zamknięcie podglądu Planu sytuacy
 inline constexpr const char* ProfileOpenHint = "Zamknięcie podglądu Profilu podłużnego";
 inline constexpr const char* PlanClosedHint = "Podgląd Planu sytuacyjnego";
 inline constexpr const char* ProfileClosedHint = "Podgląd Profilu podłużnego";
+// The names the main window builds the views' captions from.
+inline constexpr const char* PlanSheetName = "PLAN";
+inline constexpr const char* ProfileSheetName = "PROFIL";
 }  // namespace view_text
 
 // What the window asks of the main window and of its neighbours.
@@ -157,6 +160,9 @@ class TFormView : public QWidget {
   // of the editor needs for moving between its cells.
   void SetPanShortcuts(bool on);
   void UpdateCoordinateLabels();
+  // `SetStatusLine`: the pointed position into `STView1` and, with it, the
+  // caption of the current project and profile into the window's title.
+  void SetStatusLine(const std::string& text);
   void CmBoxSkalaXChange();
   void SkalaYEnter();
   void CmBoxRysunekChange();

@@ -384,6 +384,12 @@ void TFormView::SetupHelpOverlay(forms::HelpCallouts& callouts) {
   callouts.PlaceCallouts(page);
 }
 
+void TFormView::SetStatusLine(const std::string& text) {
+  const std::string caption = host_.BuildSheetCaption(IsPlan() ? view_text::PlanSheetName : view_text::ProfileSheetName);
+  if (!caption.empty()) setWindowTitle(QString::fromStdString(caption));
+  STView1->setText(QString::fromStdString(text));
+}
+
 void TFormView::UpdateCoordinateLabels() {
   const bool geodetic = links_.GeodeticXY && links_.GeodeticXY();
   LabelX->setText(geodetic ? QStringLiteral("Y =") : QStringLiteral("X ="));

@@ -232,8 +232,9 @@ class Apply {
   }
   // The node at the pointed X/Y of the route grid: X quietly, then Y
   // through the route's event, which recomputes from both.
-  void toPointedXY(db::Dataset& t) {
-    const double x = cellNumber(rows_.route[1]), y = cellNumber(rows_.route[2]);
+  void toPointedXY(db::Dataset& t) { toXY(t, cellNumber(rows_.route[1]), cellNumber(rows_.route[2])); }
+  // A node put at a plan position through the route update of a moved node.
+  void toXY(db::Dataset& t, double x, double y) {
     quietly([&] {
       edit(t);
       t.field("N15").setAsFloat(x);
@@ -474,6 +475,13 @@ EditResult Apply::routeAdd() {
     }
   }
   dp_.TrasaPom.refresh();
+  // Inside the route in the plan the points after the new one keep their
+  // places: the node that ends the pointed segment is remembered.
+  struct NodeXY {
+    std::int32_t nr;
+    double x, y;
+  };
+  std::optional<NodeXY> nextNode;
   if (s_.addAtEnd) {
     t.last();
     t.append();
@@ -489,7 +497,8 @@ EditResult Apply::routeAdd() {
         endNr = static_cast<std::int32_t>(dp_.TrasaPom.field("N10").asInteger());
         break;
       }
-    routeRecord(endNr);
+    db::Dataset& end = routeRecord(endNr);
+    if (c_.plan && endNr >= 0) nextNode = NodeXY{endNr, end.field("N15").asFloat(), end.field("N16").asFloat()};
     t.insert();
   }
   if (c_.plan) {
@@ -517,6 +526,16 @@ EditResult Apply::routeAdd() {
     db::Dataset& n = routeRecord(added);
     toPointedXY(n);
     post(n);
+  }
+  // The route update carried the following points along with the new one;
+  // the next node goes back to its place, and those after it with it.
+  if (nextNode) {
+    db::Dataset& n = routeRecord(nextNode->nr);
+    if (std::fabs(n.field("N15").asFloat() - nextNode->x) > 1e-9 ||
+        std::fabs(n.field("N16").asFloat() - nextNode->y) > 1e-9) {
+      toXY(n, nextNode->x, nextNode->y);
+      post(n);
+    }
   }
   // "Rzędna z ekranu": the pointed level of the chosen terrain line.
   if (!c_.plan && c_.levelFromScreen) {

@@ -969,6 +969,40 @@ TEST_F(EditorEdits, PlanLeaderOfANodeIsSetByOneClick) {
   EXPECT_EQ(nodes(), (std::vector<Node>{{"S1", 0, 0}, {"S2", 30, 30}, {"S3", 50, 20}}));
 }
 
+// Dodaj on the route in the plan, pointed inside S2 - S3: the segment
+// search makes S2 the reference, so "Odl." is the distance from S2, and the
+// new node goes between S2 and S3 at that distance.
+TEST_F(EditorEdits, PlanAddsANodeInsideTheRouteMeasuredFromTheSegmentStart) {
+  startPlanEditor();
+  views::EditorPanel& e = editor(plan);
+  e.SBDodaj->click();
+  const QPoint at = planPixel(34.86, 0.2);
+  const auto [x, y] = planAt(at);
+  ASSERT_GT(x, 31);
+  ASSERT_LT(x, 49);
+  moveTo(plan, at);
+  EXPECT_EQ(cell(e.SGrid1, 0), fixed2(std::hypot(x - 30, y)));
+  click(plan, at);
+  EXPECT_EQ(cell(e.SGrid1, 0), fixed2(std::hypot(x - 30, y)));
+  EXPECT_EQ(cell(e.SGrid1, 1), views::editor::Fixed3(x));
+  EXPECT_EQ(e.LabelInfo->text().toStdString(), "Dostawienie nowego punktu wewnątrz trasy");
+  enter(plan);
+  const std::vector<Node> after = nodes();
+  ASSERT_EQ(after.size(), 4u);
+  const double d = std::hypot(std::stod(views::editor::Fixed3(x)) - 30, std::stod(views::editor::Fixed3(y)));
+  EXPECT_EQ(after[1], (Node{"S2", 30, 30}));
+  EXPECT_NEAR(after[2].mb, 30 + d, 0.005);
+  EXPECT_NEAR(after[2].odl, d, 0.005);
+  // S3 keeps its place at (50, 0), now measured from the new node.
+  EXPECT_EQ(after[3].name, "S3");
+  EXPECT_NEAR(after[3].odl, std::hypot(50 - std::stod(views::editor::Fixed3(x)), std::stod(views::editor::Fixed3(y))),
+              0.005);
+  EXPECT_NEAR(after[3].mb, 30 + d + after[3].odl, 0.005);
+  db::Dataset& s3 = node("S3");
+  EXPECT_NEAR(s3.field("N15").asFloat(), 50, 1e-9);
+  EXPECT_NEAR(s3.field("N16").asFloat(), 0, 1e-9);
+}
+
 // Dostosowanie of a protective pipe's description in the plan: the pipe is
 // gripped where its label's leader ends, the object's X/Y moved by the
 // leader (3 x the height of the pipe's text style while "ORN3" is empty,

@@ -443,10 +443,13 @@ void FindNearestObject(const PointingContext& ctx, EditorPointState& s) {
 
 EditorPos PlanPipeLabelHandle(const PointingContext& ctx, const ObjectRecord& o) {
   const double angle = o.az + o.orn1.value_or(90.0);
+  // The leader starts at the pipe's middle, which lies half its length
+  // along the pipe: along the route, or along the label for a kind "AROT".
+  const double pipeAngle = o.rodz == "AROT" ? angle : o.az;
   const generators::PlanLabelScale preview{false, ctx.view.scale, 1.0};
   const generators::PlanPoint at = generators::PlanPoint{o.x, o.y} +
                                    generators::PlanLabelOffsetVector(o.orn3, "", ctx.pipeLabelTextHeight, angle, preview) +
-                                   generators::PlanHalfLengthVector(o.rc4, angle, preview);
+                                   generators::PlanHalfLengthVector(o.rc4, pipeAngle, preview);
   return ctx.view.FromWorld(at.x, at.y);
 }
 

@@ -117,9 +117,10 @@ struct LabelHandle {
 LabelHandle ProfileLabelHandle(const ViewTransform& view, const ObjectRecord& o);
 
 // Where the plan's label of a pipe element "RURA" is gripped while its
-// description is adjusted: the object's X/Y moved by the label's leader and
-// half the pipe's length, both along `Az` + `ORN1` (`Az` + 90 while `ORN1`
-// is empty), as the plan drawing measures them.
+// description is adjusted, the point the plan drawing writes it at: the
+// object's X/Y moved by half the pipe's length along the pipe (`Az`, or the
+// label's direction for a kind "AROT") and by the label's leader along `Az`
+// + `ORN1` (`Az` + 90 while `ORN1` is empty).
 EditorPos PlanPipeLabelHandle(const PointingContext& ctx, const ObjectRecord& o);
 
 // The end of a node's description leader in the plan, where its

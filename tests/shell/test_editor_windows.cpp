@@ -513,6 +513,10 @@ TEST_F(EditorWindows, ScreenshotsOfTheEditorUnderXvfb) {
     const QRect screen = v->screen()->geometry();
     v->resize(std::min(1600, screen.width()), std::min(1000, screen.height()));
     editorOn(v);
+    // The whole plan of a 50 m route is a short line: zoomed in, its labels
+    // and the editor's marks can be read.
+    if (v == plan)
+      for (int i = 0; i < 3; ++i) v->PUp1->trigger();
     views::EditorPanel& e = editor(v);
     const std::string kind = v == plan ? "plan" : "profile";
     for (int target = 0; target < 5; ++target) {
@@ -1004,11 +1008,11 @@ TEST_F(EditorEdits, PlanAddsANodeInsideTheRouteMeasuredFromTheSegmentStart) {
 }
 
 // Dostosowanie of a protective pipe's description in the plan: the pipe is
-// gripped where its label's leader ends, the object's X/Y moved by the
-// leader (3 x the height of the pipe's text style while "ORN3" is empty,
-// the typed length x 10 after) and half the pipe's length, both along Az +
-// ORN1 (Az + 90 while ORN1 is empty); the grid measures the pointer from
-// there and one click writes the angle and length.
+// gripped where the plan writes its label, the object's X/Y moved by half
+// the pipe's length along the route and by the leader (3 x the height of
+// the pipe's text style while "ORN3" is empty, the typed length x 10 after)
+// along Az + ORN1 (Az + 90 while ORN1 is empty); the grid measures the
+// pointer from there and one click writes the angle and length.
 TEST_F(EditorEdits, PlanPipeDescriptionIsGrippedAtItsLabel) {
   startPlanEditor();
   views::EditorPanel& e = editor(plan);
@@ -1038,9 +1042,9 @@ TEST_F(EditorEdits, PlanPipeDescriptionIsGrippedAtItsLabel) {
   const auto [px, py] = planAt(at);
   moveTo(plan, at);
   ASSERT_GE(e.Points().objectNr, 0);
-  // Leader 3 h f and half the length 3 m, at Az + 90.
-  const double reach = 3 * h * f + 3;
-  const double hx = X + reach * std::cos((az + 90) * deg), hy = Y + reach * std::sin((az + 90) * deg);
+  // Half the length, 3 m, along the route; the leader, 3 h f, at Az + 90.
+  const double hx = X + 3 * std::cos(az * deg) + 3 * h * f * std::cos((az + 90) * deg);
+  const double hy = Y + 3 * std::sin(az * deg) + 3 * h * f * std::sin((az + 90) * deg);
   EXPECT_NEAR(e.Points().object.x, hx, 1e-9);
   EXPECT_NEAR(e.Points().object.y, hy, 1e-9);
   // Measured from there, less the azimuth of S1 - S2 (the segment the pipe
@@ -1060,9 +1064,9 @@ TEST_F(EditorEdits, PlanPipeDescriptionIsGrippedAtItsLabel) {
   EXPECT_NEAR(after.field("N54").asFloat(), orn1, 1e-9);
   EXPECT_NEAR(after.field("N56").asFloat(), orn3, 1e-9);
   moveTo(plan, at);
-  const double reach2 = orn3 * 10 * f + 3;
-  EXPECT_NEAR(e.Points().object.x, X + reach2 * std::cos((az + orn1) * deg), 1e-9);
-  EXPECT_NEAR(e.Points().object.y, Y + reach2 * std::sin((az + orn1) * deg), 1e-9);
+  const double leader = orn3 * 10 * f;
+  EXPECT_NEAR(e.Points().object.x, X + 3 * std::cos(az * deg) + leader * std::cos((az + orn1) * deg), 1e-9);
+  EXPECT_NEAR(e.Points().object.y, Y + 3 * std::sin(az * deg) + leader * std::sin((az + orn1) * deg), 1e-9);
 
   // Any other element is gripped at its X/Y.
   e.SBDodaj->click();

@@ -71,6 +71,42 @@ class SheetFormBaseTest : public ::testing::Test {
   support::SheetHostRecorder host;
 };
 
+// A form whose only control is built late.
+class LateForm : public SheetFormBase {
+ public:
+  explicit LateForm(SheetHost& host) : SheetFormBase(host, SheetKind::Segments, "FormLate") {}
+  LateControl<QLabel> Caption{this};
+  int builds = 0;
+
+ protected:
+  void BuildLatePages() override {
+    ++builds;
+    Caption = new QLabel(QStringLiteral("SPADEK"), this);
+  }
+};
+
+TEST_F(SheetFormBaseTest, ALateControlIsBuiltOnceWhenFirstReached) {
+  LateForm form(host);
+  EXPECT_FALSE(form.PagesBuilt());
+  EXPECT_EQ(form.builds, 0);
+  EXPECT_EQ(form.Caption->text(), QStringLiteral("SPADEK"));
+  QLabel* first = form.Caption;
+  EXPECT_EQ(form.Caption.get(), first);
+  EXPECT_EQ(first->parent(), &form);
+  form.show();
+  EXPECT_EQ(form.builds, 1);
+  EXPECT_TRUE(first->isVisible());
+}
+
+TEST_F(SheetFormBaseTest, AFormThatShowsHasItsLateControlsShownWithIt) {
+  LateForm form(host);
+  form.show();
+  EXPECT_EQ(form.builds, 1);
+  EXPECT_TRUE(form.PagesBuilt());
+  EXPECT_TRUE(form.Caption->isVisible());
+  EXPECT_EQ(form.builds, 1);
+}
+
 TEST_F(SheetFormBaseTest, ShowPressesTheButtonPlacesAndStartsTheRefresh) {
   TinyForm form(host, SheetKind::Route);
   form.show();

@@ -115,6 +115,24 @@ void TFormSiec::build() {
   PageControl1->addTab(TabWyloty, qs("WYLOTY"));
   PageControl1->addTab(TabParametry, qs("PARAMETRY"));
 
+  connect(PageControl1, &QTabWidget::currentChanged, this, ui::Guarded([this](int) {
+            BuildPages();
+            PageControl1Change();
+          }));
+  PageControl1->setCurrentIndex(0);
+
+  // The outlet edit follows the current profile.
+  outletListener_ = app_.dm->DSProfile.addListener(
+      {[this](db::Field*) { ui::RunGuarded([this] { refreshOutletEdit(); }); }, {}, [this] { outletListener_ = 0; }});
+}
+
+void TFormSiec::fixSideGridWidth(ui::DataGrid* side) {
+  int width = 4 + side->verticalHeader()->width();
+  for (int c = 0; c < side->columnCount(); ++c) width += side->columnWidth(c);
+  side->setFixedWidth(width);
+}
+
+void TFormSiec::buildStructure() {
   // STRUKTURA: what each profile is and where it joins; its mark and comment.
   DBGrid11 = makeGrid("DBGrid11", TabStruktura, true);
   addColumn(DBGrid11, pf::Wersja, "Lp", 30, kRight);
@@ -157,10 +175,6 @@ void TFormSiec::build() {
   for (ui::DataGrid* g : {DBGrid11, DBGrid1}) RegisterGrid(g);
   RegisterEditableGrid(DBGrid1A);
 
-  connect(PageControl1, &QTabWidget::currentChanged, this, ui::Guarded([this](int) {
-            BuildPages();
-            PageControl1Change();
-          }));
   connect(BDodaj, &QPushButton::clicked, this, ui::Guarded([this](bool) { BDodajClick(); }));
   connect(BUsun, &QPushButton::clicked, this, ui::Guarded([this](bool) { BUsunClick(); }));
   connect(BKopiuj, &QPushButton::clicked, this, ui::Guarded([this](bool) { BKopiujClick(); }));
@@ -169,25 +183,15 @@ void TFormSiec::build() {
   // the structure grid takes the top of the grid area.
   for (QWidget* w : std::initializer_list<QWidget*>{BObroc, BSzukaj, SBImport, DBGrid1}) w->setVisible(false);
   DBGrid1->setDataSource(nullptr);
-  PageControl1->setCurrentIndex(0);
   for (ui::DataGrid* g : {DBGrid11, DBGrid1A}) attach(g);
-
-  // The outlet edit follows the current profile.
-  outletListener_ = app_.dm->DSProfile.addListener(
-      {[this](db::Field*) { ui::RunGuarded([this] { refreshOutletEdit(); }); }, {}, [this] { outletListener_ = 0; }});
 }
 
-void TFormSiec::fixSideGridWidth(ui::DataGrid* side) {
-  int width = 4 + side->verticalHeader()->width();
-  for (int c = 0; c < side->columnCount(); ++c) width += side->columnWidth(c);
-  side->setFixedWidth(width);
-}
-
-// STRUKTURA is what opens first and what the main window's navigator moves
-// on; the other two pages are built when the form first shows, or earlier
-// when a page or grid of theirs is asked for.
+// The sheet is closed at start-up: the grids and buttons of its pages are
+// built when the form first shows, or earlier when a page or one of them is
+// asked for, STRUKTURA first.
 void TFormSiec::BuildLatePages() {
   const ui::DataGridLayoutBatch gridLayout;
+  buildStructure();
   // WYLOTY: the outlet of each profile and its descriptions.
   auto* outlets = new QVBoxLayout(TabWyloty);
   outlets->setContentsMargins(2, 2, 2, 2);
@@ -249,7 +253,7 @@ void TFormSiec::BuildLatePages() {
 void TFormSiec::attach(ui::DataGrid* grid) { grid->setDataSource(&app_.dm->DSProfile); }
 
 void TFormSiec::RebindGrids() {
-  for (ui::DataGrid* g : {DBGrid11, DBGrid1A, DBGrid12, DBGrid2}) {
+  for (ui::DataGrid* g : std::initializer_list<ui::DataGrid*>{DBGrid11, DBGrid1A, DBGrid12, DBGrid2}) {
     if (!g) continue;
     g->setDataSource(nullptr);
     attach(g);
@@ -532,7 +536,7 @@ int TFormSiec::SelectedFieldIndex() const {
 }
 
 void TFormSiec::FocusField(int fieldNumber) {
-  for (ui::DataGrid* g : {DBGrid1A, DBGrid2, DBGrid3}) {
+  for (ui::DataGrid* g : std::initializer_list<ui::DataGrid*>{DBGrid1A, DBGrid2, DBGrid3}) {
     if (g && g->isVisible() && g->setSelectedField(fieldName(fieldNumber))) {
       g->setFocus();
       return;

@@ -60,23 +60,23 @@ class TFormSiec : public SheetFormBase {
   ~TFormSiec() override;
 
   // --- components --------------------------------------------------------------
-  // WYLOTY and PARAMETRY get their controls when the form first shows or when
-  // they are first asked for (BuildPages()); until then their members are
-  // null.
+  // The pages get their controls when the form first shows or when they
+  // are first asked for (BuildPages()); until then the members of WYLOTY and
+  // PARAMETRY are null.
   QTabWidget* PageControl1;
   QWidget *TabStruktura, *TabWyloty, *TabParametry;
-  // STRUKTURA
-  ui::DataGrid *DBGrid11, *DBGrid1A;
-  QPushButton *BDodaj, *BUsun, *BKopiuj;
+  // STRUKTURA: reaching one of its controls builds the pages.
+  LateControl<ui::DataGrid> DBGrid11{this}, DBGrid1A{this};
+  LateControl<QPushButton> BDodaj{this}, BUsun{this}, BKopiuj{this};
   // WYLOTY
   QLineEdit* DBEditWylot = nullptr;
   ui::DataGrid *DBGrid12 = nullptr, *DBGrid2 = nullptr;
   // PARAMETRY
   ui::DataGrid *DBGrid13 = nullptr, *DBGrid3 = nullptr;
   // Hidden from creation on: no operation shows them.
-  ui::DataGrid* DBGrid1;
-  QPushButton *BObroc, *BSzukaj;
-  QToolButton* SBImport;
+  LateControl<ui::DataGrid> DBGrid1{this};
+  LateControl<QPushButton> BObroc{this}, BSzukaj{this};
+  LateControl<QToolButton> SBImport{this};
 
   // What the input dialog left: its text and its four numbers.
   InputDialogResult InputResult;
@@ -123,6 +123,7 @@ class TFormSiec : public SheetFormBase {
  private:
   void build();
   void BuildLatePages() override;
+  void buildStructure();
   void fixSideGridWidth(ui::DataGrid* side);
   ui::DataGrid* makeGrid(const char* name, QWidget* page, bool side);
   void addColumn(ui::DataGrid* grid, int field, const char* title, int width, Qt::Alignment alignment,

@@ -70,13 +70,8 @@ class ClickFilter : public QObject {
 
 TFormObiekty::TFormObiekty(windows::WindowContext& app, SheetHost& host, QWidget* parent)
     : SheetFormBase(host, SheetKind::Objects, "FormObiekty", parent), app_(app) {
-  {
-    const ui::DataGridLayoutBatch gridLayout;
-    buildControls();
-  }
-  bindGrids();
+  buildControls();
   SetSheetTable(&app_.dm->Obiekty);
-  RGViewClick();
   ArrangeTab();
   // The information strip follows the current object, whoever moves or
   // changes it.
@@ -219,30 +214,6 @@ void TFormObiekty::buildControls() {
   EditXY->setGeometry(5, 44, 400, 20);
   EditXY->hide();
 
-  auto grid = [&](const char* name, int x, int w) {
-    auto* g = new ui::DataGrid(this);
-    g->setObjectName(name);
-    g->setGeometry(x, kGridTop, w, 332 - kGridTop - 30);
-    return g;
-  };
-  DBGrid1 = grid("DBGrid1", 5, 590);
-  DBGrid12 = grid("DBGrid12", 597, 168);
-  DBGrid11 = grid("DBGrid11", 767, 28);
-  DBGrid2 = grid("DBGrid2", 5, 790);
-
-  SchowekRekordu = new QMenu(this);
-  SchowekRekordu->setObjectName("SchowekRekordu");
-  Kopiuj1 = SchowekRekordu->addAction("Kopiuj wiersz");
-  Wklej1 = SchowekRekordu->addAction("Wklej wiersz");
-  Wklej1->setEnabled(false);
-  DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    ui::RunGuarded([&] { SchowekRekorduPopup(); });
-    SchowekRekordu->exec(DBGrid1->viewport()->mapToGlobal(at));
-  });
-  connect(Kopiuj1, &QAction::triggered, this, [this] { ui::RunGuarded([&] { Kopiuj1Click(); }); });
-  connect(Wklej1, &QAction::triggered, this, [this] { ui::RunGuarded([&] { Wklej1Click(); }); });
-
   // The hidden menu of the form's shortcuts holds the Alt+letters of the
   // group buttons and the check boxes: their captions' own mnemonics would
   // make each key ambiguous.
@@ -284,6 +255,41 @@ void TFormObiekty::buildControls() {
   connect(EditXY, &QLineEdit::editingFinished, this, [this] {
     if (!editXYBusy_) EditXY->hide();
   });
+}
+
+// The sheet is closed at start-up: its grids and their popup menu are
+// built when it first shows or when one of them is first reached, in the
+// arrangement of the sheet chosen meanwhile.
+void TFormObiekty::BuildLatePages() {
+  {
+    const ui::DataGridLayoutBatch gridLayout;
+    auto grid = [&](const char* name, int x, int w) {
+      auto* g = new ui::DataGrid(this);
+      g->setObjectName(name);
+      g->setGeometry(x, kGridTop, w, 332 - kGridTop - 30);
+      return g;
+    };
+    DBGrid1 = grid("DBGrid1", 5, 590);
+    DBGrid12 = grid("DBGrid12", 597, 168);
+    DBGrid11 = grid("DBGrid11", 767, 28);
+    DBGrid2 = grid("DBGrid2", 5, 790);
+
+    SchowekRekordu = new QMenu(this);
+    SchowekRekordu->setObjectName("SchowekRekordu");
+    Kopiuj1 = SchowekRekordu->addAction("Kopiuj wiersz");
+    Wklej1 = SchowekRekordu->addAction("Wklej wiersz");
+    Wklej1->setEnabled(false);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+      ui::RunGuarded([&] { SchowekRekorduPopup(); });
+      SchowekRekordu->exec(DBGrid1->viewport()->mapToGlobal(at));
+    });
+    connect(Kopiuj1, &QAction::triggered, this, [this] { ui::RunGuarded([&] { Kopiuj1Click(); }); });
+    connect(Wklej1, &QAction::triggered, this, [this] { ui::RunGuarded([&] { Wklej1Click(); }); });
+    bindGrids();
+  }
+  RGViewClick();
+  arrangeGrids(Sheet() == ObjectSheet::Object);
 }
 
 void TFormObiekty::bindGrids() {
@@ -532,13 +538,18 @@ void TFormObiekty::FocusVisibleGrid() {
 
 void TFormObiekty::ArrangeTab() {
   const bool objectSheet = Sheet() == ObjectSheet::Object;
-  for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, DBGrid12, DBGrid11, LabelLokalizacja, CBKontynuacja,
-                                                    LabelRC1, LabelRC2, LabelDn})
+  if (PagesBuilt()) arrangeGrids(objectSheet);
+  for (QWidget* w : std::initializer_list<QWidget*>{LabelLokalizacja, CBKontynuacja, LabelRC1, LabelRC2, LabelDn})
     w->setVisible(objectSheet);
-  for (QWidget* w : std::initializer_list<QWidget*>{DBGrid2, RBPlan, RBProfil, LabelPolozenie, LabelUnits[0],
-                                                    LabelUnits[1], LabelUnits[2]})
+  for (QWidget* w : std::initializer_list<QWidget*>{RBPlan, RBProfil, LabelPolozenie, LabelUnits[0], LabelUnits[1],
+                                                    LabelUnits[2]})
     w->setVisible(!objectSheet);
   MarkAutoValues();
+}
+
+void TFormObiekty::arrangeGrids(bool objectSheet) {
+  for (ui::DataGrid* g : std::initializer_list<ui::DataGrid*>{DBGrid1, DBGrid12, DBGrid11}) g->setVisible(objectSheet);
+  DBGrid2->setVisible(!objectSheet);
 }
 
 void TFormObiekty::MarkAutoValues() {

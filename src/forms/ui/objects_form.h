@@ -83,7 +83,9 @@ class TFormObiekty : public SheetFormBase, public database::ObjectsFormControls,
 
   // Controls under their names.
   QTabBar* TabControl1;
-  ui::DataGrid *DBGrid1, *DBGrid12, *DBGrid11, *DBGrid2;
+  // The grids and their popup menu are built when the form first shows or
+  // when one of them is first reached.
+  LateControl<ui::DataGrid> DBGrid1{this}, DBGrid12{this}, DBGrid11{this}, DBGrid2{this};
   QToolButton *SBUzbrojenie, *SBArmatura, *SBElementy, *SBBiblioteka;
   QCheckBox *CBObiektyAll, *CBKontynuacja, *CBTrasa;
   QRadioButton *RBPlan, *RBProfil;  // RGView
@@ -93,8 +95,8 @@ class TFormObiekty : public SheetFormBase, public database::ObjectsFormControls,
       *InfoRC1, *InfoRC2;
   QLineEdit *DBOpis1, *DBOpis2;
   QLineEdit* EditXY;
-  QMenu* SchowekRekordu;
-  QAction *Kopiuj1, *Wklej1;
+  LateControl<QMenu> SchowekRekordu{this};
+  LateControl<QAction> Kopiuj1{this}, Wklej1{this};
   QAction *Uzbr1, *Armatura1, *Elementy1, *Bloki1, *PowtPZ1, *Filtr1, *MenuXY1;
 
  protected:
@@ -110,7 +112,9 @@ class TFormObiekty : public SheetFormBase, public database::ObjectsFormControls,
   void placeCommandRow();
   void placeInfoStrip();
   void buildControls();
+  void BuildLatePages() override;
   void bindGrids();
+  void arrangeGrids(bool objectSheet);
   void RGViewClick();
   static ui::DataGrid::DisplayText numberText(int field);
   void updateInfoStrip();

@@ -216,20 +216,12 @@ void TFormTrasa::build() {
   switches->addStretch(1);
   course->addLayout(switches);
 
-  buildCourseGrids();
-
-  auto* courseGrids = new QHBoxLayout;
-  courseGrids->addWidget(DBGrid11);
-  PanelLevel = new QWidget(TabPrzebieg);
-  PanelLevel->setObjectName(QStringLiteral("PanelLevel"));
-  auto* level = new QHBoxLayout(PanelLevel);
-  level->setContentsMargins(0, 0, 0, 0);
-  level->addWidget(DBGrid21, 1);
-  level->addWidget(DBGrid31);
-  courseGrids->addWidget(PanelLevel, 1);
-  RegisterGrid(PanelLevel);
-  courseGrids->addWidget(DBGrid1, 1);
-  course->addLayout(courseGrids, 1);
+  DBEditDn->installEventFilter(this);
+  DBEditOzn1->installEventFilter(this);
+  // The top edits and the node's system follow the current record.
+  sourceHandlers_.chain(app_.dm->DSTrasa.onDataChange, [this](db::Field* f) {
+    if (!f) ui::RunGuarded([this] { refreshTopEdits(); });
+  });
   EditXY = new QLineEdit(TabPrzebieg);
   EditXY->setObjectName(QStringLiteral("EditXY"));
   EditXY->setVisible(false);
@@ -276,13 +268,9 @@ void TFormTrasa::build() {
                                                                      CBPlanXY, CBEditXY})
     b->setShortcut(QKeySequence());
 
-  // The level view is the one shown at first: its grid at the top of the
-  // grid area, the coordinates view hidden and detached.
-  showLevelView(true);
 }
 
 void TFormTrasa::buildCourseGrids() {
-  const ui::DataGridLayoutBatch gridLayout;
   auto grid = [this](const char* name, QWidget* page) { return makeGrid(RouteGridNamed(name), page); };
   DBGrid11 = grid("DBGrid11", TabPrzebieg);
   DBGrid21 = grid("DBGrid21", TabPrzebieg);
@@ -305,20 +293,33 @@ void TFormTrasa::buildCourseGrids() {
     // Side grids follow the current row but take no focus.
     g->setFocusPolicy(Qt::NoFocus);
   }
-  DBEditDn->installEventFilter(this);
-  DBEditOzn1->installEventFilter(this);
 
-  // The top edits and the node's system follow the current record.
-  sourceHandlers_.chain(dm.DSTrasa.onDataChange, [this](db::Field* f) {
-    if (!f) ui::RunGuarded([this] { refreshTopEdits(); });
-  });
+  auto* courseGrids = new QHBoxLayout;
+  courseGrids->addWidget(DBGrid11);
+  PanelLevel = new QWidget(TabPrzebieg);
+  PanelLevel->setObjectName(QStringLiteral("PanelLevel"));
+  auto* level = new QHBoxLayout(PanelLevel);
+  level->setContentsMargins(0, 0, 0, 0);
+  level->addWidget(DBGrid21, 1);
+  level->addWidget(DBGrid31);
+  courseGrids->addWidget(PanelLevel, 1);
+  RegisterGrid(PanelLevel);
+  courseGrids->addWidget(DBGrid1, 1);
+  // Below the switches of PRZEBIEG, the rest of the page.
+  static_cast<QBoxLayout*>(TabPrzebieg->layout())->addLayout(courseGrids, 1);
+
+  // The level view is the one shown at first: its grid at the top of the
+  // grid area, the coordinates view hidden and detached.
+  showLevelView(true);
 }
 
-// Most work goes on PRZEBIEG: the other pages' eleven grids are built when
-// the form first shows, or earlier when a page or grid of theirs is asked
-// for, with the looks and state the form gave them meanwhile.
+// The sheet is closed at start-up: the fifteen grids of its pages, those
+// of PRZEBIEG among them, are built when the form first shows, or earlier
+// when a page or grid is asked for, with the looks and state the form gave
+// them meanwhile.
 void TFormTrasa::BuildLatePages() {
   const ui::DataGridLayoutBatch gridLayout;
+  buildCourseGrids();
   auto grid = [this](const char* name, QWidget* page) { return makeGrid(RouteGridNamed(name), page); };
   DBGrid12 = grid("DBGrid12", TabWezly);
   DBGrid2 = grid("DBGrid2", TabWezly);
@@ -737,7 +738,8 @@ void TFormTrasa::DBGrid1KeyUp(ui::DataGrid& grid, QKeyEvent& /*event*/) {
   if (!t.isOpen() || t.isEditing()) return;
   database::BusyScope busy(app_.state);
   seekSegmentOfCurrentPoint();
-  for (ui::DataGrid* g : {DBGrid11, DBGrid31, DBGrid12, DBGrid22, DBGrid13, DBGrid23, DBGrid14, DBGrid15})
+  for (ui::DataGrid* g : std::initializer_list<ui::DataGrid*>{DBGrid11, DBGrid31, DBGrid12, DBGrid22, DBGrid13,
+                                                              DBGrid23, DBGrid14, DBGrid15})
     if (g) g->repaintGrid();
   MarkAutoValues();
 }

@@ -65,9 +65,10 @@ class TFormTrasa : public SheetFormBase,
   ~TFormTrasa() override;
 
   // --- components --------------------------------------------------------------
-  // The pages after PRZEBIEG get their controls when the form first shows or
-  // when they or their grids are first asked for (BuildPages()); until then
-  // their members are null.
+  // The grids of every page and the other controls of the pages after
+  // PRZEBIEG are made when the form first shows or when a page or grid is
+  // first asked for (BuildPages()); until then the members of the later
+  // pages are null, and reaching a grid of PRZEBIEG builds them.
   QTabWidget* PageControl1;
   QWidget *TabPrzebieg, *TabWezly, *TabWymiary, *TabWlaczenia, *TabUwagi;
   // PRZEBIEG
@@ -75,8 +76,8 @@ class TFormTrasa : public SheetFormBase,
   QRadioButton* RGPunktItems[3];
   QCheckBox *CBTeren, *CBProjektPZ, *CBPlanXY, *CBEditXY;
   QWidget* PanelXY;     // hidden from creation on
-  QWidget* PanelLevel;  // DBGrid21 and DBGrid31
-  ui::DataGrid *DBGrid11, *DBGrid21, *DBGrid31, *DBGrid1;
+  LateControl<QWidget> PanelLevel{this};  // DBGrid21 and DBGrid31
+  LateControl<ui::DataGrid> DBGrid11{this}, DBGrid21{this}, DBGrid31{this}, DBGrid1{this};
   QLineEdit* EditXY;
   // Top right.
   QWidget* PanelOpis;

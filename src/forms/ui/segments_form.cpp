@@ -74,6 +74,41 @@ TFormOdcinki::TFormOdcinki(SheetHost& host, windows::WindowContext& app, Segment
     : SheetFormBase(host, SheetKind::Segments, "FormOdcinki", parent), app_(app), links_(std::move(links)) {
   SetSheetTable(&app_.dm->Wykopy);
 
+  // Alt+E switches the hidden "&Edycja rzędnej wylotu".
+  auto* edycja1 = new QAction(this);
+  edycja1->setObjectName("Edycja1");
+  edycja1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
+  edycja1->setShortcutContext(Qt::WindowShortcut);
+  addAction(edycja1);
+  connect(edycja1, &QAction::triggered, this, ui::Guarded([this](auto&&...) { Edycja1Click(); }));
+
+  // The pages themselves are there from the start: the main window finds a
+  // sheet's pages by name.
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName("PageControl1");
+  TabSpadek = new QWidget;
+  PageControl1->addTab(TabSpadek, QStringLiteral("SPADEK"));
+  TabMaterial = new QWidget;
+  PageControl1->addTab(TabMaterial, QString::fromUtf8("MATERIAŁ"));
+  TabWykopy = new QWidget;
+  PageControl1->addTab(TabWykopy, QStringLiteral("WYKOPY"));
+  connect(PageControl1, &QTabWidget::currentChanged, this, ui::Guarded([this](auto&&...) {
+            if (!selectingSheet_) PageControl1Change();
+          }));
+
+  // The descriptions follow the current segment: a change builds the
+  // controls when they are not built yet.
+  db::DataSource::Listener listener;
+  listener.dataChange = [this](db::Field*) { ui::RunGuarded([this] { showDescriptions(); }); };
+  listener.gone = [this] { listener_ = 0; };
+  listener_ = app_.dm->DSWykopy.addListener(std::move(listener));
+  // The data modules ask the form for its switches from now on.
+  if (links_.Plug) links_.Plug(this);
+}
+
+// The sheet is closed at start-up: its controls, grids among them, are
+// built when it first shows or when one of them is first reached.
+void TFormOdcinki::BuildLatePages() {
   LabelProfil1 = new QLabel(this);
   LabelProfilNr = new QLabel(this);
   DBEditODn = new DescriptionEdit(this);
@@ -83,32 +118,14 @@ TFormOdcinki::TFormOdcinki(SheetHost& host, windows::WindowContext& app, Segment
   DBEditODn->onClick = [this] { jumpToField(SegmentDescriptionEdit::PipeSize); };
   DBEditOzn2->onClick = [this] { jumpToField(SegmentDescriptionEdit::Line2); };
 
-  PageControl1 = new QTabWidget(this);
-  PageControl1->setObjectName("PageControl1");
   {
     const ui::DataGridLayoutBatch gridLayout;
     buildSheets();
     buildOptions();
   }
-  connect(PageControl1, &QTabWidget::currentChanged, this, ui::Guarded([this](auto&&...) {
-            if (!selectingSheet_) PageControl1Change();
-          }));
-
-  // Alt+E switches the hidden "&Edycja rzędnej wylotu".
-  auto* edycja1 = new QAction(this);
-  edycja1->setObjectName("Edycja1");
-  edycja1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
-  edycja1->setShortcutContext(Qt::WindowShortcut);
-  addAction(edycja1);
-  connect(edycja1, &QAction::triggered, this, ui::Guarded([this](auto&&...) { Edycja1Click(); }));
-
-  db::DataSource::Listener listener;
-  listener.dataChange = [this](db::Field*) { ui::RunGuarded([this] { showDescriptions(); }); };
-  listener.gone = [this] { listener_ = 0; };
-  listener_ = app_.dm->DSWykopy.addListener(std::move(listener));
+  // Below the descriptions, as when it was made with the form.
+  PageControl1->raise();
   placeGrids();
-  // The data modules ask the form for its switches from now on.
-  if (links_.Plug) links_.Plug(this);
 }
 
 TFormOdcinki::~TFormOdcinki() {
@@ -149,8 +166,6 @@ void TFormOdcinki::buildSheets() {
   const auto centre = Qt::AlignHCenter | Qt::AlignVCenter;
 
   // SPADEK
-  TabSpadek = new QWidget;
-  PageControl1->addTab(TabSpadek, QStringLiteral("SPADEK"));
   LabelKierunek = label(TabSpadek, "Kierunek obliczeń:", 4, 1);
   LabelPrzebieg = label(TabSpadek, "od początku profilu", 4, 1 + kCaptionLine);
   DBGrid11 = new ui::DataGrid(TabSpadek);
@@ -189,8 +204,6 @@ void TFormOdcinki::buildSheets() {
   bindGrid(*DBGrid1, true);
 
   // MATERIAŁ
-  TabMaterial = new QWidget;
-  PageControl1->addTab(TabMaterial, QString::fromUtf8("MATERIAŁ"));
   LabelShift = label(TabMaterial, "Przesunięcie opisu na planie [mm]", 0, 1);
   DBGrid12 = new ui::DataGrid(TabMaterial);
   DBGrid12->setObjectName("DBGrid12");
@@ -213,8 +226,6 @@ void TFormOdcinki::buildSheets() {
   bindGrid(*DBGrid2, true);
 
   // WYKOPY
-  TabWykopy = new QWidget;
-  PageControl1->addTab(TabWykopy, QStringLiteral("WYKOPY"));
   label(TabWykopy, "Odcinki terenu", 4, 1 + kCaptionLine);
   DBGrid13 = new ui::DataGrid(TabWykopy);
   DBGrid13->setObjectName("DBGrid13");

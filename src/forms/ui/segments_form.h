@@ -65,17 +65,17 @@ class TFormOdcinki : public SheetFormBase,
   // --- controls ---------------------------------------------------------------
   QTabWidget* PageControl1;
   QWidget *TabSpadek, *TabMaterial, *TabWykopy;
-  ui::DataGrid *DBGrid11, *DBGrid1, *DBGrid21;  // SPADEK: side, editable, side
-  ui::DataGrid *DBGrid12, *DBGrid2;             // MATERIAŁ
-  ui::DataGrid *DBGrid13, *DBGrid3;             // WYKOPY
-  ui::DataGrid* DBGridODn;                      // the project's default Dn
-  DescriptionEdit *DBEditODn, *DBEditOzn2, *DBEditOOzn1, *DBEditOOzn2;
-  QLabel *LabelProfil1, *LabelProfilNr, *LabelKierunek, *LabelPrzebieg, *LabelORC2, *LabelORC4;
-  QLabel *LabelShift, *LabelODn, *LabelRG15;
-  QGroupBox *RG15, *RGDec;
-  QRadioButton *RG15Dno, *RG15Os, *RG15Strop, *RGDec2, *RGDec3;
-  QCheckBox *CB2101, *CB2102, *CB2103, *CB2104, *CBEdycja;
-  QLineEdit *Edit21, *Edit22;
+  LateControl<ui::DataGrid> DBGrid11{this}, DBGrid1{this}, DBGrid21{this};  // SPADEK: side, editable, side
+  LateControl<ui::DataGrid> DBGrid12{this}, DBGrid2{this};             // MATERIAŁ
+  LateControl<ui::DataGrid> DBGrid13{this}, DBGrid3{this};             // WYKOPY
+  LateControl<ui::DataGrid> DBGridODn{this};                      // the project's default Dn
+  LateControl<DescriptionEdit> DBEditODn{this}, DBEditOzn2{this}, DBEditOOzn1{this}, DBEditOOzn2{this};
+  LateControl<QLabel> LabelProfil1{this}, LabelProfilNr{this}, LabelKierunek{this}, LabelPrzebieg{this}, LabelORC2{this}, LabelORC4{this};
+  LateControl<QLabel> LabelShift{this}, LabelODn{this}, LabelRG15{this};
+  LateControl<QGroupBox> RG15{this}, RGDec{this};
+  LateControl<QRadioButton> RG15Dno{this}, RG15Os{this}, RG15Strop{this}, RGDec2{this}, RGDec3{this};
+  LateControl<QCheckBox> CB2101{this}, CB2102{this}, CB2103{this}, CB2104{this}, CBEdycja{this};
+  LateControl<QLineEdit> Edit21{this}, Edit22{this};
 
   // --- what the main window asks of the form ----------------------------------
   int ActivePageIndex() const { return PageControl1->currentIndex(); }
@@ -124,6 +124,7 @@ class TFormOdcinki : public SheetFormBase,
  private:
   // The captions over the grids' columns, placed from the font in use.
   std::vector<ColumnCaption> captions_;
+  void BuildLatePages() override;
   void buildSheets();
   void buildOptions();
   void bindGrid(ui::DataGrid& grid, bool editable);

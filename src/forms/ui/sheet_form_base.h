@@ -21,6 +21,7 @@
 #include "forms/sheet_form_rules.h"
 #include "forms/sheet_host.h"
 #include "forms/ui/help_callouts.h"
+#include "platform/ui/late_controls.h"
 
 namespace db {
 class Dataset;
@@ -31,7 +32,10 @@ class DataGrid;
 
 namespace forms {
 
-class SheetFormBase : public QWidget {
+// The controls a form builds late (BuildLatePages).
+using ui::LateControl;
+
+class SheetFormBase : public QWidget, public ui::LateControlOwner {
  public:
   // `objectName` is the form's name ("FormTrasa"). The form is a tool
   // window; `parent` (the main window) keeps it above its owner.
@@ -116,6 +120,8 @@ class SheetFormBase : public QWidget {
   // Gives the pages the form puts off (BuildLatePages) their controls, once.
   // A form that shows, or whose size is asked for, has them.
   void BuildPages();
+  void BuildLateControls() override { BuildPages(); }
+  bool PagesBuilt() const { return pagesBuilt_; }
   void setVisible(bool visible) override;
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;

@@ -143,7 +143,17 @@ char shortcutLetter(const QKeyEvent* event) {
 
 }  // namespace
 
+// The window's shortcuts act from the start (a key of theirs never reaches
+// another control of the window); the panel waits until it is needed: most
+// windows never switch their editor on.
 EditorPanel::EditorPanel(TFormView& window) : w_(window), points_(std::make_shared<editor::EditorPointState>()) {
+  buildShortcuts();
+  connectShortcuts();
+}
+
+void EditorPanel::BuildLateControls() {
+  if (built_) return;
+  built_ = true;
   build();
   connectHandlers();
   PanelEdycja->hide();
@@ -153,8 +163,9 @@ EditorPanel::EditorPanel(TFormView& window) : w_(window), points_(std::make_shar
 // changes of their destruction and their keys no longer reach it.
 EditorPanel::~EditorPanel() {
   QObject::disconnect(focusWatch_);
-  static_cast<EntryGrid*>(SGrid1)->keyDown = nullptr;
-  static_cast<EntryGrid*>(SGrid2)->keyDown = nullptr;
+  if (!built_) return;
+  static_cast<EntryGrid*>(SGrid1.get())->keyDown = nullptr;
+  static_cast<EntryGrid*>(SGrid2.get())->keyDown = nullptr;
 }
 
 void EditorPanel::SetContext(EditorContext ctx) {
@@ -236,7 +247,7 @@ void EditorPanel::build() {
   top->addWidget(modes);
 
   PanelButton = named(new QFrame(PanelEdycja), "PanelButton");
-  auto* ops = ui::layoutOf<QGridLayout>(PanelButton, 0, 1);
+  auto* ops = ui::layoutOf<QGridLayout>(PanelButton.get(), 0, 1);
   SBLokalizacja = toolButton(PanelButton, "SBLokalizacja", "&Lokalizacja");
   SBRzedna = toolButton(PanelButton, "SBRzedna", "&Rzędna");
   SBDostosuj = toolButton(PanelButton, "SBDostosuj", "Dostoso&wanie opisu");
@@ -343,15 +354,18 @@ void EditorPanel::build() {
   info->addWidget(LabelInfo);
   second->addWidget(PanelInfo, 1);
 
-  TimerEnter = named(new QTimer(&w_), "TimerEnter");
-  TimerEnter->setSingleShot(true);
-  TimerEnter->setInterval(1000);
-
   EditMenu = new QMenu(&w_);
   EditMenu->setObjectName(QStringLiteral("EditMenu"));
   EdycjaDodaj1 = EditMenu->addAction(u8("Edycja/Dodaj"));
   Usun1 = EditMenu->addAction(u8("Usuń wartość bieżącą"));
   Usun2 = EditMenu->addAction(u8("Usuń cały obiekt"));
+}
+
+void EditorPanel::buildShortcuts() {
+  TimerEnter = named(new QTimer(&w_), "TimerEnter");
+  TimerEnter->setSingleShot(true);
+  TimerEnter->setInterval(1000);
+
   auto entry = [this](const char* name, QKeySequence key) {
     auto* a = new QAction(&w_);
     a->setObjectName(QLatin1String(name));
@@ -388,8 +402,8 @@ void EditorPanel::connectHandlers() {
   QObject::connect(SBBiblioteka1, &QToolButton::clicked, &w_, guarded([this](bool) { SBBiblioteka1Click(); }));
   QObject::connect(SGrid2, &QTableWidget::cellChanged, &w_, guarded([this](int, int c) { SGrid2SetEditText(c); }));
   QObject::connect(SGrid1, &QTableWidget::cellChanged, &w_, guarded([this](int, int) { SGrid1SetEditText(); }));
-  static_cast<EntryGrid*>(SGrid1)->keyDown = [this](QKeyEvent* e) { return SGrid1KeyDown(e); };
-  static_cast<EntryGrid*>(SGrid2)->keyDown = [this](QKeyEvent* e) { return SGrid2KeyDown(e); };
+  static_cast<EntryGrid*>(SGrid1.get())->keyDown = [this](QKeyEvent* e) { return SGrid1KeyDown(e); };
+  static_cast<EntryGrid*>(SGrid2.get())->keyDown = [this](QKeyEvent* e) { return SGrid2KeyDown(e); };
   SGrid1->setItemDelegate(new EntryCellPainter(
       SGrid1, [this](int col) { return cellStyle(false, col); }, [this](int col) { return routeCellDefault(col); }));
   SGrid2->setItemDelegate(new EntryCellPainter(
@@ -400,25 +414,34 @@ void EditorPanel::connectHandlers() {
   QObject::connect(BBOK1, &QPushButton::clicked, &w_, guarded([this](bool) {
                      if (PanelEdycja->isVisible()) ApplyEdit();
                    }));
-  QObject::connect(TimerEnter, &QTimer::timeout, &w_, guarded([this](auto&&...) { TimerEnterTimer(); }));
   QObject::connect(Usun1, &QAction::triggered, &w_, guarded([this](bool) { Usun1Click(); }));
   QObject::connect(Usun2, &QAction::triggered, &w_, guarded([this](bool) { Usun2Click(); }));
   QObject::connect(EdycjaDodaj1, &QAction::triggered, &w_, guarded([this](bool) {
                      (SBDodaj->isChecked() ? SBEdycja : SBDodaj)->setChecked(true);
                      SBLokalizacjaClick();
                    }));
+}
+
+// The shortcuts do nothing while the window's editor is off; the button a
+// shortcut presses is reached when it acts.
+void EditorPanel::connectShortcuts() {
+  auto guarded = [](auto f) { return ui::Guarded(f); };
+  QObject::connect(TimerEnter, &QTimer::timeout, &w_, guarded([this](auto&&...) { TimerEnterTimer(); }));
   const std::pair<QAction*, int> targets[] = {{Trasa1, 0}, {Teren1, 1}, {Uzbrojenie1, 2}, {Armatura1, 3}, {Elementy1, 4}};
   for (auto [a, t] : targets)
     QObject::connect(a, &QAction::triggered, &w_, guarded([this, t = t](bool) {
                        if (!On()) return;
                        setTarget(t);
                      }));
-  const std::pair<QAction*, QToolButton*> buttons[] = {{Lokalizacja1, SBLokalizacja}, {Rzedne1, SBRzedna},
-                                                       {Dostosowanie1, SBDostosuj},  {Inne1, SBInne},
-                                                       {Edycja1, SBEdycja},          {Dodaj1, SBDodaj}};
-  for (auto [a, b] : buttons)
-    QObject::connect(a, &QAction::triggered, &w_, guarded([this, b = b](bool) {
-                       if (!On() || !b->isEnabled()) return;
+  using Button = LateControl<QToolButton> EditorPanel::*;
+  const std::pair<QAction*, Button> buttons[] = {
+      {Lokalizacja1, &EditorPanel::SBLokalizacja}, {Rzedne1, &EditorPanel::SBRzedna}, {Dostosowanie1, &EditorPanel::SBDostosuj},
+      {Inne1, &EditorPanel::SBInne},               {Edycja1, &EditorPanel::SBEdycja}, {Dodaj1, &EditorPanel::SBDodaj}};
+  for (auto [a, button] : buttons)
+    QObject::connect(a, &QAction::triggered, &w_, guarded([this, button = button](bool) {
+                       if (!On()) return;
+                       QToolButton* b = this->*button;
+                       if (!b->isEnabled()) return;
                        b->setChecked(true);
                        SBLokalizacjaClick();
                      }));

@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/late_controls.h"
 #include "platform/ui/radio_group.h"
 #include "views/editor_context.h"
 #include "views/editor_model.h"
@@ -35,8 +36,9 @@ class QMouseEvent;
 namespace views {
 
 class TFormView;
+using ui::LateControl;
 
-class EditorPanel {
+class EditorPanel : public ui::LateControlOwner {
  public:
   explicit EditorPanel(TFormView& window);
   ~EditorPanel();
@@ -98,28 +100,38 @@ class EditorPanel {
   void RefreshPrompt();
 
   // --- components ---------------------------------------------------------------
-  QFrame *PanelEdycja, *PanelButton, *PanelDodaj1, *PanelEdit, *PanelInfo, *PanelPrzesun, *PanelB1;
-  ui::RadioGroup *RGTabela, *RGInne, *RGRzedne;
-  QToolButton *SBEdycja, *SBDodaj, *SBLokalizacja, *SBRzedna, *SBDostosuj, *SBInne, *SBBiblioteka1;
-  QCheckBox *CBOK1, *CBZaokr, *CBRzedna, *CBPrzesun;
-  QGroupBox *GBZaokr, *GBTrasa, *GBUzbrojenie;
-  QLabel *LabelOdl, *LabelKt, *LabelAzymut, *Lbl1, *LabelEdit, *LabelInfo;
-  QComboBox *CBox1, *CBox2;
-  QTableWidget *SGrid1, *SGrid2;
-  QLineEdit* Edit_1;
-  QPushButton* BBOK1;
+  // The panel and its popup menu are made when the editor first needs them
+  // (the window's editor switched on, a control reached); the window's
+  // shortcuts and the hold timer are made with the panel object.
+  LateControl<QFrame> PanelEdycja{this}, PanelButton{this}, PanelDodaj1{this}, PanelEdit{this}, PanelInfo{this},
+      PanelPrzesun{this}, PanelB1{this};
+  LateControl<ui::RadioGroup> RGTabela{this}, RGInne{this}, RGRzedne{this};
+  LateControl<QToolButton> SBEdycja{this}, SBDodaj{this}, SBLokalizacja{this}, SBRzedna{this}, SBDostosuj{this},
+      SBInne{this}, SBBiblioteka1{this};
+  LateControl<QCheckBox> CBOK1{this}, CBZaokr{this}, CBRzedna{this}, CBPrzesun{this};
+  LateControl<QGroupBox> GBZaokr{this}, GBTrasa{this}, GBUzbrojenie{this};
+  LateControl<QLabel> LabelOdl{this}, LabelKt{this}, LabelAzymut{this}, Lbl1{this}, LabelEdit{this}, LabelInfo{this};
+  LateControl<QComboBox> CBox1{this}, CBox2{this};
+  LateControl<QTableWidget> SGrid1{this}, SGrid2{this};
+  LateControl<QLineEdit> Edit_1{this};
+  LateControl<QPushButton> BBOK1{this};
   QTimer* TimerEnter;
-  QMenu* EditMenu;
-  QAction *Usun1, *Usun2, *EdycjaDodaj1;
+  LateControl<QMenu> EditMenu{this};
+  LateControl<QAction> Usun1{this}, Usun2{this}, EdycjaDodaj1{this};
   QAction *Trasa1, *Teren1, *Uzbrojenie1, *Armatura1, *Elementy1, *Lokalizacja1, *Rzedne1, *Dostosowanie1, *Inne1,
       *Edycja1, *Dodaj1;
+
+  // Builds the panel, once.
+  void BuildLateControls() override;
 
   // The remembered texts of `SGrid2` columns 3..9 for targets 2, 3, 4.
   std::array<std::array<std::string, 7>, 3> objectTexts{};
 
  private:
   void build();
+  void buildShortcuts();
   void connectHandlers();
+  void connectShortcuts();
   void setMode(editor::Mode mode);
   void setOperation(editor::Operation op);
   void setTarget(int target);
@@ -148,6 +160,7 @@ class EditorPanel {
   QString routeCellDefault(int column) const;
 
   TFormView& w_;
+  bool built_ = false;
   EditorContext ctx_;
   std::shared_ptr<editor::EditorPointState> points_;
   editor::PromptFacts facts_;

@@ -39,13 +39,19 @@ constexpr int kPanelHeight = 145;
 
 PrintPanel::PrintPanel(TFormView& window, windows::WindowContext& app)
     : w_(window), app_(app) {
-  build();
   ChoosePdfFile = [this] {
     return QFileDialog::getSaveFileName(&w_, u8(print_text::PdfDialogCaption), QString(), u8(print_text::PdfFilter));
   };
 }
 
 PrintPanel::~PrintPanel() = default;
+
+void PrintPanel::BuildLateControls() {
+  if (built_) return;
+  built_ = true;
+  build();
+  if (placedTop_) PlacePanels(*placedTop_);
+}
 
 // Made at the first print or panel opening: a printer loads the print
 // system's plugin and its libraries, which the start-up need not wait for.
@@ -174,6 +180,8 @@ void PrintPanel::OpenPanel() {
 }
 
 void PrintPanel::HidePanels() {
+  // Panels not built yet are hidden as they will be made.
+  if (!built_) return;
   PanelDrukuj->hide();
   SBView->setChecked(false);
   PanelShowPrint->hide();
@@ -181,6 +189,10 @@ void PrintPanel::HidePanels() {
 }
 
 void PrintPanel::PlacePanels(int top) {
+  if (!built_) {
+    placedTop_ = top;
+    return;
+  }
   PanelDrukuj->move(PanelDrukuj->x(), top);
   PanelShowPrint->move(PanelShowPrint->x(), top);
 }
@@ -243,6 +255,7 @@ void PrintPanel::SBViewClick() {
 }
 
 void PrintPanel::RepaintPreview() {
+  if (!built_) return;
   if (PanelShowPrint->isVisible()) renderPreview();
 }
 

@@ -16,7 +16,9 @@
 #include <QToolButton>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "platform/ui/late_controls.h"
 #include "platform/ui/radio_group.h"
 #include "views/print_layout.h"
 #include "views/ui/paint_box.h"
@@ -26,6 +28,8 @@ struct WindowContext;
 }
 
 namespace views {
+
+using ui::LateControl;
 
 class TFormView;
 
@@ -37,7 +41,7 @@ inline constexpr const char* PdfFilter = "Pliki PDF (*.pdf)";
 inline constexpr const char* NotStarted = "Nie można rozpocząć wydruku na drukarce: ";
 }  // namespace print_text
 
-class PrintPanel {
+class PrintPanel : public ui::LateControlOwner {
  public:
   PrintPanel(TFormView& window, windows::WindowContext& app);
   ~PrintPanel();
@@ -69,14 +73,19 @@ class PrintPanel {
   bool PdfChosen() const;
 
   // --- components -------------------------------------------------------------------
-  QFrame *PanelDrukuj, *PanelShowPrint;
-  QComboBox* CmBoxPrinter;
-  ui::RadioGroup *RGPrintSkala, *RGPrintStrona, *RGPrintKolor;
-  QCheckBox* CBDopasuj;
-  QToolButton *SBView, *SBPrint;
-  PaintBox* Image1;
-  QGroupBox* Bevel1;
-  QToolButton *SBUp, *SBDown, *SBLeft, *SBRight;
+  // Made when the panel is first opened or one of them is first reached:
+  // most windows never print.
+  LateControl<QFrame> PanelDrukuj{this}, PanelShowPrint{this};
+  LateControl<QComboBox> CmBoxPrinter{this};
+  LateControl<ui::RadioGroup> RGPrintSkala{this}, RGPrintStrona{this}, RGPrintKolor{this};
+  LateControl<QCheckBox> CBDopasuj{this};
+  LateControl<QToolButton> SBView{this}, SBPrint{this};
+  LateControl<PaintBox> Image1{this};
+  LateControl<QGroupBox> Bevel1{this};
+  LateControl<QToolButton> SBUp{this}, SBDown{this}, SBLeft{this}, SBRight{this};
+
+  // Builds the panels, once.
+  void BuildLateControls() override;
 
  private:
   void build();
@@ -85,6 +94,9 @@ class PrintPanel {
 
   TFormView& w_;
   windows::WindowContext& app_;
+  bool built_ = false;
+  // Where PlacePanels put the panels before they were built.
+  std::optional<int> placedTop_;
   QPrinter& printer() const;
   mutable std::unique_ptr<QPrinter> printer_;
   PageMetrics page_;

@@ -3,13 +3,16 @@
 // regenerated, the container read into them, the diagnostic pass and the
 // recomputation of every profile behind it, then the positioning and the
 // lock. recompute:0 leaves the recomputation out (the open alone),
-// recompute:1 is what the user waits for. Wall and CPU time per open and the
-// peak resident memory of the process while it opened.
+// recompute:1 is what the user waits for. Wall and CPU time per open, the
+// peak resident memory of the process while it opened and the page faults
+// it took (memory touched for the first time, or again after the allocator
+// gave it back).
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -86,6 +89,12 @@ struct QuietHost : shell::RecomputeHost {
   void ApplyRouteModel() override {}
   void RebuildSheetCaptions() override {}
 };
+
+long minorFaults() {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt;
+}
 
 double terrainAt(int i) { return 100.0 + 1.5 * std::sin(i * 0.37) + 0.02 * i; }
 
@@ -259,9 +268,12 @@ void BM_OpenTopic(benchmark::State& state) {
   Desk desk(profiles);
   desk.recomputes = state.range(1) != 0;
   double peak = 0;
+  long faults = 0;
   for (auto _ : state) {
     bench_support::restartPeakMemory();
+    const long faultsBefore = minorFaults();
     desk.open();
+    faults += minorFaults() - faultsBefore;
     peak = std::max(peak, bench_support::peakMemoryMB());
     desk.neighbours.calls.clear();
     desk.window.calls.clear();
@@ -288,6 +300,7 @@ void BM_OpenTopic(benchmark::State& state) {
   state.counters["file_MB"] = static_cast<double>(fs::file_size(desk.path)) / 1e6;
   // The peak resident memory of the process while it opened the topic.
   state.counters["peak_MB"] = peak;
+  state.counters["page_faults"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
 // CPU time is the whole process's: the table reads and the batches' block
 // rewrites of the data layer run on helper threads as well.

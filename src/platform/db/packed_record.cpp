@@ -157,34 +157,46 @@ PackedRecord PackedRecord::blank(std::size_t fields) {
   return out;
 }
 
-PackedRecord PackedRecord::edited(const PackedRecord& base, const FieldChanges& changes) {
+PackedRecord::EditSize PackedRecord::sizeOfEdit(const PackedRecord& base, const FieldChanges& changes) {
   const std::size_t n = base.size();
-  std::size_t filled = base.filled();
-  std::size_t textBytes = base.data_ ? static_cast<std::size_t>(base.data_[1]) : 0;
+  EditSize out{base.filled(), base.data_ ? static_cast<std::size_t>(base.data_[1]) : 0};
   for (const auto& [i, v] : changes) {
     if (i >= n) throw std::out_of_range("no such field");
     const ValueView was = base.view(i);
     if (!was.isEmpty()) {
-      --filled;
-      textBytes -= was.text.size();
+      --out.filled;
+      out.textBytes -= was.text.size();
     }
     if (!v.isEmpty()) {
-      ++filled;
-      textBytes += v.text.size();
+      ++out.filled;
+      out.textBytes += v.text.size();
     }
   }
-  if (textBytes > UINT32_MAX) throw std::length_error("record too large");
+  if (out.textBytes > UINT32_MAX) throw std::length_error("record too large");
+  return out;
+}
+
+PackedRecord PackedRecord::edited(const PackedRecord& base, const FieldChanges& changes) {
+  const EditSize s = sizeOfEdit(base, changes);
   PackedRecord out;
-  out.data_ = wordsToFill(n, filled, textBytes);
-  out.data_[0] = static_cast<std::uint64_t>(n) | (static_cast<std::uint64_t>(filled) << 32);
-  out.data_[1] = textBytes;
+  out.data_ = wordsToFill(base.size(), s.filled, s.textBytes);
+  writeEdited(base, changes, s, out.data_.get());
+  return out;
+}
+
+void PackedRecord::writeEdited(const PackedRecord& base, const FieldChanges& changes, const EditSize& s,
+                               std::uint64_t* words) {
+  const std::size_t n = base.size();
+  const std::size_t filled = s.filled;
+  words[0] = static_cast<std::uint64_t>(n) | (static_cast<std::uint64_t>(filled) << 32);
+  words[1] = s.textBytes;
   const std::size_t bitmapWords = (n + 63) / 64;
-  std::uint64_t* bitmap = out.data_.get() + kHeaderWords;
+  std::uint64_t* bitmap = words + kHeaderWords;
   std::uint64_t* ranks = bitmap + bitmapWords;
   std::uint64_t* pay = ranks + (bitmapWords + 1) / 2;
   auto* kind = reinterpret_cast<unsigned char*>(pay + filled);
   char* text = reinterpret_cast<char*>(kind + filled);
-  if (n == 0) return out;
+  if (n == 0) return;
   const std::uint64_t* baseBitmap = base.data_.get() + kHeaderWords;
   const std::uint64_t* basePay = base.payload();
   const unsigned char* baseKind = base.kinds();
@@ -250,7 +262,6 @@ PackedRecord PackedRecord::edited(const PackedRecord& base, const FieldChanges& 
   }
   copyRun(base.filled());
   fillRanks(bitmap, ranks, bitmapWords);
-  return out;
 }
 
 std::size_t PackedRecord::words() const {
@@ -339,7 +350,20 @@ bool PackedRecord::assignInPlace(const FieldChanges& changes) {
 }
 
 void PackedRecord::apply(const FieldChanges& changes) {
-  if (!assignInPlace(changes)) *this = edited(*this, changes);
+  if (assignInPlace(changes)) return;
+  const EditSize s = sizeOfEdit(*this, changes);
+  const std::size_t need = wordsFor(size(), s.filled, s.textBytes);
+  if (!data_ || need > words()) {
+    *this = edited(*this, changes);
+    return;
+  }
+  // The record keeps its storage: the new layout is built aside from the
+  // record as it is, then copied over it. Its storage may then hold more
+  // than it takes; it is given back whole when the record goes.
+  thread_local std::vector<std::uint64_t> scratch;
+  scratch.assign(need, 0);
+  writeEdited(*this, changes, s, scratch.data());
+  std::memcpy(data_.get(), scratch.data(), need * sizeof(std::uint64_t));
 }
 
 Record PackedRecord::unpack() const {

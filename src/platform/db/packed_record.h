@@ -68,7 +68,9 @@ class PackedRecord {
   // Gives the fields `changes` lists (as for edited()) their values. Where
   // every one keeps its place in the storage (filled or not, a text of the
   // same length) the record is changed where it lies, which is what most
-  // posts of numbers do; otherwise it is built anew.
+  // posts of numbers do. Otherwise it is laid out anew: in its own storage
+  // when the new layout is no larger (a field emptied, a text shortened),
+  // in new storage only when it grows.
   void apply(const FieldChanges& changes);
   // Calls f(i, view) for every filled field, in field order.
   template <class F>
@@ -115,6 +117,16 @@ class PackedRecord {
   const char* texts() const { return reinterpret_cast<const char*>(kinds() + filled()); }
   ValueView viewAt(std::size_t rank) const;
   bool assignInPlace(const FieldChanges& changes);
+  // What a record with `changes` made holds: its filled fields and bytes of text.
+  struct EditSize {
+    std::size_t filled;
+    std::size_t textBytes;
+  };
+  static EditSize sizeOfEdit(const PackedRecord& base, const FieldChanges& changes);
+  // Lays `base` with `changes` made out into `words`, which has room for it
+  // and whose bitmap, ranks and last word are zero.
+  static void writeEdited(const PackedRecord& base, const FieldChanges& changes, const EditSize& s,
+                          std::uint64_t* words);
 
   friend class PackedRecordBuilder;
   std::unique_ptr<std::uint64_t[]> data_;

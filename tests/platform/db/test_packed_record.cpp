@@ -200,6 +200,43 @@ TEST(PackedRecord, AnyChangeOfAnyRecordGivesTheRecordOfItsNewValues) {
   }
 }
 
+// One record changed again and again, as a stored record is by post after
+// post: it shrinks (a text shortened, fields emptied), grows back within
+// what it took before and beyond it. After every change it is, to the byte,
+// the record built from its latest values, and a copy of it is too.
+TEST(PackedRecord, ARecordChangedAgainAndAgainIsTheRecordOfItsLatestValues) {
+  std::mt19937 random(20261217);
+  const std::size_t width = 150;
+  Record expected(width);
+  for (std::size_t i = 0; i < width; i += 2) expected[i] = Value::text(std::string(1 + i % 7, 'q'));
+  PackedRecord applied(expected);
+  for (int round = 0; round < 300; ++round) {
+    // Rounds of three: mostly shrinking, mostly keeping the size, mostly growing.
+    const int mood = round % 3;
+    db::FieldChanges changes;
+    for (std::size_t i = random() % 3; i < width; i += 1 + random() % 5) {
+      const unsigned pick = random() % 4;
+      Value v;
+      if (mood == 0)
+        v = pick == 0 ? Value::integer(round) : Value();
+      else if (mood == 1)
+        v = expected[i].isText() ? Value::text(std::string(expected[i].asTextRaw().size() / 2, 'm'))
+                                 : Value::number(round / 3.0);
+      else
+        v = pick == 0 ? Value::number(-round) : Value::text(std::string(pick * 9, 'W'));
+      expected[i] = v;
+    }
+    // The changes point at the values they give, which stay where they are.
+    for (std::size_t i = 0; i < width; ++i)
+      if (!(applied.view(i) == expected[i].view())) changes.emplace_back(i, expected[i].view());
+    applied.apply(changes);
+    ASSERT_TRUE(applied == PackedRecord(expected)) << "round " << round << ", " << changes.size() << " changes";
+    expectSame(expected, applied);
+    const PackedRecord copy = applied;
+    ASSERT_TRUE(copy == PackedRecord(expected)) << "round " << round;
+  }
+}
+
 // A change of a field the record does not have is refused, and the record
 // stays as it was.
 TEST(PackedRecord, AChangeBeyondTheFieldsIsRefused) {

@@ -92,6 +92,7 @@ TFormGeologia::TFormGeologia(windows::WindowContext& app, SheetHost& host, Geolo
 TFormGeologia::~TFormGeologia() {
   if (links_.Unplug) links_.Unplug();
   sourceHandlers_.restore();
+  if (!PagesBuilt()) return;
   DBGrid1->setDataSource(nullptr);
   DBGrid2->setDataSource(nullptr);
 }
@@ -120,9 +121,7 @@ ui::DataGrid* TFormGeologia::makeGrid(GeologyGrid which, QWidget* parent) {
   return grid;
 }
 
-QWidget* TFormGeologia::buildBoreholePage() {
-  auto* page = new QWidget(PageControl1);
-  page->setObjectName(QStringLiteral("TabOdwierty"));
+void TFormGeologia::buildBoreholePage(QWidget* page) {
   auto* row = new QHBoxLayout(page);
   row->setContentsMargins(2, 2, 2, 2);
 
@@ -149,8 +148,8 @@ QWidget* TFormGeologia::buildBoreholePage() {
   panel->addWidget(label("Gł.", PanelOdwiert), 0, 0);
   panel->addWidget(label("Warstwa", PanelOdwiert), 0, 1);
   for (int i = 0; i < kPackedSlotCount; ++i) {
-    ZO[i] = panelEdit("ZO" + std::to_string(i + 1), PanelOdwiert, 50);
-    OO[i] = panelEdit("OO" + std::to_string(i + 1), PanelOdwiert, 120);
+    ZO.slot(i) = panelEdit("ZO" + std::to_string(i + 1), PanelOdwiert, 50);
+    OO.slot(i) = panelEdit("OO" + std::to_string(i + 1), PanelOdwiert, 120);
     panel->addWidget(ZO[i], i + 1, 0);
     panel->addWidget(OO[i], i + 1, 1);
     connect(ZO[i], &QLineEdit::textChanged, this, ui::Guarded([this](const QString&) { ZO1Change(); }));
@@ -168,8 +167,8 @@ QWidget* TFormGeologia::buildBoreholePage() {
   CB1707 = new QCheckBox(qs("Zwierciadło odwiertu"), page);
   RG3 = new QGroupBox(qs("Odnośnik rzędnej:"), page);
   auto* rg = new QVBoxLayout(RG3);
-  RG3Items[0] = new QRadioButton(qs("Rzędna"), RG3);
-  RG3Items[1] = new QRadioButton(qs("Zagłębienie"), RG3);
+  RG3Items.slot(0) = new QRadioButton(qs("Rzędna"), RG3);
+  RG3Items.slot(1) = new QRadioButton(qs("Zagłębienie"), RG3);
   ComboBox3 = new QComboBox(RG3);
   ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
   rg->addWidget(RG3Items[0]);
@@ -180,12 +179,9 @@ QWidget* TFormGeologia::buildBoreholePage() {
     options->addWidget(w);
   options->addStretch(1);
   row->addLayout(options);
-  return page;
 }
 
-QWidget* TFormGeologia::buildLayerPage() {
-  auto* page = new QWidget(PageControl1);
-  page->setObjectName(QStringLiteral("TabWarstwy"));
+void TFormGeologia::buildLayerPage(QWidget* page) {
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(2, 2, 2, 2);
 
@@ -202,8 +198,8 @@ QWidget* TFormGeologia::buildLayerPage() {
   CB1704 = new QCheckBox(qs("Zwierciadło wody"), page);
   RG2 = new QGroupBox(qs("Odnośnik rzędnej:"), page);
   auto* rg = new QVBoxLayout(RG2);
-  RG2Items[0] = new QRadioButton(qs("Rzędna"), RG2);
-  RG2Items[1] = new QRadioButton(qs("Zagłębienie"), RG2);
+  RG2Items.slot(0) = new QRadioButton(qs("Rzędna"), RG2);
+  RG2Items.slot(1) = new QRadioButton(qs("Zagłębienie"), RG2);
   ComboBox2 = new QComboBox(RG2);
   ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
   rg->addWidget(RG2Items[0]);
@@ -225,13 +221,13 @@ QWidget* TFormGeologia::buildLayerPage() {
   panel->addWidget(label("zw. wody - w, W", PanelPunkty), 0, 4, 1, 2);
   panel->addWidget(label("sączenie wody - s", PanelPunkty), 0, 6, 1, 2);
   const char* rowTitles[] = {"Lokalizacja:", "rzędna/zagł.", "ozn. punktu"};
-  std::array<QLineEdit*, kPackedSlotCount>* rows[] = {&OP, &RP, &LP};
+  LateControlArray<QLineEdit, kPackedSlotCount>* rows[] = {&OP, &RP, &LP};
   const char* prefixes[] = {"OP", "RP", "LP"};
   for (int r = 0; r < 3; ++r) {
     panel->addWidget(label(rowTitles[r], PanelPunkty), r + 1, 0);
     for (int i = 0; i < kPackedSlotCount; ++i) {
       QLineEdit* e = panelEdit(prefixes[r] + std::to_string(i + 1), PanelPunkty, 70);
-      (*rows[r])[i] = e;
+      rows[r]->slot(i) = e;
       panel->addWidget(e, r + 1, i + 1);
       e->installEventFilter(this);
     }
@@ -242,17 +238,17 @@ QWidget* TFormGeologia::buildLayerPage() {
     connect(LP[i], &QLineEdit::textChanged, this, ui::Guarded([this](const QString&) { LP1Change(); }));
   }
   column->addWidget(PanelPunkty);
-  return page;
 }
 
 void TFormGeologia::build() {
-  const ui::DataGridLayoutBatch gridLayout;
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(2, 2, 2, 2);
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  TabOdwierty = buildBoreholePage();
-  TabWarstwy = buildLayerPage();
+  TabOdwierty = new QWidget(PageControl1);
+  TabOdwierty->setObjectName(QStringLiteral("TabOdwierty"));
+  TabWarstwy = new QWidget(PageControl1);
+  TabWarstwy->setObjectName(QStringLiteral("TabWarstwy"));
   PageControl1->addTab(TabOdwierty, qs("ODWIERTY"));
   PageControl1->addTab(TabWarstwy, qs("WARSTWY"));
   root->addWidget(PageControl1);
@@ -280,18 +276,33 @@ void TFormGeologia::build() {
   addAction(ShiftCtrlTab1);
   connect(ShiftCtrlTab1, &QAction::triggered, this, ui::Guarded([this](bool) { ShiftCtrlTab1Click(); }));
 
-  connectDisplayOptions();
-
+  // The panels follow the current record of each table; panels not yet made
+  // are filled from the current records when they are.
   database::TDM& dm = *app_.dm;
-  DBGrid1->setDataSource(&dm.DSOdwierty);
-  DBGrid2->setDataSource(&dm.DSWarstwy);
-  // The panels follow the current record of each table.
   sourceHandlers_.chain(dm.DSOdwierty.onDataChange, [this](db::Field* f) {
-    if (!f && !app_.state.BusyFlag) ui::RunGuarded([this] { SplitBoreholeLabels(); });
+    if (!f && !app_.state.BusyFlag && PagesBuilt()) ui::RunGuarded([this] { SplitBoreholeLabels(); });
   });
   sourceHandlers_.chain(dm.DSWarstwy.onDataChange, [this](db::Field* f) {
-    if (!f && !app_.state.BusyFlag) ui::RunGuarded([this] { SplitLayerLabels(); });
+    if (!f && !app_.state.BusyFlag && PagesBuilt()) ui::RunGuarded([this] { SplitLayerLabels(); });
   });
+}
+
+// The sheet is closed at start-up: the grids, panels and display options of
+// both pages are built when it first shows or when one of them is first
+// reached, showing the current records and the project's display options.
+void TFormGeologia::BuildLatePages() {
+  {
+    const ui::DataGridLayoutBatch gridLayout;
+    buildBoreholePage(TabOdwierty);
+    buildLayerPage(TabWarstwy);
+    connectDisplayOptions();
+    database::TDM& dm = *app_.dm;
+    DBGrid1->setDataSource(&dm.DSOdwierty);
+    DBGrid2->setDataSource(&dm.DSWarstwy);
+  }
+  LoadGeologyOptionControls();
+  SplitLayerLabels();
+  SplitBoreholeLabels();
 }
 
 // --- pages and lifecycle ------------------------------------------------------------
@@ -375,6 +386,8 @@ GeologyDisplayOptions TFormGeologia::DisplayOptions() const {
 }
 
 void TFormGeologia::LoadGeologyOptionControls() {
+  // Controls not yet made load the options when they are.
+  if (!PagesBuilt()) return;
   database::BusyScope busy(app_.state);
   const GeologyDisplayOptions o = GeologyDisplayOptionsOf(app_.drawingConfig);
   RG2Items[o.layerDepths ? 1 : 0]->setChecked(true);
@@ -509,8 +522,8 @@ bool TFormGeologia::panelKey(QLineEdit* edit, QKeyEvent& event) {
   if (m != Qt::ControlModifier || !arrow) return false;
   // Where the edit sits: the borehole panel's columns are the depths and the
   // names, the layer panel's rows the locations, levels and designations.
-  const std::array<QLineEdit*, kPackedSlotCount>* borehole[] = {&ZO, &OO};
-  const std::array<QLineEdit*, kPackedSlotCount>* layer[] = {&OP, &RP, &LP};
+  const std::array<QLineEdit*, kPackedSlotCount>* borehole[] = {&ZO.all(), &OO.all()};
+  const std::array<QLineEdit*, kPackedSlotCount>* layer[] = {&OP.all(), &RP.all(), &LP.all()};
   for (int c = 0; c < 2; ++c)
     for (int r = 0; r < kPackedSlotCount; ++r)
       if ((*borehole[c])[r] == edit) {
@@ -527,6 +540,8 @@ bool TFormGeologia::panelKey(QLineEdit* edit, QKeyEvent& event) {
 }
 
 bool TFormGeologia::eventFilter(QObject* watched, QEvent* event) {
+  // Only the late controls are watched.
+  if (!PagesBuilt()) return SheetFormBase::eventFilter(watched, event);
   if ((watched == ComboBox2 || watched == ComboBox3) && event->type() == QEvent::KeyPress) return true;
   auto* edit = qobject_cast<QLineEdit*>(watched);
   if (!edit) return SheetFormBase::eventFilter(watched, event);

@@ -53,21 +53,24 @@ class TFormGeologia : public SheetFormBase, public database::GeologyFormLabels {
   ~TFormGeologia() override;
 
   // --- components --------------------------------------------------------------
+  // The page tabs, the popup menu and the shortcuts are made with the form;
+  // the controls on the pages when the form first shows or when one of them
+  // is first reached (BuildPages()).
   QTabWidget* PageControl1;
   QWidget *TabOdwierty, *TabWarstwy;
-  ui::DataGrid *DBGrid1, *DBGrid2;
+  LateControl<ui::DataGrid> DBGrid1{this}, DBGrid2{this};
   // The borehole panel: its title (the designation), depths and names.
-  QWidget* PanelOdwiert;
-  QLabel* LabelOzn;
-  std::array<QLineEdit*, kPackedSlotCount> ZO, OO;
+  LateControl<QWidget> PanelOdwiert{this};
+  LateControl<QLabel> LabelOzn{this};
+  LateControlArray<QLineEdit, kPackedSlotCount> ZO{this}, OO{this};
   // The layer panel: locations, levels, designations of the further points.
-  QWidget* PanelPunkty;
-  std::array<QLineEdit*, kPackedSlotCount> OP, RP, LP;
+  LateControl<QWidget> PanelPunkty{this};
+  LateControlArray<QLineEdit, kPackedSlotCount> OP{this}, RP{this}, LP{this};
   // Display options.
-  QCheckBox *CB1703, *CB1704, *CB1705, *CB1706, *CB1707;
-  QGroupBox *RG2, *RG3;
-  QRadioButton *RG2Items[2], *RG3Items[2];
-  QComboBox *ComboBox2, *ComboBox3;
+  LateControl<QCheckBox> CB1703{this}, CB1704{this}, CB1705{this}, CB1706{this}, CB1707{this};
+  LateControl<QGroupBox> RG2{this}, RG3{this};
+  LateControlArray<QRadioButton, 2> RG2Items{this}, RG3Items{this};
+  LateControl<QComboBox> ComboBox2{this}, ComboBox3{this};
   // The grids' popup menu and the hidden menu items.
   QMenu* SchowekRekordu;
   QAction *Kopiuj1, *Wklej1, *CtrlTab1, *ShiftCtrlTab1;
@@ -129,10 +132,11 @@ class TFormGeologia : public SheetFormBase, public database::GeologyFormLabels {
 
  private:
   void build();
+  void BuildLatePages() override;
   void connectDisplayOptions();
   void storeDisplayOption(GeologyOptionStore what);
-  QWidget* buildBoreholePage();
-  QWidget* buildLayerPage();
+  void buildBoreholePage(QWidget* page);
+  void buildLayerPage(QWidget* page);
   ui::DataGrid* makeGrid(GeologyGrid which, QWidget* parent);
   void paintCell(GeologyGrid which, ui::DataGrid& grid, QPainter& painter, const QRect& rect, int column,
                  const ui::DrawCellState& state);

@@ -34,6 +34,7 @@ namespace forms {
 
 // The controls a form builds late (BuildLatePages).
 using ui::LateControl;
+using ui::LateControlArray;
 
 class SheetFormBase : public QWidget, public ui::LateControlOwner {
  public:

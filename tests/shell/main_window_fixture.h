@@ -2,6 +2,7 @@
 // The real main window over a data folder with its four data modules, the
 // recorder in place of the dialogs and a hand-moved clock for its timers.
 
+#include <cstdint>
 #include <memory>
 
 #include <QApplication>
@@ -55,6 +56,19 @@ class MainWindowFolder : public DataFolder {
     QApplication::sendEvent(target, &press);
     QApplication::sendEvent(target, &release);
     settle();
+  }
+
+  // A second collector profile (number 2) in the current project; the
+  // profile table is left on it.
+  void appendProfileTwo() {
+    db::Dataset& q = app_->dm->Profile;
+    const std::int64_t project = q.field("N0").asInteger();
+    q.append();
+    q.field("N0").setAsInteger(project);
+    q.field("N1").setAsInteger(2);
+    q.field("N2").setAsInteger(0);
+    q.field("N3").setAsInteger(0);
+    q.post();
   }
 
   void key(ui::DataGrid& grid, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {

@@ -37,13 +37,7 @@ class GeologyForm : public MainWindowFolder {
     settle();
     db::Dataset& q = app_->dm->Profile;
     ASSERT_FALSE(q.isEmpty());
-    const std::int64_t project = q.field("N0").asInteger();
-    q.append();
-    q.field("N0").setAsInteger(project);
-    q.field("N1").setAsInteger(2);
-    q.field("N2").setAsInteger(0);
-    q.field("N3").setAsInteger(0);
-    q.post();
+    appendProfileTwo();
     add(app_->dm->Odwierty, "odwiert", 5, 90.0, "O-9", "", "");
     q.first();
     add(app_->dm->Odwierty, "odwiert", 10, 101.257, "O-1", "1.5|3|||||||", "glina|piasek|||||||");

@@ -31,13 +31,7 @@ class ObjectsForm : public ObjectsFormFolder {
     ObjectsFormFolder::SetUp();
     db::Dataset& q = app_->dm->Profile;
     ASSERT_FALSE(q.isEmpty());
-    const std::int64_t project = q.field("N0").asInteger();
-    q.append();
-    q.field("N0").setAsInteger(project);
-    q.field("N1").setAsInteger(2);
-    q.field("N2").setAsInteger(0);
-    q.field("N3").setAsInteger(0);
-    q.post();
+    appendProfileTwo();
     addObject("uzbr", 90, "WOD.");  // the second profile's only object
     q.first();
     addObject("uzbr", 10, "KAN.");

@@ -79,18 +79,6 @@ class ProjectSwitches : public MainWindowFolder {
     t.first();
     return t.field("N32").asString();
   }
-  // A second collector profile in the current project.
-  void appendProfileTwo() {
-    db::Dataset& q = app_->dm->Profile;
-    const std::int64_t project = q.field("N0").asInteger();
-    q.append();
-    q.field("N0").setAsInteger(project);
-    q.field("N1").setAsInteger(2);
-    q.field("N2").setAsInteger(0);
-    q.field("N3").setAsInteger(0);
-    q.post();
-  }
-
   void saveAndReopen(const char* name) {
     const std::string file = (data_ / "PROJEKTY" / name).string();
     save_.answers.push_back(file);

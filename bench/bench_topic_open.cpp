@@ -3,7 +3,10 @@
 // regenerated, the container read into them, the diagnostic pass and the
 // recomputation of every profile behind it, then the positioning and the
 // lock. recompute:0 leaves the recomputation out (the open alone),
-// recompute:1 is what the user waits for. Wall and CPU time per open, the
+// recompute:1 is what the user waits for. computed:1 is a topic as the
+// program saves it, every profile computed before the save, which is what
+// an engineer opens again; computed:0 holds only what was typed in, so its
+// open computes every value and description for the first time. Wall and CPU time per open, the
 // peak resident memory of the process while it opened and the page faults
 // it took (memory touched for the first time, or again after the allocator
 // gave it back).
@@ -138,7 +141,7 @@ db::Record routeNode(int collector, int i) {
 // `profiles` profiles saved to a project file; every open reads that file.
 class Desk {
  public:
-  explicit Desk(int profiles) {
+  Desk(int profiles, bool computed) {
     std::string pattern = (fs::temp_directory_path() / "bench-topic-open-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("no folder");
     data = pattern;
@@ -168,6 +171,7 @@ class Desk {
     database::ConfigSetContext sets{dm, dp, dmt, state, drawingConfig, quiet, kinds, adapters.computation};
     database::AddProjectFromDefaults(sets, 1);
     fillTopic(profiles);
+    if (computed) shell::RecomputeAllProfiles(recompute, true);
     path = (projects / "siec.db").string();
     if (!database::SaveProjectFile(commands, path, "Zapis pliku")) throw std::runtime_error("not saved");
   }
@@ -265,7 +269,7 @@ class Desk {
 void BM_OpenTopic(benchmark::State& state) {
   const int profiles = static_cast<int>(state.range(0));
   database::ScopedDecimalSeparator decimal{'.'};
-  Desk desk(profiles);
+  Desk desk(profiles, state.range(2) != 0);
   desk.recomputes = state.range(1) != 0;
   double peak = 0;
   long faults = 0;
@@ -291,7 +295,8 @@ void BM_OpenTopic(benchmark::State& state) {
   // A copy of the data folder as the last open left it, for a byte-for-byte
   // comparison of what two builds write.
   if (const char* keep = std::getenv("BENCH_TOPIC_OPEN_KEEP")) {
-    const fs::path copy = fs::path(keep) / (std::to_string(profiles) + "-" + std::to_string(state.range(1)));
+    const fs::path copy = fs::path(keep) / (std::to_string(profiles) + "-" + std::to_string(state.range(1)) + "-" +
+                                            std::to_string(state.range(2)));
     fs::remove_all(copy);
     fs::create_directories(copy);
     fs::copy(desk.data, copy, fs::copy_options::recursive);
@@ -305,8 +310,8 @@ void BM_OpenTopic(benchmark::State& state) {
 // CPU time is the whole process's: the table reads and the batches' block
 // rewrites of the data layer run on helper threads as well.
 BENCHMARK(BM_OpenTopic)->MeasureProcessCPUTime()
-    ->ArgsProduct({{200, 2000}, {0, 1}})
-    ->ArgNames({"profiles", "recompute"})
+    ->ArgsProduct({{200, 2000}, {0, 1}, {0, 1}})
+    ->ArgNames({"profiles", "recompute", "computed"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3)

@@ -19,7 +19,7 @@
 
 namespace generators {
 
-namespace opt = computation::option;
+namespace optionBits = computation::option;
 using namespace fields;
 
 namespace {
@@ -107,7 +107,7 @@ double PlanDrawing::styleWidth(int style) const {
              : 0.0;
 }
 
-int PlanDrawing::textMode() const { return PlanTextAngleMode(out_.config.optionFlags[opt::kPlanTextAngleRow]); }
+int PlanDrawing::textMode() const { return PlanTextAngleMode(out_.config.optionFlags[optionBits::kPlanTextAngleRow]); }
 
 PlanPoint PlanDrawing::position(db::Dataset& ds) const { return {real(num(ds, "N15")), real(num(ds, "N16"))}; }
 
@@ -276,7 +276,7 @@ void PlanDrawing::DrawPlanRoutePoints(output::DrawTarget target, std::int32_t pr
     DrawPlanNode(target, project, ordinal, dn, secondAzimuth, i);
     if (integer(nodes, "N5") > 0) {
       RunTexts current;
-      const double slope = option(opt::CmBoxSp) && empty(nodes, "N64") ? num(nodes, "N57") : num(nodes, "N21");
+      const double slope = option(optionBits::CmBoxSp) && empty(nodes, "N64") ? num(nodes, "N57") : num(nodes, "N21");
       current.slope = database::FloatToFixedText(slope * 100, database::Decimals(2));
       if (i == 2) {
         runAzimuth = num(nodes, "N14");

@@ -15,7 +15,7 @@
 
 namespace generators {
 
-namespace opt = computation::option;
+namespace optionBits = computation::option;
 using namespace fields;
 
 namespace {
@@ -98,7 +98,7 @@ void PlanDrawing::DrawPlanNode(output::DrawTarget target, std::int32_t project, 
           drawNodeRectangle(target, project, ordinal, angle, c, dn, dw);
       }
     } else if (type != "BUDYNEK" && type != "-" && dn > 0.05) {
-      if (option(opt::CBKsztaltki)) {
+      if (option(optionBits::CBKsztaltki)) {
         const double h = real(dn / 2);
         view_.EmitRectangle(target, project, ordinal, 0, 0, c.x - h, c.y - h, c.x + h, c.y - h, 2 * h);
       } else {
@@ -115,10 +115,10 @@ void PlanDrawing::drawNodeDescription(output::DrawTarget target, std::int32_t pr
   db::Dataset& node = cur_.nodes;
   const std::string name = text(node, "N11");
   const bool chamber = isChamberType(type);
-  const bool prefixes = option(opt::CBoxOpisRz);
-  const bool withDepth = option(opt::CBZg);
-  const bool inflowsOn = option(opt::CBWlacz);
-  const bool manholeCover = option(opt::RGTeren);
+  const bool prefixes = option(optionBits::CBoxOpisRz);
+  const bool withDepth = option(optionBits::CBZg);
+  const bool inflowsOn = option(optionBits::CBWlacz);
+  const bool manholeCover = option(optionBits::RGTeren);
 
   // Direction, rotation and the side the texts read from.
   const double a = empty(node, "N61") ? 60.0 : num(node, "N61");
@@ -132,8 +132,8 @@ void PlanDrawing::drawNodeDescription(output::DrawTarget target, std::int32_t pr
   const PlanPoint t = kReading[static_cast<std::size_t>(mode)];
   const PlanPoint n = kDown[static_cast<std::size_t>(mode)];
 
-  const bool restricted = option(opt::CBOpisUpperPZ) && firstCharCode(name) > 90;
-  const bool levelsShown = option(opt::CBoxPZ2) && !restricted;
+  const bool restricted = option(optionBits::CBOpisUpperPZ) && firstCharCode(name) > 90;
+  const bool levelsShown = option(optionBits::CBoxPZ2) && !restricted;
 
   // Texts.
   const double terrain = num(node, "N18");
@@ -214,7 +214,7 @@ void PlanDrawing::drawNodeDescription(output::DrawTarget target, std::int32_t pr
     } else {
       write(withDepthText(prefixed("Rs=", invert), invert), (1.2 + 1.2 * m) * h30, kLevelStyle);
     }
-    if (option(opt::CBRzednaDna) && !bottom.empty() && bottom != invert && bottom != leaving) {
+    if (option(optionBits::CBRzednaDna) && !bottom.empty() && bottom != invert && bottom != leaving) {
       const double factor = twoInverts ? 3.8 : 2.5;
       write(prefixed("Rd=", bottom), (factor + 1.2 * m) * h30, kLevelStyle);
       lowestFactor = factor;
@@ -222,7 +222,7 @@ void PlanDrawing::drawNodeDescription(output::DrawTarget target, std::int32_t pr
     write(prefixed(chamber && manholeCover ? "Rw=" : "Rt=", upper), -0.2 * h30, kLevelStyle);
   }
 
-  if (option(opt::CBoxPZ3) && !restricted) {
+  if (option(optionBits::CBoxPZ3) && !restricted) {
     const double base = levelsShown ? (lowestFactor + 1.2 * m) * h30 : h29 / 2 + 1.2 * m * h30;
     const double dc = base + 1.5 * h31;
     const int decimals = std::clamp(static_cast<int>(database::Round(out_.config.optionValues[25])), 0, 2) + 2;
@@ -239,7 +239,7 @@ void PlanDrawing::drawNodeDescription(output::DrawTarget target, std::int32_t pr
     write(yText, dc + 1.2 * h31, kCoordinateStyle);
   }
 
-  const bool nameShown = option(opt::CBoxPZ1);
+  const bool nameShown = option(optionBits::CBoxPZ1);
   if (nameShown) {
     view_.SetDrawingLayer(target, kNameLayer);
     const PlanPoint p = withDepth ? anchor + barVector : anchor + barVector + paper(0.5 * h30) * n;

@@ -12,7 +12,7 @@
 
 namespace generators {
 
-namespace opt = computation::option;
+namespace optionBits = computation::option;
 using namespace fields;
 
 namespace {
@@ -75,14 +75,14 @@ void PlanDrawing::drawObjectPipe(output::DrawTarget target, std::int32_t project
   const std::string profileOuter = text(cur_.profiles, "N35");
   if (!profileOuter.empty())
     width = std::max(width, 1.5 * numberIn(profileOuter));
-  else if (option(opt::CBSzerRur))
+  else if (option(optionBits::CBSzerRur))
     width = std::max(width, f_);
   const double length = num(obj, side.length);
 
   // Texts.
   std::string line1, line2;
   const std::string typeKind = text(obj, side.type) + " " + text(obj, side.kind);
-  if (!option(opt::RGOznRury)) {
+  if (!option(optionBits::RGOznRury)) {
     line1 = typeKind;
     line2 = "%%c" + database::IntToText(static_cast<std::int32_t>(database::Round(size * 1000))) +
             ", L=" + level(length) + "m";
@@ -105,7 +105,7 @@ void PlanDrawing::drawObjectPipe(output::DrawTarget target, std::int32_t project
              {start - hw * across, start + hw * across, start + l * along + hw * across, start + l * along - hw * across});
 
   // Label direction and text angle.
-  const bool byNode = option(opt::RGKatOpisuRury);
+  const bool byNode = option(optionBits::RGKatOpisuRury);
   const int mode = textMode();
   const double offset = empty(obj, side.offset) ? 90.0 : num(obj, side.offset);
   double s = az + offset;
@@ -171,9 +171,9 @@ void PlanDrawing::DrawPlanObjects(output::DrawTarget target, std::int32_t projec
 
   if (kind == "uzbr") {
     const std::int32_t layer = numberIn(text(obj, "N82")) == 32 ? kOverground : kUnderground;
-    if (option(opt::CBoxObiekt1)) {
+    if (option(optionBits::CBoxObiekt1)) {
       view_.SetDrawingLayer(target, layer);
-      const std::string body = typeKindOr(option(opt::RGOznUzbr));
+      const std::string body = typeKindOr(option(optionBits::RGOznUzbr));
       if (crossingShown) drawLine(target, project, ordinal, p - 0.5 * lo, p + 0.5 * lo2, 1.0, -1);
       const bool strip = (subKind == "droga" || subKind == "teren") && type != "TORY";
       if (strip && (!file_ || out_.settings.includeUtilities)) {
@@ -192,32 +192,32 @@ void PlanDrawing::DrawPlanObjects(output::DrawTarget target, std::int32_t projec
                                right ? output::kJustifyRight : output::kJustifyLeft, style);
       }
     }
-    if (option(opt::CBoxObiekt3) && coupledPipe) {
+    if (option(optionBits::CBoxObiekt3) && coupledPipe) {
       view_.SetDrawingLayer(target, kProtectivePipes);
       drawObjectPipe(target, project, ordinal, true, style, angle);
     }
   } else if (kind == "arm") {
-    if (!option(opt::CBoxObiekt2)) return;
+    if (!option(optionBits::CBoxObiekt2)) return;
     view_.SetDrawingLayer(target, kFittingsLayer);
     view_.EmitRectangle(target, project, ordinal, 0, 0, p.x - c, p.y - c, p.x + c, p.y - c, 2 * c);
-    if (option(opt::CBoxObiekt3) && coupledPipe) drawObjectPipe(target, project, ordinal, true, style, angle);
-    label(20, typeKindOr(option(opt::RGOznArm)));
+    if (option(optionBits::CBoxObiekt3) && coupledPipe) drawObjectPipe(target, project, ordinal, true, style, angle);
+    label(20, typeKindOr(option(optionBits::RGOznArm)));
   } else if (kind == "elem") {
-    if (!option(opt::CBoxObiekt3)) return;
+    if (!option(optionBits::CBoxObiekt3)) return;
     view_.SetDrawingLayer(target, isPipe(type) ? kProtectivePipes : kReferenceLines);
     if (isPipe(type)) drawObjectPipe(target, project, ordinal, false, style, angle);
     if (coupledPipe) drawObjectPipe(target, project, ordinal, true, style, angle);
   } else if (kind == "bloki") {
-    if (!option(opt::CBoxStrzalka)) return;
+    if (!option(optionBits::CBoxStrzalka)) return;
     view_.SetDrawingLayer(target, kBlocksLayer);
     view_.EmitCircle(target, project, ordinal, p.x, p.y, 0.0, b, 10);
   } else if (kind == "odwiert") {
-    if (!option(opt::CBoxOdwierty)) return;
+    if (!option(optionBits::CBoxOdwierty)) return;
     view_.SetDrawingLayer(target, 4);
     view_.EmitCircle(target, project, ordinal, p.x, p.y, 0.0, b, 10);
     label(18, "odwiert");
   } else if (kind == "warstwa") {
-    if (!option(opt::CBoxWarstwy)) return;
+    if (!option(optionBits::CBoxWarstwy)) return;
     view_.SetDrawingLayer(target, 3);
     for (int k = 1; k <= 3; ++k)
       drawLine(target, project, ordinal, p + PlanPoint{-k * b, k * b}, p + PlanPoint{k * b, k * b}, 0.0, 0);

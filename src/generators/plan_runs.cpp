@@ -16,7 +16,7 @@
 
 namespace generators {
 
-namespace opt = computation::option;
+namespace optionBits = computation::option;
 using namespace fields;
 
 namespace {
@@ -83,7 +83,7 @@ void PlanDrawing::DrawPlanPipeRun(output::DrawTarget target, std::int32_t projec
                      num(node, "N22"));
 
   const std::string rc3 = text(node, "N29"), rc4 = text(node, "N30");
-  if (!option(opt::CBoxPZ4) || (rc3 == "-" && rc4 == "-")) return;
+  if (!option(optionBits::CBoxPZ4) || (rc3 == "-" && rc4 == "-")) return;
 
   // Text direction and the upper side (left of the reading direction).
   const int mode = textMode();
@@ -92,12 +92,12 @@ void PlanDrawing::DrawPlanPipeRun(output::DrawTarget target, std::int32_t projec
   const PlanPoint t = Direction(theta);
   const PlanPoint up = Direction(theta + 90);
 
-  const bool material = option(opt::RGWymiar);
+  const bool material = option(optionBits::RGWymiar);
   const int sizeStyle = material ? kMaterialStyle : kDiameterStyle;
   const double h32 = styleHeight(kSlopeStyle), h35 = styleHeight(kLengthStyle), h37 = styleHeight(kMarkingStyle);
   const double hS = styleHeight(sizeStyle);
   const double r = real(outer / 2);
-  const bool slopeAbove = option(opt::RGOdc);  // "spadek, L= /"
+  const bool slopeAbove = option(optionBits::RGOdc);  // "spadek, L= /"
   // Position of a text of height h on the slope's or the size's side.
   const std::string profileOuter = text(cur_.profiles, "N35");
   const double along = numberIn(rc3) * f_;
@@ -113,15 +113,15 @@ void PlanDrawing::DrawPlanPipeRun(output::DrawTarget target, std::int32_t projec
   const double odl = num(node, "N12");
   const double paperLength = odl / f_;
   const PlanPoint mid = 0.5 * (s + e);
-  const bool perMille = option(opt::CB101);
-  const bool fullShort = option(opt::RGShortLFull);
-  const bool singleRunOnly = option(opt::CBPrzylacze) && in.nodeCount <= 2;
+  const bool perMille = option(optionBits::CB101);
+  const bool fullShort = option(optionBits::RGShortLFull);
+  const bool singleRunOnly = option(optionBits::CBPrzylacze) && in.nodeCount <= 2;
 
   // Slope and length.
-  const double slope = option(opt::CmBoxSp) && empty(node, "N64") ? num(node, "N57") : num(node, "N21");
-  const std::string slopeText = "i=" + PlanSlopeText(slope, perMille, option(opt::CB108)) + (perMille ? "" : "%");
+  const double slope = option(optionBits::CmBoxSp) && empty(node, "N64") ? num(node, "N57") : num(node, "N21");
+  const std::string slopeText = "i=" + PlanSlopeText(slope, perMille, option(optionBits::CB108)) + (perMille ? "" : "%");
   std::string lengthValue;
-  if (option(opt::CB104)) {
+  if (option(optionBits::CB104)) {
     const int step = static_cast<int>(database::Round(out_.config.optionValues[11]));
     const double factor = settings_.profileDrawingFactorX;
     auto rounded = [&](double v) -> output::DrawingRounding::Rounded {
@@ -136,12 +136,12 @@ void PlanDrawing::DrawPlanPipeRun(output::DrawTarget target, std::int32_t projec
   } else {
     lengthValue = level(odl);
   }
-  const std::string lengthText = option(opt::CBL) ? "-" + lengthValue + "-" : "L=" + lengthValue + "m";
+  const std::string lengthText = option(optionBits::CBL) ? "-" + lengthValue + "-" : "L=" + lengthValue + "m";
 
   if (rc4 != "-") {
     const bool sameSlope = in.previous != nullptr && in.current != nullptr && in.current->slope == in.previous->slope &&
                            same(num(node, "N21"), in.nextSlope);
-    const bool continues = sameSlope && !option(opt::RGShortSp);
+    const bool continues = sameSlope && !option(optionBits::RGShortSp);
     const bool fits = widthOf(slopeText, kSlopeStyle) + 5 + widthOf(lengthText, kLengthStyle) <= paperLength;
     view_.SetDrawingLayer(target, kSlopeLayer);
     if (h32 > 0 && (fits || fullShort) && !singleRunOnly && !continues) {
@@ -167,16 +167,16 @@ void PlanDrawing::DrawPlanPipeRun(output::DrawTarget target, std::int32_t projec
                : PlanPipeSizeText(text(node, "N69"), database::ProfileOrProjectText(cur_.profiles, cur_.projects, 34, 34));
   std::string marking;
   const int i = in.ordinal, count = in.nodeCount;
-  if (option(opt::CBOznProf) && (i == 2 || (count > 2 && i == count) || (count > 5 && i == count / 2 + 1)))
+  if (option(optionBits::CBOznProf) && (i == 2 || (count > 2 && i == count) || (count > 5 && i == count / 2 + 1)))
     marking = text(cur_.profiles, "N9");
 
   const bool sameSize = in.previous != nullptr && in.current != nullptr &&
                         in.current->pipeSize == in.previous->pipeSize && same(outer, in.nextSize);
-  const bool sizeContinues = sameSize && !option(opt::RGShortDn);
+  const bool sizeContinues = sameSize && !option(optionBits::RGShortDn);
   const double wSize = widthOf(sizeText, sizeStyle), wMark = widthOf(marking, kMarkingStyle);
-  const bool sizeShown = (wSize + 5 <= paperLength || option(opt::RGShortLSize) || fullShort) && !singleRunOnly &&
+  const bool sizeShown = (wSize + 5 <= paperLength || option(optionBits::RGShortLSize) || fullShort) && !singleRunOnly &&
                          !sizeContinues;
-  if (!sizeShown && (count > 2 || option(opt::CBPrzylacze)) && in.current != nullptr && !sameSize)
+  if (!sizeShown && (count > 2 || option(optionBits::CBPrzylacze)) && in.current != nullptr && !sameSize)
     in.current->pipeSize.clear();
 
   const bool sizeAbove = !slopeAbove;
@@ -207,7 +207,7 @@ void PlanDrawing::DrawPlanPipeRun(output::DrawTarget target, std::int32_t projec
 void PlanDrawing::DrawPlanElevationLabel(output::DrawTarget target, std::int32_t project, std::int32_t ordinal) {
   db::Dataset& point = cur_.routeRecords;
   const PlanPoint p = position(point);
-  if (!option(opt::CBoxTeren)) {
+  if (!option(optionBits::CBoxTeren)) {
     drawLine(target, project, ordinal, p + PlanPoint{0.1, 0.1}, p - PlanPoint{0.1, 0.1}, 0.0, -7);
     drawLine(target, project, ordinal, p + PlanPoint{0.1, -0.1}, p + PlanPoint{-0.1, 0.1}, 0.0, -7);
     return;
@@ -224,7 +224,7 @@ void PlanDrawing::DrawPlanElevationLabel(output::DrawTarget target, std::int32_t
   const double h36 = styleHeight(kTerrainStyle);
   double w = empty(point, "N49") ? 3 * h36 : typedLength(num(point, "N49"));
   if (!file_) w *= f_;
-  const bool prefixes = option(opt::CBoxOpisTeren);
+  const bool prefixes = option(optionBits::CBoxOpisTeren);
   const std::string upper = (prefixes ? "Rt=" : "") + level(num(point, "N18"));
   const std::string lower = (prefixes ? "Rti=" : "") + level(num(point, "N17"));
   double bar = paper(static_cast<double>(text::win1250Length(lower)) * h36 * styleWidth(kTerrainStyle));

@@ -17,6 +17,7 @@
 
 #include "computation/option_bits.h"
 #include "database/number_text.h"
+#include "field_values.h"
 #include "generators/plan_drawing.h"
 #include "output/dxf_sample_config.h"
 #include "platform/text/codepage.h"

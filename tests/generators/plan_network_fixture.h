@@ -17,6 +17,7 @@
 
 #include "computation/option_bits.h"
 #include "database/number_text.h"
+#include "field_values.h"
 #include "generators/plan_drawing.h"
 #include "output/dxf_sample_config.h"
 #include "support/message_recorder.h"
@@ -26,9 +27,6 @@ namespace generators::testing {
 
 using support::FieldValues;
 using support::ProfileKey;
-
-inline db::Value num(double v) { return db::Value::number(v); }
-inline db::Value txt(const char* t) { return db::Value::text(t); }
 
 constexpr double kX0 = 5560000, kY0 = 6520000;
 

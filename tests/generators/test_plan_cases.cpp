@@ -15,9 +15,6 @@ namespace {
 namespace o = computation::option;
 constexpr double kEps = 1e-6;
 
-db::Value num(double v) { return db::Value::number(v); }
-db::Value txt(const char* t) { return db::Value::text(t); }
-
 void expectVertex(const output::PolyVertex& v, PlanPoint p) {
   EXPECT_NEAR(v.X, p.x, kEps);
   EXPECT_NEAR(v.Y, p.y, kEps);

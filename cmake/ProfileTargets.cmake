@@ -3,6 +3,40 @@
 # <name>_core, so that adding a file never touches the build scripts and the
 # dependency graph stays visible in each folder's CMakeLists.txt.
 
+# Unity builds: most of a translation unit's compile time goes to parsing the
+# Qt, GoogleTest and standard headers, so the sources of a library or a test
+# program are compiled a few at a time through one generated file. The
+# batches are fixed by each file's place among the folder's sources, so a
+# file kept apart (SKIP_UNITY_BUILD_INCLUDE set in its folder's CMakeLists.txt,
+# for one whose file-local names another file of the batch shares) does not
+# reshuffle the other batches.
+option(PROFILE_UNITY_BUILD "Compile the sources of each library and test program in batches" ON)
+set(PROFILE_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
+
+function(_profile_unity target)
+  if(NOT PROFILE_UNITY_BUILD)
+    return()
+  endif()
+  get_target_property(srcs ${target} SOURCES)
+  list(FILTER srcs INCLUDE REGEX "\\.cpp$")
+  set(index 0)
+  foreach(f IN LISTS srcs)
+    get_source_file_property(apart "${f}" SKIP_UNITY_BUILD_INCLUDE)
+    if(NOT apart)
+      math(EXPR batch "${index} / ${PROFILE_UNITY_BATCH}")
+      set_source_files_properties("${f}" PROPERTIES UNITY_GROUP "batch${batch}")
+    endif()
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # GCC warns of a type with internal linkage used by one with external
+  # linkage unless the latter comes from the main file, which a batched
+  # source no longer is; the warning says nothing about the code then.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 function(_profile_collect out dir want_ui)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS
        "${dir}/*.cpp" "${dir}/*.h")
@@ -37,6 +71,7 @@ function(profile_library target)
       set_target_properties(${target} PROPERTIES AUTOMOC ON)
       target_link_libraries(${target} PUBLIC Qt6::Widgets)
     endif()
+    _profile_unity(${target})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -65,6 +100,7 @@ function(profile_test name)
   add_executable(${name} ${srcs})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main test_support Qt6::Test)
+  _profile_unity(${name})
   target_compile_definitions(${name} PRIVATE
     PROFILE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     PROFILE_BINARY_DIR="${PROJECT_BINARY_DIR}")

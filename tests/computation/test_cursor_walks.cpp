@@ -12,6 +12,7 @@
 #include "database/number_text.h"
 #include "database/tables_layout.h"
 #include "support/topic_builder.h"
+#include "support/value_shorthands.h"
 
 namespace computation {
 namespace {
@@ -20,8 +21,8 @@ using db::Value;
 using support::FieldValues;
 using support::ProfileKey;
 
-Value num(double v) { return Value::number(v); }
-Value txt(const char* s) { return Value::text(s); }
+using support::num;
+using support::txt;
 
 const Value& fieldOf(const db::Record& r, std::string_view name) {
   return r.at(static_cast<std::size_t>(*database::fieldPosition(database::Layout::Route, name)));

@@ -18,6 +18,7 @@
 #include "database/tables_files.h"
 #include "support/neighbour_services_recorder.h"
 #include "support/user_view_topic.h"
+#include "support/value_shorthands.h"
 
 namespace computation {
 namespace {
@@ -26,8 +27,8 @@ using db::Value;
 using support::FieldValues;
 using support::ProfileKey;
 
-Value num(double v) { return Value::number(v); }
-Value txt(const char* s) { return Value::text(s); }
+using support::num;
+using support::txt;
 
 // A sewer route S1 (0) - S2 (50) - S3 (100.004, key 10000) running along Y
 // (azimuth 90). Terrain existing 100, 101, 102 and designed 100.5, 101.5,

@@ -10,6 +10,7 @@
 #include "computation/point_descriptions_cursor.h"
 #include "database/number_text.h"
 #include "support/topic_builder.h"
+#include "support/value_shorthands.h"
 
 namespace computation {
 namespace {
@@ -17,8 +18,8 @@ namespace {
 using db::Value;
 using support::ProfileKey;
 
-Value num(double v) { return Value::number(v); }
-Value txt(const char* s) { return Value::text(s); }
+using support::num;
+using support::txt;
 
 class PointRefresh : public ::testing::Test {
  protected:

@@ -15,6 +15,7 @@
 #include "support/topic_builder.h"
 #include "support/user_view_topic.h"
 #include "support/param_names.h"
+#include "support/value_shorthands.h"
 
 namespace computation {
 namespace {
@@ -22,8 +23,8 @@ namespace {
 using db::Value;
 using support::ProfileKey;
 
-Value num(double v) { return Value::number(v); }
-Value txt(const char* s) { return Value::text(s); }
+using support::num;
+using support::txt;
 
 class RelocationRecorder : public TerrainAndObjectRelocation {
  public:

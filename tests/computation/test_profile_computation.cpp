@@ -18,6 +18,7 @@
 #include "support/message_recorder.h"
 #include "support/topic_builder.h"
 #include "support/param_names.h"
+#include "support/value_shorthands.h"
 
 namespace computation {
 namespace {
@@ -25,8 +26,8 @@ namespace {
 using db::Value;
 using support::ProfileKey;
 
-Value num(double v) { return Value::number(v); }
-Value txt(const char* s) { return Value::text(s); }
+using support::num;
+using support::txt;
 
 const Value& fieldOf(const db::Record& r, database::Layout layout, std::string_view name) {
   return r.at(static_cast<std::size_t>(*database::fieldPosition(layout, name)));

@@ -13,6 +13,7 @@
 #include "database/tables_layout.h"
 #include "support/message_recorder.h"
 #include "support/topic_builder.h"
+#include "support/value_shorthands.h"
 
 namespace computation {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 using db::Value;
 using support::ProfileKey;
 
-Value txt(const char* s) { return Value::text(s); }
+using support::txt;
 Value integer(int v) { return Value::integer(v); }
 
 // Slot 0 of the inflow slot fields of a route point: _RW (N113 is _RW1),

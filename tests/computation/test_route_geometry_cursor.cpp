@@ -8,6 +8,7 @@
 
 #include "computation/route_geometry_cursor.h"
 #include "support/topic_builder.h"
+#include "support/value_shorthands.h"
 
 namespace computation {
 namespace {
@@ -15,8 +16,8 @@ namespace {
 using db::Value;
 using support::ProfileKey;
 
-Value num(double v) { return Value::number(v); }
-Value txt(const char* s) { return Value::text(s); }
+using support::num;
+using support::txt;
 
 class RouteGeometryCursor : public ::testing::Test {
  protected:

@@ -13,9 +13,11 @@
 #include "computation/route_new_point_cursor.h"
 #include "database/tables_files.h"
 #include "database/tables_layout.h"
+#include "route_update_host_recorder.h"
 #include "support/message_recorder.h"
 #include "support/topic_builder.h"
 #include "support/user_view_topic.h"
+#include "support/value_shorthands.h"
 
 namespace computation {
 namespace {
@@ -24,13 +26,13 @@ using db::Value;
 using support::FieldValues;
 using support::ProfileKey;
 
-Value num(double v) { return Value::number(v); }
-Value txt(const char* s) { return Value::text(s); }
+using support::num;
+using support::txt;
 
 constexpr double kAzS2 = 53.130102354155978;  // from (0, 0) to (30, 40)
 constexpr double kKtS3 = 126.86989764584402;  // 180 - kAzS2
 
-class NamesInUse : public database::NodeNameCheck {
+class NameCheckRecorder : public database::NodeNameCheck {
  public:
   std::set<std::string> used;
   std::vector<std::string> asked;
@@ -38,13 +40,6 @@ class NamesInUse : public database::NodeNameCheck {
     asked.push_back(name);
     return !name.empty() && !used.count(name);
   }
-};
-
-class HostRecorder : public RouteUpdateHost {
- public:
-  std::vector<std::string> calls;
-  void ApplyRouteModel() override { calls.push_back("ApplyRouteModel"); }
-  void MarkComputationPending() override { calls.push_back("MarkComputationPending"); }
 };
 
 // The main collector's route S1 (0) - S2 (50) - S3 (90) - S4 (120); a branch
@@ -119,8 +114,8 @@ class NewRoutePointOnTheRecord : public support::UserViewTopic {
 
   const ProfileKey main{1, 1, 0, 0}, branch{1, 1, 1, 0}, empty{1, 2, 0, 0};
   database::RouteUpdateState state;
-  NamesInUse names;
-  HostRecorder host;
+  NameCheckRecorder names;
+  RouteUpdateHostRecorder host;
 };
 
 double f(db::Dataset& ds, const char* field) { return ds.field(field).asFloat(); }

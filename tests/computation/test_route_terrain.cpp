@@ -7,6 +7,7 @@
 #include "computation/route_terrain.h"
 #include "support/message_recorder.h"
 #include "support/topic_builder.h"
+#include "support/value_shorthands.h"
 
 namespace computation {
 namespace {
@@ -15,8 +16,8 @@ using db::Value;
 using support::FieldValues;
 using support::ProfileKey;
 
-Value num(double v) { return Value::number(v); }
-Value txt(const char* s) { return Value::text(s); }
+using support::num;
+using support::txt;
 
 class RouteTerrain : public ::testing::Test {
  protected:

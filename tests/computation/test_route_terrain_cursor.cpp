@@ -9,6 +9,7 @@
 #include "database/tables_files.h"
 #include "support/message_recorder.h"
 #include "support/topic_builder.h"
+#include "support/value_shorthands.h"
 
 namespace computation {
 namespace {
@@ -17,8 +18,8 @@ using db::Value;
 using support::FieldValues;
 using support::ProfileKey;
 
-Value num(double v) { return Value::number(v); }
-Value txt(const char* s) { return Value::text(s); }
+using support::num;
+using support::txt;
 
 class RouteTerrainWrite : public ::testing::Test {
  protected:

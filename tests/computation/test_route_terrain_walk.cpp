@@ -11,6 +11,7 @@
 #include "database/tables_files.h"
 #include "support/message_recorder.h"
 #include "support/topic_builder.h"
+#include "support/value_shorthands.h"
 
 namespace computation {
 namespace {
@@ -19,7 +20,7 @@ using db::Value;
 using support::FieldValues;
 using support::ProfileKey;
 
-Value num(double v) { return Value::number(v); }
+using support::num;
 
 // Record i of a route of n records holds an entered existing level when bit
 // 2i of `mask` is set, an entered design level when bit 2i+1 is; its computed

@@ -18,11 +18,13 @@
 #include "database/tables_files.h"
 #include "database/tables_layout.h"
 #include "database/work_cursors.h"
+#include "route_update_host_recorder.h"
 #include "support/message_recorder.h"
 #include "support/neighbour_services_recorder.h"
 #include "support/topic_builder.h"
 #include "support/user_view_topic.h"
 #include "support/param_names.h"
+#include "support/value_shorthands.h"
 
 namespace computation {
 namespace {
@@ -30,8 +32,8 @@ namespace {
 using db::Value;
 using support::ProfileKey;
 
-Value num(double v) { return Value::number(v); }
-Value txt(const char* s) { return Value::text(s); }
+using support::num;
+using support::txt;
 
 std::string flagWords(const database::RecalcFlags& f) {
   std::string s;
@@ -109,13 +111,6 @@ class StepRecorder : public RouteUpdateSteps {
 
  private:
   database::RouteUpdateState& state_;
-};
-
-class HostRecorder : public RouteUpdateHost {
- public:
-  std::vector<std::string> calls;
-  void ApplyRouteModel() override { calls.push_back("ApplyRouteModel"); }
-  void MarkComputationPending() override { calls.push_back("MarkComputationPending"); }
 };
 
 class MainWindowRecorder : public database::FileDiagnosticsWindow {
@@ -205,7 +200,7 @@ class RouteUpdateFixture : public support::UserViewTopic {
   database::RouteUpdateState state;
   support::NeighbourServicesRecorder forms;
   NameCheck names;
-  HostRecorder host;
+  RouteUpdateHostRecorder host;
   MainWindowRecorder mainWindow;
   int captionRefreshes = 0;
   StepRecorder recorder{state};

@@ -14,6 +14,7 @@
 #include "support/neighbour_services_recorder.h"
 #include "support/user_view_topic.h"
 #include "support/param_names.h"
+#include "support/value_shorthands.h"
 
 namespace computation {
 namespace {
@@ -22,8 +23,8 @@ using database::DialogAnswer;
 using db::Value;
 using support::ProfileKey;
 
-Value num(double v) { return Value::number(v); }
-Value txt(const char* s) { return Value::text(s); }
+using support::num;
+using support::txt;
 
 struct Placed {
   double mb;

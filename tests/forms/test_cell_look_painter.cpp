@@ -6,17 +6,12 @@
 #include <QPainter>
 
 #include "forms/ui/cell_look_painter.h"
+#include "support/plain_application.h"
 
 namespace forms {
 namespace {
 
-void ensureApp() {
-  if (QApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test_forms";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
+using support::ensureApp;
 
 // A grid cell 90 x 20 at (10, 5) in a 120 x 30 image that the "grid" left
 // magenta, painted with a font without smoothing so that every pixel is

@@ -70,7 +70,7 @@ class GeologyTable : public ::testing::Test {
 
 TEST(GeologyPacked, SevenSlotsEachClosedByABar) {
   struct Case {
-    PackedSlots slots;
+    PackedSlots packed;
     std::string joined;
   };
   const Case cases[] = {
@@ -80,8 +80,8 @@ TEST(GeologyPacked, SevenSlotsEachClosedByABar) {
       {{"", "", "", "", "", "", "7"}, "||||||7|"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(JoinPackedSlots(c.slots), c.joined);
-    EXPECT_EQ(SplitPackedSlots(c.joined), c.slots) << c.joined;
+    EXPECT_EQ(JoinPackedSlots(c.packed), c.joined);
+    EXPECT_EQ(SplitPackedSlots(c.joined), c.packed) << c.joined;
   }
   // Read tolerantly: no closing bar, and texts past the seventh.
   EXPECT_EQ(SplitPackedSlots("a|b"), (PackedSlots{"a", "b"}));
@@ -413,7 +413,7 @@ namespace {
 // lie below; with "@" demanded for relative entries "1.2" is the level 1.2.
 TEST(BottomAboveReference, ASmallPositiveDepthLiesAboveTheGround) {
   using database::LevelEntryMode;
-  auto slots = [](std::initializer_list<const char*> texts) {
+  auto slotTexts = [](std::initializer_list<const char*> texts) {
     PackedSlots s;
     int i = 0;
     for (const char* t : texts) s[static_cast<std::size_t>(i++)] = t;
@@ -421,15 +421,15 @@ TEST(BottomAboveReference, ASmallPositiveDepthLiesAboveTheGround) {
   };
   const double r = 101.26;
   const LevelEntryMode automatic = LevelEntryMode::SmallNumbersRelative;
-  EXPECT_TRUE(BottomAboveReference(slots({"1.2", "3.5"}), r, automatic));
-  EXPECT_TRUE(BottomAboveReference(slots({"-1.2", "3.5"}), r, automatic));
-  EXPECT_TRUE(BottomAboveReference(slots({"@0.5"}), r, automatic));
-  EXPECT_TRUE(BottomAboveReference(slots({"102"}), r, automatic));
-  EXPECT_FALSE(BottomAboveReference(slots({"-1.2", "-3.5"}), r, automatic));
-  EXPECT_FALSE(BottomAboveReference(slots({"$99", "100.5", "", " "}), r, automatic));
-  EXPECT_FALSE(BottomAboveReference(slots({"0", "-", "abc"}), r, automatic));
-  EXPECT_FALSE(BottomAboveReference(slots({"1.2"}), r, LevelEntryMode::RelativeOnlyWithAt));
-  EXPECT_FALSE(BottomAboveReference(slots({}), r, automatic));
+  EXPECT_TRUE(BottomAboveReference(slotTexts({"1.2", "3.5"}), r, automatic));
+  EXPECT_TRUE(BottomAboveReference(slotTexts({"-1.2", "3.5"}), r, automatic));
+  EXPECT_TRUE(BottomAboveReference(slotTexts({"@0.5"}), r, automatic));
+  EXPECT_TRUE(BottomAboveReference(slotTexts({"102"}), r, automatic));
+  EXPECT_FALSE(BottomAboveReference(slotTexts({"-1.2", "-3.5"}), r, automatic));
+  EXPECT_FALSE(BottomAboveReference(slotTexts({"$99", "100.5", "", " "}), r, automatic));
+  EXPECT_FALSE(BottomAboveReference(slotTexts({"0", "-", "abc"}), r, automatic));
+  EXPECT_FALSE(BottomAboveReference(slotTexts({"1.2"}), r, LevelEntryMode::RelativeOnlyWithAt));
+  EXPECT_FALSE(BottomAboveReference(slotTexts({}), r, automatic));
 }
 
 }  // namespace

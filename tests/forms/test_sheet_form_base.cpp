@@ -7,24 +7,14 @@
 
 #include "forms/ui/sheet_form_base.h"
 #include "support/sheet_host_recorder.h"
+#include "support/plain_application.h"
 
 namespace forms {
 namespace {
 
-void ensureApp() {
-  if (QApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test_forms";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
+using support::ensureApp;
 
-// Runs the event loop for `ms` milliseconds, so that timers fire.
-void waitFor(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
+using support::waitFor;
 
 // The smallest form: one editable grid, page numbers set by the test, a
 // screen 768 pixels high.

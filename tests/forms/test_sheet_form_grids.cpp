@@ -13,25 +13,16 @@
 #include "platform/db/session.h"
 #include "platform/ui/data_grid.h"
 #include "support/sheet_host_recorder.h"
+#include "support/plain_application.h"
 
 namespace forms {
 namespace {
 
 using db::Value;
 
-void ensureApp() {
-  if (QApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test_forms";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
+using support::ensureApp;
 
-void waitFor(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
+using support::waitFor;
 
 // A form with one data grid over a three-record table; the value column of
 // record 2 is not applicable, every other cell keeps the grid's drawing.

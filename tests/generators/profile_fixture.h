@@ -40,6 +40,10 @@ using support::ProfileKey;
 inline db::Value num(double v) { return db::Value::number(v); }
 inline db::Value txt(const char* s) { return db::Value::text(s); }
 
+// Drawn coordinates are sums of scaled lengths, equal up to rounding.
+inline bool near(double a, double b, double eps = 1e-9) { return std::abs(a - b) < eps; }
+inline bool nearMicro(double a, double b) { return near(a, b, 1e-6); }
+
 // The project tables of a topic, including the ones the work cursors open
 // besides those the builder makes.
 struct DrawingTopic {

@@ -15,7 +15,6 @@
 namespace generators_test {
 namespace {
 
-bool near(double a, double b) { return std::abs(a - b) < 1e-6; }
 double cosd(double d) { return std::cos(d * std::numbers::pi / 180); }
 double sind(double d) { return std::sin(d * std::numbers::pi / 180); }
 
@@ -89,7 +88,7 @@ class NetworkSchemaTest : public ProfileDrawingTest {
   // The layer of the first line from (x1, y1) to (x2, y2), or -1.
   int lineLayer(Segment s) const {
     for (const auto& [n, l] : allLines())
-      if (near(l.x1, s.x1) && near(l.y1, s.y1) && near(l.x2, s.x2) && near(l.y2, s.y2)) return n;
+      if (nearMicro(l.x1, s.x1) && nearMicro(l.y1, s.y1) && nearMicro(l.x2, s.x2) && nearMicro(l.y2, s.y2)) return n;
     return -1;
   }
   void expectLines(const std::vector<Segment>& expected) const {
@@ -100,14 +99,14 @@ class NetworkSchemaTest : public ProfileDrawingTest {
   std::vector<Segment> linesAlong(double y) const {
     std::vector<Segment> found;
     for (const auto& [n, l] : allLines())
-      if (near(l.y1, y) && near(l.y2, y)) found.push_back({l.x1, l.y1, l.x2, l.y2});
+      if (nearMicro(l.y1, y) && nearMicro(l.y2, y)) found.push_back({l.x1, l.y1, l.x2, l.y2});
     return found;
   }
   // Text, position, style, justification and rotation of a recorded text.
   void expectText(const std::string& s, double x, double y, int style, int justification, int rotation = 0) const {
     bool found = false;
     for (const auto& [n, t] : allTexts())
-      if (t.text == s && near(t.x1, x) && near(t.y1, y)) {
+      if (t.text == s && nearMicro(t.x1, x) && nearMicro(t.y1, y)) {
         found = true;
         EXPECT_EQ(t.style, style) << s;
         EXPECT_EQ(t.justification, justification) << s;
@@ -124,18 +123,18 @@ class NetworkSchemaTest : public ProfileDrawingTest {
   int circlesOf(double radius) const {
     int count = 0;
     for (const auto& c : circles())
-      if (near(c.radius, radius)) ++count;
+      if (nearMicro(c.radius, radius)) ++count;
     return count;
   }
   bool circleAt(double x, double y, double radius) const {
     for (const auto& c : circles())
-      if (near(c.cx, x) && near(c.cy, y) && near(c.radius, radius)) return true;
+      if (nearMicro(c.cx, x) && nearMicro(c.cy, y) && nearMicro(c.radius, radius)) return true;
     return false;
   }
   // Whether a closed arrow head has its tip at (x, y) on `n`.
   bool headAt(int n, double x, double y) const {
     for (const auto& p : polylines(n))
-      if (!p.vertices.empty() && near(p.vertices[0].X, x) && near(p.vertices[0].Y, y)) return true;
+      if (!p.vertices.empty() && nearMicro(p.vertices[0].X, x) && nearMicro(p.vertices[0].Y, y)) return true;
     return false;
   }
 };
@@ -315,10 +314,10 @@ TEST_F(NetworkSchemaTest, ConnectionSchemaOfOneNodeWithItsBendAngles) {
   for (const auto& a : arcs27) {
     if (a.kind != 5) continue;
     ++bends;
-    EXPECT_TRUE(near(a.cx, 100) && near(a.cy, 50));
-    EXPECT_TRUE(near(a.radius, 4.0) || near(a.radius, 4.5)) << a.radius;
-    EXPECT_TRUE(near(a.startAngle, 0)) << a.startAngle;
-    EXPECT_TRUE(near(a.endAngle, (near(a.radius, 4.0) ? 90 : 225) * std::numbers::pi / 180)) << a.endAngle;
+    EXPECT_TRUE(nearMicro(a.cx, 100) && nearMicro(a.cy, 50));
+    EXPECT_TRUE(nearMicro(a.radius, 4.0) || nearMicro(a.radius, 4.5)) << a.radius;
+    EXPECT_TRUE(nearMicro(a.startAngle, 0)) << a.startAngle;
+    EXPECT_TRUE(nearMicro(a.endAngle, (nearMicro(a.radius, 4.0) ? 90 : 225) * std::numbers::pi / 180)) << a.endAngle;
   }
   EXPECT_EQ(bends, 2);
   EXPECT_EQ(texts(16).size(), 2u);  // the two angle labels

@@ -17,8 +17,6 @@ namespace {
 using generators::DescriptionTracker;
 using generators::PipelinePoint;
 
-bool near(double a, double b) { return std::abs(a - b) < 1e-9; }
-
 class NodeDescriptionsTest : public ProfileDrawingTest {
  protected:
   static constexpr double kH15 = 2.5, kW15 = 0.8, kH17 = 3.0, kH13 = 2.0;

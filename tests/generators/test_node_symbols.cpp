@@ -14,8 +14,6 @@ namespace {
 using namespace generators;
 using Points = std::vector<std::pair<double, double>>;
 
-bool near(double a, double b) { return std::abs(a - b) < 1e-9; }
-
 struct Scale {
   int dir;
   double fx, fy;

@@ -12,8 +12,6 @@ namespace {
 using namespace generators;
 using Points = std::vector<std::pair<double, double>>;
 
-bool near(double a, double b) { return std::abs(a - b) < 1e-9; }
-
 class ObjectSymbolsTest : public ProfileDrawingTest {
  protected:
   void SetUp() override { ctx.SetLayer(5); }

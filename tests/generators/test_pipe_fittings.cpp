@@ -27,8 +27,6 @@ namespace {
 using namespace generators;
 namespace fs = std::filesystem;
 
-bool near(double a, double b) { return std::abs(a - b) < 1e-6; }
-
 // Everything one entry of the store holds, layer by layer.
 struct Snapshot {
   std::vector<std::vector<output::EntycjaLinia>> lines;
@@ -37,12 +35,12 @@ struct Snapshot {
   std::vector<std::vector<output::Entycja5>> texts;
 };
 
-struct Scale {
+struct FittingScale {
   int dir;
   double fx, fy;
 };
 
-std::string ScaleName(const Scale& s) {
+std::string FittingScaleName(const FittingScale& s) {
   return std::string(s.dir > 0 ? "Forward" : "Backward") + (s.fx > 0.75 ? "At1000" : "At500");
 }
 
@@ -91,7 +89,7 @@ class FittingsTest : public ProfileDrawingTest {
 
   // Level 99 at Y 100; from X 50 over 0..46 m; the table's top at 100,
   // row 27's lower edge at 40 and row 28 shown.
-  void setUpDrawing(Scale s) {
+  void setUpDrawing(FittingScale s) {
     view.drawingFactorX = s.fx;
     view.drawingFactorY = s.fy;
     view.profileYOrigin = 100;
@@ -146,8 +144,8 @@ class FittingsTest : public ProfileDrawingTest {
       const auto& b = want.lines[n];
       ASSERT_EQ(a.size(), b.size()) << "lines on layer " << n;
       for (std::size_t i = 0; i < a.size(); ++i)
-        EXPECT_TRUE(near(a[i].x1, b[i].x1) && near(a[i].y1, b[i].y1) && near(a[i].x2, b[i].x2) &&
-                    near(a[i].y2, b[i].y2))
+        EXPECT_TRUE(nearMicro(a[i].x1, b[i].x1) && nearMicro(a[i].y1, b[i].y1) && nearMicro(a[i].x2, b[i].x2) &&
+                    nearMicro(a[i].y2, b[i].y2))
             << "line " << i << " on layer " << n << ": " << a[i].x1 << "," << a[i].y1 << " - " << a[i].x2 << ","
             << a[i].y2;
       ASSERT_EQ(drawn.polylines[n].size(), want.polylines[n].size()) << "polylines on layer " << n;
@@ -156,12 +154,12 @@ class FittingsTest : public ProfileDrawingTest {
         const auto& q = want.polylines[n][i].vertices;
         ASSERT_EQ(p.size(), q.size());
         for (std::size_t k = 0; k < p.size(); ++k)
-          EXPECT_TRUE(near(p[k].X, q[k].X) && near(p[k].Y, q[k].Y)) << "polyline " << i << " vertex " << k;
+          EXPECT_TRUE(nearMicro(p[k].X, q[k].X) && nearMicro(p[k].Y, q[k].Y)) << "polyline " << i << " vertex " << k;
       }
       ASSERT_EQ(drawn.arcs[n].size(), want.arcs[n].size()) << "arcs on layer " << n;
       for (std::size_t i = 0; i < drawn.arcs[n].size(); ++i)
-        EXPECT_TRUE(near(drawn.arcs[n][i].cx, want.arcs[n][i].cx) && near(drawn.arcs[n][i].cy, want.arcs[n][i].cy) &&
-                    near(drawn.arcs[n][i].radius, want.arcs[n][i].radius));
+        EXPECT_TRUE(nearMicro(drawn.arcs[n][i].cx, want.arcs[n][i].cx) && nearMicro(drawn.arcs[n][i].cy, want.arcs[n][i].cy) &&
+                    nearMicro(drawn.arcs[n][i].radius, want.arcs[n][i].radius));
       ASSERT_EQ(drawn.texts[n].size(), want.texts[n].size()) << "texts on layer " << n;
       for (std::size_t i = 0; i < drawn.texts[n].size(); ++i)
         EXPECT_EQ(drawn.texts[n][i].text, want.texts[n][i].text);
@@ -185,7 +183,7 @@ struct SymbolCase {
   std::function<void(FittingsTest&, const ProfileContext&, double x)> expected;
 };
 
-class FittingSymbols : public FittingsTest, public ::testing::WithParamInterface<std::tuple<SymbolCase, Scale>> {
+class FittingSymbols : public FittingsTest, public ::testing::WithParamInterface<std::tuple<SymbolCase, FittingScale>> {
  public:
   double yOf(double elevation) const { return y(elevation); }
 };
@@ -285,19 +283,19 @@ const SymbolCase kSymbolCases[] = {
     {"UnknownType", "NIEZNANY", "", kMb, [](FittingsTest&, const ProfileContext&, double) {}},
 };
 
-const Scale kScales[] = {{1, 0.5, 0.1}, {-1, 0.5, 0.1}, {1, 1.0, 0.05}, {-1, 1.0, 0.05}};
+const FittingScale kScales[] = {{1, 0.5, 0.1}, {-1, 0.5, 0.1}, {1, 1.0, 0.05}, {-1, 1.0, 0.05}};
 
 INSTANTIATE_TEST_SUITE_P(
     Fittings, FittingSymbols, ::testing::Combine(::testing::ValuesIn(kSymbolCases), ::testing::ValuesIn(kScales)),
-    [](const ::testing::TestParamInfo<std::tuple<SymbolCase, Scale>>& i) {
-      return std::string(std::get<0>(i.param).name) + ScaleName(std::get<1>(i.param));
+    [](const ::testing::TestParamInfo<std::tuple<SymbolCase, FittingScale>>& i) {
+      return std::string(std::get<0>(i.param).name) + FittingScaleName(std::get<1>(i.param));
     });
 
 // --- the pump --------------------------------------------------------------------
 
 struct PumpCase {
   int networkKind, flow;
-  Scale scale;
+  FittingScale scale;
   int side;  // +1: the tip towards the drawing's +X
 };
 
@@ -342,23 +340,23 @@ INSTANTIATE_TEST_SUITE_P(
         PumpCase{0, 1, {1, 0.5, 0.1}, 1}, PumpCase{1, 1, {-1, 1.0, 0.05}, -1}, PumpCase{0, 0, {1, 1.0, 0.05}, -1},
         PumpCase{1, 0, {-1, 0.5, 0.1}, 1}, PumpCase{1, 1, {1, 1.0, 0.05}, 1}, PumpCase{0, 0, {-1, 0.5, 0.1}, 1}),
     support::NameBy([](const PumpCase& c) {
-      return support::ParamName("network", c.networkKind, c.flow ? "pressure" : "gravity", ScaleName(c.scale));
+      return support::ParamName("network", c.networkKind, c.flow ? "pressure" : "gravity", FittingScaleName(c.scale));
     }));
 
 // --- descriptions ----------------------------------------------------------------
 
-class Descriptions : public FittingsTest, public ::testing::WithParamInterface<Scale> {
+class Descriptions : public FittingsTest, public ::testing::WithParamInterface<FittingScale> {
  protected:
   std::vector<output::Entycja5> at(double x) const {
     std::vector<output::Entycja5> found;
     for (const auto& t : texts(16))
-      if (near(t.x1, x)) found.push_back(t);
+      if (nearMicro(t.x1, x)) found.push_back(t);
     return found;
   }
 };
 
 TEST_P(Descriptions, GoUnderTheTableLineOrTurnedOrNowhere) {
-  const Scale s = GetParam();
+  const FittingScale s = GetParam();
   buildTopic(1, 1);
   // The field holds 15 characters, counted in the drawing's code page.
   addFitting(10, "ZLACZKA", "", {{"N36", txt("RÓWNOPRZELOTOWY")}});
@@ -399,7 +397,7 @@ TEST_P(Descriptions, UnderAHiddenRow28StandBelowTheHectometreLine) {
 }
 
 TEST_P(Descriptions, MarkedToBeRaisedAreWrittenTwiceAndStackWhenClose) {
-  const Scale s = GetParam();
+  const FittingScale s = GetParam();
   buildTopic(1, 1);
   // Raised texts 10 units (4 x h13) apart or more stand on the base line
   // 100 + 10 x 3 = 130, closer ones stack upwards by 4 x h13; a top higher
@@ -431,17 +429,17 @@ TEST_P(Descriptions, MarkedToBeRaisedAreWrittenTwiceAndStackWhenClose) {
     // and the circle around the text.
     bool leader = false;
     for (const auto& l : lines(16))
-      leader = leader || (near(l.x1, x) && near(l.y1, r.raisedY - 5) && near(l.x2, x) && near(l.y2, y(101.0)));
+      leader = leader || (nearMicro(l.x1, x) && nearMicro(l.y1, r.raisedY - 5) && nearMicro(l.x2, x) && nearMicro(l.y2, y(101.0)));
     EXPECT_TRUE(leader) << r.text;
     bool circle = false;
     for (const auto& a : arcs(16))
-      circle = circle || (near(a.cx, x) && near(a.cy, r.raisedY + 1.25) && near(a.radius, 6.25));
+      circle = circle || (nearMicro(a.cx, x) && nearMicro(a.cy, r.raisedY + 1.25) && nearMicro(a.radius, 6.25));
     EXPECT_TRUE(circle) << r.text;
   }
 }
 
 TEST_P(Descriptions, AFittingOutsideTheRangeIsNoPreviousFitting) {
-  const Scale s = GetParam();
+  const FittingScale s = GetParam();
   buildTopic(1, 1);
   // Range from 18 m: the fitting at 17 m is skipped entirely; the one at
   // 20 m would stack over it (4 units at 0.5 m a unit) if it counted.
@@ -465,11 +463,11 @@ TEST_P(Descriptions, AFittingOutsideTheRangeIsNoPreviousFitting) {
   EXPECT_TRUE(lines(5).size() + polylines(5).size() > 0);  // the coupling at 20 m itself
 }
 
-INSTANTIATE_TEST_SUITE_P(Fittings, Descriptions, ::testing::ValuesIn(kScales), support::NameBy(ScaleName));
+INSTANTIATE_TEST_SUITE_P(Fittings, Descriptions, ::testing::ValuesIn(kScales), support::NameBy(FittingScaleName));
 
 // --- callouts ---------------------------------------------------------------------
 
-class Callouts : public FittingsTest, public ::testing::WithParamInterface<Scale> {};
+class Callouts : public FittingsTest, public ::testing::WithParamInterface<FittingScale> {};
 
 // A code's offset is read from the characters after its side letter when
 // the letter is not the code's first character: "#L2" is left and up, 2.
@@ -519,7 +517,7 @@ TEST_P(Callouts, ADescriptionTypeMeasuresFromItsOwnPointAndTakesTheSecondCode) {
   expectSameAs([&] { DrawElevationCallout(ctx, 0, true, xAt(10), y(kBottom), 0, 1, kBottom, 1, 1); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Fittings, Callouts, ::testing::ValuesIn(kScales), support::NameBy(ScaleName));
+INSTANTIATE_TEST_SUITE_P(Fittings, Callouts, ::testing::ValuesIn(kScales), support::NameBy(FittingScaleName));
 
 // --- the building wall at the profile's start ---------------------------------------
 

@@ -13,8 +13,6 @@ namespace {
 using namespace generators;
 using Points = std::vector<std::pair<double, double>>;
 
-bool near(double a, double b, double eps = 1e-9) { return std::abs(a - b) < eps; }
-
 class TransitionsTest : public ProfileDrawingTest {
  protected:
   void SetUp() override {

@@ -14,8 +14,6 @@ namespace {
 using namespace generators;
 using Points = std::vector<std::pair<double, double>>;
 
-bool near(double a, double b) { return std::abs(a - b) < 1e-9; }
-
 Points pointsOf(const output::Entycja2& p) {
   Points out;
   for (const auto& v : p.vertices) out.emplace_back(v.X, v.Y);

@@ -12,15 +12,15 @@
 namespace generators::testing {
 namespace {
 
-constexpr double kEps = 1e-6;
+constexpr double kTolerance = 1e-6;
 const double kAz1 = std::atan2(40.0, 30.0) * 180 / M_PI;  // 53.13°
 
 PlanPoint dir(double deg) { return Direction(deg); }
 
 void expectAt(const output::Entycja5* t, PlanPoint p, double rotation, int justification, int style) {
   ASSERT_NE(t, nullptr);
-  EXPECT_NEAR(t->x1, p.x, kEps) << t->text;
-  EXPECT_NEAR(t->y1, p.y, kEps) << t->text;
+  EXPECT_NEAR(t->x1, p.x, kTolerance) << t->text;
+  EXPECT_NEAR(t->y1, p.y, kTolerance) << t->text;
   EXPECT_FLOAT_EQ(t->rotation, static_cast<float>(rotation)) << t->text;
   EXPECT_EQ(t->justification, justification) << t->text;
   EXPECT_EQ(t->style, style) << t->text;
@@ -37,8 +37,8 @@ TEST_F(PlanNetwork, NodeSymbolsStandAtTheirPositionsAndBranchesSkipTheirFirstNod
   for (const Symbol& s : expected) {
     const auto& l = layer(s.slot, 5);
     const auto& arc = l.arcs[static_cast<std::size_t>(perSlot[s.slot]++)];
-    EXPECT_NEAR(arc.cx, kX0 + s.dx, kEps);
-    EXPECT_NEAR(arc.cy, kY0 + s.dy, kEps);
+    EXPECT_NEAR(arc.cx, kX0 + s.dx, kTolerance);
+    EXPECT_NEAR(arc.cy, kY0 + s.dy, kTolerance);
     EXPECT_DOUBLE_EQ(arc.radius, s.radius);
     EXPECT_EQ(arc.mode, 10) << "a node's radius is a real length";
   }
@@ -67,11 +67,11 @@ TEST_F(PlanNetwork, PipeRunsJoinTheNodesInTheProjectColour) {
                           {3, 0, 30, 100, 0, 100, 97.50, 97.20}};
   for (const Run& r : expected) {
     const auto& e = layer(r.slot, 8).pipeRuns[static_cast<std::size_t>(r.index)];
-    EXPECT_NEAR(e.points[0].X, kX0 + r.x1, kEps);
-    EXPECT_NEAR(e.points[0].Y, kY0 + r.y1, kEps);
-    EXPECT_NEAR(e.points[1].X, kX0 + r.x2, kEps);
-    EXPECT_NEAR(e.points[1].Y, kY0 + r.y2, kEps);
-    EXPECT_NEAR(e.points[1].Z, r.z2, kEps);
+    EXPECT_NEAR(e.points[0].X, kX0 + r.x1, kTolerance);
+    EXPECT_NEAR(e.points[0].Y, kY0 + r.y1, kTolerance);
+    EXPECT_NEAR(e.points[1].X, kX0 + r.x2, kTolerance);
+    EXPECT_NEAR(e.points[1].Y, kY0 + r.y2, kTolerance);
+    EXPECT_NEAR(e.points[1].Z, r.z2, kTolerance);
     EXPECT_FLOAT_EQ(e.width, -0.3f);
     EXPECT_EQ(e.colour, colour);
   }
@@ -118,10 +118,10 @@ TEST_F(PlanNetwork, NodeDescriptionHangsOnALeaderAt60Degrees) {
   ASSERT_EQ(leaders.counts[output::kPolylineArray], 3);
   const auto& v = leaders.polylines[1].vertices;
   ASSERT_EQ(v.size(), 3u);
-  EXPECT_NEAR(v[0].X, c.x, kEps);
-  EXPECT_NEAR(v[1].X, a.x, kEps);
-  EXPECT_NEAR(v[1].Y, a.y, kEps);
-  EXPECT_NEAR(v[2].X, a.x + 0.9 * 9.5, kEps);
+  EXPECT_NEAR(v[0].X, c.x, kTolerance);
+  EXPECT_NEAR(v[1].X, a.x, kTolerance);
+  EXPECT_NEAR(v[1].Y, a.y, kTolerance);
+  EXPECT_NEAR(v[2].X, a.x + 0.9 * 9.5, kTolerance);
   EXPECT_EQ(leaders.polylines[1].closed, 0);
 }
 
@@ -150,13 +150,13 @@ TEST_F(PlanNetwork, ObjectLabelsOfAUtilityABoreholeAndAFitting) {
   const auto& label = utility.texts[0];
   EXPECT_EQ(label.kind, 8);
   EXPECT_EQ(label.text, "KAN. fi 300");
-  EXPECT_NEAR(label.x1, kX0 + 15, kEps);
+  EXPECT_NEAR(label.x1, kX0 + 15, kTolerance);
   EXPECT_NEAR(label.rotation, f1, 1e-4);
   EXPECT_FLOAT_EQ(label.height, 6.0f);
   EXPECT_EQ(label.style, 47);
   ASSERT_EQ(utility.counts[output::kLineArray], 1);
   EXPECT_EQ(utility.lines[0].colour, -1) << "the crossing line is a screen aid";
-  EXPECT_NEAR(utility.lines[0].x1, kX0 + 15 - 3 * std::cos(f1 * M_PI / 180), kEps);
+  EXPECT_NEAR(utility.lines[0].x1, kX0 + 15 - 3 * std::cos(f1 * M_PI / 180), kTolerance);
 
   const PlanPoint borehole{kX0 + 40, kY0 + 40};
   ASSERT_EQ(layer(2, 4).counts[output::kArcArray], 1);
@@ -166,8 +166,8 @@ TEST_F(PlanNetwork, ObjectLabelsOfAUtilityABoreholeAndAFitting) {
   const PlanPoint fitting{kX0 + 15, kY0 + 100};
   const auto& square = layer(3, 6);
   ASSERT_EQ(square.counts[output::kPolylineArray], 1);
-  EXPECT_NEAR(square.polylines[0].vertices[0].X, fitting.x - 0.25, kEps);
-  EXPECT_NEAR(square.polylines[0].vertices[2].Y, fitting.y + 0.25, kEps);
+  EXPECT_NEAR(square.polylines[0].vertices[0].X, fitting.x - 0.25, kTolerance);
+  EXPECT_NEAR(square.polylines[0].vertices[2].Y, fitting.y + 0.25, kTolerance);
   expectAt(findText(3, 20, "ZASUWA DN150"), fitting + PlanPoint{0, 7.2}, 90, output::kJustifyLeft, 44);
 }
 

@@ -24,13 +24,11 @@ namespace {
 
 using generators::PipelinePoint;
 
-bool near(double a, double b) { return std::abs(a - b) < 1e-9; }
-
-struct Scale {
+struct DetailScale {
   int dir;
   double fx, fy;
 };
-constexpr Scale kScales[] = {{1, 1.0, 0.1}, {-1, 1.0, 0.1}, {1, 0.5, 0.05}, {-1, 0.5, 0.05}};
+constexpr DetailScale kScales[] = {{1, 1.0, 0.1}, {-1, 1.0, 0.1}, {1, 0.5, 0.05}, {-1, 0.5, 0.05}};
 
 class PointDetailsTest : public ProfileDrawingTest {
  protected:
@@ -48,7 +46,7 @@ class PointDetailsTest : public ProfileDrawingTest {
     out.options.optionFlags = {};
     ctx.SetLayer(5);
   }
-  void use(const Scale& s) {
+  void use(const DetailScale& s) {
     state.profileDirection = s.dir;
     view.drawingFactorX = s.fx;
     view.drawingFactorY = s.fy;
@@ -103,9 +101,9 @@ class PointDetailsTest : public ProfileDrawingTest {
 // and a triangle pointing along the drawn flow under pressure flow, against
 // it under gravity flow; a profile drawn backwards mirrors it.
 TEST_F(PointDetailsTest, PumpPointsAlongTheFlowKindInBothDirectionsAndScales) {
-  for (const Scale& s : kScales) {
+  for (const DetailScale& s : kScales) {
     for (bool pressure : {true, false}) {
-      SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx << " pressure " << pressure);
+      SCOPED_TRACE(::testing::Message() << "dir " << s.dir << " fx " << s.fx << " pressure " << pressure);
       store.ClearLayers(0, kEntry);
       use(s);
       setFlow(pressure);
@@ -144,9 +142,9 @@ TEST_F(PointDetailsTest, PumpChamberTakesTheIncomingSizeAndTheLevelJump) {
 // A valve on the route has its stem only within the drawn range; at the
 // compact scale its half width is 5 x width x 0.5 / (fx + 0.4).
 TEST_F(PointDetailsTest, ValveOnTheRouteHasItsStemOnlyInsideTheDrawnRange) {
-  for (const Scale& s : kScales) {
+  for (const DetailScale& s : kScales) {
     for (double x : {100.0, 600.0}) {
-      SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx << " x " << x);
+      SCOPED_TRACE(::testing::Message() << "dir " << s.dir << " fx " << s.fx << " x " << x);
       store.ClearLayers(0, kEntry);
       use(s);
       PipelinePoint p = pointAt(s.fy, "ARMATURA", "ZASUWA");
@@ -170,7 +168,7 @@ TEST_F(PointDetailsTest, ValveOnTheRouteHasItsStemOnlyInsideTheDrawnRange) {
 class CascadeTest : public PointDetailsTest {
  protected:
   // A node 1.0 m wide on level pipes, the bottom at 100 m.
-  PipelinePoint node(const Scale& s, double inLevel, double outLevel, const char* nextDrop) {
+  PipelinePoint node(const DetailScale& s, double inLevel, double outLevel, const char* nextDrop) {
     PipelinePoint p;
     p.x = 100;
     p.pz = 4000;
@@ -192,9 +190,9 @@ class CascadeTest : public PointDetailsTest {
 // incoming level (outgoing level in case B), a 0.3 m foot, an elbow 0.225 m
 // higher, and the riser 0.525 m out up to the higher pipe's entry.
 TEST_F(CascadeTest, DropPipeStandsOnTheSideOfTheHigherPipe) {
-  for (const Scale& s : kScales) {
+  for (const DetailScale& s : kScales) {
     for (bool outgoingHigher : {true, false}) {
-      SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx << " outgoing higher " << outgoingHigher);
+      SCOPED_TRACE(::testing::Message() << "dir " << s.dir << " fx " << s.fx << " outgoing higher " << outgoingHigher);
       store.ClearLayers(0, kEntry);
       use(s);
       PipelinePoint p = outgoingHigher ? node(s, 100.0, 101.0, "K") : node(s, 101.0, 100.0, "K");
@@ -214,8 +212,8 @@ TEST_F(CascadeTest, DropPipeStandsOnTheSideOfTheHigherPipe) {
 // An internal cascade ("W" in the next drop text wins over the node's kind)
 // stands 0.48 m inside the wall and has no foot.
 TEST_F(CascadeTest, InternalCascadeStandsInsideTheWallWithoutAFoot) {
-  for (const Scale& s : kScales) {
-    SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx);
+  for (const DetailScale& s : kScales) {
+    SCOPED_TRACE(::testing::Message() << "dir " << s.dir << " fx " << s.fx);
     store.ClearLayers(0, kEntry);
     use(s);
     PipelinePoint p = node(s, 100.0, 101.0, "W");
@@ -286,8 +284,8 @@ TEST_F(PointDetailsTest, MissingOrRefusedSymbolFileIsReportedInTheHint) {
 // from the top (the smallest whole step above the 90 degree limit).
 TEST_F(PointDetailsTest, EndPieceAtARightAngleWithoutDropDrawsTheElbowOnly) {
   view.detailLevel = 1;
-  for (const Scale& s : kScales) {
-    SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx);
+  for (const DetailScale& s : kScales) {
+    SCOPED_TRACE(::testing::Message() << "dir " << s.dir << " fx " << s.fx);
     store.ClearLayers(0, kEntry);
     use(s);
     generators::DrawEndPiece(ctx, 100, 1.0, 100.0, 0.3, 100.5, 0.2, 0.0, 90, 0);
@@ -311,8 +309,8 @@ TEST_F(PointDetailsTest, EndPieceAtARightAngleWithoutDropDrawsTheElbowOnly) {
 // wall's centre and the straight piece runs from there back down to the
 // incoming pipe's axis, its length less half the incoming size.
 TEST_F(PointDetailsTest, EndPieceAtAnAngleRunsBackDownToTheIncomingAxis) {
-  for (const Scale& s : kScales) {
-    SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx);
+  for (const DetailScale& s : kScales) {
+    SCOPED_TRACE(::testing::Message() << "dir " << s.dir << " fx " << s.fx);
     store.ClearLayers(0, kEntry);
     use(s);
     generators::DrawEndPiece(ctx, 100, 1.0, 100.0, 0.3, 101.0, 0.2, 1.0, 45, 0);
@@ -372,8 +370,8 @@ TEST_F(PointDetailsTest, SupportsStandOnThePipe) {
       if (l.kind == 6 && near(l.x1, x1) && near(l.y1, y1) && near(l.x2, x2) && near(l.y2, y2)) return true;
     return false;
   };
-  for (const Scale& s : kScales) {
-    SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx);
+  for (const DetailScale& s : kScales) {
+    SCOPED_TRACE(::testing::Message() << "dir " << s.dir << " fx " << s.fx);
     store.ClearLayers(0, kEntry);
     use(s);
     generators::SupportChains chains;
@@ -400,7 +398,7 @@ TEST_F(PointDetailsTest, SupportsStandOnThePipe) {
 // outgoing one (100.0), pipes of 0.3 m, a drop of 0.2 m.
 class NodeInteriorTest : public PointDetailsTest {
  protected:
-  static PipelinePoint chamber(const Scale& s, const char* kind) {
+  static PipelinePoint chamber(const DetailScale& s, const char* kind) {
     PipelinePoint p;
     p.x = 100;
     p.pz = 4000;
@@ -423,8 +421,8 @@ class NodeInteriorTest : public PointDetailsTest {
 // 0.7 pipe sizes over the inflow (with the drop) to 0.7 sizes over the
 // outflow, broken at the axis by a level jump.
 TEST_F(NodeInteriorTest, DropAndWeirLinesFollowTheWallInverts) {
-  for (const Scale& s : kScales) {
-    SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx);
+  for (const DetailScale& s : kScales) {
+    SCOPED_TRACE(::testing::Message() << "dir " << s.dir << " fx " << s.fx);
     const double half = s.dir * 0.5 / s.fx;
     store.ClearLayers(0, kEntry);
     use(s);
@@ -453,10 +451,10 @@ TEST_F(NodeInteriorTest, DropAndWeirLinesFollowTheWallInverts) {
 // the node width) and an arrow across it, rising along the flow under
 // gravity flow and against it under pressure flow.
 TEST_F(NodeInteriorTest, MeterChamberShowsTheMeterAndItsArrow) {
-  for (const Scale& s : kScales) {
+  for (const DetailScale& s : kScales) {
     for (bool pressure : {false, true}) {
       for (double size : {0.3, 0.05}) {
-        SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx << " pressure " << pressure << " size "
+        SCOPED_TRACE(::testing::Message() << "dir " << s.dir << " fx " << s.fx << " pressure " << pressure << " size "
                                         << size);
         store.ClearLayers(0, kEntry);
         use(s);
@@ -484,8 +482,8 @@ TEST_F(NodeInteriorTest, MeterChamberShowsTheMeterAndItsArrow) {
 // ends at the bottom of its second (1.5 sizes under a centre two sizes over
 // the lower invert).
 TEST_F(PointDetailsTest, SBendConnectionPieceRunsDownToTheInflowWall) {
-  for (const Scale& s : kScales) {
-    SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx);
+  for (const DetailScale& s : kScales) {
+    SCOPED_TRACE(::testing::Message() << "dir " << s.dir << " fx " << s.fx);
     store.ClearLayers(0, kEntry);
     use(s);
     PipelinePoint p = pointAt(s.fy, "STUDNIA", "");
@@ -508,8 +506,8 @@ TEST_F(PointDetailsTest, SBendConnectionPieceRunsDownToTheInflowWall) {
 // straight ones (detail level 0: their axes) 0.75 and 1.0 sizes long at -45
 // and 45 degrees from their places along the U.
 TEST_F(PointDetailsTest, UBendConnectionPiecesStandOnTheInflowSide) {
-  for (const Scale& s : kScales) {
-    SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx);
+  for (const DetailScale& s : kScales) {
+    SCOPED_TRACE(::testing::Message() << "dir " << s.dir << " fx " << s.fx);
     store.ClearLayers(0, kEntry);
     use(s);
     PipelinePoint p = pointAt(s.fy, "STUDNIA", "");
@@ -533,8 +531,8 @@ TEST_F(PointDetailsTest, UBendConnectionPiecesStandOnTheInflowSide) {
 // width from the foundation to the top) unless it is a channel inlet.
 TEST_F(PointDetailsTest, InletNodeIsAGullyUnlessItIsAChannel) {
   computation::NodeRecord node;
-  for (const Scale& s : kScales) {
-    SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx);
+  for (const DetailScale& s : kScales) {
+    SCOPED_TRACE(::testing::Message() << "dir " << s.dir << " fx " << s.fx);
     store.ClearLayers(0, kEntry);
     use(s);
     PipelinePoint p = pointAt(s.fy, "WPUST", "ULICZNY");
@@ -572,9 +570,9 @@ TEST_F(PointDetailsTest, ObjectCalloutsStartAtTheFaceOnTheLettersSide) {
   };
   const Case cases[] = {{1, "P", false, "", false},   {1, "L", true, "", true},  {-1, "P", false, "", true},
                         {-1, "l", true, "", false},   {-1, "P", true, "PRAWY", true}};
-  for (const Scale& s : {Scale{1, 1.0, 0.1}, Scale{1, 0.5, 0.05}}) {
+  for (const DetailScale& s : {DetailScale{1, 1.0, 0.1}, DetailScale{1, 0.5, 0.05}}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << "dir " << c.dir << " " << c.letter << " start " << c.atStart << " fx "
+      SCOPED_TRACE(::testing::Message() << "dir " << c.dir << " " << c.letter << " start " << c.atStart << " fx "
                                       << s.fx);
       store.ClearLayers(0, kEntry);
       use({c.dir, s.fx, s.fy});
@@ -612,8 +610,8 @@ TEST_F(PointDetailsTest, ObjectCalloutsStartAtTheFaceOnTheLettersSide) {
 // and an arrow down from it; a vent valve and a street box carry their stem
 // from the pipe's crown or axis, only inside the route.
 TEST_F(PointDetailsTest, DrainAndVentValvesAndStreetBoxes) {
-  for (const Scale& s : kScales) {
-    SCOPED_TRACE(testing::Message() << "dir " << s.dir << " fx " << s.fx);
+  for (const DetailScale& s : kScales) {
+    SCOPED_TRACE(::testing::Message() << "dir " << s.dir << " fx " << s.fx);
     use(s);
     generators::SupportChains chains;
     store.ClearLayers(0, kEntry);

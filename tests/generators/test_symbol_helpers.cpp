@@ -12,8 +12,6 @@ namespace {
 
 using namespace generators;
 
-bool near(double a, double b) { return std::abs(a - b) < 1e-9; }
-
 class SymbolTest : public ProfileDrawingTest {
  protected:
   void SetUp() override {

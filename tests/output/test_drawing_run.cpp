@@ -16,7 +16,7 @@ using namespace output_run_test;
 
 namespace {
 
-bool contains(const std::vector<std::string>& lines, const std::string& line) {
+bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
@@ -135,8 +135,8 @@ TEST_F(DrawingRunTest, PlanOfEveryProjectWithItsOwnConfiguration) {
                                                    "plan scale +", "plan scale"}));
   // One layer per project after the 28 configured ones: project 2 has no
   // colour and takes layer 8's.
-  EXPECT_TRUE(contains(l, "_-layer _new 1 _color 3 1 "));
-  EXPECT_TRUE(contains(l, "_-layer _new 2 _color 1 2 "));
+  EXPECT_TRUE(hasLine(l, "_-layer _new 1 _color 3 1 "));
+  EXPECT_TRUE(hasLine(l, "_-layer _new 2 _color 1 2 "));
   // Each plan draws on its project's layer with the plan style heights of
   // its own configuration (2.00 and 3.00).
   const auto first = std::find(l.begin(), l.end(), "_layer _set 1 ");
@@ -163,7 +163,7 @@ TEST_F(DrawingRunTest, PlanOfTheCurrentProjectOnly) {
   EXPECT_EQ(generators.calls, std::vector<std::string>{"plan 1"});
   EXPECT_EQ(views.calls, (std::vector<std::string>{"profile scale +", "plan scale"}));
   // The project's own layer is a script layer; MicroStation gets level 0.
-  EXPECT_TRUE(contains(l, "SW 0"));
+  EXPECT_TRUE(hasLine(l, "SW 0"));
 }
 
 // The proposed DXF file cannot be made: the save dialog offers another

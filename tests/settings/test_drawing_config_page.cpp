@@ -14,12 +14,13 @@
 #include "platform/db/memory_table_file.h"
 #include "platform/db/session.h"
 #include "settings/drawing_config_page.h"
+#include "support/value_shorthands.h"
 
 namespace {
 
 using namespace settings;
 
-db::Value integer(std::int64_t v) { return db::Value::integer(v); }
+using support::integer;
 
 // --- the tabs ------------------------------------------------------------------
 

@@ -18,6 +18,7 @@
 #include "settings/help_pages.h"
 #include "settings/option_changes.h"
 #include "settings/option_store.h"
+#include "support/value_shorthands.h"
 
 namespace {
 
@@ -193,8 +194,7 @@ TEST(TableContentChanges, EachBoxStoresItsRowAndTheRoundingItsValue) {
 
 // --- the default copies of the profile table -----------------------------
 
-db::Value integer(std::int64_t v) { return db::Value::integer(v); }
-db::Value number(double v) { return db::Value::number(v); }
+using support::integer;
 db::Value text(const std::string& v) { return db::Value::text(v); }
 
 class TableDefaults : public ::testing::Test {
@@ -224,7 +224,7 @@ class TableDefaults : public ::testing::Test {
     rows.field("N0").setValue(integer(owner));
     rows.field("N1").setValue(integer(row));
     rows.field("N6").setValue(integer(shown));
-    rows.field("N8").setValue(number(height));
+    rows.field("N8").setValue(support::num(height));
     rows.field("N39").setValue(text(caption + std::to_string(row)));
     rows.field("N40").setValue(text(caption + "2-" + std::to_string(row)));
     rows.field("N7").setValue(integer(word));
@@ -279,7 +279,7 @@ TEST_F(TableDefaults, SavingTheTableKeepsTheHeightsAsTheyAre) {
   {
     db::Dataset& r = at(project_, 4, 3);
     r.edit();
-    r.field("N8").setValue(number(0.0));
+    r.field("N8").setValue(support::num(0.0));
     r.post();
     db::Dataset& h = at(project_, 4, 0);
     h.edit();

@@ -23,6 +23,7 @@
 #include "platform/db/session.h"
 #include "settings/option_controls.h"
 #include "windows/option_defaults.h"
+#include "support/value_shorthands.h"
 
 namespace {
 
@@ -265,8 +266,7 @@ TEST(OptionWords, ValuesAndDistancesAsTheControlsShowAndStoreThem) {
 
 // --- the defaults of the network kind ------------------------------------
 
-db::Value integer(std::int64_t v) { return db::Value::integer(v); }
-db::Value number(double v) { return db::Value::number(v); }
+using support::integer;
 
 class OptionDefaults : public ::testing::Test, public OptionDefaultsHost {
  protected:
@@ -296,8 +296,8 @@ class OptionDefaults : public ::testing::Test, public OptionDefaultsHost {
     rows.field("N0").setValue(integer(owner));
     rows.field("N1").setValue(integer(row));
     rows.field("N7").setValue(integer(word));
-    rows.field("N17").setValue(number(value));
-    rows.field("N12").setValue(number(distance));
+    rows.field("N17").setValue(support::num(value));
+    rows.field("N12").setValue(support::num(distance));
     rows.post();
   }
 
@@ -393,11 +393,11 @@ TEST_F(OptionDefaults, DeclinedConfirmationCopiesNothing) {
 
 TEST_F(OptionDefaults, OutOfRangeDefaultsSelectNoItem) {
   // Defaults from another program's data: items beyond the controls.
-  set(defaults_, 2, 13, "N17", number(3.0));
+  set(defaults_, 2, 13, "N17", support::num(3.0));
   set(defaults_, 2, 15, "N7", integer(7));     // RG15 has three items
-  set(defaults_, 2, 15, "N17", number(12.0));  // rounding: seven items
-  set(defaults_, 2, 25, "N17", number(5.0));   // precision: three items
-  set(defaults_, 2, 11, "N17", number(-1.0));
+  set(defaults_, 2, 15, "N17", support::num(12.0));  // rounding: seven items
+  set(defaults_, 2, 25, "N17", support::num(5.0));   // precision: three items
+  set(defaults_, 2, 11, "N17", support::num(-1.0));
   RestoreDefaultOptions(*this, section::Parameters, {kProjectSwitchRows, kDrawingParameterRows});
   RestoreDefaultOptions(*this, section::Plan, {kPlanRows});
   // Stored as they came: the controls choose nothing, the value stays.
@@ -411,7 +411,7 @@ TEST_F(OptionDefaults, OutOfRangeDefaultsSelectNoItem) {
   const forms::SegmentOptionControls segments = forms::LoadSegmentOptionControls(config, 0.0);
   EXPECT_FALSE(segments.joiningItem.has_value());
   // In-range defaults load as items.
-  set(defaults_, 2, 25, "N17", number(2.0));
+  set(defaults_, 2, 25, "N17", support::num(2.0));
   RestoreDefaultOptions(*this, section::Plan, {kPlanRows});
   EXPECT_EQ(UnpackDrawingOptions(config).RGDec, 2);
 }

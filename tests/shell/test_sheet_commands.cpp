@@ -1,4 +1,4 @@
-// The main window's side of the working sheets: slots, the access rule,
+// The main window's side of the working sheets: sheetSlots, the access rule,
 // captions, the copy questions, the auto-advance switch and the group
 // buttons' toggles, over a recorder of the windows.
 
@@ -34,22 +34,22 @@ TEST(SheetSlots, SheetsTakeTheUpperSlotOrCascadeBelowIt) {
       {5, 1, 55, 1, 427},   // "Góra" even though the upper slot is taken
       {6, 2, 427, 1, 447},  // "Dół"
   };
-  SheetSlotArray slots = shell::InitialSheetSlots(55, 332);
-  EXPECT_EQ(slots[11], 387);
+  SheetSlotArray sheetSlots = shell::InitialSheetSlots(55, 332);
+  EXPECT_EQ(sheetSlots[11], 387);
   for (const Step& s : steps) {
-    shell::TakeSheetSlot(slots, 55, 332, s.type, s.placement);
-    EXPECT_EQ(slots[static_cast<std::size_t>(s.type)], s.top) << "sheet " << s.type;
-    EXPECT_EQ(slots[0], s.upperTaken) << "sheet " << s.type;
-    EXPECT_EQ(slots[11], s.nextLower) << "sheet " << s.type;
+    shell::TakeSheetSlot(sheetSlots, 55, 332, s.type, s.placement);
+    EXPECT_EQ(sheetSlots[static_cast<std::size_t>(s.type)], s.top) << "sheet " << s.type;
+    EXPECT_EQ(sheetSlots[0], s.upperTaken) << "sheet " << s.type;
+    EXPECT_EQ(sheetSlots[11], s.nextLower) << "sheet " << s.type;
   }
 }
 
 TEST(SheetSlots, AnAutomaticSheetInAFreedUpperSlotStartsTheLowerSlotsOver) {
-  SheetSlotArray slots = shell::InitialSheetSlots(55, 250);
-  slots[11] = 365;  // lower sheets cascaded before
-  shell::TakeSheetSlot(slots, 55, 250, 3, 0);
-  EXPECT_EQ(slots[3], 55);
-  EXPECT_EQ(slots[11], 305);
+  SheetSlotArray sheetSlots = shell::InitialSheetSlots(55, 250);
+  sheetSlots[11] = 365;  // lower sheets cascaded before
+  shell::TakeSheetSlot(sheetSlots, 55, 250, 3, 0);
+  EXPECT_EQ(sheetSlots[3], 55);
+  EXPECT_EQ(sheetSlots[11], 305);
 }
 
 TEST(SheetAccessRule, WhichSheetsCloseForWhichOpening) {

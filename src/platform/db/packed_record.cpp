@@ -20,12 +20,16 @@ std::size_t wordsFor(std::size_t fields, std::size_t filled, std::size_t textByt
 // bit by bit and the last word may end in padding, so those start at zero;
 // the payloads, kinds and texts are all written over, and zeroing them too
 // was a pass over every record a post builds.
-std::unique_ptr<std::uint64_t[]> wordsToFill(std::size_t fields, std::size_t filled, std::size_t textBytes) {
+// `room` words of storage when that is more than the record takes.
+std::unique_ptr<std::uint64_t[]> wordsToFill(std::size_t fields, std::size_t filled, std::size_t textBytes,
+                                             std::size_t room = 0) {
   const std::size_t total = wordsFor(fields, filled, textBytes);
-  auto words = std::make_unique_for_overwrite<std::uint64_t[]>(total);
+  const std::size_t storage = room > total && room <= UINT32_MAX ? room : total;
+  auto words = std::make_unique_for_overwrite<std::uint64_t[]>(storage);
   const std::size_t bitmap = (fields + 63) / 64;
   std::memset(words.get(), 0, (kHeaderWords + bitmap + (bitmap + 1) / 2) * sizeof(std::uint64_t));
   words[total - 1] = 0;
+  words[1] = storage > total ? static_cast<std::uint64_t>(storage) << 32 : 0;
   return words;
 }
 
@@ -69,7 +73,7 @@ PackedRecord::PackedRecord(const Record& record) {
   if (textBytes > UINT32_MAX) throw std::length_error("record too large");
   data_ = wordsToFill(n, filled, textBytes);
   data_[0] = static_cast<std::uint64_t>(n) | (static_cast<std::uint64_t>(filled) << 32);
-  data_[1] = textBytes;
+  data_[1] |= textBytes;
   std::uint64_t* bitmap = data_.get() + kHeaderWords;
   const std::size_t bitmapWords = (n + 63) / 64;
   std::uint64_t* ranks = bitmap + bitmapWords;
@@ -132,7 +136,7 @@ PackedRecord PackedRecordBuilder::finish() const {
   PackedRecord out;
   out.data_ = wordsToFill(n, filled, texts_.size());
   out.data_[0] = static_cast<std::uint64_t>(n) | (static_cast<std::uint64_t>(filled) << 32);
-  out.data_[1] = texts_.size();
+  out.data_[1] |= texts_.size();
   std::uint64_t* bitmap = out.data_.get() + kHeaderWords;
   const std::size_t bitmapWords = (n + 63) / 64;
   std::uint64_t* ranks = bitmap + bitmapWords;
@@ -159,7 +163,7 @@ PackedRecord PackedRecord::blank(std::size_t fields) {
 
 PackedRecord::EditSize PackedRecord::sizeOfEdit(const PackedRecord& base, const FieldChanges& changes) {
   const std::size_t n = base.size();
-  EditSize out{base.filled(), base.data_ ? static_cast<std::size_t>(base.data_[1]) : 0};
+  EditSize out{base.filled(), base.textBytes()};
   for (const auto& [i, v] : changes) {
     if (i >= n) throw std::out_of_range("no such field");
     const ValueView was = base.view(i);
@@ -189,7 +193,7 @@ void PackedRecord::writeEdited(const PackedRecord& base, const FieldChanges& cha
   const std::size_t n = base.size();
   const std::size_t filled = s.filled;
   words[0] = static_cast<std::uint64_t>(n) | (static_cast<std::uint64_t>(filled) << 32);
-  words[1] = s.textBytes;
+  words[1] = (words[1] & 0xFFFFFFFF00000000u) | s.textBytes;
   const std::size_t bitmapWords = (n + 63) / 64;
   std::uint64_t* bitmap = words + kHeaderWords;
   std::uint64_t* ranks = bitmap + bitmapWords;
@@ -266,7 +270,13 @@ void PackedRecord::writeEdited(const PackedRecord& base, const FieldChanges& cha
 
 std::size_t PackedRecord::words() const {
   if (!data_) return 0;
-  return wordsFor(size(), filled(), static_cast<std::size_t>(data_[1]));
+  return wordsFor(size(), filled(), textBytes());
+}
+
+std::size_t PackedRecord::storageWords() const {
+  if (!data_) return 0;
+  const std::size_t held = static_cast<std::size_t>(data_[1] >> 32);
+  return held ? held : words();
 }
 
 PackedRecord::PackedRecord(const PackedRecord& other) {
@@ -274,6 +284,7 @@ PackedRecord::PackedRecord(const PackedRecord& other) {
   const std::size_t n = other.words();
   data_ = std::make_unique_for_overwrite<std::uint64_t[]>(n);
   std::memcpy(data_.get(), other.data_.get(), n * sizeof(std::uint64_t));
+  data_[1] = other.textBytes();  // a copy holds exactly its values
 }
 
 PackedRecord& PackedRecord::operator=(const PackedRecord& other) {
@@ -301,7 +312,9 @@ bool PackedRecord::operator==(const PackedRecord& other) const {
   if (size() != other.size()) return false;
   if (!data_ || !other.data_) return false;
   const std::size_t n = words();
-  return n == other.words() && std::memcmp(data_.get(), other.data_.get(), n * sizeof(std::uint64_t)) == 0;
+  return n == other.words() && data_[0] == other.data_[0] && textBytes() == other.textBytes() &&
+         std::memcmp(data_.get() + kHeaderWords, other.data_.get() + kHeaderWords,
+                     (n - kHeaderWords) * sizeof(std::uint64_t)) == 0;
 }
 
 void PackedRecord::assignReusing(const PackedRecord& other, std::size_t& capacity) {
@@ -317,6 +330,7 @@ void PackedRecord::assignReusing(const PackedRecord& other, std::size_t& capacit
     capacity = n;
   }
   std::memcpy(data_.get(), other.data_.get(), n * sizeof(std::uint64_t));
+  data_[1] = other.textBytes();  // the buffer's room is the caller's to know
 }
 
 void changesBetween(const PackedRecord& before, const PackedRecord& after, PackedRecord::FieldChanges& out) {
@@ -349,12 +363,16 @@ bool PackedRecord::assignInPlace(const FieldChanges& changes) {
   return true;
 }
 
-void PackedRecord::apply(const FieldChanges& changes) {
+void PackedRecord::apply(const FieldChanges& changes, std::size_t room) {
   if (assignInPlace(changes)) return;
   const EditSize s = sizeOfEdit(*this, changes);
   const std::size_t need = wordsFor(size(), s.filled, s.textBytes);
-  if (!data_ || need > words()) {
-    *this = edited(*this, changes);
+  const std::size_t storage = storageWords();
+  if (!data_ || need > storage) {
+    PackedRecord out;
+    out.data_ = wordsToFill(size(), s.filled, s.textBytes, std::min(room, 2 * need));
+    writeEdited(*this, changes, s, out.data_.get());
+    *this = std::move(out);
     return;
   }
   // The record keeps its storage: the new layout is built aside from the
@@ -364,6 +382,7 @@ void PackedRecord::apply(const FieldChanges& changes) {
   scratch.assign(need, 0);
   writeEdited(*this, changes, s, scratch.data());
   std::memcpy(data_.get(), scratch.data(), need * sizeof(std::uint64_t));
+  data_[1] = (storage > need ? static_cast<std::uint64_t>(storage) << 32 : 0) | s.textBytes;
 }
 
 Record PackedRecord::unpack() const {

@@ -6,7 +6,8 @@
 // that way no longer fits a modest machine.
 //
 // Layout, in 64-bit words: the field count and the count of filled fields;
-// the bytes of text; a bitmap of the filled fields; the count of filled
+// the bytes of text and the words the storage holds (0: exactly what the
+// layout takes); a bitmap of the filled fields; the count of filled
 // fields before each bitmap word (32 bits each, two to a word); one payload
 // word per filled field (the integer, the float's bits, or offset and length
 // of a text); then one kind byte per filled field and the texts' bytes. A
@@ -30,7 +31,8 @@ namespace packed_detail {
 
 enum Kind : unsigned char { kInteger = 1, kNumber = 2, kText = 3 };
 
-// Words before the bitmap: the field and filled counts; the bytes of text.
+// Words before the bitmap: the field and filled counts; the bytes of text
+// and the storage's words.
 inline constexpr std::size_t kHeaderWords = 2;
 
 // Bits set in a word. std::popcount becomes a library call unless the build
@@ -70,8 +72,11 @@ class PackedRecord {
   // same length) the record is changed where it lies, which is what most
   // posts of numbers do. Otherwise it is laid out anew: in its own storage
   // when the new layout is no larger (a field emptied, a text shortened),
-  // in new storage only when it grows.
-  void apply(const FieldChanges& changes);
+  // in new storage only when it grows past its storage. New storage is given
+  // room for `room` words when that is more than the record then needs (at
+  // most twice that): a record that grows once grows again, post by post,
+  // as a computation fills its fields one step after another.
+  void apply(const FieldChanges& changes, std::size_t room = 0);
   // Calls f(i, view) for every filled field, in field order.
   template <class F>
   void forEachFilled(F f) const {
@@ -101,13 +106,16 @@ class PackedRecord {
   bool holds(const Record& values) const;
   // Whether both hold exactly the same values.
   bool operator==(const PackedRecord& other) const;
-  // Bytes held, for measurements.
+  // Bytes its values take (the storage may hold more).
   std::size_t bytes() const { return words() * sizeof(std::uint64_t); }
 
  private:
   std::size_t filled() const { return data_ ? static_cast<std::uint32_t>(data_[0] >> 32) : 0; }
   std::size_t bitmapWords() const { return (size() + 63) / 64; }
   std::size_t words() const;
+  std::size_t textBytes() const { return data_ ? static_cast<std::uint32_t>(data_[1]) : 0; }
+  // The words its storage holds.
+  std::size_t storageWords() const;
   // Filled fields before bitmap word w.
   std::size_t rankBefore(std::size_t w) const {
     return static_cast<std::uint32_t>(data_[packed_detail::kHeaderWords + bitmapWords() + w / 2] >> (32 * (w % 2)));

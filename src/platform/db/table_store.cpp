@@ -196,7 +196,8 @@ void TableStore::update(const RowPtr& row, const FieldChanges& changes) {
   if (keyChanged && findKey(after)) throw engineError(EngineFault::KeyViolation);
   const std::size_t from = keyChanged ? indexOf(*row) : 0;  // a record keeps its place otherwise
   file_->update(row->handle, row->values, *fields);
-  row->values.apply(*fields);
+  row->values.apply(*fields, grownWords_);
+  grownWords_ = std::max(grownWords_, row->values.bytes() / sizeof(std::uint64_t));
   ++version_;
   if (!keyChanged) return;
   ++layoutVersion_;

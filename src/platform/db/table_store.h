@@ -208,6 +208,10 @@ class TableStore final : public RecordSource {
   };
   std::vector<NameSlot> nameSlots_;
   FieldChanges changesScratch_;
+  // The words of the largest record a post has left: the room a record
+  // that outgrows its storage is given, since a computation fills the same
+  // fields of every record of a table, one post after another.
+  std::size_t grownWords_ = 0;
   LinkUses linkUses_;
   std::uint64_t version_ = 0;
   std::uint64_t layoutVersion_ = 0;

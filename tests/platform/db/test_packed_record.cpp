@@ -203,37 +203,60 @@ TEST(PackedRecord, AnyChangeOfAnyRecordGivesTheRecordOfItsNewValues) {
 // One record changed again and again, as a stored record is by post after
 // post: it shrinks (a text shortened, fields emptied), grows back within
 // what it took before and beyond it. After every change it is, to the byte,
-// the record built from its latest values, and a copy of it is too.
+// the record built from its latest values, and a copy of it is too. The
+// same with the room a table gives a record that outgrows its storage:
+// none, less than the record needs, more, and far more than twice it.
 TEST(PackedRecord, ARecordChangedAgainAndAgainIsTheRecordOfItsLatestValues) {
-  std::mt19937 random(20261217);
-  const std::size_t width = 150;
-  Record expected(width);
-  for (std::size_t i = 0; i < width; i += 2) expected[i] = Value::text(std::string(1 + i % 7, 'q'));
-  PackedRecord applied(expected);
-  for (int round = 0; round < 300; ++round) {
-    // Rounds of three: mostly shrinking, mostly keeping the size, mostly growing.
-    const int mood = round % 3;
-    db::FieldChanges changes;
-    for (std::size_t i = random() % 3; i < width; i += 1 + random() % 5) {
-      const unsigned pick = random() % 4;
-      Value v;
-      if (mood == 0)
-        v = pick == 0 ? Value::integer(round) : Value();
-      else if (mood == 1)
-        v = expected[i].isText() ? Value::text(std::string(expected[i].asTextRaw().size() / 2, 'm'))
-                                 : Value::number(round / 3.0);
-      else
-        v = pick == 0 ? Value::number(-round) : Value::text(std::string(pick * 9, 'W'));
-      expected[i] = v;
+  for (const std::size_t room : {std::size_t{0}, std::size_t{40}, std::size_t{400}, std::size_t{100000}}) {
+    SCOPED_TRACE("room " + std::to_string(room));
+    std::mt19937 random(20261217);
+    const std::size_t width = 150;
+    Record expected(width);
+    for (std::size_t i = 0; i < width; i += 2) expected[i] = Value::text(std::string(1 + i % 7, 'q'));
+    PackedRecord applied(expected);
+    for (int round = 0; round < 300; ++round) {
+      // Rounds of three: mostly shrinking, mostly keeping the size, mostly growing.
+      const int mood = round % 3;
+      db::FieldChanges changes;
+      for (std::size_t i = random() % 3; i < width; i += 1 + random() % 5) {
+        const unsigned pick = random() % 4;
+        Value v;
+        if (mood == 0)
+          v = pick == 0 ? Value::integer(round) : Value();
+        else if (mood == 1)
+          v = expected[i].isText() ? Value::text(std::string(expected[i].asTextRaw().size() / 2, 'm'))
+                                   : Value::number(round / 3.0);
+        else
+          v = pick == 0 ? Value::number(-round) : Value::text(std::string(pick * 9, 'W'));
+        expected[i] = v;
+      }
+      // The changes point at the values they give, which stay where they are.
+      for (std::size_t i = 0; i < width; ++i)
+        if (!(applied.view(i) == expected[i].view())) changes.emplace_back(i, expected[i].view());
+      applied.apply(changes, room);
+      ASSERT_TRUE(applied == PackedRecord(expected)) << "round " << round << ", " << changes.size() << " changes";
+      expectSame(expected, applied);
+      const PackedRecord copy = applied;
+      ASSERT_TRUE(copy == PackedRecord(expected)) << "round " << round;
+      ASSERT_EQ(copy.bytes(), PackedRecord(expected).bytes()) << "round " << round;
     }
-    // The changes point at the values they give, which stay where they are.
-    for (std::size_t i = 0; i < width; ++i)
-      if (!(applied.view(i) == expected[i].view())) changes.emplace_back(i, expected[i].view());
-    applied.apply(changes);
-    ASSERT_TRUE(applied == PackedRecord(expected)) << "round " << round << ", " << changes.size() << " changes";
+  }
+}
+
+// A record given room when it outgrew its storage grows within that room,
+// text byte by text byte, and past it into new storage, and reads as the
+// record of its values at every step.
+TEST(PackedRecord, ARecordGrowsWithinTheRoomItWasGivenAndThenBeyondIt) {
+  Record expected(10);
+  expected[0] = Value::text("a");
+  expected[9] = Value::integer(7);
+  PackedRecord applied(expected);
+  for (std::size_t length = 2; length <= 400; ++length) {
+    expected[0] = Value::text(std::string(length, static_cast<char>('a' + length % 26)));
+    const db::FieldChanges changes{{0, expected[0].view()}};
+    applied.apply(changes, 24);
+    ASSERT_TRUE(applied == PackedRecord(expected)) << "length " << length;
     expectSame(expected, applied);
-    const PackedRecord copy = applied;
-    ASSERT_TRUE(copy == PackedRecord(expected)) << "round " << round;
   }
 }
 

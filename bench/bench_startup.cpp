@@ -2,7 +2,7 @@
 // (bare_qt_window.cpp) that starts the same 100 ms timer when it shows. Each
 // run is a fresh process started with PROFILE_DESIGNER_EXIT_AT_FIRST_TICK: the
 // time runs from just before the process is spawned to the moment it reports
-// its first tick. Runs on the platform of the environment: offscreen with
+// its first tick, and the two in pairs for their ratio. Runs on the platform of the environment: offscreen with
 // QT_QPA_PLATFORM=offscreen, under X in xvfb-run. Read the medians.
 //
 // The program starts from its build folder, the data folder that the
@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -85,5 +86,33 @@ BENCHMARK_CAPTURE(BM_StartToFirstTick, program, PROFILE_DESIGNER)
     ->Iterations(1)
     ->Repetitions(15)
     ->Unit(benchmark::kMillisecond);
+
+// The two started one after the other, pair by pair: on a shared machine the
+// load moves between two series of runs, so the ratio of each pair is what
+// compares them. Reports the median of the pairs' ratios.
+void BM_StartupRatio(benchmark::State& state) {
+  std::vector<double> ratios, bare, program;
+  for (auto _ : state) {
+    for (int pair = 0; pair < 15; ++pair) {
+      const long long b = startToFirstTick(BARE_QT_WINDOW);
+      const long long p = startToFirstTick(PROFILE_DESIGNER);
+      if (b <= 0 || p < 0) {
+        state.SkipWithError("a program reported no first tick");
+        return;
+      }
+      bare.push_back(static_cast<double>(b) / 1e6);
+      program.push_back(static_cast<double>(p) / 1e6);
+      ratios.push_back(static_cast<double>(p) / static_cast<double>(b));
+    }
+  }
+  auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["ratio"] = median(ratios);
+  state.counters["bare_ms"] = median(bare);
+  state.counters["program_ms"] = median(program);
+}
+BENCHMARK(BM_StartupRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <QApplication>
 #include <QLabel>
 #include <QEventLoop>
@@ -66,12 +68,15 @@ class LateForm : public SheetFormBase {
  public:
   explicit LateForm(SheetHost& host) : SheetFormBase(host, SheetKind::Segments, "FormLate") {}
   LateControl<QLabel> Caption{this};
+  LateControlArray<QLabel, 3> Levels{this};
   int builds = 0;
 
  protected:
   void BuildLatePages() override {
     ++builds;
     Caption = new QLabel(QStringLiteral("SPADEK"), this);
+    const char* texts[] = {"Rz.t.", "Rz.d.", "Zagł."};
+    for (std::size_t i = 0; i < Levels.size(); ++i) Levels.slot(i) = new QLabel(QString::fromUtf8(texts[i]), this);
   }
 };
 
@@ -86,6 +91,26 @@ TEST_F(SheetFormBaseTest, ALateControlIsBuiltOnceWhenFirstReached) {
   form.show();
   EXPECT_EQ(form.builds, 1);
   EXPECT_TRUE(first->isVisible());
+}
+
+// Any item of a row of late controls, or a walk over the row, builds the
+// form's late controls, once, and finds each item in its place.
+TEST_F(SheetFormBaseTest, ARowOfLateControlsIsBuiltOnceWhenAnyOfItIsReached) {
+  LateForm form(host);
+  EXPECT_EQ(form.builds, 0);
+  EXPECT_EQ(form.Levels[1]->text(), QStringLiteral("Rz.d."));
+  EXPECT_EQ(form.builds, 1);
+  QStringList walked;
+  for (QLabel* label : form.Levels) walked << label->text();
+  EXPECT_EQ(walked, (QStringList{QStringLiteral("Rz.t."), QStringLiteral("Rz.d."), QString::fromUtf8("Zagł.")}));
+  EXPECT_EQ(form.Caption->text(), QStringLiteral("SPADEK"));
+  EXPECT_EQ(form.builds, 1);
+
+  LateForm walkedFirst(host);
+  const std::array<QLabel*, 3>& all = walkedFirst.Levels;
+  EXPECT_EQ(walkedFirst.builds, 1);
+  EXPECT_EQ(all[2]->text(), QString::fromUtf8("Zagł."));
+  EXPECT_EQ(all[0]->parent(), &walkedFirst);
 }
 
 TEST_F(SheetFormBaseTest, AFormThatShowsHasItsLateControlsShownWithIt) {

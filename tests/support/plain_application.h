@@ -6,13 +6,17 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <string>
+
 namespace support {
 
-inline void ensureApp() {
+// `programName` names the application (its first argument) of the test
+// program that makes it first.
+inline void ensureApp(const char* programName = "test_forms") {
   if (QApplication::instance()) return;
   static int argc = 1;
-  static char name[] = "test_forms";
-  static char* argv[] = {name, nullptr};
+  static std::string name = programName;
+  static char* argv[] = {name.data(), nullptr};
   new QApplication(argc, argv);
 }
 

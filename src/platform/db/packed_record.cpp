@@ -20,6 +20,12 @@ std::size_t wordsFor(std::size_t fields, std::size_t filled, std::size_t textByt
 // bit by bit and the last word may end in padding, so those start at zero;
 // the payloads, kinds and texts are all written over, and zeroing them too
 // was a pass over every record a post builds.
+// The header's count of the words a storage holds: 0 when the record takes
+// them all.
+std::uint64_t storageBits(std::size_t storage, std::size_t taken) {
+  return storage > taken ? static_cast<std::uint64_t>(storage) << 32 : 0;
+}
+
 // `room` words of storage when that is more than the record takes.
 std::unique_ptr<std::uint64_t[]> wordsToFill(std::size_t fields, std::size_t filled, std::size_t textBytes,
                                              std::size_t room = 0) {
@@ -29,7 +35,7 @@ std::unique_ptr<std::uint64_t[]> wordsToFill(std::size_t fields, std::size_t fil
   const std::size_t bitmap = (fields + 63) / 64;
   std::memset(words.get(), 0, (kHeaderWords + bitmap + (bitmap + 1) / 2) * sizeof(std::uint64_t));
   words[total - 1] = 0;
-  words[1] = storage > total ? static_cast<std::uint64_t>(storage) << 32 : 0;
+  words[1] = storageBits(storage, total);
   return words;
 }
 
@@ -181,9 +187,13 @@ PackedRecord::EditSize PackedRecord::sizeOfEdit(const PackedRecord& base, const 
 }
 
 PackedRecord PackedRecord::edited(const PackedRecord& base, const FieldChanges& changes) {
-  const EditSize s = sizeOfEdit(base, changes);
+  return laidOut(base, changes, sizeOfEdit(base, changes), 0);
+}
+
+PackedRecord PackedRecord::laidOut(const PackedRecord& base, const FieldChanges& changes, const EditSize& s,
+                                   std::size_t room) {
   PackedRecord out;
-  out.data_ = wordsToFill(base.size(), s.filled, s.textBytes);
+  out.data_ = wordsToFill(base.size(), s.filled, s.textBytes, room);
   writeEdited(base, changes, s, out.data_.get());
   return out;
 }
@@ -369,10 +379,7 @@ void PackedRecord::apply(const FieldChanges& changes, std::size_t room) {
   const std::size_t need = wordsFor(size(), s.filled, s.textBytes);
   const std::size_t storage = storageWords();
   if (!data_ || need > storage) {
-    PackedRecord out;
-    out.data_ = wordsToFill(size(), s.filled, s.textBytes, std::min(room, 2 * need));
-    writeEdited(*this, changes, s, out.data_.get());
-    *this = std::move(out);
+    *this = laidOut(*this, changes, s, std::min(room, 2 * need));
     return;
   }
   // The record keeps its storage: the new layout is built aside from the
@@ -382,7 +389,7 @@ void PackedRecord::apply(const FieldChanges& changes, std::size_t room) {
   scratch.assign(need, 0);
   writeEdited(*this, changes, s, scratch.data());
   std::memcpy(data_.get(), scratch.data(), need * sizeof(std::uint64_t));
-  data_[1] = (storage > need ? static_cast<std::uint64_t>(storage) << 32 : 0) | s.textBytes;
+  data_[1] = storageBits(storage, need) | s.textBytes;
 }
 
 Record PackedRecord::unpack() const {

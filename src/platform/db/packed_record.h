@@ -135,6 +135,10 @@ class PackedRecord {
   // and whose bitmap, ranks and last word are zero.
   static void writeEdited(const PackedRecord& base, const FieldChanges& changes, const EditSize& s,
                           std::uint64_t* words);
+  // `base` with `changes` made, in new storage of `room` words when that is
+  // more than it takes.
+  static PackedRecord laidOut(const PackedRecord& base, const FieldChanges& changes, const EditSize& s,
+                              std::size_t room);
 
   friend class PackedRecordBuilder;
   std::unique_ptr<std::uint64_t[]> data_;

@@ -222,6 +222,46 @@ TEST_F(NetworkFormWindow, WithTheNetworksAutoAdvanceAnEntryMovesToTheNextColumn)
   EXPECT_EQ(grid.columnField(grid.selectedColumn()), "N28");
 }
 
+// Tab commits a limit and moves to the next cell once, whether the
+// network's auto-advance has already moved on or not: each value lands in
+// the column it was typed for, and the neighbours keep theirs.
+TEST_F(NetworkFormWindow, TabMovesToTheNextLimitOnceWithOrWithoutTheAutoAdvance) {
+  openForm();
+  page(2);
+  ui::DataGrid& grid = *form_->DBGrid3;
+  goToCollector(1);
+  {
+    database::BusyScope busy(app_->state);
+    profiles().edit();
+    profiles().field("N22").setAsString("700");
+    profiles().field("N35").setAsString("350");
+    profiles().post();
+  }
+  struct Case {
+    std::int32_t k2;
+    std::vector<std::string> limits;  // I min., I max., Z min., Z max.
+  };
+  for (const Case& c : {Case{1, {"0,5", "5", "1,4", "4,5"}}, Case{0, {"0,6", "4", "1,2", "3,5"}}}) {
+    SCOPED_TRACE(c.k2);
+    app_->dmc->settings().setInteger(database::cfg::AutoAdvanceNetwork, c.k2);
+    app_->dmc->settings().post();
+    ASSERT_TRUE(grid.setSelectedField("N27"));
+    for (int k = 0; k < 3; ++k) {
+      QTest::keyClicks(&grid, QString::fromStdString(c.limits[k]));
+      key(grid, Qt::Key_Tab);
+    }
+    EXPECT_EQ(grid.columnField(grid.selectedColumn()), "N30");
+    QTest::keyClicks(&grid, QString::fromStdString(c.limits[3]));
+    key(grid, Qt::Key_Return);
+    EXPECT_EQ(profiles().state(), db::DatasetState::Browse);
+    EXPECT_EQ((std::vector<std::string>{profiles().field("N27").asString(), profiles().field("N28").asString(),
+                                        profiles().field("N29").asString(), profiles().field("N30").asString()}),
+              c.limits);
+    EXPECT_EQ(profiles().field("N22").asFloat(), 700);     // Strefa
+    EXPECT_EQ(profiles().field("N35").asString(), "350");  // Plan
+  }
+}
+
 TEST_F(NetworkFormWindow, CtrlEnterWritesTheProjectsSlopeLimitAndEmptiesItAgain) {
   openForm();
   addCollector("K2");

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "database/tables_config.h"
 #include "forms/ui/route_form.h"
 #include "main_window_fixture.h"
 #include "text_layout_check.h"
@@ -234,6 +235,28 @@ void RouteFormWindow::typeThreeNodes() {
   appendNode("30");
   appendNode("20");
   ASSERT_EQ(route(), (std::vector<Point>{{"PZ", "S1", 0, 0, 0, 0}, {"PZ", "S2", 30, 30, 30, 0}, {"PZ", "S3", 50, 20, 50, 0}}));
+}
+
+// Tab after a design terrain level goes on to "PP", the next cell, once:
+// with the route's auto-advance on it has moved there already.
+TEST_F(RouteFormWindow, TabAfterTheDesignTerrainGoesToTheComparisonLevelOnce) {
+  typeThreeNodes();
+  QTest::keyClick(form_.get(), Qt::Key_P, Qt::AltModifier);
+  ASSERT_TRUE(form_->CBPlanXY->isChecked());
+  ui::DataGrid& xy = *form_->DBGrid1;
+  for (const std::int32_t k3 : {1, 0}) {
+    SCOPED_TRACE(k3);
+    app_->dmc->settings().setInteger(database::cfg::AutoAdvanceRoute, k3);
+    app_->dmc->settings().post();
+    goToNode("S2");
+    ASSERT_TRUE(xy.setSelectedField("N53"));
+    QTest::keyClicks(&xy, k3 ? "101,5" : "102");
+    key(xy, Qt::Key_Tab);
+    EXPECT_EQ(xy.columnTitle(xy.selectedColumn()), "PP");
+    EXPECT_EQ(xy.columnField(xy.selectedColumn()), "N41");
+  }
+  goToNode("S2");
+  EXPECT_EQ(app_->dm->Trasa.field("N53").asFloat(), 102);
 }
 
 TEST_F(RouteFormWindow, InsertedNodeSplitsItsSegment) {

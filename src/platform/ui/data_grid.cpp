@@ -813,13 +813,22 @@ bool DataGrid::editorKeyPress(QWidget* editor, QKeyEvent& event) {
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-      if (event.key() != Qt::Key_Tab && event.key() != Qt::Key_Backtab && !plain) return false;
-      if (commitEditorWidget(editor)) {
-        closeEditorWidget(editor, false);
-        handleGridKey(event);
+    case Qt::Key_PageDown: {
+      const bool tab = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
+      if (!tab && !plain) return false;
+      const int column = selectedColumn();
+      if (!commitEditorWidget(editor)) return true;
+      closeEditorWidget(editor, false);
+      // The commit's own handlers may have moved on to the next field (the
+      // tables' entry auto-advance): then that was the step Tab asks for.
+      // Shift+Tab goes back from the cell that was edited.
+      if (tab && selectedColumn() != column) {
+        if (event.key() == Qt::Key_Tab) return true;
+        setSelectedColumn(column);
       }
+      handleGridKey(event);
       return true;
+    }
     default:
       break;
   }

@@ -1,11 +1,14 @@
 #include "database/entry_rules.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
 
 #include "database/labels.h"
 #include "database/number_text.h"
+#include "database/tables_layout.h"
 #include "database/tables_main_module.h"
 #include "platform/db/handler_chain.h"
 
@@ -18,29 +21,15 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-// The whole text as a number: a sign, digits and at most one "," or "."
-// (either is the decimal separator); nothing else.
-std::optional<double> wholeNumber(std::string_view s) {
+// The whole text as a number, read as every typed number is.
+std::optional<double> wholeNumber(std::string_view s) { return ReadTypedNumber(s); }
+
+// Nothing but a sign, digits and separators: a number of the typed form,
+// which reads as none only when it is too long for the program.
+bool digitsOnly(std::string_view s) {
   s = trimmed(s);
-  std::size_t i = 0;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
-  bool digits = false, separator = false;
-  for (; i < s.size(); ++i) {
-    const char c = s[i];
-    if (c >= '0' && c <= '9') {
-      digits = true;
-    } else if ((c == ',' || c == '.') && !separator) {
-      separator = true;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (!digits) return std::nullopt;
-  std::string t(s);
-  for (char& c : t)
-    if (c == ',') c = '.';
-  if (t.front() == '+') t.erase(0, 1);
-  return std::stod(t);
+  if (!s.empty() && (s.front() == '-' || s.front() == '+')) s.remove_prefix(1);
+  return !s.empty() && s.find_first_not_of("0123456789,.") == std::string_view::npos;
 }
 
 [[noreturn]] void notANumber(std::string_view text) {
@@ -91,6 +80,12 @@ void checkPipeSize(std::string_view text) {
   if (d0.empty()) return;
   if (const std::optional<double> v = wholeNumber(d0)) {
     if (*v <= 0) throw ConversionError("'" + std::string(trimmed(text)) + "' is not a valid pipe size (above 0)");
+  } else if (digitsOnly(d0)) {
+    notANumber(text);
+  } else if (LooksLikeNumber(d0)) {
+    // An exponent, a hexadecimal form, "inf" or "nan": a number no pipe has,
+    // which the name lookup below would read as some other size.
+    outOfRange(text, "pipe size", 0, kPipeSizeLimit, "m");
   }
   const std::string n = StripLabelPrefix(d0);
   double value = 0;
@@ -137,6 +132,20 @@ void CheckEntry(EntryKind kind, std::string_view text) {
     case EntryKind::PipeSize:
       checkPipeSize(text);
       return;
+    case EntryKind::Number:
+      // The field reads its own notation (an exponent too, as its stored
+      // values are written); what it must not take is a number beyond any
+      // the program holds.
+      if (LooksLikeNumber(text) && !ReadTypedNumber(text)) {
+        std::string t(trimmed(text));
+        for (char& c : t)
+          if (c == ',') c = '.';
+        double v = 0;
+        const char* b = t.data() + (!t.empty() && t.front() == '+' ? 1 : 0);
+        const auto [ptr, ec] = std::from_chars(b, t.data() + t.size(), v);
+        if (ec != std::errc() || ptr != t.data() + t.size() || !IsUsableNumber(v)) notANumber(text);
+      }
+      return;
   }
 }
 
@@ -160,6 +169,27 @@ std::unique_ptr<db::HandlerChain> BindEntryRules(TDM& dm) {
     for (int n : {8, 12}) rule(*located, n, EntryKind::Distance);
   for (db::Dataset* geology : {&dm.Odwierty, &dm.Warstwy}) rule(*geology, 27, EntryKind::LevelText);
   rule(dm.Warstwy, 28, EntryKind::LevelText);
+  // Every other number field the sheets edit reads a typed text as the
+  // rules above do, rather than in the storage's wider notation.
+  struct Table {
+    db::Dataset* table;
+    Layout layout;
+    bool commonBlockOnly;
+  };
+  for (const Table& t : {Table{&dm.Projekty, Layout::Projects, false}, Table{&dm.Profile, Layout::Profiles, false},
+                         Table{&dm.Trasa, Layout::Route, false}, Table{&dm.Wykopy, Layout::Route, false},
+                         Table{&dm.Obiekty, Layout::Objects, false}, Table{&dm.Odwierty, Layout::Objects, true},
+                         Table{&dm.Warstwy, Layout::Objects, true}}) {
+    for (const FieldSpec& f : layoutFields(t.layout)) {
+      if (f.kind != FieldKind::Float) continue;
+      if (t.commonBlockOnly && std::none_of(commonBlockFields().begin(), commonBlockFields().end(),
+                                            [&](const FieldSpec& c) { return c.name == f.name; }))
+        continue;
+      db::Field& field = t.table->field(f.name);
+      if (field.onValidateText) continue;
+      b->chain(field.onValidateText, [](db::Field&, std::string_view text) { CheckEntry(EntryKind::Number, text); });
+    }
+  }
   return b;
 }
 

@@ -25,6 +25,7 @@ enum class EntryKind {
   SlopeText,  // a slope in percent, or a run arrow "->" / "<-"
   DropText,   // a drop at a node: a reference word ("Dno", "Oś", "Strop", ...) or metres
   PipeSize,   // a pipe designation: a size in millimetres or metres, or a name
+  Number,     // any other number a sheet edits
 };
 
 // Largest magnitude of a level and of a distance: what the profile table

@@ -327,6 +327,69 @@ std::int64_t Trunc(double x) { return saturated(std::trunc(x)); }
 
 double Frac(double x) { return x - std::trunc(x); }
 
+namespace {
+
+std::string_view trimmedBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+std::optional<double> ReadTypedNumber(std::string_view text) {
+  std::string_view s = trimmedBlanks(text);
+  std::string t;
+  t.reserve(s.size());
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
+    if (s[i] == '-') t += '-';
+    ++i;
+  }
+  bool digits = false, separator = false;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (isDigit(c)) {
+      digits = true;
+      t += c;
+    } else if ((c == ',' || c == '.') && !separator) {
+      separator = true;
+      t += '.';
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits) return std::nullopt;
+  double value = 0.0;
+  const char* end = t.data() + t.size();
+  const auto [ptr, ec] = std::from_chars(t.data(), end, value, std::chars_format::fixed);
+  // A run of digits too long for a double is no number the program can use.
+  if (ec != std::errc() || ptr != end || !IsUsableNumber(value)) return std::nullopt;
+  return value;
+}
+
+bool LooksLikeNumber(std::string_view text) {
+  std::string t(trimmedBlanks(text));
+  if (t.empty()) return false;
+  for (char& c : t)
+    if (c == ',') c = '.';
+  const char* start = t.c_str();
+  if (*start == '+' || *start == '-') ++start;
+  if (*start == '\0' || *start == '+' || *start == '-') return false;
+  // The "C" reading of strtod without its locale: from_chars reads the
+  // decimal and the exponent forms, "inf" and "nan"; the hexadecimal form
+  // with its "0x".
+  const char* end = t.c_str() + t.size();
+  double v = 0.0;
+  std::chars_format format = std::chars_format::general;
+  if (start[0] == '0' && (start[1] == 'x' || start[1] == 'X')) {
+    start += 2;
+    format = std::chars_format::hex;
+  }
+  const auto [ptr, ec] = std::from_chars(start, end, v, format);
+  return ptr == end && (ec == std::errc() || ec == std::errc::result_out_of_range);
+}
+
 double ParseFloatText(std::string_view text) {
   if (text.empty() || text == "-") return 0.0;
   // A run of digits alone, the common entry, has nothing to clean: no sign

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -59,7 +60,19 @@ std::int64_t Trunc(double x);
 // x - Trunc(x), computed in floating point (also for |x| beyond int64).
 double Frac(double x);
 
-// Readers of typed numbers.
+// A number as the engineer types it, into a sheet's cell or the editor's
+// value field alike: blanks around it, a sign, digits and at most one ','
+// or '.' (either is the decimal separator), and nothing else: no exponent,
+// no hexadecimal form, no "inf" or "nan". A text of that form whose value
+// lies beyond kLargestStoredNumber either way (too long for the program)
+// reads as no number as well.
+std::optional<double> ReadTypedNumber(std::string_view text);
+// Whether the text stands for a number in any notation a C library reads
+// (exponent, hexadecimal, "inf", "nan"; ',' as the point), finite or not:
+// a text that a cell for numbers must not take as a name.
+bool LooksLikeNumber(std::string_view text);
+
+// Readers of stored number texts (tolerant: the leading number run).
 double ParseFloatText(std::string_view text);
 double ParseFloatClean(std::string_view text);
 std::int32_t ParseIntText(std::string_view text);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include "views/editor_search.h"
 #include "database/labels.h"
+#include "database/number_text.h"
 #include "database/services/message_service.h"
 #include "database/services/route_update_services.h"
 #include "database/services/view_regeneration.h"
@@ -152,26 +153,8 @@ inline constexpr const char* DeleteTerrain = "Usunięty zostanie dodatkowy punkt
 inline constexpr const char* DeleteObject = "Usunięty zostanie obiekt: ";
 }  // namespace txt
 
-// A typed number: the first ',' or '.' is the separator; anything else
-// that is not part of a number makes it no number.
-std::optional<double> typedNumber(const std::string& text) {
-  std::string t;
-  bool separator = false;
-  for (char ch : text) {
-    if (ch == ' ') continue;
-    if ((ch == ',' || ch == '.') && !separator) {
-      separator = true;
-      t += '.';
-      continue;
-    }
-    t += ch;
-  }
-  if (t.empty()) return std::nullopt;
-  char* end = nullptr;
-  const double v = std::strtod(t.c_str(), &end);
-  if (end == nullptr || *end != '\0' || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
+// A typed number, read as the sheets read one.
+std::optional<double> typedNumber(const std::string& text) { return database::ReadTypedNumber(text); }
 
 // "N<n>" of a field number.
 std::string fieldOf(int n) { return "N" + std::to_string(n); }

@@ -28,6 +28,7 @@ std::string CaseName(const EntryCase& c) {
                      : c.kind == EntryKind::LevelText ? "LevelText"
                      : c.kind == EntryKind::SlopeText ? "SlopeText"
                      : c.kind == EntryKind::DropText  ? "DropText"
+                     : c.kind == EntryKind::Number    ? "Number"
                                                       : "PipeSize";
   return support::ParamName(kind, c.text, c.refusal ? "refused" : "accepted");
 }
@@ -85,6 +86,22 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{EntryKind::PipeSize, "0", "'0' is not a valid pipe size (above 0)"},
         EntryCase{EntryKind::PipeSize, "DN-200", "'DN-200' is not a valid pipe size (above 0)"},
         EntryCase{EntryKind::PipeSize, "20000", "'20000' is not a valid pipe size (from 0.00 to 10.00 m)"},
+        // Texts that read as numbers no pipe has are not taken for names.
+        EntryCase{EntryKind::PipeSize, "NaN", "'NaN' is not a valid pipe size (from 0.00 to 10.00 m)"},
+        EntryCase{EntryKind::PipeSize, "inf", "'inf' is not a valid pipe size (from 0.00 to 10.00 m)"},
+        EntryCase{EntryKind::PipeSize, "1e300", "'1e300' is not a valid pipe size (from 0.00 to 10.00 m)"},
+        EntryCase{EntryKind::PipeSize, "1e309", "'1e309' is not a valid pipe size (from 0.00 to 10.00 m)"},
+        EntryCase{EntryKind::PipeSize, "1000000000000000000000",
+                  "'1000000000000000000000' is not a valid floating point value"},
+        // Digits beyond any number the program holds are no number.
+        EntryCase{EntryKind::Distance, "10000000000000000000000",
+                  "'10000000000000000000000' is not a valid floating point value"},
+        EntryCase{EntryKind::Level, "1e3", "'1e3' is not a valid floating point value"},
+        // Other number fields read their own notation, within what the program holds.
+        EntryCase{EntryKind::Number, "12,5", nullptr}, EntryCase{EntryKind::Number, "1E-05", nullptr},
+        EntryCase{EntryKind::Number, "1e300", "'1e300' is not a valid floating point value"},
+        EntryCase{EntryKind::Number, "-1e13", "'-1e13' is not a valid floating point value"},
+        EntryCase{EntryKind::Number, "inf", "'inf' is not a valid floating point value"},
         // An empty text empties the field: always allowed.
         EntryCase{EntryKind::Level, "", nullptr}, EntryCase{EntryKind::SlopeText, "  ", nullptr}),
     support::NameBy(CaseName));

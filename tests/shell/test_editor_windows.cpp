@@ -681,19 +681,25 @@ TEST_F(EditorEdits, ASegmentLengthenedBeyondTheNextPointIsRefused) {
   EXPECT_EQ(nodes()[1], (Node{"S2", 50, 50}));
 }
 
+// The value field reads a number as the sheets do: a hexadecimal or an
+// exponent form, a word and a number too long for the program are no numbers.
 TEST_F(EditorEdits, ATypedTextThatIsNoNumberIsRefusedAndNothingChanges) {
   startProfileEditor();
   views::EditorPanel& e = editor(profile);
   e.SBLokalizacja->click();
-  doubleClick(profile, profilePixel(31, 104));
-  ui_.clear();
-  enter(profile, "abc");
-  const auto messages = ui_.callsOf(support::CallKind::Message);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].caption, "Nieodpowiednia wartość !");
-  EXPECT_EQ(messages[0].line2, "'abc' nie jest poprawną liczbą.");
-  EXPECT_EQ(nodes(), (std::vector<Node>{{"S1", 0, 0}, {"S2", 30, 30}, {"S3", 50, 20}}));
-  EXPECT_EQ(app_->dm->Trasa.state(), db::DatasetState::Browse);
+  const std::string huge = "1" + std::string(399, '0');
+  for (const std::string typed : {std::string("abc"), std::string("0x1p3"), std::string("1e1"), std::string("inf"), huge}) {
+    SCOPED_TRACE(typed.substr(0, 8));
+    doubleClick(profile, profilePixel(31, 104));
+    ui_.clear();
+    enter(profile, typed.c_str());
+    const auto messages = ui_.callsOf(support::CallKind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Nieodpowiednia wartość !");
+    EXPECT_EQ(messages[0].line2, "'" + typed + "' nie jest poprawną liczbą.");
+    EXPECT_EQ(nodes(), (std::vector<Node>{{"S1", 0, 0}, {"S2", 30, 30}, {"S3", 50, 20}}));
+    EXPECT_EQ(app_->dm->Trasa.state(), db::DatasetState::Browse);
+  }
 }
 
 // Rzędna at 95 % of S2-S3 above the middle of the chamber: the upper level

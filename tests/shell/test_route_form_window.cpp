@@ -161,6 +161,30 @@ TEST_F(RouteFormWindow, ATextTypedIntoANumberCellIsRefusedInPolish) {
   EXPECT_EQ(route(), (std::vector<Point>{{"PZ", "S1", 0, 0, 0, 0}}));
 }
 
+// A number too long for the program gets the cell's own message, in the
+// distance and in both terrain cells alike, and the node keeps its values.
+TEST_F(RouteFormWindow, ANumberTooLongForTheProgramGetsTheCellsOwnMessage) {
+  shell::StartupForms noOtherForms;
+  shell::InstalledAppExceptionHandler installed(*app_, *window_, noOtherForms);
+  typeThreeNodes();
+  ui::DataGrid& g = levelGrid();
+  const std::string huge = "1" + std::string(399, '0');
+  for (const char* field : {"N12", "N52", "N53"}) {
+    SCOPED_TRACE(field);
+    ui_.clear();
+    goToNode("S2");
+    g.setFocus();
+    typeInto(g, field, huge.c_str());
+    const auto messages = ui_.callsOf(support::CallKind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Nieodpowiednia wartość !");
+    EXPECT_EQ(messages[0].line2, "'" + huge + "' nie jest poprawną liczbą.");
+    key(g, Qt::Key_Escape);
+    if (app_->dm->Trasa.isEditing()) app_->dm->Trasa.cancel();
+  }
+  EXPECT_EQ(route(), (std::vector<Point>{{"PZ", "S1", 0, 0, 0, 0}, {"PZ", "S2", 30, 30, 30, 0}, {"PZ", "S3", 50, 20, 50, 0}}));
+}
+
 // A terrain level no drawing can hold is refused with its range, and the
 // node keeps the terrain it had.
 TEST_F(RouteFormWindow, ATerrainLevelBeyondTheDrawingIsRefused) {

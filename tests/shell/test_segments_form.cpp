@@ -212,19 +212,28 @@ TEST_F(SegmentsFormWindow, TextsNoNumberCellCanMeanAreRefusedInPolish) {
   EXPECT_NEAR(slope, 0.0045, 1e-12);
   struct Typed {
     int field;
-    const char* text;
-    const char* line2;
+    std::string text;
+    std::string line2;
   };
+  // A number too long for the program, and numbers no pipe can have.
+  const std::string huge = "1" + std::string(399, '0');
+  const std::string noPipe = "' nie jest poprawną średnicą przewodu (od 0.00 do 10.00 m).";
   for (const Typed& t : {Typed{sf::ORC3, "abc", "'abc' nie jest poprawną liczbą."},
                          Typed{sf::ODn, "-5", "'-5' nie jest poprawną średnicą przewodu (większą od 0)."},
                          Typed{sf::ORC2, "abc", "'abc' nie jest poprawną liczbą."},
-                         Typed{sf::ORC1, "x1", "'x1' nie jest poprawną liczbą."}}) {
-    SCOPED_TRACE(t.text);
+                         Typed{sf::ORC1, "x1", "'x1' nie jest poprawną liczbą."},
+                         Typed{sf::ORC3, huge, "'" + huge + "' nie jest poprawną liczbą."},
+                         Typed{sf::ORC2, huge, "'" + huge + "' nie jest poprawną liczbą."},
+                         Typed{sf::ODn, huge, "'" + huge + "' nie jest poprawną liczbą."},
+                         Typed{sf::ODn, "NaN", "'NaN" + noPipe}, Typed{sf::ODn, "inf", "'inf" + noPipe},
+                         Typed{sf::ODn, "1e309", "'1e309" + noPipe}, Typed{sf::ODn, "1e300", "'1e300" + noPipe},
+                         Typed{sf::ODn, "0x1p3", "'0x1p3" + noPipe}}) {
+    SCOPED_TRACE(t.text.substr(0, 12));
     ui_.clear();
     goTo("S3");
     f.DBGrid1->setFocus();
     ASSERT_TRUE(f.DBGrid1->setSelectedField(sf::Name(t.field)));
-    QTest::keyClicks(f.DBGrid1, t.text);
+    QTest::keyClicks(f.DBGrid1, QString::fromStdString(t.text));
     QTest::keyClick(f.DBGrid1, Qt::Key_Return);
     settle();
     const auto messages = ui_.callsOf(support::CallKind::Message);

@@ -171,6 +171,26 @@ TEST_F(HelpWindows, F1OpensAHiddenSheetOnThePageOfTheNumber) {
   EXPECT_TRUE(window_->CmBoxConfig->isVisibleTo(window_.get()));
 }
 
+// The title of the sheet explained last goes with the overlay: the tool
+// strip gives its whole width back to the project switches.
+TEST_F(HelpWindows, F1OffTakesTheSheetTitleOutOfTheToolStrip) {
+  window_->NrArkusza->setValue(9);
+  typeOnMain(Qt::Key_F1, Qt::NoModifier);
+  ASSERT_TRUE(help().On());
+  ASSERT_EQ(window_->LabelArkusz->text().toStdString(), "Charakterystyka węzłów");
+  typeOnMain(Qt::Key_F1, Qt::NoModifier);
+  ASSERT_FALSE(help().On());
+  settle();
+  const bool titleShown = window_->LabelArkusz->isVisibleTo(window_.get()) && !window_->LabelArkusz->text().isEmpty();
+  EXPECT_FALSE(titleShown) << window_->LabelArkusz->text().toStdString();
+  for (QComboBox* box : {window_->CmBoxConfig, window_->CmBoxSpadek, window_->CmBoxSiec}) {
+    ASSERT_TRUE(box->isVisibleTo(window_.get())) << box->objectName().toStdString();
+    EXPECT_GE(box->width(), box->sizeHint().width()) << box->objectName().toStdString();
+    EXPECT_LE(box->mapTo(window_.get(), QPoint(box->width(), 0)).x(), window_->width())
+        << box->objectName().toStdString();
+  }
+}
+
 // A list form (the descriptions list) as the overlay sees it: which page it
 // was asked for and which number it explained.
 class SettingsFormStandIn : public QWidget, public shell::HelpExplainedForm {

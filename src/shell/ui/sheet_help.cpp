@@ -97,7 +97,13 @@ void SheetHelpOverlay::HideCallouts() {
 
 int SheetHelpOverlay::SheetNumber() { return main_.NrArkusza->value(); }
 
-void SheetHelpOverlay::ShowSheetNumber(bool shown) { main_.NrArkusza->setVisible(shown); }
+// The sheet's title stands beside its number and goes with it: left in the
+// tool strip it would squeeze the project switches that come back there.
+void SheetHelpOverlay::ShowSheetNumber(bool shown) {
+  main_.NrArkusza->setVisible(shown);
+  if (!shown) main_.LabelArkusz->clear();
+  main_.LabelArkusz->setVisible(shown);
+}
 
 // The global parameters of the project stand in the tool strip's right
 // panel; they give way to the sheet titles except on the tool bar's own

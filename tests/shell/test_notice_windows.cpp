@@ -138,6 +138,39 @@ TEST_F(NoticeWindowsTest, HintOnAPreviewSitsInItsDrawingPaneAndTheSecondHigher) 
   EXPECT_EQ(hint.textLabel()->text(), "druga");
 }
 
+// A hint longer than the strip's width is shown whole: its text wraps inside
+// the strip, which grows for it (upwards in a preview's pane, so that it stays
+// in the pane), and the strip's tooltip holds the text too.
+TEST_F(NoticeWindowsTest, ALongHintIsShownWhole) {
+  const std::string text =
+      "Trasa nie ma rzędnych terenu istniejącego: rzędne sieci liczone są od poziomu 0.00 m. "
+      "Rzędną terenu należy wpisać w kolumnie \"Ter. istn.\".";
+  struct Case {
+    const char* name;
+    bool preview;
+  };
+  for (const Case c : {Case{"main window", false}, Case{"preview", true}}) {
+    shell::QtStatusHint hint(host_);
+    desktopOpen_ = true;
+    active_ = c.preview ? profile_.get() : main_.get();
+    main_->resize(600, 700);
+    hint.ShowStatusHint(HintKind::Notice, text);
+    ASSERT_NE(hint.strip(), nullptr) << c.name;
+    QLabel* label = hint.textLabel();
+    EXPECT_EQ(label->text().toStdString(), text) << c.name;
+    const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect need = label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text());
+    EXPECT_TRUE(label->contentsRect().contains(need)) << c.name << ": needs " << need.width() << "x"
+                                                      << need.height() << ", has " << label->width() << "x"
+                                                      << label->height();
+    EXPECT_TRUE(hint.strip()->rect().contains(label->geometry())) << c.name;
+    const QWidget* parent = hint.strip()->parentWidget();
+    EXPECT_TRUE(parent->rect().contains(hint.strip()->geometry())) << c.name;
+    if (c.preview) EXPECT_EQ(500 - hint.strip()->geometry().bottom() - 1, 11) << "the bottom stays where it was";
+    EXPECT_EQ(hint.strip()->toolTip().toStdString(), text) << c.name;
+  }
+}
+
 TEST_F(NoticeWindowsTest, HintFromADialogLandsAtTheTopOfTheMainWindow) {
   shell::QtStatusHint hint(host_);
   QWidget dialog;

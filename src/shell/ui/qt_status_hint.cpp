@@ -5,12 +5,16 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <algorithm>
 
 namespace shell {
 
 namespace {
 
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+// The height of the hint's text line in a strip of the standard height.
+constexpr int kHintTextHeight = 24;
 
 void restart(ShellTimer& timer, int intervalMs) {
   timer.SetEnabled(false);
@@ -62,13 +66,7 @@ void QtStatusHint::ShowStatusHint(database::HintKind kind, std::string_view text
   }
   if (strip_->parentWidget() != parent) strip_->setParent(parent);
   HintPlace place = placeStatusHint(where, target->width(), parentHeight,
-                                    previousHeight == kHintHeight);
-  QPalette palette = strip_->palette();
-  palette.setColor(QPalette::Window, place.yellow ? QColor(Qt::yellow)
-                                                  : palette.color(QPalette::ToolTipBase));
-  strip_->setPalette(palette);
-  strip_->setGeometry(0, place.top, place.width, place.height);
-  strip_->show();
+                                    previousHeight >= kHintHeight);
 
   if (!caption_) {
     caption_ = new QLabel(strip_);
@@ -76,17 +74,34 @@ void QtStatusHint::ShowStatusHint(database::HintKind kind, std::string_view text
     caption_->setMouseTracking(true);
     caption_->installEventFilter(this);
   }
-  caption_->setGeometry(0, 0, place.width, 20);
   if (!text_) {
     text_ = new QLabel(strip_);
     text_->setTextFormat(Qt::PlainText);
+    text_->setWordWrap(true);
+    text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont font = text_->font();
     font.setPointSize(12);
     text_->setFont(font);
   }
-  text_->setGeometry(10, 25, std::max(0, place.width - 20), 24);
   caption_->setText(qs(hintCaption(kind)));
   text_->setText(qs(text));
+  // A text wider than the strip wraps, and the strip grows to hold it (in a
+  // preview upwards, where its bottom keeps to the pane).
+  const int textWidth = std::max(0, place.width - 20);
+  const int textHeight = std::max(kHintTextHeight, text_->heightForWidth(textWidth));
+  const int grown = textHeight - kHintTextHeight;
+  place.height += grown;
+  if (where == HintTarget::PreviewPane) place.top = std::max(0, place.top - grown);
+
+  QPalette palette = strip_->palette();
+  palette.setColor(QPalette::Window, place.yellow ? QColor(Qt::yellow)
+                                                  : palette.color(QPalette::ToolTipBase));
+  strip_->setPalette(palette);
+  strip_->setGeometry(0, place.top, place.width, place.height);
+  strip_->setToolTip(qs(text));
+  strip_->show();
+  caption_->setGeometry(0, 0, place.width, 20);
+  text_->setGeometry(10, 25, textWidth, textHeight);
   caption_->show();
   text_->show();
 

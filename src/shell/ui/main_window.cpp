@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "database/number_text.h"
@@ -55,6 +56,24 @@ class ClickFilter : public QObject {
 
  private:
   std::function<void()> onClick_;
+};
+
+// Runs `onShortcut` for the mnemonic of the watched widget instead of the
+// widget's own handling.
+class ShortcutFilter : public QObject {
+ public:
+  ShortcutFilter(QObject* parent, std::function<void()> onShortcut)
+      : QObject(parent), onShortcut_(std::move(onShortcut)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Shortcut) return QObject::eventFilter(watched, event);
+    onShortcut_();
+    return true;
+  }
+
+ private:
+  std::function<void()> onShortcut_;
 };
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
@@ -168,6 +187,7 @@ TFormMain::TFormMain(Application& app, TimerFactory* timers) : app_(app) {
 }
 
 TFormMain::~TFormMain() {
+  if (projectsListener_ && app_.dm) app_.dm->DSProjekty.removeListener(projectsListener_);
   if (form_) {
     form_->FormsPlug().sheets = nullptr;
     form_->FormsPlug().entryFocus = nullptr;
@@ -395,18 +415,15 @@ void TFormMain::build() {
   StatusDanych = label(GroupBox0, "StatusDanych");
   SBKopiaBazy = named(new QPushButton(QString::fromUtf8("Regeneracja plików bazy danych"), GroupBox0), "SBKopiaBazy");
   auto* grids = new QHBoxLayout;
-  DBGrid11 = named(new QTableWidget(0, 1, GroupBox0), "DBGrid11");
-  DBGrid1 = named(new QTableWidget(0, 2, GroupBox0), "DBGrid1");
+  DBGrid11 = named(new ui::DataGrid(GroupBox0), "DBGrid11");
+  DBGrid1 = named(new ui::DataGrid(GroupBox0), "DBGrid1");
   DBGrid11->setFixedWidth(60);
-  for (QTableWidget* grid : {DBGrid11, DBGrid1}) {
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-  }
-  DBGrid11->setHorizontalHeaderLabels({QStringLiteral("Nr")});
-  DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Projekt"), QStringLiteral("Opis")});
+  DBGrid11->addColumn("N0", QStringLiteral("Nr"), 40, Qt::AlignRight);
+  DBGrid11->setGridReadOnly(true);
+  DBGrid1->addColumn("N9", QStringLiteral("Projekt"), 140);
+  DBGrid1->addColumn("N33", QStringLiteral("Opis"), 200);
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
+  for (ui::DataGrid* grid : {DBGrid11, DBGrid1}) grid->verticalHeader()->hide();
   grids->addWidget(DBGrid11);
   grids->addWidget(DBGrid1, 1);
   auto* buttons = new QHBoxLayout;
@@ -672,8 +689,6 @@ void TFormMain::connectHandlers() {
               RefreshDesktop();
             }));
   }
-  connect(DBGrid1, &QTableWidget::cellClicked, this, ui::Guarded([this](int r, int) { selectProjectRow(r); }));
-  connect(DBGrid11, &QTableWidget::cellClicked, this, ui::Guarded([this](int r, int) { selectProjectRow(r); }));
   // The project's description texts are posted when the edit is left.
   const std::pair<QLineEdit*, const char*> descriptions[] = {{DBEditOpis1, "N39"}, {DBEditOpis2, "N40"}};
   for (auto [edit, field] : descriptions)
@@ -731,6 +746,11 @@ void TFormMain::connectSwitches() {
   altP->setObjectName(QStringLiteral("ShortcutProjekty"));
   altP->setContext(Qt::WindowShortcut);
   connect(altP, &QShortcut::activated, this, ui::Guarded([this] { ProjektyClick(); }));
+  // The desktop's group "&Projekty" underlines the same key: Qt then takes
+  // the key as ambiguous and hands it to one of the two by turns. Both run
+  // the command, so Alt+P always reaches the project grid.
+  connect(altP, &QShortcut::activatedAmbiguously, this, ui::Guarded([this] { ProjektyClick(); }));
+  GroupBox0->installEventFilter(new ShortcutFilter(GroupBox0, [this] { ui::RunGuarded([this] { ProjektyClick(); }); }));
   LogoImage->installEventFilter(new ClickFilter(LogoImage, [this] { ui::RunGuarded([this] { LogoImageClick(); }); }));
   RG1104->clicked = ui::Guarded([this](int) { optionSwitchChanged("RG1104"); });
   RG1401->clicked = ui::Guarded([this](int) { optionSwitchChanged("RG1401"); });
@@ -846,40 +866,37 @@ MainFormProjectList* TFormMain::projectList() {
   return list;
 }
 
-void TFormMain::selectProjectRow(int row) {
-  if (!app_.dm || !app_.dm->Projekty.isOpen() || row < 0) return;
-  QTableWidgetItem* item = DBGrid11->item(row, 0);
-  if (!item) return;
-  if (!app_.dm->Projekty.findKey({db::Value::integer(item->text().toLongLong())})) return;
-  form_->ProjectChanged();
-  RefreshDesktop();
+void TFormMain::attachProjectGrids() {
+  if (!app_.dm || DBGrid1->dataSource() == &app_.dm->DSProjekty) return;
+  db::DataSource& projects = app_.dm->DSProjekty;
+  DBGrid11->setDataSource(&projects);
+  DBGrid1->setDataSource(&projects);
+  // A row picked in the grids, or a name typed there and posted, shows in
+  // the texts of the desktop once the event that changed it is over (a name
+  // is posted by its own busy handler); many changes in a row refresh once.
+  db::DataSource::Listener listener;
+  listener.dataChange = [this](db::Field*) {
+    if (desktopRefreshPending_) return;
+    desktopRefreshPending_ = true;
+    QTimer::singleShot(0, this, ui::Guarded([this] {
+                         desktopRefreshPending_ = false;
+                         if (app_.state.BusyFlag || !app_.dm || !app_.dm->Projekty.isOpen() ||
+                             app_.dm->Projekty.isEditing())
+                           return;
+                         RefreshDesktop();
+                         if (!app_.dm->Projekty.isEmpty()) ShowDesktopCaption();
+                       }));
+  };
+  listener.gone = [this] { projectsListener_ = 0; };
+  projectsListener_ = projects.addListener(std::move(listener));
 }
 
 void TFormMain::RefreshDesktop() {
+  attachProjectGrids();
   if (!app_.dm || !app_.dm->Projekty.isOpen()) return;
   db::Dataset& projects = app_.dm->Projekty;
   const bool had = !projects.isEmpty();
-  std::int64_t current = had ? projects.field("N0").asInteger() : 0;
-  DBGrid11->setRowCount(0);
-  DBGrid1->setRowCount(0);
-  int currentRow = -1;
-  if (had) {
-    db::Dataset walk(app_.dm->session(), projects.folder(), projects.tableName());
-    walk.open();
-    for (walk.first(); !walk.eof(); walk.next()) {
-      const int r = DBGrid1->rowCount();
-      DBGrid11->insertRow(r);
-      DBGrid1->insertRow(r);
-      DBGrid11->setItem(r, 0, new QTableWidgetItem(QString::number(walk.field("N0").asInteger())));
-      DBGrid1->setItem(r, 0, new QTableWidgetItem(qs(walk.field("N9").asString())));
-      DBGrid1->setItem(r, 1, new QTableWidgetItem(qs(walk.field("N33").asString())));
-      if (walk.field("N0").asInteger() == current) currentRow = r;
-    }
-  }
-  if (currentRow >= 0) {
-    DBGrid1->selectRow(currentRow);
-    DBGrid11->selectRow(currentRow);
-  }
+  const std::int64_t current = had ? projects.field("N0").asInteger() : 0;
   const QString number = had ? QString::number(current) : QString();
   DBTextNavProjekt->setText(number);
   DBTextProjekt->setText(number);

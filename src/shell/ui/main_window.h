@@ -26,6 +26,7 @@
 #include "shell/main_form.h"
 #include "shell/main_form_view.h"
 #include "shell/ui/qt_shell_timer.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/radio_group.h"
 
 namespace shell {
@@ -138,7 +139,9 @@ class TFormMain : public QMainWindow, public MainFormView {
   QGroupBox* GroupBox0;
   QLabel *StatusApp, *StatusDanych;
   QPushButton* SBKopiaBazy;
-  QTableWidget *DBGrid11, *DBGrid1;
+  // The project grids over the project table: the numbers, and the names and
+  // texts the user edits there (rows are added and removed by the buttons).
+  ui::DataGrid *DBGrid11, *DBGrid1;
   QToolButton *SBDodaj, *SBUsun, *SBKopiuj;
   QLabel* LabelTytul;
   QLineEdit *DBEditOpis1, *DBEditOpis2;
@@ -179,7 +182,8 @@ class TFormMain : public QMainWindow, public MainFormView {
   void optionSwitchChanged(const char* control);
   // SBPulpit and F12: the desktop closed when it is open, else opened.
   void desktopToggle();
-  void selectProjectRow(int row);
+  // The grids put on the project table once it exists.
+  void attachProjectGrids();
   // The project list, with the desktop button pressed as this window does it.
   MainFormProjectList* projectList();
   int clientHeightFor(bool desktopOpen) const;
@@ -195,6 +199,8 @@ class TFormMain : public QMainWindow, public MainFormView {
   bool toolTipsOff_ = false;
   QFileDialog* openDialog_ = nullptr;
   QFileDialog* saveDialog_ = nullptr;
+  int projectsListener_ = 0;
+  bool desktopRefreshPending_ = false;
   QString openDialogFolder_, openDialogFile_;
   bool openDialogPreset_ = false;
 };

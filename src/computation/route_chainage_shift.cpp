@@ -36,7 +36,7 @@ bool withinLimit(const ChainageShiftContext& c, int& count, int limit) {
 void shiftNode(const ChainageShiftContext& c, db::Dataset& node, double from, double dX, double delta, double dY) {
   ensureEditing(node);
   const double mb = mbOf(node);
-  if (!c.state.FixedNodePositions) {
+  if (!c.state.FixedNodePositions && !c.state.KeepFollowingPoints) {
     node.field("N15").setAsFloat(node.field("N15").asFloat() + dX);
     node.field("N16").setAsFloat(node.field("N16").asFloat() + dY);
     if (mb > from) {
@@ -145,7 +145,7 @@ void UpdateObjectPositions(const ChainageShiftContext& c, int mode, std::int32_t
     nodes.prior();
   }
   delta = newMb - oldMb;
-  if (editedPZ != lastPZ && st.FixedNodePositions && mode == 0) {
+  if (editedPZ != lastPZ && (st.FixedNodePositions || st.KeepFollowingPoints) && mode == 0) {
     // The following nodes keep their coordinates: the next segment takes
     // its length from them and the rest of the route shifts by the change.
     nodes.next();

@@ -78,6 +78,10 @@ struct RouteUpdateState {
   // Route model "Przestrzenny (stałe położenie PZ)": nodes keep their
   // coordinates when the chainage before them changes.
   bool FixedNodePositions = false;
+  // Set by the drawing editor while it adds a node inside the route: the
+  // points after it keep their coordinates as in the spatial model,
+  // whatever the route model, and only the split segment changes.
+  bool KeepFollowingPoints = false;
   bool NodeDeleted = false;
   std::int32_t LastNodePZ = 0;    // key of the route's last node
   std::int32_t EditedNodePZ = 0;  // key of the edited node

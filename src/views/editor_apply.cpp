@@ -165,6 +165,23 @@ struct Refused {
   std::string hint;
 };
 
+// The route update's "keep the following points" for the length of one
+// edit, however the edit ends.
+class KeepFollowing {
+ public:
+  KeepFollowing(database::RouteUpdateState* st, bool on) : st_(on ? st : nullptr) {
+    if (st_) st_->KeepFollowingPoints = true;
+  }
+  ~KeepFollowing() {
+    if (st_) st_->KeepFollowingPoints = false;
+  }
+  KeepFollowing(const KeepFollowing&) = delete;
+  KeepFollowing& operator=(const KeepFollowing&) = delete;
+
+ private:
+  database::RouteUpdateState* st_;
+};
+
 class Apply {
  public:
   Apply(const EditorContext& ctx, const editor::EditorChoice& c, editor::EditorPointState& s, const EditorGridRows& rows,
@@ -458,13 +475,9 @@ EditResult Apply::routeAdd() {
     }
   }
   dp_.TrasaPom.refresh();
-  // Inside the route in the plan the points after the new one keep their
-  // places: the node that ends the pointed segment is remembered.
-  struct NodeXY {
-    std::int32_t nr;
-    double x, y;
-  };
-  std::optional<NodeXY> nextNode;
+  // A node added inside the route splits its segment: the points after it
+  // stay where they are, through every route update of this addition.
+  KeepFollowing keep(ctx_.routeUpdate, !s_.addAtEnd);
   if (s_.addAtEnd) {
     t.last();
     t.append();
@@ -480,8 +493,7 @@ EditResult Apply::routeAdd() {
         endNr = static_cast<std::int32_t>(dp_.TrasaPom.field("N10").asInteger());
         break;
       }
-    db::Dataset& end = routeRecord(endNr);
-    if (c_.plan && endNr >= 0) nextNode = NodeXY{endNr, end.field("N15").asFloat(), end.field("N16").asFloat()};
+    routeRecord(endNr);
     t.insert();
   }
   if (c_.plan) {
@@ -491,8 +503,11 @@ EditResult Apply::routeAdd() {
       code(16);
       t.field("N16").setAsFloat(y);
     } else {
+      // At the end the distance runs in the pointed direction; inside the
+      // route it is measured along the segment it splits, as a distance
+      // typed on the route form is.
       if (s_.addAtEnd) quietly([&] { t.field("N13").setAsFloat(rows_.azimuthShown); });
-      code(13);
+      code(s_.addAtEnd ? 13 : 12);
       t.field("N12").setAsFloat(*v);
       r.clearTyped = !s_.addAtEnd;
     }
@@ -509,16 +524,6 @@ EditResult Apply::routeAdd() {
     db::Dataset& n = routeRecord(added);
     toPointedXY(n);
     post(n);
-  }
-  // The route update carried the following points along with the new one;
-  // the next node goes back to its place, and those after it with it.
-  if (nextNode) {
-    db::Dataset& n = routeRecord(nextNode->nr);
-    if (std::fabs(n.field("N15").asFloat() - nextNode->x) > 1e-9 ||
-        std::fabs(n.field("N16").asFloat() - nextNode->y) > 1e-9) {
-      toXY(n, nextNode->x, nextNode->y);
-      post(n);
-    }
   }
   // "Rzędna z ekranu": the pointed level of the chosen terrain line.
   if (!c_.plan && c_.levelFromScreen) {

@@ -1013,6 +1013,151 @@ TEST_F(EditorEdits, PlanAddsANodeInsideTheRouteMeasuredFromTheSegmentStart) {
   EXPECT_NEAR(s3.field("N16").asFloat(), 0, 1e-9);
 }
 
+// A node added by pointing inside a bent route splits the pointed segment
+// and nothing else: every other node keeps its X/Y, the chainage follows
+// from the distances, and deleting the new node gives the route back.
+// The route is typed once by coordinates and once by distances and
+// deflections.
+struct Vertex {
+  std::string name;
+  double x, y, mb, odl;
+};
+void PrintTo(const Vertex& v, std::ostream* os) {
+  *os << v.name << " (" << v.x << ", " << v.y << ") Mb " << v.mb << " Odl " << v.odl;
+}
+bool operator==(const Vertex& a, const Vertex& b) {
+  return a.name == b.name && std::fabs(a.x - b.x) < 0.0005 && std::fabs(a.y - b.y) < 0.0005 &&
+         std::fabs(a.mb - b.mb) < 0.005 && std::fabs(a.odl - b.odl) < 0.005;
+}
+
+class PlanNodeInsideTheRoute : public EditorEdits {
+ protected:
+  std::vector<Vertex> vertices() {
+    db::Dataset& t = app_->dm->Trasa;
+    std::vector<Vertex> out;
+    for (t.first(); !t.eof(); t.next())
+      if (t.field("N9").asString() == "PZ")
+        out.push_back({t.field("N11").asString(), t.field("N15").asFloat(), t.field("N16").asFloat(),
+                       t.field("N8").asFloat(), t.field("N12").asFloat()});
+    return out;
+  }
+  forms::TFormTrasa& openRouteForm() {
+    main_->SBTrasa->click();
+    forms::TFormTrasa& form = *forms_.FormTrasa;
+    QApplication::setActiveWindow(&form);
+    return form;
+  }
+  // Each node appended on the coordinates view, X then Y.
+  void typeByCoordinates(std::initializer_list<std::pair<const char*, const char*>> points) {
+    forms::TFormTrasa& form = openRouteForm();
+    form.CBPlanXY->click();
+    ui::DataGrid& g = *form.DBGrid1;
+    for (auto [x, y] : points) {
+      app_->dm->Trasa.last();
+      ASSERT_TRUE(g.setSelectedField("N15"));
+      key(g, Qt::Key_Down);
+      typeInto(g, "N15", x);
+      app_->dm->Trasa.last();
+      typeInto(g, "N16", y);
+    }
+    form.CBPlanXY->click();
+    form.close();
+    settle();
+  }
+  // Each node appended with its distance, then its deflection.
+  void typeByDistances(std::initializer_list<std::pair<const char*, const char*>> legs) {
+    forms::TFormTrasa& form = openRouteForm();
+    form.CBPlanXY->click();
+    ui::DataGrid& g = *form.DBGrid1;
+    for (auto [odl, kt] : legs) {
+      app_->dm->Trasa.last();
+      ASSERT_TRUE(g.setSelectedField("N12"));
+      key(g, Qt::Key_Down);
+      typeInto(g, "N12", odl);
+      app_->dm->Trasa.last();
+      typeInto(g, "N13", kt);
+    }
+    form.CBPlanXY->click();
+    form.close();
+    settle();
+  }
+  // Dodaj at about (x, y), named "N1"; returns the pointed X/Y as the grid
+  // shows it, which is where the node goes.
+  std::pair<double, double> addAt(double x, double y, const char* typed = "") {
+    if (!plan->isVisible()) openView(plan);
+    if (!plan->SBEdytor->isChecked()) editorOn(plan);
+    views::EditorPanel& e = editor(plan);
+    e.SBDodaj->click();
+    e.SGrid1->item(0, 3)->setText(QStringLiteral("N1"));
+    const QPoint at = planPixel(x, y);
+    click(plan, at);
+    const double X = std::stod(cell(e.SGrid1, 1)), Y = std::stod(cell(e.SGrid1, 2));
+    EXPECT_EQ(e.LabelInfo->text().toStdString(), "Dostawienie nowego punktu wewnątrz trasy");
+    enter(plan, typed);
+    return {X, Y};
+  }
+  void deleteAt(double x, double y) {
+    views::EditorPanel& e = editor(plan);
+    e.SBEdycja->click();
+    e.SBLokalizacja->click();
+    doubleClick(plan, planPixel(x, y));
+    ui_.answerNext(database::DialogAnswer::Yes);
+    e.Usun2->trigger();
+    settle();
+  }
+};
+
+TEST_F(PlanNodeInsideTheRoute, RouteTypedByCoordinates) {
+  typeByCoordinates({{"30", "40"}, {"60", "0"}, {"84", "18"}, {"124", "48"}});
+  const std::vector<Vertex> typed{{"S1", 0, 0, 0, 0},
+                                  {"S2", 30, 40, 50, 50},
+                                  {"S3", 60, 0, 100, 50},
+                                  {"S4", 84, 18, 130, 30},
+                                  {"S5", 124, 48, 180, 50}};
+  ASSERT_EQ(vertices(), typed);
+  // 15 m from S2 towards S3.
+  const auto [x, y] = addAt(39, 28);
+  const double a = std::hypot(x - 30, y - 40), b = std::hypot(60 - x, y);
+  EXPECT_EQ(vertices(), (std::vector<Vertex>{{"S1", 0, 0, 0, 0},
+                                             {"S2", 30, 40, 50, 50},
+                                             {"N1", x, y, 50 + a, a},
+                                             {"S3", 60, 0, 50 + a + b, b},
+                                             {"S4", 84, 18, 80 + a + b, 30},
+                                             {"S5", 124, 48, 130 + a + b, 50}}));
+  deleteAt(x, y);
+  EXPECT_EQ(vertices(), typed);
+
+  // A typed distance puts the node on the segment, 10 m from S2.
+  addAt(39, 28, "10");
+  EXPECT_EQ(vertices(), (std::vector<Vertex>{{"S1", 0, 0, 0, 0},
+                                             {"S2", 30, 40, 50, 50},
+                                             {"N1", 36, 32, 60, 10},
+                                             {"S3", 60, 0, 100, 40},
+                                             {"S4", 84, 18, 130, 30},
+                                             {"S5", 124, 48, 180, 50}}));
+}
+
+TEST_F(PlanNodeInsideTheRoute, RouteTypedByDistances) {
+  typeByDistances({{"40", "0"}, {"30", "90"}, {"20", "-90"}, {"25", "90"}});
+  const std::vector<Vertex> typed{{"S1", 0, 0, 0, 0},
+                                  {"S2", 40, 0, 40, 40},
+                                  {"S3", 40, 30, 70, 30},
+                                  {"S4", 60, 30, 90, 20},
+                                  {"S5", 60, 55, 115, 25}};
+  ASSERT_EQ(vertices(), typed);
+  // 12 m from S2 towards S3.
+  const auto [x, y] = addAt(40, 12);
+  const double a = std::hypot(x - 40, y), b = std::hypot(40 - x, 30 - y);
+  EXPECT_EQ(vertices(), (std::vector<Vertex>{{"S1", 0, 0, 0, 0},
+                                             {"S2", 40, 0, 40, 40},
+                                             {"N1", x, y, 40 + a, a},
+                                             {"S3", 40, 30, 40 + a + b, b},
+                                             {"S4", 60, 30, 60 + a + b, 20},
+                                             {"S5", 60, 55, 85 + a + b, 25}}));
+  deleteAt(x, y);
+  EXPECT_EQ(vertices(), typed);
+}
+
 // Dostosowanie of a protective pipe's description in the plan: the pipe is
 // gripped where the plan writes its label, the object's X/Y moved by half
 // the pipe's length along the route and by the leader (3 x the height of

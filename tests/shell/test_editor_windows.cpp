@@ -306,6 +306,62 @@ TEST_F(EditorWindows, TargetsAndOperationsSwitchCaptionsButtonsAndGroups) {
 // Dodaj on the route in the profile: the pointed chainage, its distance from
 // the segment start and, without "Rzędna z ekranu", the segment start's
 // terrain; rounded to 0.5 m with "Wskazanie zaokrąglone".
+// Qt's warnings while a test runs.
+std::vector<std::string>* warningSink = nullptr;
+void keepWarning(QtMsgType, const QMessageLogContext&, const QString& text) {
+  if (warningSink) warningSink->push_back(text.toStdString());
+}
+
+// The editor's Alt keys choose the target and press the mode and operation
+// buttons while the editor is on, and do nothing while it is off; no key is
+// claimed by a caption as well, which would leave it to neither.
+TEST_F(EditorWindows, AltKeysChooseTheTargetAndTheButtonsWhileTheEditorIsOn) {
+  typeRoute();
+  std::vector<std::string> warnings;
+  warningSink = &warnings;
+  const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+  auto alt = [](views::TFormView* v, Qt::Key k) {
+    QApplication::setActiveWindow(v);
+    QTest::keyClick(v, k, Qt::AltModifier);
+  };
+  openView(plan);
+  views::EditorPanel& e = editor(plan);
+  alt(plan, Qt::Key_U);
+  alt(plan, Qt::Key_2);
+  editorOn(plan);
+  EXPECT_EQ(e.RGTabela->itemIndex(), 0);
+  EXPECT_TRUE(e.SBEdycja->isChecked());
+  const std::pair<Qt::Key, int> targets[] = {
+      {Qt::Key_U, 2}, {Qt::Key_A, 3}, {Qt::Key_E, 4}, {Qt::Key_N, 1}, {Qt::Key_P, 0}};
+  for (auto [k, target] : targets) {
+    alt(plan, k);
+    EXPECT_EQ(e.RGTabela->itemIndex(), target) << QKeySequence(k).toString().toStdString();
+  }
+  alt(plan, Qt::Key_2);
+  EXPECT_TRUE(e.SBDodaj->isChecked());
+  alt(plan, Qt::Key_1);
+  EXPECT_TRUE(e.SBEdycja->isChecked());
+  alt(plan, Qt::Key_W);
+  EXPECT_TRUE(e.SBDostosuj->isChecked());
+
+  // The profile's "S&ieć" and "Dane (&i)" share a letter; Alt+I is Dane's.
+  openView(profile);
+  editorOn(profile);
+  views::EditorPanel& p = editor(profile);
+  alt(profile, Qt::Key_L);
+  EXPECT_TRUE(p.SBLokalizacja->isChecked());
+  alt(profile, Qt::Key_R);
+  EXPECT_TRUE(p.SBRzedna->isChecked());
+  alt(profile, Qt::Key_I);
+  EXPECT_TRUE(p.SBInne->isChecked());
+  alt(profile, Qt::Key_A);
+  EXPECT_EQ(p.RGTabela->itemIndex(), 3);
+
+  qInstallMessageHandler(previous);
+  warningSink = nullptr;
+  for (const std::string& w : warnings) EXPECT_EQ(w.find("Ambiguous shortcut"), std::string::npos) << w;
+}
+
 TEST_F(EditorWindows, PointingInTheProfileFillsTheRouteGridRounded) {
   typeRoute();
   openView(profile);

@@ -141,6 +141,12 @@ char shortcutLetter(const QKeyEvent* event) {
   return 0;
 }
 
+// The captions keep their underlined letters, but the Alt keys belong to
+// the window's menu items, which act only while the editor is on: a
+// button's own mnemonic on the same key would make both ambiguous, and
+// neither would act.
+void leaveKeysToTheMenu(QAbstractButton* b) { b->setShortcut(QKeySequence()); }
+
 }  // namespace
 
 // The window's shortcuts act from the start (a key of theirs never reaches
@@ -156,6 +162,11 @@ void EditorPanel::BuildLateControls() {
   built_ = true;
   build();
   connectHandlers();
+  for (QAbstractButton* b : {static_cast<QAbstractButton*>(SBEdycja), static_cast<QAbstractButton*>(SBDodaj),
+                             static_cast<QAbstractButton*>(SBLokalizacja), static_cast<QAbstractButton*>(SBRzedna),
+                             static_cast<QAbstractButton*>(SBDostosuj), static_cast<QAbstractButton*>(SBInne)})
+    leaveKeysToTheMenu(b);
+  for (int i = 0; i < RGTabela->count(); ++i) leaveKeysToTheMenu(RGTabela->button(i));
   PanelEdycja->hide();
 }
 
@@ -507,6 +518,7 @@ void EditorPanel::RGTabelaClick() {
   for (std::size_t i = 0; i < items.size(); ++i) RGInne->setItemText(static_cast<int>(i), qs(items[i]));
   if (RGInne->itemIndex() < 0 || RGInne->itemIndex() >= RGInne->count()) RGInne->setItemIndex(0);
   SBDostosuj->setText(qs(editor::LayoutOf(c).adjustCaption));
+  leaveKeysToTheMenu(SBDostosuj);
   if (c.target == Target::Route) {
     const QSignalBlocker block(SGrid1);
     SGrid1->item(0, 4)->setText(QString());

@@ -717,6 +717,30 @@ TEST_F(EditorEdits, LocationMovesTheNodeAndKeepsOrShiftsTheFollowingOnes) {
   EXPECT_EQ(nodes(), (std::vector<Node>{{"S1", 0, 0}, {"S2", 33, 33}, {"S3", 50 - d + 3, 20 - d}}));
 }
 
+// The Lokalizacja prompt follows the found node: its terrain level of the
+// chosen line is kept when it was entered (every node's existing level was
+// typed, no designed one), else interpolated.
+TEST_F(EditorEdits, LocationPromptFollowsTheFoundNodesTerrainLevel) {
+  startProfileEditor();
+  views::EditorPanel& e = editor(profile);
+  const auto prompt = [&] { return e.LabelInfo->text().toStdString(); };
+  e.SBLokalizacja->click();
+  doubleClick(profile, profilePixel(31, 104));
+  EXPECT_EQ(prompt(), "Zmiana lokalizacji punktu węzłowego (bez zmiany rzędnej terenu).");
+  click(profile, profilePixel(34, 104));
+  EXPECT_EQ(prompt(), "Zmiana lokalizacji punktu węzłowego (bez zmiany rzędnej terenu).");
+
+  // The designed line, chosen while adding.
+  e.SBDodaj->click();
+  e.CBRzedna->click();
+  e.RGRzedne->button(1)->click();
+  e.CBRzedna->click();
+  e.SBEdycja->click();
+  e.SBLokalizacja->click();
+  doubleClick(profile, profilePixel(31, 104));
+  EXPECT_EQ(prompt(), "Zmiana lokalizacji punktu węzłowego (z interpolacją rzędnej terenu).");
+}
+
 TEST_F(EditorEdits, ASegmentLengthenedBeyondTheNextPointIsRefused) {
   startProfileEditor();
   views::EditorPanel& e = editor(profile);

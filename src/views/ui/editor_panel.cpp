@@ -765,6 +765,12 @@ void EditorPanel::RefreshPrompt() {
   facts_.objectGridLevelText = !cellText(SGrid2, 7).empty() || !cellText(SGrid2, 8).empty();
   facts_.levelKind = Points().levelKind;
   facts_.addAtEnd = Points().addAtEnd;
+  // The found node may have changed since the mouse last moved (a double
+  // click, a pointing, an applied edit): its levels are read again.
+  facts_.foundHasEnteredTerrain = false;
+  if (c.target == Target::Route && Points().routeNr >= 0)
+    for (const editor::RouteNode& n : records().nodes)
+      if (n.nr == Points().routeNr) facts_.foundHasEnteredTerrain = c.terrainLine == 1 ? n.hasORTp : n.hasORTi;
   LabelInfo->setText(qs(editor::Prompt(c, facts_)));
 }
 

@@ -897,6 +897,32 @@ TEST_F(EditorEdits, AddingAUtilityNeedsATypeAndTakesThePointedChainage) {
   EXPECT_NEAR(o.field("N12").asFloat(), std::stod(mb) - 30, 0.005);
 }
 
+// Dane: pointing a node puts its stored value into the value edit as well
+// as into the shown value, so it is edited rather than typed anew; the
+// next node pointed brings its own.
+TEST_F(EditorEdits, DataPointedFillsTheValueEdit) {
+  startProfileEditor();
+  views::EditorPanel& e = editor(profile);
+  e.RGInne->button(4)->click();  // "Opis węzła"
+  click(profile, profilePixel(48, 104));
+  enter(profile, "komora K1");
+  ASSERT_EQ(node("S3").field("N37").asString(), "komora K1");
+  e.RGInne->button(0)->click();  // "Ozn węzła"
+  click(profile, profilePixel(31, 104));
+  EXPECT_EQ(e.LabelEdit->text().toStdString(), "S2");
+  EXPECT_EQ(e.Edit_1->text().toStdString(), "S2");
+  click(profile, profilePixel(48, 104));
+  EXPECT_EQ(e.Edit_1->text().toStdString(), "S3");
+  e.RGInne->button(4)->click();
+  click(profile, profilePixel(48, 104));
+  EXPECT_EQ(e.LabelEdit->text().toStdString(), "komora K1");
+  EXPECT_EQ(e.Edit_1->text().toStdString(), "komora K1");
+  // What is typed stays while the mouse moves over the same node.
+  e.Edit_1->setText(QStringLiteral("komora K2"));
+  moveTo(profile, profilePixel(49, 104));
+  EXPECT_EQ(e.Edit_1->text().toStdString(), "komora K2");
+}
+
 TEST_F(EditorEdits, DataOfANodeAndItsDeletionAsk) {
   startProfileEditor();
   views::EditorPanel& e = editor(profile);

@@ -784,7 +784,17 @@ void EditorPanel::ShowObjectInfo() {
                                              [this](int col) { return cellText(SGrid2, col); });
   Lbl1->setText(qs(editor::ValueLabel(c, Points().levelKind, v.utilityIsSewer, v.hasLeaderScale)));
   LabelEdit->setText(qs(v.current));
-  if (editor::Is(c, Operation::Data) && c.mode == Mode::Edit && !Edit_1->hasFocus()) Edit_1->setText(qs(v.editable));
+  // The stored value comes into the value edit when another record or
+  // field is pointed; what the user types for the same one stays.
+  if (editor::Is(c, Operation::Data) && c.mode == Mode::Edit) {
+    const editor::EditorPointState& s = Points();
+    const std::int32_t nr = c.target == Target::Route     ? s.routeNr
+                            : c.target == Target::Terrain ? s.terrainNr
+                                                          : s.objectNr;
+    const std::array<int, 3> shown{static_cast<int>(c.target), c.dataField, nr};
+    if (shown != editableShown_ || !Edit_1->hasFocus()) Edit_1->setText(qs(v.editable));
+    editableShown_ = shown;
+  }
   if (w_.PanelAll->isVisible()) focusValueEdit();
 }
 

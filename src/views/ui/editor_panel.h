@@ -7,6 +7,8 @@
 // decides lives in views/editor_model.h and views/editor_search.h; what it
 // writes in views/editor_apply.h.
 
+#include <array>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -164,6 +166,8 @@ class EditorPanel : public ui::LateControlOwner {
   EditorContext ctx_;
   std::shared_ptr<editor::EditorPointState> points_;
   editor::PromptFacts facts_;
+  // Target, data field and record whose stored value `Edit_1` was given.
+  std::array<int, 3> editableShown_{-1, -1, -1};
   bool mouseOverActive_ = false;
   QPoint lastMouse_;
   Pane lastPane_ = Pane::Main;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QApplication>
 #include <QFile>
 #include <QPrinter>
@@ -474,7 +476,6 @@ TEST_F(PreviewWindows, PrintingToPdfGivesOnePageOfThePrintersPaperSize) {
 
 }  // namespace
 }  // namespace main_form_test
-
 namespace main_form_test {
 namespace {
 
@@ -521,7 +522,6 @@ TEST_F(GeneratedPreviews, TheProfileOfTheCurrentProjectIsDrawnAndShown) {
 
 }  // namespace
 }  // namespace main_form_test
-
 namespace main_form_test {
 namespace {
 
@@ -565,7 +565,6 @@ TEST_F(PreviewWindows, TheHelpOverlayExplainsTheWindowAndTheDockedPanel) {
 
 }  // namespace
 }  // namespace main_form_test
-
 #include "views/ui/plan_options_panel.h"
 
 namespace main_form_test {
@@ -664,7 +663,6 @@ TEST_F(PreviewWindows, PlanDefaultButtonsSaveAndRestoreThePlanWords) {
 
 }  // namespace
 }  // namespace main_form_test
-
 namespace main_form_test {
 namespace {
 
@@ -681,7 +679,6 @@ TEST_F(GeneratedPreviews, AProfileDrawingPreparesTheDescriptionLabelsFirst) {
 
 }  // namespace
 }  // namespace main_form_test
-
 namespace main_form_test {
 namespace {
 
@@ -721,7 +718,6 @@ TEST_F(GeneratedPreviews, TheProjectsTitleBlockIsDrawnFromItsDrawing) {
 
 }  // namespace
 }  // namespace main_form_test
-
 #include "settings/ui/drawing_options_form.h"
 #include "settings/ui/table_config_form.h"
 #include "shell/ui/settings_sheets.h"
@@ -772,7 +768,6 @@ TEST_F(PreviewWindows, TheProfileDocksTheOptionsAndTheTableOneAtATime) {
 
 }  // namespace
 }  // namespace main_form_test
-
 #include "settings/ui/drawing_config_form.h"
 
 namespace main_form_test {
@@ -857,6 +852,57 @@ TEST_F(PreviewWindows, F1InTheProfileViewExplainsTheDockedConfigurationInPlace) 
   QTest::keyClick(profile, Qt::Key_F1);
   settle();
   EXPECT_EQ(floatingSheets(), 0);
+}
+
+}  // namespace
+}  // namespace main_form_test
+namespace main_form_test {
+namespace {
+
+// The generator panel keeps every control where it stands whatever format
+// and version is chosen, in the plan and in the profile view, and every
+// caption of it fits its control.
+TEST_F(PreviewWindows, TheGeneratorPanelKeepsItsControlsInPlaceAndItsCaptionsWhole) {
+  output::TFormGDR& gdr = *forms_.FormGDR;
+  for (views::TFormView* view : {plan, profile}) {
+    (view == plan ? main_->SBPlan : main_->SBProfil)->click();
+    settle();
+    view->SBGenerator->click();
+    settle();
+    ASSERT_EQ(gdr.DockedIn(), view->PanelView);
+    QFrame* panel = gdr.PanelGenerator;
+    auto places = [&] {
+      std::map<std::string, QRect> out;
+      for (QWidget* w : panel->findChildren<QWidget*>())
+        if (!w->objectName().isEmpty() && w->isVisibleTo(panel))
+          out[w->objectName().toStdString()] = QRect(w->mapTo(panel, QPoint(0, 0)), w->size());
+      out["PanelGenerator"] = panel->geometry();
+      return out;
+    };
+    std::map<std::string, QRect> first;
+    for (int format = 0; format < 6; ++format)
+      for (int version : {0, 1}) {
+        gdr.DBFormat->button(format)->click();
+        if (gdr.RGWersja->isEnabled()) gdr.RGWersja->button(version)->click();
+        settle();
+        const std::string where = (view == plan ? "plan " : "profile ") + gdr.DBFormat->button(format)->text().toStdString() +
+                                  " " + gdr.RGWersja->button(version)->text().toStdString();
+        const std::vector<std::string> faults = text_layout::Faults(panel);
+        EXPECT_TRUE(faults.empty()) << where << ": " << text_layout::Joined(faults);
+        const std::map<std::string, QRect> now = places();
+        if (first.empty()) {
+          first = now;
+          continue;
+        }
+        for (const auto& [name, rect] : now) {
+          const auto it = first.find(name);
+          if (it == first.end()) continue;
+          EXPECT_EQ(rect, it->second) << where << ": " << name << " moved";
+        }
+      }
+    view->SBGenerator->click();
+    settle();
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "output/ui/generator_form.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -168,6 +169,29 @@ void TFormGDR::build() {
   plan->addWidget(RGSkala);
   plan->addLayout(captions, 1);
   grid->addWidget(PanelPlan, 3, 4, 1, 3);
+
+  // Nothing in the panel changes its size when the format does: the CAD
+  // program's name has the room of the longest one, the sections keep the
+  // room of their three items when "kreskowane" goes, and the folder shows
+  // in two lines (whole in its tooltip). The controls then stay where they
+  // are, and a click lands where it was aimed.
+  int cadWidth = 0;
+  for (int format = 0; format <= 5; ++format)
+    for (FormatVersion version : {FormatVersion::A, FormatVersion::B}) {
+      GeneratorSettings s;
+      s.format = static_cast<DrawingFormat>(format);
+      s.version = version;
+      cadWidth = std::max(cadWidth, LabelCAD->fontMetrics().horizontalAdvance(qs(cadProgramLabel(s))));
+    }
+  LabelCAD->setFixedWidth(cadWidth + 2 * LabelCAD->margin() + 4);
+  DBRodzKresk->setMinimumSize(DBRodzKresk->sizeHint());
+  DBRodzKresk->layout()->setAlignment(Qt::AlignTop);
+  LblPath->setFixedWidth(260);
+  LblPath->setFixedHeight(2 * LblPath->fontMetrics().lineSpacing() + 2);
+  LblPath->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Every caption whole: the panel is never made smaller than its layout
+  // needs.
+  grid->setSizeConstraint(QLayout::SetMinimumSize);
 
   RGSkala->setItemIndex(0);
   RGWersja->setItemIndex(0);
@@ -401,6 +425,7 @@ void TFormGDR::LblPathClick() {
     case 5: LblPath->setText(qs(c.text(database::cfg::CdlFolder))); break;
     default: LblPath->setText(qs(c.text(database::cfg::ScriptFolder))); break;
   }
+  LblPath->setToolTip(LblPath->text());
 }
 
 void TFormGDR::regenerateBoth() {

@@ -16,6 +16,7 @@
 
 #include "platform/os/running_copy.h"
 #include "platform/ui/event_guard.h"
+#include "platform/ui/file_dialogs.h"
 #include "shell/application.h"
 #include "shell/program_names.h"
 #include "shell/startup.h"
@@ -490,9 +491,7 @@ int ProgramMain(int argc, char** argv) {
   ui::GuardedApplication qtApp(argc, argv);
   // Qt's own dialogs (file choice, standard buttons) speak the program's language.
   QTranslator qtTexts;
-  if (qtTexts.load(QLocale(QLocale::Polish, QLocale::Poland), "qtbase", "_",
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QCoreApplication::installTranslator(&qtTexts);
+  ui::InstallPolishQtTexts(qtApp, qtTexts);
   Application app;
   StartupMessageBoxes messages;
 

@@ -201,8 +201,14 @@ bool Viewport::ToRightEdge() {
 bool Viewport::ZoomAll(const output::PreviewStore& store) {
   ComputeExtents(store, true, true);
   if (!PanelView1.usable() || PanelView.height <= 0) return false;
-  const long double f = std::max(DrawingHeightPx / PanelView.height, DrawingWidthPx / PanelView1.width);
-  return CenterView(Pane::Main, ViewOriginX + DrawingWidthPx / 2, f, ViewOriginY + DrawingHeightPx / 2);
+  const int covered = std::clamp(CoveredTop, 0, PanelView1.height / 2);
+  const long double height = covered > 0 ? PanelView1.height - covered : PanelView.height;
+  const long double f = std::max(DrawingHeightPx / height, DrawingWidthPx / PanelView1.width);
+  if (!CenterView(Pane::Main, ViewOriginX + DrawingWidthPx / 2, f, ViewOriginY + DrawingHeightPx / 2)) return false;
+  // The centre of the part left visible, half the covered strip lower.
+  ViewOriginY += covered / 2.0L;
+  SplitOriginY += covered / 2.0L;
+  return true;
 }
 
 bool Viewport::ZoomToWindow(Pane pane, ScreenPoint corner1, ScreenPoint corner2) {

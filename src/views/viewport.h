@@ -119,6 +119,9 @@ struct Viewport {
   PaneSize PanelView1;
   PaneSize PanelView2;
   bool SplitShown = false;
+  // Pixels at the top of the main pane under a panel docked over it (the
+  // editor's): "Całość" fits the drawing into the part below.
+  int CoveredTop = 0;
   // A placement that waits for the main pane to get a size.
   bool PlacementPending = false;
 

@@ -230,6 +230,30 @@ TEST_F(EditorWindows, EditorButtonShowsThePanelsAndLeavesTheDrawingAsItWas) {
 
 // Each target and operation, in both views: the enabled buttons, the grids'
 // headers and the groups shown.
+// "Całość" with the editor on fits the whole drawing into the part of the
+// main pane that the editor's panel leaves visible.
+TEST_F(EditorWindows, WholeDrawingFitsBelowTheEditorPanel) {
+  typeRoute();
+  openView(profile);
+  editorOn(profile);
+  profile->BBProfilAll->click();
+  settle();
+  const QWidget* panel = editor(profile).PanelEdycja;
+  ASSERT_TRUE(panel->isVisible());
+  const int coveredBottom = panel->geometry().bottom() + 1 - profile->PanelView1->mapTo(profile->PanelView, QPoint(0, 0)).y();
+  ASSERT_GT(coveredBottom, 0) << "the panel lies over the main pane";
+  const views::Viewport& vp = profile->Panes().viewport();
+  const views::PaneOrigin origin = vp.originOf(views::Pane::Main);
+  const views::ScreenPoint a = vp.WorldToScreen({vp.ExtentMinX, vp.ExtentMinY}, origin);
+  const views::ScreenPoint b = vp.WorldToScreen({vp.ExtentMaxX, vp.ExtentMaxY}, origin);
+  const double top = static_cast<double>(std::min(a.y, b.y)), bottom = static_cast<double>(std::max(a.y, b.y));
+  const double left = static_cast<double>(std::min(a.x, b.x)), right = static_cast<double>(std::max(a.x, b.x));
+  EXPECT_GE(top, coveredBottom - 1.0) << "the drawing starts under the editor's panel";
+  EXPECT_LE(bottom, profile->PanelView1->height() + 1.0);
+  EXPECT_GE(left, -1.0);
+  EXPECT_LE(right, profile->PanelView1->width() + 1.0);
+}
+
 TEST_F(EditorWindows, TargetsAndOperationsSwitchCaptionsButtonsAndGroups) {
   typeRoute();
   openView(profile);

@@ -194,6 +194,29 @@ TEST(Viewport, ZoomAllCentresAndFitsTheWholeDrawing) {
   EXPECT_NEAR(static_cast<double>(v.DrawingHeightPx), 400, kEps);
 }
 
+// A panel docked over the top 150 px of the main pane: the drawing is fitted
+// into the 450 px of the main pane left below it and centred there.
+TEST(Viewport, ZoomAllFitsTheDrawingBelowACoveredTop) {
+  struct Case {
+    const char* what;
+    double width, height;  // of the drawing, units
+    double ppu, originY;   // expected
+  };
+  // Main pane 800 x 600, 150 px covered: 450 px left, centred at 375.
+  // 1000 x 500: f = max(500 / 450, 1000 / 800) = 1.25, 400 px high: top 175.
+  // 400 x 1000: f = max(1000 / 450, 400 / 800) = 2.222, 450 px high: top 150.
+  for (const Case c : {Case{"wide", 1000, 500, 0.8, 175}, Case{"tall", 400, 1000, 0.45, 150}}) {
+    Viewport v = profileView();
+    v.PixelsPerUnit = 1;
+    v.SetPaneSizes({800, 650}, {800, 600}, {800, 0});
+    v.CoveredTop = 150;
+    ASSERT_TRUE(v.ZoomAll(storeWithSlot(0, 0, c.width, c.height))) << c.what;
+    EXPECT_NEAR(v.PixelsPerUnit, c.ppu, kEps) << c.what;
+    EXPECT_NEAR(static_cast<double>(v.ViewOriginY), c.originY, kEps) << c.what;
+    EXPECT_NEAR(static_cast<double>(v.ViewOriginY + v.DrawingHeightPx / 2), 375, kEps) << c.what;
+  }
+}
+
 TEST(Viewport, ZoomWindowCentresTheRectangleAndFitsItsWidth) {
   Viewport v = placedView();
   v.ViewOriginX = 0, v.ViewOriginY = 0;

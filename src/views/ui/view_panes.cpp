@@ -1,6 +1,7 @@
 #include "views/ui/view_panes.h"
 
 #include <QMouseEvent>
+#include <algorithm>
 #include <QWheelEvent>
 
 #include "database/data_modules.h"
@@ -253,6 +254,13 @@ void ViewPanes::ToRightEdge() {
 
 void ViewPanes::ZoomAll() {
   LayOutPanes();
+  // The editor's panel lies over the top of the main pane: the drawing is
+  // fitted below it, where it can be seen and pointed at.
+  const QWidget* editor = w_.Editor().PanelEdycja;
+  int covered = 0;
+  if (editor && editor->isVisible() && editor->parentWidget() == w_.PanelView && w_.PanelView1->isVisible())
+    covered = editor->geometry().bottom() + 1 - w_.PanelView1->mapTo(w_.PanelView, QPoint(0, 0)).y();
+  viewport_.CoveredTop = std::max(0, covered);
   changed(viewport_.ZoomAll(w_.Store()));
 }
 

@@ -19,13 +19,16 @@ std::string LockFileLine(const std::string& fileName, const std::string& worksta
 void AcquireFileLock(FileLockContext& ctx) {
   const std::string path = LockFilePath(ctx.topic);
   ctx.lock.held.reset();
+  ctx.lock.readOnlyFolder = false;
   if (ctx.lock.taken && ctx.lock.taken->path() == path) {
     ctx.lock.held = std::move(ctx.lock.taken);
     return;
   }
   DropTakenLock(ctx);
-  ctx.lock.held = ctx.fs.lockFile(path, LockFileLine(ctx.topic.currentFileName, ctx.fs.workstationName()));
-  if (!ctx.lock.held) {
+  LockAttempt attempt = ctx.fs.tryLockFile(path, LockFileLine(ctx.topic.currentFileName, ctx.fs.workstationName()));
+  ctx.lock.held = std::move(attempt.held);
+  ctx.lock.readOnlyFolder = attempt.refusal == LockRefusal::ReadOnlyFolder;
+  if (!ctx.lock.held && !ctx.lock.readOnlyFolder) {
     ctx.messages.ShowMessageBox(kCaption, "Niemożliwe założenie blokady - plik:  " + ctx.topic.currentFileName + ".blk",
                                 kBusy, MessageLogging::Logged);
   }
@@ -39,6 +42,7 @@ void DropTakenLock(FileLockContext& ctx) {
 }
 
 void ReleaseFileLock(FileLockContext& ctx) {
+  ctx.lock.readOnlyFolder = false;
   const std::string path = LockFilePath(ctx.topic);
   if (!ctx.fs.exists(path)) {
     ctx.lock.held.reset();

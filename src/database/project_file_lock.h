@@ -20,6 +20,9 @@ struct FileLockState {
   // The lock of a file being opened, taken before the file is read; it
   // becomes the held lock once the file is the current one.
   std::unique_ptr<HeldLockFile> taken;
+  // The current file lies in a folder that took no lock file: nobody can be
+  // told it is open, and it cannot be saved there, so it is read-only.
+  bool readOnlyFolder = false;
 };
 
 struct FileLockContext {
@@ -36,7 +39,9 @@ std::string LockFileLine(const std::string& fileName, const std::string& worksta
 
 // Takes the lock of the current file (a lock held before is let go first);
 // a failure shows "Problem zewnętrzny!" and the file stays open unlocked.
-// A lock taken for the file before it was read is the one kept.
+// A folder that takes no lock file is no failure: the topic is read-only
+// and its state says so. A lock taken for the file before it was read is
+// the one kept.
 void AcquireFileLock(FileLockContext& ctx);
 // Lets go of a lock taken for a file that was not opened after all and
 // deletes its lock file.

@@ -396,7 +396,7 @@ void LoadProjectFile(OpenFileContext& ctx, std::string_view message, const std::
     std::optional<db::BatchScope> ownBatch;
     (keepBatch ? *keepBatch : ownBatch).emplace(file.dm.session());
     const bool readOnly = t.currentPath != kNoFileName && ctx.commands.fs.exists(t.currentPath) &&
-                          ctx.commands.fs.isReadOnly(t.currentPath);
+                          (ctx.commands.fs.isReadOnly(t.currentPath) || ctx.commands.lock.readOnlyFolder);
     if (isVersion30(version)) {
       V3ReadContext v3{file.dm, file.dp, ctx.commands.messages, ctx.drawingConfig};
       ReadProjectFileV3(v3);
@@ -537,14 +537,22 @@ void OpenProjectFile(OpenFileContext& ctx, std::int32_t offset, bool preset) {
   // still holds its own: of two copies opening one file at the same moment
   // one is refused here, and a refused file leaves the open topic locked. A
   // lock file nobody holds (left by a crash) is simply taken over.
+  // A folder that takes no lock file at all (no lock file there, and none
+  // can be made) holds a file this user may read but not save: it opens
+  // read-only instead of being taken for locked.
   FileLockContext lockCtx = lockContext(ctx);
-  bool ours = false;
+  bool ours = false, readOnlyFolder = false;
   if (!appending) {
     const std::string lockPath = JoinPath(folder, stem + ".blk");
     ours = ctx.commands.lock.held && ctx.commands.lock.held->path() == lockPath;
     DropTakenLock(lockCtx);
-    if (!ours) ctx.commands.lock.taken = ctx.commands.fs.lockFile(lockPath, LockFileLine(stem, ctx.commands.fs.workstationName()));
-    if (!ours && !ctx.commands.lock.taken) {
+    if (!ours) {
+      LockAttempt attempt =
+          ctx.commands.fs.tryLockFile(lockPath, LockFileLine(stem, ctx.commands.fs.workstationName()));
+      ctx.commands.lock.taken = std::move(attempt.held);
+      readOnlyFolder = attempt.refusal == LockRefusal::ReadOnlyFolder;
+    }
+    if (!ours && !ctx.commands.lock.taken && !readOnlyFolder) {
       ctx.commands.messages.ShowMessageBox("Uwaga !", "Dostęp do tego tematu jest zablokowany plikiem: " + stem + ".blk",
                                            "Nie został odblokowany lub jest otwarty przez innego użytkownika.",
                                            MessageLogging::Logged);
@@ -623,6 +631,7 @@ void OpenProjectFile(OpenFileContext& ctx, std::int32_t offset, bool preset) {
     // The topic's own file opened again keeps its lock all along.
     if (ours) ctx.commands.lock.taken = std::move(ctx.commands.lock.held);
     else ReleaseFileLock(lockCtx);
+    ctx.commands.lock.readOnlyFolder = readOnlyFolder;
     t.currentPath = chosen;
     t.currentFolder = folder;
     if (text::win1250Length(folder) > kLongFolder)

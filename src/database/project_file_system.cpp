@@ -99,6 +99,16 @@ struct flock wholeFile(short type) {
   return l;
 }
 
+// True only when the lock file can be read and no holder keeps it locked.
+bool nobodyHolds(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct flock l = wholeFile(F_WRLCK);
+  const bool free = ::fcntl(fd, F_OFD_GETLK, &l) == 0 && l.l_type == F_UNLCK;
+  ::close(fd);
+  return free;
+}
+
 }  // namespace
 
 bool LocalFileSystem::exists(const std::string& path) {
@@ -109,7 +119,8 @@ bool LocalFileSystem::exists(const std::string& path) {
 bool LocalFileSystem::isReadOnly(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return false;
-  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+         ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
 }
 
 bool LocalFileSystem::clearReadOnly(const std::string& path) {
@@ -196,18 +207,29 @@ void LocalFileSystem::removeAbandonedSaveFiles(const std::string& folder) {
   for (const std::string& path : abandoned) ::unlink(path.c_str());
 }
 
-std::unique_ptr<HeldLockFile> LocalFileSystem::lockFile(const std::string& path, const std::string& line) {
+LockAttempt LocalFileSystem::tryLockFile(const std::string& path, const std::string& line) {
   // A holder that lets go deletes the file while still holding it: a lock
   // won on the file it deleted guards nothing, so the file at the path is
   // opened again until the lock is won on it.
   for (int attempt = 0; attempt < 5; ++attempt) {
     // Lock before truncating, so a file another holder keeps is not emptied.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+      const int error = errno;
+      if (!exists(path)) {
+        if (error == EACCES || error == EPERM || error == EROFS) return {nullptr, LockRefusal::ReadOnlyFolder};
+        return {nullptr, LockRefusal::Failed};
+      }
+      // Another user's lock file, which this user may not write: a lock
+      // nobody holds any more is removed and made anew. One that cannot
+      // even be read cannot be told free, and stays.
+      if (error == EACCES && nobodyHolds(path) && ::unlink(path.c_str()) == 0) continue;
+      return {nullptr, LockRefusal::Held};
+    }
     struct flock l = wholeFile(F_WRLCK);
     if (::fcntl(fd, F_OFD_SETLK, &l) != 0) {
       ::close(fd);
-      return nullptr;
+      return {nullptr, LockRefusal::Held};
     }
     struct stat opened {}, named {};
     if (::fstat(fd, &opened) != 0 || ::stat(path.c_str(), &named) != 0 || opened.st_ino != named.st_ino ||
@@ -217,11 +239,11 @@ std::unique_ptr<HeldLockFile> LocalFileSystem::lockFile(const std::string& path,
     }
     if (::ftruncate(fd, 0) != 0 || !writeAll(fd, line.data(), line.size()) || ::fsync(fd) != 0) {
       ::close(fd);
-      return nullptr;
+      return {nullptr, LockRefusal::Failed};
     }
-    return std::make_unique<PosixLock>(path, fd);
+    return {std::make_unique<PosixLock>(path, fd), LockRefusal::None};
   }
-  return nullptr;
+  return {nullptr, LockRefusal::Held};
 }
 
 bool LocalFileSystem::lockedByOther(const std::string& path) {

@@ -19,6 +19,24 @@ class HeldLockFile {
   virtual const std::string& path() const = 0;
 };
 
+// Why a lock file could not be taken.
+enum class LockRefusal {
+  None,
+  // A lock file is there and stays: another holder keeps it, or it cannot
+  // be removed.
+  Held,
+  // No lock file is there and none can be made: the folder takes no new
+  // files for this user (permissions, a read-only medium).
+  ReadOnlyFolder,
+  // Anything else (a folder that is gone, a full disk).
+  Failed,
+};
+
+struct LockAttempt {
+  std::unique_ptr<HeldLockFile> held;
+  LockRefusal refusal = LockRefusal::None;
+};
+
 class ProjectFileSystem {
  public:
   virtual ~ProjectFileSystem() = default;
@@ -47,8 +65,15 @@ class ProjectFileSystem {
   virtual void removeAbandonedSaveFiles(const std::string& folder) = 0;
 
   // Creates (or truncates) the lock file, writes its line and holds it
-  // locked; null when the file cannot be created or another holder has it.
-  virtual std::unique_ptr<HeldLockFile> lockFile(const std::string& path, const std::string& line) = 0;
+  // locked. A lock file that nobody holds (left by a crash, or by another
+  // user) is taken over, removed first when it cannot be written. Refused
+  // while another holder keeps it or when it cannot be removed, and when the
+  // folder takes no new file.
+  virtual LockAttempt tryLockFile(const std::string& path, const std::string& line) = 0;
+  // The same, for callers to whom the reason does not matter.
+  std::unique_ptr<HeldLockFile> lockFile(const std::string& path, const std::string& line) {
+    return tryLockFile(path, line).held;
+  }
   // Whether another holder keeps the lock file locked.
   virtual bool lockedByOther(const std::string& path) = 0;
 
@@ -75,7 +100,7 @@ class LocalFileSystem : public ProjectFileSystem {
   // another computer, whose number means nothing here.
   void removeAbandonedSaveFiles(const std::string& folder) override;
   static constexpr std::chrono::minutes kAbandonedAfter{60};
-  std::unique_ptr<HeldLockFile> lockFile(const std::string& path, const std::string& line) override;
+  LockAttempt tryLockFile(const std::string& path, const std::string& line) override;
   bool lockedByOther(const std::string& path) override;
   std::string workstationName() override;
 };

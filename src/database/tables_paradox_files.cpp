@@ -1,5 +1,6 @@
 #include "database/tables_paradox_files.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "database/tables_files.h"
@@ -13,7 +14,8 @@ std::string ParadoxTableFiles::resolvePath(const std::string& folder, const std:
 }
 
 db::OpenedTableFile ParadoxTableFiles::open(const std::string& path) {
-  const bool readOnly = ::access(path.c_str(), W_OK) != 0;
+  // By the rights the process acts with, which are what its writes meet.
+  const bool readOnly = ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
   return {db::openTableFile(path, readOnly), readOnly};
 }
 

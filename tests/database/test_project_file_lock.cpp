@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "as_other_user.h"
 #include "database/project_file_lock.h"
 #include "support/message_recorder.h"
 #include "support/project_file_recorders.h"
@@ -20,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using support::CallKind;
+using testing::AsOtherUser;
 
 std::string bytesOf(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -135,6 +137,92 @@ TEST_F(ProjectFileLock, LockThatCannotBeCreatedIsReported) {
   AcquireFileLock(h.ctx);
   ASSERT_EQ(h.messages.callsOf(CallKind::Message).size(), 1u);
   EXPECT_EQ(h.lock.held, nullptr);
+  EXPECT_FALSE(h.lock.readOnlyFolder);
+}
+
+// Why a lock file is refused, as another user than the owner of the folder
+// or of a lock file left in it: a folder that takes no file is no lock, a
+// lock file nobody holds is taken over when it can be removed, and one that
+// is held, cannot be read or cannot be removed keeps the file locked.
+TEST_F(ProjectFileLock, RefusalsTellALockFromAFolderThatTakesNoFile) {
+  const std::string theirs = "Plik: Sieć wodna został otwarty przez stanowisko INNE";
+  const std::string ours = "Plik: Sieć wodna został otwarty przez stanowisko STANOWISKO-1";
+  struct Case {
+    const char* name;
+    bool folderWritable;
+    const char* lockFile;  // left there by another user, or none
+    fs::perms lockPerms;
+    bool heldByTheOther;
+    LockRefusal refusal;
+    bool lockFileAfter;
+  };
+  constexpr fs::perms kReadable = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                  fs::perms::others_read;
+  constexpr fs::perms kPrivate = fs::perms::owner_read | fs::perms::owner_write;
+  const Case cases[] = {
+      {"read-only folder, no lock file", false, nullptr, kReadable, false, LockRefusal::ReadOnlyFolder, false},
+      {"read-only folder, a stale lock file", false, "x", kReadable, false, LockRefusal::Held, true},
+      {"stale lock file of another user", true, "x", kReadable, false, LockRefusal::None, true},
+      {"lock held by another user", true, "x", kReadable, true, LockRefusal::Held, true},
+      {"lock file nobody else may read", true, "x", kPrivate, false, LockRefusal::Held, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path shelf = folder / "półka";
+    fs::remove_all(shelf);
+    fs::create_directories(shelf);
+    const fs::path lockPath = shelf / "Sieć wodna.blk";
+    if (c.lockFile) {
+      { std::ofstream(lockPath) << theirs; }
+      fs::permissions(lockPath, c.lockPerms);
+    }
+    std::unique_ptr<HeldLockFile> other;
+    if (c.heldByTheOther) other = fsys.lockFile(lockPath.string(), theirs);
+    if (::geteuid() == 0 && c.folderWritable)
+      ASSERT_EQ(::chown(shelf.c_str(), AsOtherUser::kNobody, AsOtherUser::kNobody), 0);
+    if (!c.folderWritable)
+      fs::permissions(shelf, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+    if (::geteuid() == 0) ASSERT_EQ(::chown(folder.c_str(), AsOtherUser::kNobody, AsOtherUser::kNobody), 0);
+    LockAttempt attempt;
+    {
+      AsOtherUser user;
+      attempt = fsys.tryLockFile(lockPath.string(), ours);
+    }
+    EXPECT_EQ(attempt.refusal, c.refusal);
+    EXPECT_EQ(attempt.held != nullptr, c.refusal == LockRefusal::None);
+    EXPECT_EQ(fs::exists(lockPath), c.lockFileAfter);
+    if (c.lockFileAfter) EXPECT_EQ(bytesOf(lockPath), c.refusal == LockRefusal::None ? ours : theirs);
+    attempt.held.reset();
+    other.reset();
+    fs::permissions(shelf, fs::perms::owner_all);
+  }
+
+  // Missing folder: neither.
+  EXPECT_EQ(fsys.tryLockFile((folder / "brak" / "x.blk").string(), ours).refusal, LockRefusal::Failed);
+}
+
+// A topic whose folder takes no lock file is read-only: taking its lock
+// says nothing and marks it so; letting it go clears the mark.
+TEST_F(ProjectFileLock, AFolderThatTakesNoLockIsNoFailure) {
+  const fs::path shelf = folder / "półka";
+  fs::create_directories(shelf);
+  fs::permissions(shelf, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+  if (::geteuid() == 0) ASSERT_EQ(::chown(folder.c_str(), AsOtherUser::kNobody, AsOtherUser::kNobody), 0);
+  Holder h(fsys, shelf);
+  {
+    AsOtherUser user;
+    AcquireFileLock(h.ctx);
+  }
+  EXPECT_TRUE(h.messages.calls().empty());
+  EXPECT_EQ(h.lock.held, nullptr);
+  EXPECT_TRUE(h.lock.readOnlyFolder);
+  EXPECT_FALSE(fs::exists(shelf / "Sieć wodna.blk"));
+  ReleaseFileLock(h.ctx);
+  EXPECT_FALSE(h.lock.readOnlyFolder);
+  EXPECT_TRUE(h.messages.calls().empty());
+  fs::permissions(shelf, fs::perms::owner_all);
 }
 
 }  // namespace

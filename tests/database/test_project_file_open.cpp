@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/fsuid.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -18,6 +17,7 @@
 #include "database/project_file_open.h"
 #include "database/project_file_save.h"
 #include "database/project_file_v30.h"
+#include "as_other_user.h"
 #include "file_topic_fixture.h"
 #include "support/main_header_recorder.h"
 #include "support/neighbour_services_recorder.h"
@@ -892,31 +892,7 @@ TEST_F(OpenFiles, RestoreCurrentProfileFollowsTheProjectsMark) {
 namespace file_topic {
 namespace {
 
-// File access as an unprivileged user while it lives: a file or folder that
-// only its owner may write then refuses this process too when it runs as
-// root.
-class AsOtherUser {
- public:
-  AsOtherUser() {
-    if (::geteuid() == 0) {
-      ::setfsuid(kNobody);
-      ::setfsgid(kNobody);
-      active_ = true;
-    }
-  }
-  ~AsOtherUser() {
-    if (active_) {
-      ::setfsuid(0);
-      ::setfsgid(0);
-    }
-  }
-  AsOtherUser(const AsOtherUser&) = delete;
-  AsOtherUser& operator=(const AsOtherUser&) = delete;
-  static constexpr unsigned kNobody = 65534;
-
- private:
-  bool active_ = false;
-};
+using database::testing::AsOtherUser;
 
 std::string bytesOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -1011,6 +987,98 @@ TEST_F(OpenFiles, TemplateFolderGoneRefusesTheOpenAndTheTopicStaysUsable) {
   fs::rename(gone, templates);
   open(other);
   EXPECT_EQ(topic.currentPath, other);
+}
+
+}  // namespace file_topic
+
+namespace file_topic {
+namespace {
+
+// Gives a folder and everything in it to another owner.
+void chownTree(const fs::path& root, unsigned owner) {
+  ASSERT_EQ(::chown(root.c_str(), owner, owner), 0) << root;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    ASSERT_EQ(::chown(e.path().c_str(), owner, owner), 0) << e.path();
+}
+
+}  // namespace
+
+// A topic in a folder the user may read but not write: no lock file is
+// there and none can be made, so the file is not locked by anybody. It opens
+// as a read-only file does, without a lock and without a word, and a save
+// into it is refused with the save's own message, the file untouched. A lock
+// file that is there and cannot be removed still refuses the file.
+TEST_F(OpenFiles, TopicInAFolderThatCannotBeWrittenOpensReadOnly) {
+  const std::string sample = writeSampleFile("moj.db");
+  const Snapshot written = snapshot();
+  const fs::path shelf = data / "TYLKO_ODCZYT";
+  fs::create_directories(shelf);
+  const std::string current = (shelf / "moj.db").string();
+  fs::copy_file(sample, current);
+  const std::string old = (shelf / "stary.db").string();
+  fs::copy_file(writeVersion30File("stary.db"), old);
+  // The previous version is kept where the user may write.
+  fs::create_directories(data / "KOPIE");
+  dmc.settings().setText(cfg::BackupFolder, (data / "KOPIE").string());
+  database::NewProjectFile(ctx);
+  // The program's own folders and the two files are the user's; the shelf
+  // holding them is another's.
+  if (::geteuid() == 0) {
+    chownTree(data, AsOtherUser::kNobody);
+    ASSERT_EQ(::chown(shelf.c_str(), 0, 0), 0);
+  }
+  fs::permissions(shelf, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+  const std::string saved = bytesOf(current);
+
+  struct Case {
+    std::string path, state;
+  };
+  for (const Case& c : {Case{current, "Tylko do odczytu"}, Case{old, "wersja 3.0 do odczytu"}}) {
+    SCOPED_TRACE(c.path);
+    ui.clear();
+    AsOtherUser user;
+    open(c.path);
+    EXPECT_TRUE(ui.dialogs().empty());
+    EXPECT_EQ(topic.currentPath, c.path);
+    EXPECT_EQ(topic.topicState, c.state);
+    EXPECT_EQ(lock.held, nullptr);
+    EXPECT_FALSE(fs::exists(lockPath(shelf.string(), fs::path(c.path).stem().string())));
+    EXPECT_TRUE(topicWindow.controlsEnabled);
+    EXPECT_EQ(state.BusyFlag, 0);
+  }
+
+  // The current file again, read whole, and saved.
+  {
+    AsOtherUser user;
+    open(current);
+    ASSERT_EQ(topic.topicState, "Tylko do odczytu");
+    EXPECT_EQ(difference(snapshot(), written), "");
+    ui.clear();
+    database::SaveCurrentFile(commands, 0);
+  }
+  ASSERT_EQ(ui.dialogs().size(), 1u);
+  EXPECT_EQ(ui.dialogs()[0].caption, "Problem zewnętrzny!");
+  EXPECT_EQ(ui.dialogs()[0].line1, "Dane nie zostały zapisane do pliku: " + current);
+  EXPECT_EQ(ui.dialogs()[0].line2, "Poprzednia wersja pliku pozostała bez zmian.");
+  EXPECT_EQ(topic.topicState, "Tylko do odczytu");
+  EXPECT_EQ(bytesOf(current), saved);
+  EXPECT_EQ(std::distance(fs::directory_iterator(shelf), fs::directory_iterator()), 2);
+
+  // A lock file left in that folder cannot be removed: the file is locked.
+  database::NewProjectFile(ctx);
+  { std::ofstream(shelf / "moj.blk") << "Plik: moj został otwarty przez stanowisko INNE"; }
+  ui.clear();
+  {
+    AsOtherUser user;
+    open(current);
+  }
+  ASSERT_EQ(ui.dialogs().size(), 1u);
+  EXPECT_EQ(ui.dialogs()[0].caption, "Uwaga !");
+  EXPECT_EQ(ui.dialogs()[0].line1, "Dostęp do tego tematu jest zablokowany plikiem: moj.blk");
+  EXPECT_EQ(ui.dialogs()[0].line2, "Nie został odblokowany lub jest otwarty przez innego użytkownika.");
+  EXPECT_EQ(topic.currentPath, "Bez nazwy");
+  EXPECT_TRUE(fs::exists(shelf / "moj.blk"));
 }
 
 }  // namespace file_topic

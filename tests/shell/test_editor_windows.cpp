@@ -975,6 +975,33 @@ TEST_F(EditorEdits, DataOfANodeAndItsDeletionAsk) {
   EXPECT_EQ(nodes(), (std::vector<Node>{{"S1", 0, 0}, {"S2", 30, 30}}));
 }
 
+// A node other profiles are joined to (a connection point, as project files
+// bring them) is not deleted from the drawing: the route table says why and
+// asks nothing.
+TEST_F(EditorEdits, AConnectionPointIsNotDeleted) {
+  startProfileEditor();
+  {
+    database::BusyScope busy(app_->state);
+    db::Dataset& s2 = node("S2");
+    s2.edit();
+    s2.field("N9").setAsString("PW");
+    s2.post();
+  }
+  views::EditorPanel& e = editor(profile);
+  ui_.clear();
+  click(profile, profilePixel(31, 104));
+  e.Usun2->trigger();
+  const auto messages = ui_.callsOf(support::CallKind::Message);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].caption, "Niedozwolone polecenie:");
+  EXPECT_EQ(messages[0].line1, "Do tego punktu są włączone inne profile,");
+  EXPECT_EQ(messages[0].line2, "należy rozłączyć profile lub zmienić ich wyloty.");
+  EXPECT_TRUE(ui_.questions().empty());
+  EXPECT_EQ(node("S2").field("N9").asString(), "PW");
+  EXPECT_EQ(app_->dm->Trasa.recordCount(), 3);
+  EXPECT_EQ(app_->state.BusyFlag, 0);
+}
+
 TEST_F(EditorEdits, DeletingAnObjectAsksAndNoKeepsIt) {
   startProfileEditor();
   views::EditorPanel& e = editor(profile);

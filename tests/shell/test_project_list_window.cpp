@@ -118,6 +118,11 @@ TEST_F(ProjectGridWindow, TheProjectIsNamedInTheGridAndThePlanRedrawn) {
   EXPECT_EQ(w.DBTextIDProjekt->text().toStdString(), "Kolektor K1");
   EXPECT_TRUE(w.windowTitle().contains(QString::fromUtf8("Kolektor K1"))) << w.windowTitle().toStdString();
   EXPECT_EQ(app_->dp->ProjektyPom.field("N9").asString(), "Kolektor K1") << "the work cursor reads the new name";
+  // Both fields of the project are in sight in the desktop's room.
+  for (int column : {0, 1})
+    EXPECT_LE(w.DBGrid1->columnViewportPosition(column) + w.DBGrid1->columnWidth(column),
+              w.DBGrid1->viewport()->width())
+        << column;
 }
 
 // The project's text takes the terrain-shift command: the question of the

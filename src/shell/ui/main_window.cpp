@@ -417,12 +417,15 @@ void TFormMain::build() {
   auto* grids = new QHBoxLayout;
   DBGrid11 = named(new ui::DataGrid(GroupBox0), "DBGrid11");
   DBGrid1 = named(new ui::DataGrid(GroupBox0), "DBGrid1");
-  DBGrid11->setFixedWidth(60);
-  DBGrid11->addColumn("N0", QStringLiteral("Nr"), 40, Qt::AlignRight);
+  DBGrid11->setFixedWidth(40);
+  DBGrid11->addColumn("N0", QStringLiteral("Nr"), 36, Qt::AlignRight);
   DBGrid11->setGridReadOnly(true);
-  DBGrid1->addColumn("N9", QStringLiteral("Projekt"), 140);
-  DBGrid1->addColumn("N33", QStringLiteral("Opis"), 200);
+  // Both fields of a project in sight, as they are typed there, in the room
+  // the desktop's switches leave.
+  DBGrid1->addColumn("N9", QStringLiteral("Projekt"), 75);
+  DBGrid1->addColumn("N33", QStringLiteral("Opis"), 40);
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
+  DBGrid1->setMinimumWidth(125);
   for (ui::DataGrid* grid : {DBGrid11, DBGrid1}) grid->verticalHeader()->hide();
   grids->addWidget(DBGrid11);
   grids->addWidget(DBGrid1, 1);

@@ -230,6 +230,13 @@ class Apply {
     if (plan && !dm_.Projekty.isEmpty())
       ctx_.regeneration->RegeneratePlanView(static_cast<std::int32_t>(dm_.Projekty.field("N0").asInteger()), false);
   }
+  // The plan shows the edit: its option box is switched on when it was off
+  // (its own handler draws the plan then), else the plan is drawn again
+  // when asked.
+  void showOnPlan(const char* box, bool regeneratePlan) {
+    if (ctx_.switchPlanOptionOn && ctx_.switchPlanOptionOn(box)) return;
+    if (regeneratePlan) regenerate(false, true);
+  }
   // The node at the pointed X/Y of the route grid: X quietly, then Y
   // through the route's event, which recomputes from both.
   void toPointedXY(db::Dataset& t) { toXY(t, cellNumber(rows_.route[1]), cellNumber(rows_.route[2])); }
@@ -537,14 +544,20 @@ EditResult Apply::routeAdd() {
   // The typed cells of the grid; the name steps for the next point.
   const std::string& name = rows_.route[3];
   const bool terrainTyped = !c_.levelFromScreen && (!rows_.route[4].empty() || !rows_.route[5].empty());
-  if (!name.empty() || terrainTyped || !rows_.route[6].empty() || !rows_.route[7].empty() || !rows_.route[8].empty()) {
+  // Without a type of its own, or one the project gives every node, a new
+  // node is a manhole.
+  std::string type = rows_.route[6];
+  if (type.empty() && !dm_.Projekty.isEmpty() && database::Round(dm_.Projekty.field("N8").asFloat()) == 0 &&
+      dm_.Projekty.field("N32").asString().empty())
+    type = "Studnia";
+  if (!name.empty() || terrainTyped || !type.empty() || !rows_.route[7].empty() || !rows_.route[8].empty()) {
     db::Dataset& n = routeRecord(added);
     quietly([&] {
       edit(n);
       if (!name.empty()) n.field("N11").setAsString(name);
       if (!c_.levelFromScreen && !rows_.route[4].empty()) n.field("N52").setAsFloat(cellNumber(rows_.route[4]));
       if (!c_.levelFromScreen && !rows_.route[5].empty()) n.field("N53").setAsFloat(cellNumber(rows_.route[5]));
-      if (!rows_.route[6].empty()) n.field("N32").setAsString(rows_.route[6]);
+      if (!type.empty()) n.field("N32").setAsString(type);
       if (!rows_.route[7].empty()) n.field("N33").setAsString(rows_.route[7]);
       if (!rows_.route[8].empty()) n.field("N34").setAsString(rows_.route[8]);
       post(n);
@@ -647,7 +660,8 @@ EditResult Apply::terrain() {
   // the levels recomputed, both drawings regenerated.
   routeRecord(nr);
   if (ctx_.routeUpdater && ctx_.routeUpdater()) ctx_.routeUpdater()->UpdateTerrainPointAfterEdit(8);
-  regenerate(true, true);
+  regenerate(true, false);
+  showOnPlan("CBoxTeren", true);
   r.applied = true;
   r.clearTyped = true;
   return r;
@@ -753,6 +767,11 @@ EditResult Apply::objects() {
       return r;
     }
   }
+  // The objects table's events have drawn the plan already.
+  showOnPlan(c_.target == Target::Utility   ? "CBoxObiekt1"
+             : c_.target == Target::Fitting ? "CBoxObiekt2"
+                                            : "CBoxObiekt3",
+             false);
   r.applied = true;
   r.clearTyped = true;
   return r;

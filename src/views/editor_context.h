@@ -64,6 +64,10 @@ struct EditorContext {
   // (`CBTeren`) and the objects form's group (`RGZakres`).
   std::function<void(bool on)> showRouteTerrainPoints;
   std::function<void(int group)> setObjectsGroup;
+  // The plan's option box that makes an edit visible ("CBoxTeren",
+  // "CBoxObiekt1".."CBoxObiekt3"): switched on when it is off, which stores
+  // it and draws the plan again; true then, false when it was on already.
+  std::function<bool(const char* box)> switchPlanOptionOn;
   // Positions the user's route table on the record number (the data forms
   // jump to the found point).
   std::function<void()> routeRecordsChanged;

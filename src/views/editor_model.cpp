@@ -276,6 +276,17 @@ double RoundPointedAngle(const EditorChoice& c, double factor, double value) {
   return static_cast<double>(output::RoundAngleToStep(true, c.angleStep, factor, value).value);
 }
 
+double SnapDistanceStep(int distanceStep, double drawingFactorX) {
+  static constexpr std::array<double, 7> steps{0, 0.05, 0.1, 0.2, 0.25, 0.5, 1};
+  if (distanceStep == 0) return drawingFactorX >= 0.5 && drawingFactorX < 1 ? 0.5 : 1;
+  return distanceStep > 0 && distanceStep <= 6 ? steps[static_cast<std::size_t>(distanceStep)] : 1;
+}
+
+double SnapAngleStep(int angleStep) {
+  static constexpr std::array<double, 7> steps{5, 0.5, 1, 2, 2.5, 5, 10};
+  return angleStep >= 0 && angleStep <= 6 ? steps[static_cast<std::size_t>(angleStep)] : 5;
+}
+
 const char* RoundingField(bool plan) { return plan ? "F1" : "F2"; }
 const char* DistanceStepField(bool plan) { return plan ? "F3" : "F4"; }
 

@@ -191,6 +191,12 @@ double AzimuthOf(double ax, double ay, double bx, double by);
 double RoundPointedDistance(const EditorChoice& c, double factor, double value);
 double RoundPointedAngle(const EditorChoice& c, double factor, double value);
 
+// The snap figure of the plan's Dodaj with rounding on is drawn with the
+// distance step (metres; "Auto" 0.5 for a drawing factor from 0.5 below 1,
+// else 1) and the angle step (degrees; 5 while angles are not rounded).
+double SnapDistanceStep(int distanceStep, double drawingFactorX);
+double SnapAngleStep(int angleStep);
+
 // Configuration fields of the editor settings: F1 (plan) or F2 (profile)
 // `CBZaokr`, F3/F4 `CBox1`, F5 `CBox2`, F6 `CBOK1` of the plan.
 const char* RoundingField(bool plan);

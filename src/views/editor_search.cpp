@@ -82,6 +82,11 @@ std::string StatusLine(const EditorChoice& c, const EditorPos& at, const EditorP
   return first + "   " + drawing;
 }
 
+std::string MeasureText(bool plan, const EditorPos& from, const EditorPos& to) {
+  if (plan) return "Pomiar:  L = " + Fixed2(std::hypot(to.x - from.x, to.y - from.y)) + " m";
+  return "Pomiar:  Δmb = " + Fixed2(to.x - from.x) + " m,  ΔRz = " + Fixed2(to.y - from.y) + " m";
+}
+
 ProfileRecords ReadProfileRecords(database::TDP& dp) {
   ProfileRecords r;
   dp.LocateWorkProject();

@@ -145,6 +145,10 @@ std::string RouteColumn1Header(const EditorChoice& c, int levelKind);
 std::string Fixed2(double v);
 std::string Fixed3(double v);
 
+// "Pomiar": from the measure start to the mouse, in the plan the straight
+// distance, in the profile the chainage and level differences.
+std::string MeasureText(bool plan, const EditorPos& from, const EditorPos& to);
+
 // The window's status line at the pointed position `at` (two texts joined
 // by three blanks): the world coordinates and the drawing position in
 // centimetres; in the profile in Edycja with Dostosowanie on the route the

@@ -31,6 +31,7 @@
 #include "support/project_file_recorders.h"
 #include "views/editor_search.h"
 #include "views/ui/editor_panel.h"
+#include "views/ui/plan_options_panel.h"
 #include "views/ui/view_panes.h"
 
 namespace main_form_test {
@@ -572,6 +573,44 @@ namespace {
 // Pictures of both windows with the editor on, for a look under Xvfb: run
 // with QT_QPA_PLATFORM=xcb and PROFILE_EDITOR_SHOTS set to a folder; the
 // whole screen is taken with ImageMagick's import after each state.
+// The plan's snap figure (rounding 1 m and 5°) and the measure with the
+// editor off, for a look on a real screen.
+TEST_F(EditorWindows, ScreenshotsOfTheSnapFigureAndTheMeasureUnderXvfb) {
+  const char* dir = std::getenv("PROFILE_EDITOR_SHOTS");
+  if (!dir || QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "no screen to take";
+  typeRoute();
+  auto shot = [&](const std::string& name) {
+    for (int i = 0; i < 20; ++i) {
+      QCoreApplication::processEvents();
+      QTest::qWait(20);
+    }
+    settle();
+    EXPECT_EQ(QProcess::execute(QStringLiteral("import"),
+                                {QStringLiteral("-window"), QStringLiteral("root"),
+                                 QString::fromUtf8(dir) + "/" + QString::fromStdString(name) + ".png"}),
+              0);
+  };
+  openView(plan);
+  plan->move(0, 0);
+  const QRect screen = plan->screen()->geometry();
+  plan->resize(std::min(1600, screen.width()), std::min(1000, screen.height()));
+  for (int i = 0; i < 3; ++i) plan->PUp1->trigger();
+  settle();
+  editorOn(plan);
+  views::EditorPanel& e = editor(plan);
+  e.SBDodaj->click();
+  e.CBox1->setCurrentIndex(6);
+  e.CBox2->setCurrentIndex(5);
+  if (!e.CBZaokr->isChecked()) e.CBZaokr->click();
+  moveTo(plan, planPixel(62, 8));
+  shot("plan_snap_figure");
+  plan->SBEdytor->click();
+  plan->CBPomiar->click();
+  click(plan, planPixel(30, 0));
+  moveTo(plan, planPixel(45, 8));
+  shot("plan_measure");
+}
+
 TEST_F(EditorWindows, ScreenshotsOfTheEditorUnderXvfb) {
   const char* dir = std::getenv("PROFILE_EDITOR_SHOTS");
   if (!dir || QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "no screen to take";
@@ -1168,6 +1207,194 @@ TEST_F(EditorEdits, PlanAddsANodeInsideTheRouteMeasuredFromTheSegmentStart) {
   db::Dataset& s3 = node("S3");
   EXPECT_NEAR(s3.field("N15").asFloat(), 50, 1e-9);
   EXPECT_NEAR(s3.field("N16").asFloat(), 0, 1e-9);
+}
+
+// Dodaj in the plan with rounding on, 1 m and 5°: the pointer at (62, 8) is
+// 14.42 m from S3 at 33.69° off the route's direction, taken as 14 m at
+// 35°. The snap figure about S3 shows three rays at 30°, 35° and 40°, each
+// 2 x 1 + 14 = 16 m long, and three arcs of 13, 14 and 15 m from 27.5° to
+// 42.5°; without rounding none of it is drawn.
+TEST_F(EditorEdits, PlanSnapFigureShowsTheRoundedDirectionsAndDistances) {
+  startPlanEditor();
+  views::EditorPanel& e = editor(plan);
+  e.SBDodaj->click();
+  e.CBox1->setCurrentIndex(6);
+  e.CBox2->setCurrentIndex(5);
+  if (!e.CBZaokr->isChecked()) e.CBZaokr->click();
+  const QPoint at = planPixel(62, 8);
+  moveTo(plan, at);
+  EXPECT_EQ(cell(e.SGrid1, 0), "14.00");
+  EXPECT_EQ(e.LabelAzymut->text().toStdString(), "35.0°");
+  const QImage on = plan->PB01->grab().toImage();
+  e.CBZaokr->click();
+  moveTo(plan, at);
+  const QImage off = plan->PB01->grab().toImage();
+  // Ink within a pixel of the figure's point r metres from S3 at the angle.
+  auto inked = [&](const QImage& image, double r, double degrees) {
+    const double a = degrees * std::numbers::pi / 180;
+    const QPoint p = planPixel(50 + r * std::cos(a), r * std::sin(a));
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (image.valid(p.x() + dx, p.y() + dy) && qGray(image.pixel(p.x() + dx, p.y() + dy)) < 128) return true;
+    return false;
+  };
+  const std::pair<double, double> figure[] = {{16, 30},   {16, 40},   {15.6, 40}, {13, 27.5},
+                                              {13, 42.5}, {15, 42.5}, {15, 27.5}};
+  for (auto [r, degrees] : figure) {
+    EXPECT_TRUE(inked(on, r, degrees)) << r << " m at " << degrees << "°";
+    EXPECT_FALSE(inked(off, r, degrees)) << r << " m at " << degrees << "°";
+  }
+}
+
+// "Pomiar" with the editor off: a click marks the start, the mouse then
+// shows its distance from there in the status line.
+TEST_F(EditorEdits, MeasureWithTheEditorOffShowsTheDistanceFromTheClick) {
+  typeRoute();
+  openView(plan);
+  ASSERT_FALSE(plan->SBEdytor->isChecked());
+  plan->CBPomiar->click();
+  ASSERT_TRUE(plan->CBPomiar->isChecked());
+  const QPoint from = planPixel(0, 0), to = planPixel(30, 4);
+  click(plan, from);
+  moveTo(plan, to);
+  const auto [x0, y0] = planAt(from);
+  const auto [x1, y1] = planAt(to);
+  const std::string status = plan->STView1->text().toStdString();
+  const std::string measured = "Pomiar:  L = " + fixed2(std::hypot(x1 - x0, y1 - y0)) + " m";
+  EXPECT_NE(status.find(measured), std::string::npos) << status;
+  // Without "Pomiar" the status line is the position alone.
+  plan->CBPomiar->click();
+  moveTo(plan, to);
+  EXPECT_EQ(plan->STView1->text().toStdString().find("Pomiar"), std::string::npos);
+}
+
+// Dragging moves the drawing five times as far as the mouse, with
+// Shift+left as far; with the editor on the left button points, and the
+// middle button or Shift+left move the drawing while the editor waits.
+// The first move after the press only takes the position.
+TEST_F(EditorEdits, DraggingPansByFiveTimesTheMouseOrOnceWithShift) {
+  typeRoute();
+  openView(plan);
+  views::Viewport& vp = plan->Panes().viewport();
+  auto drag = [&](Qt::MouseButton button, Qt::KeyboardModifiers mods, bool checkWaiting = false) {
+    const QPoint a(300, 300);
+    const long double x0 = vp.ViewOriginX, y0 = vp.ViewOriginY;
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton b, Qt::MouseButtons held) {
+      QMouseEvent ev(type, QPointF(at), plan->PB01->mapToGlobal(QPointF(at)), b, held, mods);
+      QApplication::sendEvent(plan->PB01, &ev);
+    };
+    send(QEvent::MouseButtonPress, a, button, button);
+    send(QEvent::MouseMove, a + QPoint(4, 2), Qt::NoButton, button);
+    send(QEvent::MouseMove, a + QPoint(14, -1), Qt::NoButton, button);
+    if (checkWaiting) {
+      EXPECT_FALSE(plan->SBEdytor->isEnabled());
+      EXPECT_FALSE(editor(plan).PanelEdycja->isVisible());
+    }
+    send(QEvent::MouseButtonRelease, a + QPoint(14, -1), button, Qt::NoButton);
+    mouse(plan->PB01, QEvent::MouseMove, a, Qt::NoButton, Qt::NoButton);
+    return std::pair<long double, long double>{vp.ViewOriginX - x0, vp.ViewOriginY - y0};
+  };
+  using Offset = std::pair<long double, long double>;
+  EXPECT_EQ(drag(Qt::LeftButton, Qt::NoModifier), (Offset{50, -15}));
+  EXPECT_EQ(drag(Qt::MiddleButton, Qt::NoModifier), (Offset{50, -15}));
+  EXPECT_EQ(drag(Qt::LeftButton, Qt::ShiftModifier), (Offset{10, -3}));
+  editorOn(plan);
+  EXPECT_EQ(drag(Qt::LeftButton, Qt::NoModifier), (Offset{0, 0}));
+  EXPECT_EQ(drag(Qt::MiddleButton, Qt::NoModifier, true), (Offset{50, -15}));
+  EXPECT_TRUE(plan->SBEdytor->isEnabled());
+  EXPECT_TRUE(editor(plan).PanelEdycja->isVisible());
+  EXPECT_EQ(drag(Qt::LeftButton, Qt::ShiftModifier), (Offset{10, -3}));
+}
+
+// The panes' cursor follows the editor: the hand while it is off, the
+// cross while it is on, the arrow on a black background.
+TEST_F(EditorEdits, ThePanesCursorFollowsTheEditor) {
+  typeRoute();
+  openView(plan);
+  EXPECT_EQ(plan->PB01->cursor().shape(), Qt::PointingHandCursor);
+  editorOn(plan);
+  EXPECT_EQ(plan->PB01->cursor().shape(), Qt::CrossCursor);
+  EXPECT_EQ(plan->PB02->cursor().shape(), Qt::CrossCursor);
+  plan->RGPaint->button(2)->click();
+  EXPECT_EQ(plan->PB01->cursor().shape(), Qt::ArrowCursor);
+  plan->SBEdytor->click();
+  EXPECT_EQ(plan->PB01->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// Applying shows the edit on the plan: a terrain point added while the
+// plan's "Rzędne dodatkowych punktów terenu" is off switches that box on
+// and stores it, as a utility added switches "Uzbrojenie" on.
+TEST_F(EditorEdits, AnEditSwitchesOnThePlanOptionItNeeds) {
+  startPlanEditor();
+  views::PlanOptionsPanel& o = *plan->PlanOptions();
+  o.LoadPlanOptionControls();
+  for (const char* box : {"CBoxTeren", "CBoxObiekt1"})
+    if (o.check(box)->isChecked()) o.check(box)->click();
+  o.LoadPlanOptionControls();
+  ASSERT_FALSE(o.check("CBoxTeren")->isChecked());
+  ASSERT_FALSE(o.check("CBoxObiekt1")->isChecked());
+  views::EditorPanel& e = editor(plan);
+  e.RGTabela->button(1)->click();
+  e.SBDodaj->click();
+  e.SGrid1->item(0, 4)->setText(QStringLiteral("100.5"));
+  click(plan, planPixel(12, 0));
+  enter(plan);
+  int terrainPoints = 0;
+  db::Dataset& all = app_->dp->TrasaAll;
+  app_->dp->LocateWorkProfile();
+  all.refresh();
+  for (all.first(); !all.eof(); all.next()) terrainPoints += all.field("N9").asString() == "punkt";
+  ASSERT_EQ(terrainPoints, 1);
+  o.LoadPlanOptionControls();
+  EXPECT_TRUE(o.check("CBoxTeren")->isChecked());
+  EXPECT_FALSE(o.check("CBoxObiekt1")->isChecked());
+
+  e.RGTabela->button(2)->click();
+  e.SBDodaj->click();
+  e.SGrid2->item(0, 4)->setText(QStringLiteral("KAN."));
+  click(plan, planPixel(21, 0));
+  enter(plan);
+  ASSERT_EQ(objects("uzbr"), 1);
+  o.LoadPlanOptionControls();
+  EXPECT_TRUE(o.check("CBoxObiekt1")->isChecked());
+  EXPECT_TRUE(o.check("CBoxTeren")->isChecked());
+}
+
+// A node added with an empty "Typ" cell is a manhole while the project
+// gives no type of its own; with one it is left to the project's type, and
+// a typed type is kept.
+TEST_F(EditorEdits, ANewNodeWithoutATypeIsAManholeUnlessTheProjectHasOne) {
+  startPlanEditor();
+  views::EditorPanel& e = editor(plan);
+  e.SBDodaj->click();
+  const auto typeOfLast = [&] {
+    db::Dataset& t = app_->dm->Trasa;
+    t.last();
+    return t.field("N32").asString();
+  };
+  click(plan, planPixel(62, 9));
+  enter(plan);
+  ASSERT_EQ(nodes().size(), 4u);
+  EXPECT_EQ(typeOfLast(), "Studnia");
+
+  e.SGrid1->item(0, 6)->setText(QStringLiteral("Wpust"));
+  click(plan, planPixel(70, 9));
+  enter(plan);
+  ASSERT_EQ(nodes().size(), 5u);
+  EXPECT_EQ(typeOfLast(), "Wpust");
+
+  {
+    database::BusyScope quiet(app_->state);
+    db::Dataset& p = app_->dm->Projekty;
+    p.edit();
+    p.field("N32").setAsString("Komora");
+    p.post();
+  }
+  e.SGrid1->item(0, 6)->setText(QString());
+  click(plan, planPixel(78, 9));
+  enter(plan);
+  ASSERT_EQ(nodes().size(), 6u);
+  EXPECT_EQ(typeOfLast(), "");
 }
 
 // A node added by pointing inside a bent route splits the pointed segment

@@ -270,11 +270,14 @@ TEST_F(PreviewWindows, TheWheelZoomsAboutThePointerAndDraggingMovesTheDrawing) {
 
   const long double x1 = vp.ViewOriginX;
   const long double y1 = vp.ViewOriginY;
+  // Dragging moves the drawing five times as far as the mouse; the first
+  // move after the press only takes the position.
   QTest::mousePress(profile->PB01, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+  QTest::mouseMove(profile->PB01, QPoint(110, 95));
   QTest::mouseMove(profile->PB01, QPoint(130, 90));
   QTest::mouseRelease(profile->PB01, Qt::LeftButton, Qt::NoModifier, QPoint(130, 90));
-  EXPECT_DOUBLE_EQ(static_cast<double>(vp.ViewOriginX), static_cast<double>(x1 + 30));
-  EXPECT_DOUBLE_EQ(static_cast<double>(vp.ViewOriginY), static_cast<double>(y1 - 10));
+  EXPECT_DOUBLE_EQ(static_cast<double>(vp.ViewOriginX), static_cast<double>(x1 + 100));
+  EXPECT_DOUBLE_EQ(static_cast<double>(vp.ViewOriginY), static_cast<double>(y1 - 25));
 }
 
 TEST_F(PreviewWindows, ChangedSettingsAreStoredAndRegenerate) {

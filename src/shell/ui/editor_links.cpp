@@ -7,6 +7,7 @@
 #include "shell/ui/startup_windows.h"
 #include "views/editor_model.h"
 #include "views/ui/editor_panel.h"
+#include "views/ui/plan_options_panel.h"
 
 namespace shell {
 
@@ -94,6 +95,10 @@ void LinkPreviewEditors(Application& app, StartupForms& forms) {
     };
     ctx.setObjectsGroup = [f](int group) {
       if (f->FormObiekty) f->FormObiekty->SelectGroup(static_cast<forms::ObjectGroup>(group));
+    };
+    ctx.switchPlanOptionOn = [f](const char* box) {
+      views::PlanOptionsPanel* options = f->FormViewPlan ? f->FormViewPlan->PlanOptions() : nullptr;
+      return options && options->SwitchOn(box);
     };
     view->SetEditorContext(std::move(ctx));
   }

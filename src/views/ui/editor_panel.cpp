@@ -507,6 +507,7 @@ void EditorPanel::SBEdytorClick() {
   hideHint();
   RGTabelaClick();
   w_.CBPomiar->setChecked(on);
+  measuring_ = false;
   w_.RGPaintClick();
 }
 
@@ -974,7 +975,25 @@ bool EditorPanel::pointAt(const editor::EditorChoice& c) {
   return check.okEnabled;
 }
 
+void EditorPanel::MeasureFrom(QPoint at, Pane pane) {
+  if (On() || !w_.CBPomiar->isChecked()) return;
+  editor::EditorPointState& s = Points();
+  s.pointed = pointedAt(at, pane);
+  s.reference = s.handle = s.terrain = s.object = s.pointed;
+  lastMouse_ = at;
+  lastPane_ = pane;
+  measuring_ = true;
+  repaint();
+}
+
 bool EditorPanel::MouseMove(QMouseEvent* event, Pane pane) {
+  if (!On() && measuring_ && w_.CBPomiar->isChecked() && event->buttons() == Qt::NoButton) {
+    lastMouse_ = event->position().toPoint();
+    lastPane_ = pane;
+    Points().pointed = pointedAt(lastMouse_, pane);
+    repaint();
+    return false;
+  }
   if (!On() || !PanelEdycja->isVisible()) return false;
   if (event->buttons() != Qt::NoButton) return false;
   mouseOverActive_ = true;
@@ -1003,7 +1022,9 @@ void EditorPanel::ShowCursorStatus(QPoint at, Pane pane) {
   const bool searched = c.on && PanelEdycja->isVisible() && (editor::SearchMode(c) || c.target != Target::Route);
   const editor::EditorPos p = searched ? Points().pointed : pointedAt(at, pane);
   const bool geodetic = w_.Links().GeodeticXY && w_.Links().GeodeticXY();
-  w_.SetStatusLine(editor::StatusLine(c, p, Points().reference, geodetic));
+  std::string line = editor::StatusLine(c, p, Points().reference, geodetic);
+  if (!c.on && measuring_ && w_.CBPomiar->isChecked()) line += "   " + editor::MeasureText(c.plan, Points().handle, p);
+  w_.SetStatusLine(line);
 }
 
 bool EditorPanel::MousePress(QMouseEvent* event, Pane pane) {
@@ -1109,7 +1130,8 @@ void EditorPanel::TimerEnterTimer() {
 // --- the overlay --------------------------------------------------------------------------
 
 void EditorPanel::PaintOverlay(QPainter& painter, Pane pane) {
-  if (!On() || !PanelEdycja->isVisible()) return;
+  const bool measure = !On() && measuring_ && w_.CBPomiar->isChecked();
+  if (!measure && (!On() || !PanelEdycja->isVisible())) return;
   const Viewport& vp = w_.Panes().viewport();
   const PaneOrigin origin = vp.originOf(pane);
   const double z = vp.PixelsPerUnit > 0 ? vp.PixelsPerUnit : 1;
@@ -1122,6 +1144,14 @@ void EditorPanel::PaintOverlay(QPainter& painter, Pane pane) {
     painter.drawLine(at + QPointF(-half, -half), at + QPointF(half, half));
     painter.drawLine(at + QPointF(-half, half), at + QPointF(half, -half));
   };
+  if (measure) {
+    // The start mark, and the line measured from it to the mouse.
+    const editor::EditorPointState& s = Points();
+    painter.setPen(QPen(ink, 0, Qt::DotLine));
+    cross(screen(s.handle), 6 * z);
+    painter.drawLine(screen(s.handle), screen(s.pointed));
+    return;
+  }
   const editor::EditorChoice c = Choice();
   const editor::EditorPointState& s = Points();
   if (candidateDrawn_ && c.mode == Mode::Edit) {
@@ -1135,8 +1165,36 @@ void EditorPanel::PaintOverlay(QPainter& painter, Pane pane) {
   painter.setPen(pen);
   const bool pointing = s.pointed_ || editor::SearchMode(c);
   if (!pointing) return;
+  // The plan's new route point with rounding on: the snap figure about the
+  // handle (not while a new route has no position yet).
+  const bool snapping = c.plan && c.target == Target::Route && c.mode == Mode::Add && c.rounding && ctx_.dm &&
+                        ctx_.dm->Trasa.isOpen() && ctx_.dm->Trasa.recordCount() > 1;
+  const bool angleSnapping = snapping && c.angleStep > 0;
   cross(screen(s.handle), 6 * z);
-  cross(screen(s.pointed), 3 * z);
+  if (!angleSnapping || editor::SearchMode(c)) cross(screen(s.pointed), 3 * z);
+  if (snapping) {
+    const double f = vp.ScaleFactor > 0 ? static_cast<double>(vp.ScaleFactor) : 1;
+    const double u = editor::SnapDistanceStep(c.distanceStep, static_cast<double>(vp.DrawingFactorX));
+    const double w = editor::SnapAngleStep(c.angleStep);
+    const double m = s.distance, direction = s.referenceAzimuth + s.deflection;
+    // A point `metres` from the handle in the direction `degrees`, as the
+    // route counts azimuths.
+    auto from = [&](double metres, double degrees) {
+      editor::EditorPos p = s.handle;
+      const double r = degrees * std::numbers::pi / 180;
+      p.drawX += metres * std::cos(r) / f;
+      p.drawY += metres * std::sin(r) / f;
+      return screen(p);
+    };
+    if (angleSnapping)
+      for (double k : {-1.0, 0.0, 1.0}) painter.drawLine(screen(s.handle), from(2 * u + m, direction + k * w));
+    for (double radius : {m - u, m, m + u}) {
+      if (radius <= 0) continue;
+      QPolygonF arc;
+      for (int i = 0; i <= 24; ++i) arc << from(radius, direction - 1.5 * w + 3 * w * i / 24);
+      painter.drawPolyline(arc);
+    }
+  }
   const editor::EditorPos& from = c.target == Target::Route ? s.handle
                                   : c.target == Target::Terrain ? (c.mode == Mode::Edit ? s.terrain : s.handle)
                                   : (c.mode == Mode::Edit ? s.object : s.handle);

@@ -93,6 +93,9 @@ class EditorPanel : public ui::LateControlOwner {
   // `STView1`: the status line at the mouse position `at` of the pane, or
   // at the pointed position where the editor's search moved it.
   void ShowCursorStatus(QPoint at, Pane pane);
+  // "Pomiar" with the editor off: a click marks where the measure starts;
+  // the mouse then shows the distance from there.
+  void MeasureFrom(QPoint at, Pane pane);
   // The overlay over the main pane.
   void PaintOverlay(QPainter& painter, Pane pane);
   // The overlay markers forgotten (nothing erased).
@@ -173,6 +176,8 @@ class EditorPanel : public ui::LateControlOwner {
   Pane lastPane_ = Pane::Main;
   QMetaObject::Connection focusWatch_;
   bool overlayDrawn_ = false;
+  // A measure start is marked ("Pomiar" with the editor off).
+  bool measuring_ = false;
   bool candidateDrawn_ = false;
   editor::EditorPos candidate_;
 };

@@ -1,5 +1,8 @@
 #include "views/ui/plan_options_panel.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -244,6 +247,21 @@ void PlanOptionsPanel::store(int row) {
   }
   LoadPlanOptionControls();
   if (regeneratePlan) regeneratePlan();
+}
+
+bool PlanOptionsPanel::SwitchOn(const char* name) {
+  QCheckBox* c = check(name);
+  if (!c || app_.state.BusyFlag) return false;
+  LoadPlanOptionControls();
+  if (c->isChecked()) return false;
+  const auto inRow = [name](const auto& bits) {
+    return std::any_of(bits.begin(), bits.end(), [name](const PlanOptionBit& b) { return std::string_view(b.control) == name; });
+  };
+  const int row = inRow(PlanPointBits()) ? kPlanPointsRow : inRow(PlanObjectBits()) ? kPlanObjectsRow : -1;
+  if (row < 0) return false;
+  c->setChecked(true);
+  store(row);
+  return true;
 }
 
 void PlanOptionsPanel::LoadPlanOptionControls() {

@@ -38,6 +38,11 @@ class PlanOptionsPanel {
   // "Precyzja": the coordinates' decimals stored as the project's value of
   // the points row, and the drawings made again.
   void RGDecClick(int item);
+  // An option box that an edit needs to be seen (the additional terrain
+  // points' levels, an object group): when it is off it is switched on as a
+  // click would, stored and the plan drawn again; true then, false when it
+  // was on already (or is no box of the panel).
+  bool SwitchOn(const char* name);
   // The words as the controls stand now.
   std::int32_t PackPointsWord() const;
   std::int32_t PackObjectsWord() const;

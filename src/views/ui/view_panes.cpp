@@ -281,14 +281,22 @@ void ViewPanes::press(QMouseEvent* event, Pane pane) {
     return;
   }
   if (w_.Editor().MousePress(event, pane)) return;
-  if (event->button() != Qt::LeftButton) return;
-  if (w_.CBZoom->isChecked() || (event->modifiers() & Qt::ControlModifier)) {
+  const bool middle = event->button() == Qt::MiddleButton;
+  if (event->button() != Qt::LeftButton && !middle) return;
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  const bool shift = event->modifiers() & Qt::ShiftModifier;
+  if (!ctrl && !w_.CBZoom->isChecked()) w_.Editor().MeasureFrom(event->position().toPoint(), pane);
+  if (!middle && (w_.CBZoom->isChecked() || ctrl)) {
     zoomWindow_ = true;
     zoomFrom_ = event->position().toPoint();
     return;
   }
-  (void)pane;
+  // With the editor on the left button points: only the middle button and
+  // Shift+left move the drawing.
+  if (w_.Editor().On() && !middle && !shift) return;
   dragging_ = true;
+  panStarting_ = true;
+  panFactor_ = shift && !middle ? 1 : 5;
   dragFrom_ = event->position().toPoint();
 }
 
@@ -296,12 +304,21 @@ void ViewPanes::move(QMouseEvent* event, Pane pane) {
   const QPoint at = event->position().toPoint();
   viewport_.LastMouseX = at.x();
   viewport_.LastMouseY = at.y();
-  const bool editorTook = w_.Editor().MouseMove(event, pane);
+  if (event->buttons() == Qt::NoButton) w_.SBEdytor->setEnabled(!w_.CBZoom->isChecked());
+  const bool editorTook = !dragging_ && w_.Editor().MouseMove(event, pane);
   w_.Editor().ShowCursorStatus(at, pane);
   if (editorTook || !dragging_) return;
-  // Dragging with the hand moves the drawing with the pointer; both panes
-  // follow, so the split pane stays continuous.
-  const QPoint d = at - dragFrom_;
+  if (panStarting_) {
+    panStarting_ = false;
+    dragFrom_ = at;
+    return;
+  }
+  // While the drawing moves the editor waits: its button is off and its
+  // panel out of the way.
+  w_.SBEdytor->setEnabled(false);
+  if (w_.Editor().On()) w_.Editor().PanelEdycja->hide();
+  // Both panes follow, so the split pane stays continuous.
+  const QPoint d = (at - dragFrom_) * panFactor_;
   dragFrom_ = at;
   viewport_.ViewOriginX += d.x();
   viewport_.ViewOriginY += d.y();
@@ -323,6 +340,7 @@ void ViewPanes::release(QMouseEvent* event, Pane pane) {
   }
   if (dragging_) {
     dragging_ = false;
+    if (w_.Editor().On()) w_.Editor().PanelEdycja->show();
     w_.Printing().RepaintPreview();
   }
 }

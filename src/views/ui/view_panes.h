@@ -92,6 +92,11 @@ class ViewPanes {
   bool splitInitialised_ = false;
   bool dragging_ = false;
   QPoint dragFrom_;
+  // A pan moves the drawing by the mouse offset times this: 5, or 1 with
+  // Shift held for a fine move.
+  int panFactor_ = 5;
+  // The first move after the press only takes the position.
+  bool panStarting_ = false;
   bool zoomWindow_ = false;
   QPoint zoomFrom_;
 };

@@ -347,7 +347,7 @@ void TFormView::RGPaintClick() {
   const std::uint32_t rgb = PaneColour(item);
   const QColor background((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
   for (PaintBox* pane : {PB01, PB02}) pane->SetBackground(background);
-  const PaneCursor cursor = PaneCursorFor(false, item);
+  const PaneCursor cursor = PaneCursorFor(SBEdytor->isChecked(), item);
   const Qt::CursorShape shape = cursor == PaneCursor::Hand    ? Qt::PointingHandCursor
                                 : cursor == PaneCursor::Arrow ? Qt::ArrowCursor
                                                               : Qt::CrossCursor;

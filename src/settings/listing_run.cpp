@@ -65,7 +65,10 @@ ListingRunSettings ReadListingRunSettings(const database::ConfigSettings& c) {
 }
 
 std::string ListingDateLine(const ListingHeaderTexts& h) {
-  return h.locality + ", " + std::to_string(h.year) + "-" + std::to_string(h.month) + "-" + std::to_string(h.day);
+  // Without a locality the line is the date alone, not a date behind a
+  // dangling comma.
+  const std::string place = h.locality.empty() ? std::string() : h.locality + ", ";
+  return place + std::to_string(h.year) + "-" + std::to_string(h.month) + "-" + std::to_string(h.day);
 }
 
 std::string ListingTopicLine(const ListingHeaderTexts& h, int group, ValuesMode mode) {

@@ -47,7 +47,8 @@ struct ListingHeaderTexts {
   std::string topicPath;
   int year = 0, month = 0, day = 0;
 };
-// "Kraków, 2026-3-5": the locality, ", " and the date without leading zeros.
+// "Kraków, 2026-3-5": the locality, ", " and the date without leading zeros;
+// "2026-3-5" when no locality is known.
 std::string ListingDateLine(const ListingHeaderTexts& h);
 // "Temat: " + the path and, for groups 0 to 3, " (Wartości ...)".
 std::string ListingTopicLine(const ListingHeaderTexts& h, int group, ValuesMode mode);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "output/cad_text.h"
 #include "output/output_file.h"
 #include "platform/db/dataset.h"
 #include "platform/text/codepage.h"
@@ -36,16 +37,27 @@ class TextListing {
     line(quoted(layout.title));
     if (group <= kListingGroupObjects) line(ValuesModeText(s_.mode));
     line("");
-    blocks += WalkListingProfiles(
+    WalkListingProfiles(
         layout, run_.sources, s_, [&] { profileBlock(layout); }, [](bool) {});
   }
 
   bool listed = false;
-  int blocks = 0;
 
  private:
-  void line(const std::string& text) { file_.writeLine(text); }
-  std::string quoted(const std::string& text) const { return s_.textQuoted ? quote_ + text + quote_ : text; }
+  // A project text may hold a line break or a control character: the file
+  // keeps one record per line whatever the data hold.
+  void line(const std::string& text) { file_.writeLine(output::OneLineText(text)); }
+  std::string quoted(const std::string& text) const { return s_.textQuoted ? enclosed(text) : text; }
+  // The text within the quote character; a quote character inside it is
+  // doubled, so that a spreadsheet still reads one field.
+  std::string enclosed(const std::string& text) const {
+    std::string out = quote_;
+    for (char c : output::OneLineText(text)) {
+      out += c;
+      if (c == quote_[0]) out += c;
+    }
+    return out + quote_;
+  }
 
   void profileBlock(const ListingLayout& layout) {
     if (run_.ui.processEvents) run_.ui.processEvents();
@@ -77,7 +89,7 @@ class TextListing {
     for (std::size_t i = 0; i < cells.size(); ++i) {
       const bool textColumn = IsListingTextField(layout.columns[i].field);
       const bool quote = s_.textQuoted && (captions || textColumn);
-      const std::string t = quote ? quote_ + cells[i].text + quote_ : cells[i].text;
+      const std::string t = quote ? enclosed(cells[i].text) : output::OneLineText(cells[i].text);
       if (s_.textNoGrid) {
         if (i > 0) out += ' ';
         out += t;
@@ -141,11 +153,10 @@ bool ExportListingsToText(ListingRun& run, int group, const ListingMasks& masks,
       if (run.settings.textOneLine && g != kListingGroupObjects && g != 5) continue;
       for (std::size_t b = 1; b < kListingBits.size(); ++b) listing.overRange(g, kListingBits[b]);
     }
-    if (!listing.listed || listing.blocks == 0) {
-      file.discard();
-    } else {
-      file.close();
-    }
+    // A run that lists nothing still writes its header (and the titles of
+    // the listings it found); the previous file is replaced only now, by
+    // the whole new one.
+    file.close();
   } catch (const output::OutputWriteError& e) {
     file.discard();
     run.ui.waitNotice.CloseWaitNotice();
@@ -156,10 +167,10 @@ bool ExportListingsToText(ListingRun& run, int group, const ListingMasks& masks,
   }
   run.ui.waitNotice.CloseWaitNotice();
   if (run.ui.repaintMainWindow) run.ui.repaintMainWindow();
-  const bool written = listing.listed && listing.blocks > 0;
-  run.ui.statusHint.ShowStatusHint(database::HintKind::Notice, written ? std::string(listing_text::Saved) + fileName
-                                                                       : std::string(listing_text::NothingChosen));
-  return written;
+  run.ui.statusHint.ShowStatusHint(database::HintKind::Notice, listing.listed
+                                                                    ? std::string(listing_text::Saved) + fileName
+                                                                    : std::string(listing_text::NothingChosen));
+  return true;
 }
 
 }  // namespace settings

@@ -2,8 +2,9 @@
 // The listings written into a text file ("Plik TXT"): fixed-width columns
 // or fields separated by blanks, optional quoting of the text fields and
 // optional header lines, in Windows-1250 with CR LF. The file is built under
-// a temporary name and put in place only when it is complete and holds at
-// least one profile's listing; otherwise the previous file stays.
+// a temporary name and put in place only when it is complete; a run that
+// fails leaves the previous file. A run that lists nothing still writes its
+// header lines (and the titles of the listings it found).
 
 #include <functional>
 #include <string>

@@ -90,10 +90,10 @@ std::vector<TextCase> cases() {
 struct TextRun {
   ListingTopic t;
   ListingRunSettings settings;
+  ListingHeaderTexts header{"PROJEKT-BIS", "Kraków", "/dane/Osiedle.db", 2026, 3, 5};
 
   bool run(const std::string& file, int group = kListingGroupRoute, std::uint32_t mask = 0x1) {
-    ListingRun r{t.sources(), settings, ListingCellSettingsOf(settings, false, t.config),
-                 ListingHeaderTexts{"PROJEKT-BIS", "Kraków", "/dane/Osiedle.db", 2026, 3, 5},
+    ListingRun r{t.sources(), settings, ListingCellSettingsOf(settings, false, t.config), header,
                  ListingRunServices{t.ui, t.ui, t.ui, {}, {}}};
     ListingMasks masks;
     masks.group[static_cast<std::size_t>(group)] = mask;
@@ -155,28 +155,57 @@ TEST(ListingTextFile, OneLineRouteListingPerProfile) {
 
 // Bad input: nothing of the file appears under its name, the previous file
 // stays, and the user reads the program's message.
-TEST(ListingTextFile, BadInputLeavesNoFileAndTellsTheUser) {
+TEST(ListingTextFile, UnwritableFolderLeavesNoFileAndTellsTheUser) {
+  ScratchFolder dir;
+  TextRun run;
+  // A folder that cannot be written: its name is taken by a file (so that
+  // even a user who may write anywhere cannot make the listing there).
+  const std::filesystem::path previous = dir.path() / "teksty";
+  const std::filesystem::path file = previous / "Osiedle.txt";
+  { std::ofstream(previous) << "poprzedni"; }
+  EXPECT_FALSE(run.run(file.string(), kListingGroupRoute, 0x1));
+  EXPECT_EQ(bytesOf(previous), "poprzedni");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  const auto dialogs = run.t.ui.dialogs();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].caption, "Zapis do pliku tekstowego");
+  EXPECT_EQ(dialogs[0].line1, "Nie można utworzyć pliku " + file.string() + ".");
+}
+
+// A run that lists nothing replaces the previous file by a whole new one
+// that holds the header: a listing found for no profile writes its title
+// and the values-mode line and says the data were saved; no listing found
+// writes the header lines and the project line only and says so. Without a
+// locality the date line is the date alone.
+TEST(ListingTextFile, RunThatListsNothingWritesItsHeader) {
   struct Case {
     const char* name;
-    bool unwritable;
     const char* list;  // the explicit profile list (D9 on)
     std::uint32_t mask;
-    const char* message;  // status hint; null: a message box
+    const char* locality;
+    std::string expected;
+    std::string hint;  // the file name follows a "saved" hint
   };
+  const std::string saved = "Dane zostały zapisane w pliku: ";
   const Case cases[] = {
-      {"folder_not_writable", true, nullptr, 0x1, nullptr},
-      {"list_selects_nothing", false, "7-9", 0x1, "Bieżące ustawienia zapisu nie wskazują żadnej tabeli"},
-      {"no_listing_chosen", false, nullptr, 0, "Bieżące ustawienia zapisu nie wskazują żadnej tabeli"},
+      {"list_selects_nothing", "7-9", 0x1, "Kraków",
+       crlf({"PROJEKT-BIS", "Temat: /dane/Osiedle.db", kKrakow + ", 2026-3-5", "", "Projekt: Osiedle", "",
+             "TRASA SIECI", kWartosci + "bezwzgl\xEA" "dne", ""}),
+       saved},
+      {"no_listing_chosen", nullptr, 0, "Kraków",
+       crlf({"PROJEKT-BIS", "Temat: /dane/Osiedle.db", kKrakow + ", 2026-3-5", "", "Projekt: Osiedle"}),
+       "Bieżące ustawienia zapisu nie wskazują żadnej tabeli"},
+      {"no_locality", nullptr, 0, "",
+       crlf({"PROJEKT-BIS", "Temat: /dane/Osiedle.db", "2026-3-5", "", "Projekt: Osiedle"}),
+       "Bieżące ustawienia zapisu nie wskazują żadnej tabeli"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchFolder dir;
     TextRun run;
-    // A folder that cannot be written: its name is taken by a file (so that
-    // even a user who may write anywhere cannot make the listing there).
-    const std::filesystem::path previous = dir.path() / (c.unwritable ? "teksty" : "Osiedle.txt");
-    const std::filesystem::path file = c.unwritable ? previous / "Osiedle.txt" : previous;
-    { std::ofstream(previous) << "poprzedni"; }
+    run.header.locality = c.locality;
+    const std::filesystem::path file = dir.path() / "Osiedle.txt";
+    { std::ofstream(file) << "poprzedni"; }
     if (c.list) {
       run.settings.explicitList = true;
       db::Dataset& p = run.t.dp->ProjektyPom;
@@ -184,19 +213,79 @@ TEST(ListingTextFile, BadInputLeavesNoFileAndTellsTheUser) {
       p.field("N37").setAsString(c.list);
       p.post();
     }
-    EXPECT_FALSE(run.run(file.string(), kListingGroupRoute, c.mask));
-    EXPECT_EQ(bytesOf(previous), "poprzedni");
+    EXPECT_TRUE(run.run(file.string(), kListingGroupRoute, c.mask));
+    EXPECT_EQ(bytesOf(file), c.expected);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
-    if (c.message) {
-      const auto hints = run.t.ui.callsOf(support::CallKind::ShowStatusHint);
-      ASSERT_EQ(hints.size(), 1u);
-      EXPECT_EQ(hints[0].line1, c.message);
-    } else {
-      const auto dialogs = run.t.ui.dialogs();
-      ASSERT_EQ(dialogs.size(), 1u);
-      EXPECT_EQ(dialogs[0].caption, "Zapis do pliku tekstowego");
-      EXPECT_EQ(dialogs[0].line1, "Nie można utworzyć pliku " + file.string() + ".");
+    const auto hints = run.t.ui.callsOf(support::CallKind::ShowStatusHint);
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_EQ(hints[0].line1, c.hint == saved ? saved + file.string() : c.hint);
+  }
+}
+
+// Project texts with line breaks, control characters and quote marks: every
+// layout keeps one record per line (a line break becomes "|", another
+// control character a blank, as in the CAD files), and a quote mark inside
+// a quoted field is doubled so that a CSV reader sees one field.
+TEST(ListingTextFile, ProjectTextsStayOnTheirLine) {
+  struct Layout {
+    const char* name;
+    bool blanks, quoted, doubleQuote, oneLine;
+  };
+  const Layout layouts[] = {
+      {"fixed", false, false, false, false},     {"fixed_quoted", false, true, true, false},
+      {"blanks", true, false, false, false},     {"blanks_apostrophes", true, true, false, false},
+      {"one_line_quoted", true, true, true, true},
+  };
+  for (const Layout& l : layouts) {
+    SCOPED_TRACE(l.name);
+    ScratchFolder dir;
+    TextRun run;
+    run.header.organisation = "PROJEKT\r\nBIS";
+    run.header.locality = "Krak\tów";
+    run.settings.textNoGrid = l.blanks;
+    run.settings.textQuoted = l.quoted;
+    run.settings.textDoubleQuote = l.doubleQuote;
+    run.settings.textOneLine = l.oneLine;
+    db::Dataset& p = run.t.dp->ProjektyPom;
+    p.edit();
+    p.field("N9").setAsString("Osie\ndle");
+    p.post();
+    db::Dataset& pr = run.t.dp->ProfilePom;
+    pr.first();
+    pr.edit();
+    pr.field("N9").setAsString("K\r1");
+    pr.post();
+    db::Dataset& n = run.t.dp->TrasaPom;
+    n.first();
+    n.edit();
+    n.field("N11").setAsString("S\n'1\"");
+    n.post();
+    run.t.onProfile(kCollector);
+    run.settings.range = ListingRange::CurrentProfile;
+    const std::string file = (dir.path() / "a.txt").string();
+    ASSERT_TRUE(run.run(file, kListingGroupRoute, 0x1F));
+    const std::string bytes = bytesOf(file);
+    // No control character but the CR LF of each line.
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const auto c = static_cast<unsigned char>(bytes[i]);
+      if (c == '\r') {
+        EXPECT_EQ(bytes[i + 1], '\n') << i;
+        ++i;
+        continue;
+      }
+      EXPECT_GE(c, 0x20) << "byte " << i << " of\n" << bytes;
     }
+    const std::string q = !l.quoted ? "" : l.doubleQuote ? "\"" : "'";
+    EXPECT_EQ(bytes.find(q + "PROJEKT||BIS" + q + "\r\n"), 0u) << bytes;
+    EXPECT_NE(bytes.find(q + "Krak \xF3w, 2026-3-5" + q + "\r\n"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find(q + "Projekt: Osie|dle" + q + "\r\n"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find(q + "Profil nr 1   K|1   Kolektor g\xB3\xF3wny" + q + "\r\n"), std::string::npos)
+        << bytes;
+    // The node's name in its "Pkt" cell, a blank before it.
+    const std::string name = !l.quoted        ? "S|'1\""
+                             : l.doubleQuote ? "\"S|'1\"\"\""
+                                             : "'S|''1\"'";
+    EXPECT_NE(bytes.find(" " + name + " "), std::string::npos) << bytes;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "database/number_text.h"
+#include "forms/cell_look.h"
 #include "output/cad_text.h"
 #include "output/drawing_file.h"
 #include "output/driver/drawing_run.h"
@@ -70,20 +71,30 @@ class PageListing {
     // last row.
     if (cad() && !first) down(pitch_);
     group_ = group;
+    // A listing that follows another on the page starts on a new one when
+    // its header would not leave room for its first profile's table.
+    const int header = s_.noPageHeader ? cmY_ : roundInt(cmY_ * 1.5);
+    if (!cad() && !first && !roomFor(header + blockStart())) startPage();
     if (!s_.noPageHeader)
       pageHeader();
     else
       down(cmY_);
     projectLine(layout.title);
-    blocks += WalkListingProfiles(
-        layout, run_.sources, s_, [&] { profileBlock(layout); },
+    bool firstBlock = true;
+    WalkListingProfiles(
+        layout, run_.sources, s_,
+        [&] {
+          // The profile's heading goes with its captions and first row.
+          if (!cad() && !firstBlock && !roomFor(blockStart())) continuedPage(layout, false);
+          firstBlock = false;
+          profileBlock(layout);
+        },
         [&](bool atEnd) {
           if (!cad() && s_.separatePages && !atEnd) newPage();
         });
   }
 
   bool listed = false;
-  int blocks = 0;
 
  private:
   bool cad() const { return out_ != nullptr; }
@@ -182,7 +193,7 @@ class PageListing {
     if (cad())
       cadText(x, y, t, true);
     else if (!printer_->Aborted())
-      printer_->Text(roundInt(x), roundInt(y), t);
+      printer_->Text(roundInt(x), roundInt(y), forms::ScreenText(t));
   }
 
   void headline(const std::string& t, int step) {
@@ -190,7 +201,7 @@ class PageListing {
       cadText(x_, y_, t, false);
     } else if (!printer_->Aborted()) {
       printer_->SetFont(PageFont::Headline);
-      printer_->Text(x_, roundInt(y_), t);
+      printer_->Text(x_, roundInt(y_), forms::ScreenText(t));
       printer_->SetFont(PageFont::Chosen);
     }
     down(step);
@@ -226,12 +237,38 @@ class PageListing {
   }
 
   void newPage() {
+    startPage();
+    if (!s_.noPageHeader) pageHeader();
+  }
+
+  // A new page with its footer, the header not yet written.
+  void startPage() {
     y_ = 0;
     ++page_;
     if (printer_->Aborted()) return;
     if (!printer_->NewPage()) throw PrinterFailed{};
     footer();
-    if (!s_.noPageHeader) pageHeader();
+  }
+
+  // Whether `height` more below the current y leaves the line above the
+  // footer free: a row is drawn only while the page is at least three line
+  // pitches below its top, the footer taking the last.
+  bool roomFor(int height) const { return printer_->PageHeight() >= roundInt(y_) + height + 2 * pitch_; }
+
+  // From a profile block's start to the end of its first row: a centimetre,
+  // the profile line, the captions and the row.
+  int blockStart() const { return cmY_ + 3 * pitch_; }
+
+  // A new page in the middle of a listing: the header, the project line
+  // with " c.d." and, inside a profile's table, a centimetre and the
+  // captions again.
+  void continuedPage(const ListingLayout& layout, bool inTable) {
+    newPage();
+    x_ = cmX_;
+    projectLine(layout.title + " c.d.");
+    if (!inTable) return;
+    down(cmY_);
+    captionRow(layout, layout.cursor->recordCount());
   }
 
   void projectLine(const std::string& title) {
@@ -262,18 +299,14 @@ class PageListing {
     int ordinal = 0;
     double chainage = 0.0;
     for (c.first(); !c.eof() && !aborted(); c.next()) {
-      if (!cad() && ordinal > 0 && printer_->PageHeight() < y_ + 3 * pitch_) {
-        newPage();
-        x_ = cmX_;
-        projectLine(layout.title + " c.d.");
-        down(cmY_);
-        captionRow(layout, records);
-      }
+      // The first row was given room with the profile's heading.
+      if (!cad() && ordinal > 0 && !roomFor(pitch_)) continuedPage(layout, true);
       dataRow(layout, FormatListingCell(CellPurpose::Printing, ++ordinal, layout, run_.sources, run_.cells));
       chainage = c.field("N8").asFloat();
     }
     if (layout.group == kListingGroupSegments) {
       if (cad()) down(pitch_);  // below the last row, not on it
+      if (!cad() && !roomFor(pitch_)) continuedPage(layout, false);
       headline(ListingTotalLengthLine(chainage), pitch_);
     }
   }
@@ -323,11 +356,14 @@ class PageListing {
         const int right = left + cellWidth(cells[i].width);
         if (!s_.noGrid) printer_->Frame({left, y, right, y1});
         PageRect r{left, y + (pitch_ - charH_) / 2, right, y1};
-        if (printer_->TextWidth(cells[i].text) < 0.8 * (right - left)) {
+        // The program's diameter mark is what the CAD fonts draw as the
+        // diameter sign; the printer's font would print the currency sign.
+        const std::string shown = forms::ScreenText(cells[i].text);
+        if (printer_->TextWidth(shown) < 0.8 * (right - left)) {
           r.left += cmX_ / 10;
           r.right -= cmX_ / 10;
         }
-        printer_->TextInRect(r, alignOf(layout.columns[i].field), cells[i].text);
+        printer_->TextInRect(r, alignOf(layout.columns[i].field), shown);
         left = right;
       }
     }
@@ -402,7 +438,7 @@ bool PrintListingsToPrinter(ListingRun& run, ListingPrinter& printer, int group,
     if (!printer.Aborted()) printer.AbortJob();
     throw;
   }
-  if (!listing.listed || listing.blocks == 0) {
+  if (!listing.listed) {
     if (!printer.Aborted()) printer.AbortJob();
     run.ui.statusHint.ShowStatusHint(database::HintKind::Notice, listing_pages::NothingChosen);
     return false;
@@ -431,11 +467,9 @@ bool PrintListingsToCad(ListingRun& run, output::DrawingOutput& out, output::Dxf
     }
     listing.start();
     forEachListing(group, [&](int g, std::uint32_t bit) { listing.overRange(g, bit); });
-    if (!listing.listed || listing.blocks == 0) {
-      out.file.discard();
-      run.ui.statusHint.ShowStatusHint(database::HintKind::Notice, listing_pages::NothingChosen);
-      return false;
-    }
+    // A run that lists nothing still makes its file: the start and end
+    // lines, and the header of any listing it found. The previous file is
+    // replaced only now, by the whole new one.
     output::CloseDrawingFile(out);
   } catch (const output::OutputWriteError& e) {
     out.file.discard();
@@ -447,7 +481,9 @@ bool PrintListingsToCad(ListingRun& run, output::DrawingOutput& out, output::Dxf
     out.file.discard();
     throw;
   }
-  run.ui.statusHint.ShowStatusHint(database::HintKind::Notice, listing_pages::Saved + name);
+  run.ui.statusHint.ShowStatusHint(database::HintKind::Notice, listing.listed
+                                                                    ? listing_pages::Saved + name
+                                                                    : std::string(listing_pages::NothingChosen));
   return true;
 }
 

@@ -197,6 +197,94 @@ TEST(ListingPrinterPages, FailingPrinterAndNothingChosen) {
   }
 }
 
+// Page breaks over every route and segment listing of both profiles, for
+// every page height from one that holds a listing's header and first table
+// to one that holds three tables: nothing is drawn over the footer's line
+// (the footer stands one pitch above the page's bottom), and neither a
+// profile line nor the column captions end a page without their first row
+// below them.
+TEST(ListingPrinterPages, BreaksKeepTheFooterFreeAndHeadingsWithTheirRows) {
+  for (bool noHeader : {false, true}) {
+    PageRun r;
+    r.settings.noPageHeader = noHeader;
+    ListingMasks masks;
+    masks.group[1] = 0x1F;
+    masks.group[2] = 0x7;
+    for (int height = 200; height <= 420; ++height) {
+      SCOPED_TRACE("A1 " + std::to_string(noHeader) + ", page height " + std::to_string(height));
+      RecordingPrinter printer;
+      printer.height = height;
+      ListingRun run = r.run();
+      ASSERT_TRUE(PrintListingsToPrinter(run, printer, -1, masks));
+      const int footerTop = height - 18;
+      const std::string headline = " f" + std::to_string(static_cast<int>(PageFont::Headline)) + " Profil nr";
+      const std::string caption = " f" + std::to_string(static_cast<int>(PageFont::Captions)) + " ";
+      int page = 1, footers = 0;
+      std::string last;  // the last call of the page
+      bool ok = true;
+      const auto endPage = [&] {
+        EXPECT_EQ(last.find(headline), std::string::npos) << "page " << page << " ends with " << last;
+        EXPECT_TRUE(last.rfind("cell", 0) != 0 || last.find(caption) == std::string::npos)
+            << "page " << page << " ends with the captions " << last;
+      };
+      for (const std::string& c : printer.calls) {
+        if (c == "page") {
+          endPage();
+          ++page;
+          last.clear();
+          continue;
+        }
+        int a = 0, top = 0, b = 0, bottom = 0;
+        if (std::sscanf(c.c_str(), "text %d,%d", &a, &top) == 2) {
+          if (c.find(" Strona: ") != std::string::npos) {
+            EXPECT_EQ(top, footerTop) << c;
+            ++footers;
+            continue;
+          }
+          bottom = top + 12;
+        } else if (std::sscanf(c.c_str(), "cell %d,%d-%d,%d", &a, &top, &b, &bottom) != 4 &&
+                   std::sscanf(c.c_str(), "frame %d,%d-%d,%d", &a, &top, &b, &bottom) != 4) {
+          continue;
+        }
+        if (bottom > footerTop) ok = false;
+        EXPECT_LE(bottom, footerTop) << "page " << page << ": " << c;
+        last = c;
+      }
+      endPage();
+      EXPECT_EQ(footers, page);
+      if (!ok || ::testing::Test::HasFailure()) break;
+    }
+  }
+}
+
+// The program's diameter mark ("¤" of the code page) is printed as the
+// diameter sign the sheets show, in the cells and in the profile line; the
+// CAD listing keeps the CAD fonts' code for it.
+TEST(ListingPrinterPages, DiameterMarkPrintedAsTheSheetsShowIt) {
+  PageRun r;
+  r.settings.range = ListingRange::CurrentProfile;
+  r.t.onProfile(kCollector);
+  db::Dataset& pr = r.t.dp->ProfilePom;
+  pr.edit();
+  pr.field("N39").setAsString("Kolektor \u00A4300");
+  pr.post();
+  db::Dataset& n = r.t.dp->TrasaPom;
+  n.first();
+  n.edit();
+  n.field("N88").setAsString("Studnia \u00A41000");
+  n.post();
+  RecordingPrinter printer;
+  ListingRun run = r.run();
+  ASSERT_TRUE(PrintListingsToPrinter(run, printer, kListingGroupRoute, PageRun::masks(1, 0x2)));
+  const std::string headline = "text 39,97 f" + std::to_string(static_cast<int>(PageFont::Headline)) + " ";
+  EXPECT_TRUE(printer.has(headline + "Profil nr 1   K1   Kolektor \u00D8300"));
+  // "Opis" of the first node: 39 + Round(3.9 x 2 x (7 + 8 + 15 + 15 + 5)) = 429,
+  // 351 wide, inset by 3 on both sides since the text is narrower than 0.8
+  // of the cell.
+  EXPECT_TRUE(printer.has("cell 432,136-777,151 L f0 Studnia \u00D81000"));
+  for (const std::string& c : printer.calls) EXPECT_EQ(c.find("\u00A4"), std::string::npos) << c;
+}
+
 struct CadFormat {
   const char* name;
   output::DrawingFormat format;
@@ -323,29 +411,73 @@ TEST(ListingCadFile, TextsAfterATableStartOneLineLower) {
   EXPECT_TRUE(has("_text _style Standard 10.000,265.000 2.50 0 DLc = 35,50m"));
 }
 
-TEST(ListingCadFile, NothingChosenOrUnwritableLeavesThePreviousFile) {
+// A run that lists nothing replaces the previous file by a whole new one:
+// with no listing chosen it holds the format's start and end lines only,
+// with a listing that finds no profile also the page header and the
+// project line with the title; the DXF files load and audit cleanly.
+TEST(ListingCadFile, RunThatListsNothingWritesItsFrame) {
+  std::vector<std::string> dxfFiles;
+  output::testing::ScratchFolder dir;
+  for (const CadFormat& f : {kFormats[0], kFormats[5]}) {
+    for (bool chosen : {false, true}) {
+      SCOPED_TRACE(std::string(f.name) + (chosen ? " listing of no profile" : " nothing chosen"));
+      const auto folder = dir.path() / (std::string(f.name) + (chosen ? "-listing" : "-none"));
+      std::filesystem::create_directories(folder);
+      const std::string file = (folder / f.file).string();
+      { std::ofstream(file) << "poprzedni"; }
+      CadRun r(f, folder.string());
+      if (chosen) {
+        r.settings.explicitList = true;
+        db::Dataset& p = r.t.dp->ProjektyPom;
+        p.edit();
+        p.field("N37").setAsString("7-9");
+        p.post();
+      }
+      EXPECT_TRUE(r.write(kListingGroupRoute, PageRun::masks(1, chosen ? 0x1 : 0x0)));
+      const std::string bytes = output::testing::readBytes(file);
+      EXPECT_NE(bytes, "poprzedni");
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+      const auto lines = output::testing::linesOf(bytes);
+      const auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
+      const auto count = [&](const std::string& l) { return std::count(lines.begin(), lines.end(), l); };
+      if (f.format == output::DrawingFormat::Dxf) {
+        dxfFiles.push_back(file);
+        // Date, topic, "Projekt: ", the project and the title.
+        EXPECT_EQ(count("TEXT"), chosen ? 5 : 0);
+        EXPECT_EQ(count("LINE"), 0);
+        EXPECT_EQ(has("TRASA SIECI"), chosen);
+      } else {
+        const auto starting = [&](const char* prefix) {
+          return std::count_if(lines.begin(), lines.end(),
+                               [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+        };
+        EXPECT_EQ(starting("_text"), chosen ? 5 : 0);
+        EXPECT_EQ(starting("_line"), 0);
+        EXPECT_EQ(has("_text _style Standard 56.000,290.000 2.50 0 TRASA SIECI"), chosen);
+      }
+      const auto hints = r.t.ui.callsOf(support::CallKind::ShowStatusHint);
+      ASSERT_EQ(hints.size(), 1u);
+      EXPECT_EQ(hints[0].line1, chosen ? "Dane zostały zapisane w pliku: " + file
+                                       : std::string("Bieżące ustawienia wydruku nie wskazują żadnej tabeli"));
+    }
+  }
+  const auto [status, report] = output::testing::checkWithEzdxf(dxfFiles);
+  EXPECT_EQ(status, 0) << report;
+}
+
+// The script folder's name is taken by a file; a DXF file is offered
+// another name, which cannot be made either: the previous file stays and
+// the user reads the program's message.
+TEST(ListingCadFile, UnwritableFolderLeavesThePreviousFile) {
   for (const CadFormat& f : {kFormats[0], kFormats[5]}) {
     SCOPED_TRACE(f.name);
     output::testing::ScratchFolder dir;
-    {
-      CadRun r(f, dir.path().string());
-      { std::ofstream(dir.file(f.file)) << "poprzedni"; }
-      EXPECT_FALSE(r.write(-1, ListingMasks{}));
-      EXPECT_EQ(output::testing::readBytes(dir.file(f.file)), "poprzedni");
-      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
-      const auto hints = r.t.ui.callsOf(support::CallKind::ShowStatusHint);
-      ASSERT_EQ(hints.size(), 1u);
-      EXPECT_EQ(hints[0].line1, "Bieżące ustawienia wydruku nie wskazują żadnej tabeli");
-    }
-    {
-      // The script folder's name is taken by a file; a DXF file is offered
-      // another name, which cannot be made either.
-      CadRun r(f, dir.file(f.file));
-      r.saveDialog.answers.push_back(dir.file(f.file) + "/inny.dxf");
-      EXPECT_FALSE(r.write(kListingGroupRoute, PageRun::masks(1, 0x1)));
-      EXPECT_EQ(output::testing::readBytes(dir.file(f.file)), "poprzedni");
-      EXPECT_EQ(r.t.ui.dialogs().size(), 1u);
-    }
+    { std::ofstream(dir.file(f.file)) << "poprzedni"; }
+    CadRun r(f, dir.file(f.file));
+    r.saveDialog.answers.push_back(dir.file(f.file) + "/inny.dxf");
+    EXPECT_FALSE(r.write(kListingGroupRoute, PageRun::masks(1, 0x1)));
+    EXPECT_EQ(output::testing::readBytes(dir.file(f.file)), "poprzedni");
+    EXPECT_EQ(r.t.ui.dialogs().size(), 1u);
   }
 }
 

@@ -84,4 +84,10 @@ FieldDisplay fieldDisplay(std::string_view component, std::string_view role, boo
   return d;
 }
 
+int displayDecimals(const FieldDisplay& d) {
+  if (d.format.empty()) return -1;
+  const std::size_t point = d.format.find('.');
+  return point == std::string::npos ? 0 : static_cast<int>(d.format.size() - point - 1);
+}
+
 }  // namespace database

@@ -20,4 +20,8 @@ struct FieldDisplay {
 // numbers (they default to "0.00").
 FieldDisplay fieldDisplay(std::string_view component, std::string_view role, bool numeric);
 
+// The decimals of a display's number format ("0.00" gives 2, "0" gives 0);
+// -1 for a text.
+int displayDecimals(const FieldDisplay& display);
+
 }  // namespace database

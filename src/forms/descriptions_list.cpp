@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "database/number_text.h"
+#include "database/tables_display.h"
+#include "database/tables_layout.h"
+#include "forms/cell_look.h"
 #include "forms/route_cells.h"
+#include "platform/db/dataset.h"
 
 namespace forms {
 
@@ -42,6 +47,18 @@ ListCallout DescriptionsListCallout(int gridTop, int records, int clientHeight) 
   int a = records == 0 ? gridTop + 42 : gridTop + 21 * records + 21;
   a = std::min(a, clientHeight - 20);
   return {a, a <= 200 ? a + 50 : a - 50};
+}
+
+std::string DescriptionListText(db::Field& field) {
+  using database::Layout;
+  const auto at = database::fieldPosition(Layout::VerticalDescriptions, field.name());
+  if (!at) return ScreenText(field.asString());
+  const database::FieldSpec& spec = database::layoutFields(Layout::VerticalDescriptions)[static_cast<std::size_t>(*at)];
+  if (spec.kind == database::FieldKind::Text) return ScreenText(field.asString());
+  if (field.isNull()) return {};
+  if (spec.kind != database::FieldKind::Float) return field.asString();
+  const int decimals = database::displayDecimals(database::fieldDisplay("Opisy", spec.role, true));
+  return database::FloatToFixed12(field.asFloat(), database::Decimals(decimals));
 }
 
 }  // namespace forms

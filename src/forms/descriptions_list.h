@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+namespace db {
+class Field;
+}
+
 namespace forms {
 
 // `RGOpis`: "Całość", "Uzbrojenie", "Armatura".
@@ -45,6 +49,12 @@ TypeCellLook TypeCellLookOf(bool focused, bool formActive, bool collides);
 // The field the sixth column ("Opis1") shows for the project's "Wersja":
 // the first, second or third variant text.
 const char* DescriptionColumnField(long long projectWersja);
+
+// What a field of the list shows, as the sheets show it: a number with the
+// decimals of its display format (two for every number of the list),
+// nothing for an empty one; a text with the program's marks drawn as the
+// screen draws them (the diameter mark as "Ø").
+std::string DescriptionListText(db::Field& field);
 
 // The callout of the list itself: its target y `a` and the label's y, for
 // a grid standing at `gridTop` with `records` rows in a form of that client

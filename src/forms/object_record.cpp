@@ -50,9 +50,7 @@ std::string ObjectNumberText(db::Dataset& ds, int field) {
   db::Field& f = ds.field(objfield::Name(field));
   if (f.isNull()) return {};
   const std::string role = database::layoutFields(database::Layout::Objects)[static_cast<std::size_t>(field)].role;
-  const std::string format = database::fieldDisplay("Obiekty", role, true).format;
-  const std::size_t point = format.find('.');
-  const int decimals = point == std::string::npos ? 0 : static_cast<int>(format.size() - point - 1);
+  const int decimals = database::displayDecimals(database::fieldDisplay("Obiekty", role, true));
   return database::FloatToFixed12(f.asFloat(), database::Decimals(decimals));
 }
 

@@ -109,6 +109,64 @@ TEST_F(DescriptionsListWindow, TheMenuOpensTheListOfTheCurrentProfileFiltersItAn
   EXPECT_FALSE(app_->dm->Opisy.filtered()) << "the table is left unfiltered for its other readers";
 }
 
+// The list shows the stored numbers as the sheets do, with the two
+// decimals of the descriptions table's display format (rounded to 12
+// significant digits first, halves away from zero), and the program's
+// diameter mark as the diameter sign.
+TEST_F(DescriptionsListWindow, NumbersWithTheirDecimalsAndTheDiameterSign) {
+  database::ScopedDecimalSeparator point('.');
+  {
+    database::BusyScope busy(app_->state);
+    db::Dataset& o = app_->dm->Obiekty;
+    o.append();
+    o.field("N9").setAsString("uzbr");
+    o.field("N8").setAsFloat(177.99999999999997);
+    o.field("N6").setAsInteger(17800);
+    o.field("N12").setAsFloat(143.26948234);
+    o.field("N25").setAsFloat(3.105);
+    o.field("N18").setAsFloat(72.5);
+    o.field("N22").setAsFloat(0.0);
+    o.field("N78").setAsFloat(143.7);
+    o.field("N85").setAsFloat(0.16);
+    o.field("N32").setAsString("RURA");
+    o.field("N83").setAsString("RURA");
+    for (const char* f : {"N88", "N90", "N92"}) o.field(f).setAsString("Istn. wod. pvc \u00A4160");
+    o.post();
+  }
+  menu_->ZestawienieOpisy->trigger();
+  forms::TFormOpisy* list = window_->sheets().DescriptionsList();
+  ASSERT_NE(list, nullptr);
+  list->TimerOpisyTimer();
+  int row = -1;
+  for (int r = 0; r < list->DBGrid1->rowCount(); ++r)
+    if (list->DBGrid1->cellText(r, 3) == QStringLiteral("RURA")) row = r;
+  ASSERT_GE(row, 0);
+  const auto cell = [&](int column) { return list->DBGrid1->cellText(row, column).toStdString(); };
+  EXPECT_EQ(cell(0), "178.00");
+  EXPECT_EQ(cell(2), "143.27");
+  EXPECT_EQ(cell(4), "3.11");
+  EXPECT_EQ(cell(5), "Istn. wod. pvc \u00D8160");
+  // The other descriptions show two decimals too, whole numbers included.
+  for (int r = 0; r < list->DBGrid1->rowCount(); ++r) {
+    const std::string mb = list->DBGrid1->cellText(r, 0).toStdString();
+    EXPECT_TRUE(mb.size() > 3 && mb[mb.size() - 3] == '.') << mb;
+  }
+
+  db::Dataset& t = app_->dm->Opisy;
+  for (t.first(); !t.eof() && t.field("N32").asString() != "RURA"; t.next()) {
+  }
+  ASSERT_FALSE(t.eof());
+  list->ShowCurrentRecord();
+  const auto value = [&](const char* field) { return list->Values.at(field)->text().toStdString(); };
+  EXPECT_EQ(value("N8"), "178.00");
+  EXPECT_EQ(value("N18"), "72.50");
+  EXPECT_EQ(value("N22"), "0.00");
+  EXPECT_EQ(value("N78"), "143.70");
+  EXPECT_EQ(value("N85"), "0.16");
+  EXPECT_EQ(value("N25"), "3.11");
+  EXPECT_EQ(value("N32"), "RURA");
+}
+
 TEST_F(DescriptionsListWindow, F1ExplainsTheList) {
   menu_->ZestawienieOpisy->trigger();
   forms::TFormOpisy* list = window_->sheets().DescriptionsList();

@@ -128,6 +128,7 @@ void TFormOpisy::build() {
     const int col = DBGrid1->addColumn(c.field, u8(c.title), c.width);
     DBGrid1->setColumnWidth(col, c.width);
     DBGrid1->setColumnColors(col, QColor(Qt::yellow));
+    DBGrid1->setColumnDisplayText(col, [](db::Field& f) { return QString::fromStdString(DescriptionListText(f)); });
   }
   DBGrid1->setGridReadOnly(true);
   QPalette silver = DBGrid1->palette();
@@ -238,7 +239,8 @@ void TFormOpisy::FormClose() {
 void TFormOpisy::ShowCurrentRecord() {
   db::Dataset& t = app_.dm->Opisy;
   const bool any = t.isOpen() && !t.isEmpty();
-  for (auto& [field, label] : Values) label->setText(any ? QString::fromStdString(t.field(field).asString()) : QString());
+  for (auto& [field, label] : Values)
+    label->setText(any ? QString::fromStdString(DescriptionListText(t.field(field))) : QString());
 }
 
 bool TFormOpisy::CurrentRowCollides() {

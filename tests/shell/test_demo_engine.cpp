@@ -290,22 +290,43 @@ TEST_F(DemoEngineTest, AStepTypesNothingWhenTheDemoFileCannotBeMade) {
   EXPECT_EQ(state.DemoStep, 100);
 }
 
-// "Tak" with the file made: the list again, the hint, and step 1 runs
-// whatever button was pressed.
-TEST_F(DemoEngineTest, AcceptingTheNewFileRunsTheRouteStep) {
-  file.demo = false;
-  ui.answerNext(DialogAnswer::Yes);
-  engine.StartStep(6);
-  runToEnd();
-  const auto hints = ui.callsOf(support::CallKind::ShowStatusHint);
-  ASSERT_GE(hints.size(), 2u);
-  EXPECT_EQ(hints[0].line1, "Baza danych została przygotowana do przeprowadzenia ilustracji");
-  EXPECT_EQ(hints[1].line1, "Ilustracja:   Wytyczenie trasy profilu");
-  EXPECT_EQ(hints[1].hint, database::HintKind::Notice);
-  EXPECT_EQ(typedInto("N12"), (std::vector<std::string>{"28", "43", "14", "25", "36", "27"}));
-  EXPECT_EQ(tables.column(DemoTable::Route, "N11"),
-            (std::vector<std::string>{"S1", "S2", "S3", "S4", "S5", "S6", "S7"}));
-  EXPECT_EQ(state.DemoStep, 100);
+// "Tak" with the file made: the list again, the hint, and the step of the
+// button pressed runs at once, the route it needs built quietly first.
+TEST_F(DemoEngineTest, AcceptingTheNewFileRunsTheStepOfTheButtonAtOnce) {
+  struct Case {
+    std::int32_t step;
+    const char* title;
+  } cases[] = {{1, "Wytyczenie trasy profilu"}, {6, "Opis materiału odcinków"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    file = FileRecorder{};
+    file.demo = false;
+    tables.t(DemoTable::Route).rows = {{}};
+    tables.t(DemoTable::Route).at = 0;
+    tables.renameRoute();
+    tables.typed.clear();
+    ui.clear();
+    ui.answerNext(DialogAnswer::Yes);
+    engine.StartStep(c.step);
+    // The first route point is appended before the first pause: no idle
+    // time between the answer and the typing.
+    EXPECT_EQ(tables.t(DemoTable::Route).rows.size(), 2u);
+    runToEnd();
+    const auto hints = ui.callsOf(support::CallKind::ShowStatusHint);
+    ASSERT_GE(hints.size(), 2u);
+    EXPECT_EQ(hints[0].line1, "Baza danych została przygotowana do przeprowadzenia ilustracji");
+    EXPECT_EQ(hints.back().line1, std::string("Ilustracja:   ") + c.title);
+    EXPECT_EQ(hints.back().hint, database::HintKind::Notice);
+    EXPECT_EQ(typedInto("N12"), (std::vector<std::string>{"28", "43", "14", "25", "36", "27"}));
+    EXPECT_EQ(tables.column(DemoTable::Route, "N11"),
+              (std::vector<std::string>{"S1", "S2", "S3", "S4", "S5", "S6", "S7"}));
+    // Only the button's step types the material.
+    EXPECT_EQ(typedInto("N38"), std::vector<std::string>(c.step == 6 ? 7 : 0, "+PEHD"));
+    EXPECT_EQ(ui.questions().size(), 1u);
+    EXPECT_EQ(file.prepared, 1);
+    EXPECT_EQ(state.DemoStep, 100);
+    EXPECT_EQ(state.DemoRunning, 0);
+  }
 }
 
 TEST_F(DemoEngineTest, MaterialGoesIntoEverySegmentAfterALongDelayEach) {

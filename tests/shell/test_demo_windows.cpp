@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "database/tables_config.h"
 #include "database/tables_config_module.h"
@@ -26,6 +27,17 @@ namespace main_form_test {
 namespace {
 
 using database::DialogAnswer;
+
+// The dialogs' recorder, with a hook that runs while a question is up (as
+// the event loop runs while a real question waits for its answer).
+class AskingRecorder : public support::MessageRecorder {
+ public:
+  std::function<void(std::string_view caption)> whileAsking;
+  DialogAnswer AskYesNo(std::string_view caption, std::string_view line1, std::string_view line2) override {
+    if (whileAsking) whileAsking(caption);
+    return MessageRecorder::AskYesNo(caption, line1, line2);
+  }
+};
 
 class DemoWindows : public DataFolder {
  protected:
@@ -127,7 +139,7 @@ class DemoWindows : public DataFolder {
     return out;
   }
 
-  support::MessageRecorder ui_;
+  AskingRecorder ui_;
   shell::ManualClock clock_;
   shell::Application app_;
   shell::StartupForms forms_;
@@ -336,6 +348,95 @@ TEST_F(DemoWindows, EscAnsweredNoNeverTypesIntoTheRecordBeforeTheDroppedOne) {
   ASSERT_LT(chainage.size(), built.size());
   EXPECT_EQ(chainage, std::vector<double>(built.begin(), built.begin() + static_cast<long>(chainage.size())));
   EXPECT_TRUE(forms_.FormMain->SBTrasa->isEnabled());
+}
+
+}  // namespace
+}  // namespace main_form_test
+
+namespace main_form_test {
+namespace {
+
+// The button of a step pressed on the user's topic: after "Tak" the new
+// file is made and that step runs at once, the route it needs built
+// first, with no second press.
+TEST_F(DemoWindows, AStepPressedOnTheUsersTopicRunsRightAfterTheNewFile) {
+  shell::TFormEdytor& f = instructionForm();
+  ui_.answerNext(DialogAnswer::Yes);
+  stepButton(f, 6)->click();
+  // Typing starts with no pause: the first new route point is already there.
+  EXPECT_TRUE(running());
+  EXPECT_EQ(app_.topicFile.currentFileName, "demo");
+  EXPECT_EQ(app_.dm->Trasa.state(), db::DatasetState::Insert);
+  runFor(300000);
+  ASSERT_FALSE(running());
+  EXPECT_EQ(ui_.questions().size(), 1u);
+  EXPECT_EQ(numbers(app_.dm->Trasa, "N8"), (std::vector<double>{0, 28, 71, 85, 110, 146, 173}));
+  EXPECT_EQ(column(app_.dm->Wykopy, "N38"), std::vector<std::string>(6, "+PEHD"));
+  const auto hints = ui_.callsOf(support::CallKind::ShowStatusHint);
+  ASSERT_FALSE(hints.empty());
+  EXPECT_EQ(hints.back().line1, "Ilustracja:   Opis materiału odcinków");
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_TRUE(forms_.FormMain->SBTrasa->isEnabled());
+}
+
+// Esc while a step types, wherever the focus is (a sheet's grid holds it
+// during the step): one stop question, nothing typed while it waits for
+// its answer, and "Tak" ends the step at its next keystroke.
+TEST_F(DemoWindows, EscAnywhereDuringAStepAsksOnceAndStopsTheStep) {
+  shell::TFormEdytor& f = instructionForm();
+  ui_.answerNext(DialogAnswer::Yes);
+  stepButton(f, 1)->click();
+  runFor(20000);
+  ASSERT_FALSE(running());
+  ui_.clear();
+  app_.state.DemoStep = 0;
+  struct Case {
+    const char* where;
+    std::function<QWidget*()> target;
+  } cases[] = {
+      {"route grid", [this] { return static_cast<QWidget*>(forms_.FormTrasa->ActiveGrid()); }},
+      {"profile view", [this] { return static_cast<QWidget*>(forms_.FormViewProfil.get()); }},
+      {"main window", [this] { return static_cast<QWidget*>(forms_.FormMain.get()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    ui_.clear();
+    stepButton(f, 2)->click();  // the existing terrain, seven levels
+    runFor(300);
+    ASSERT_TRUE(running());
+    const std::vector<double> before = numbers(app_.dm->Trasa, "N52");
+    std::vector<double> whileAsked;
+    ui_.whileAsking = [&](std::string_view caption) {
+      if (caption != "Przerwanie prezentacji!") return;
+      for (int i = 0; i < 30; ++i) {
+        clock_.Advance(100);
+        settle();
+      }
+      whileAsked = numbers(app_.dm->Trasa, "N52");
+    };
+    ui_.answerNext(DialogAnswer::Yes);
+    QWidget* target = c.target();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, Qt::Key_Escape);
+    ui_.whileAsking = nullptr;
+    const auto questions = ui_.questions();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].caption, "Przerwanie prezentacji!");
+    EXPECT_EQ(questions[0].line2, "Czy przerwać wprowadzanie danych?");
+    EXPECT_EQ(whileAsked, before);
+    EXPECT_EQ(app_.state.DemoStep, 100);
+    runFor(3000);
+    EXPECT_FALSE(running());
+    EXPECT_NE(numbers(app_.dm->Trasa, "N52"),
+              (std::vector<double>{227.32, 227.67, 228.89, 229.56, 229.76, 229.43, 229.12}));
+    EXPECT_TRUE(forms_.FormMain->SBTrasa->isEnabled());
+    EXPECT_EQ(app_.state.DemoRunning, 0);
+    app_.state.DemoStep = 0;
+  }
+  // With no step running Esc in a grid is the grid's again: nothing asked.
+  ui_.clear();
+  QTest::keyClick(forms_.FormTrasa->ActiveGrid(), Qt::Key_Escape);
+  EXPECT_TRUE(ui_.questions().empty());
 }
 
 }  // namespace

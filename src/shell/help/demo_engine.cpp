@@ -64,8 +64,22 @@ void DemoEngine::begin(DemoTask task) {
   if (task_.done()) finish();
 }
 
+void DemoEngine::Hold(bool held) {
+  held_ = std::max(0, held_ + (held ? 1 : -1));
+  if (held_ > 0 || !firedWhileHeld_) return;
+  firedWhileHeld_ = false;
+  // The pause is over: the step goes on from the event loop, not from
+  // inside the caller that held it.
+  timer_->SetInterval(1);
+  timer_->SetEnabled(true);
+}
+
 void DemoEngine::timerFired() {
   timer_->SetEnabled(false);
+  if (held_ > 0) {
+    firedWhileHeld_ = true;
+    return;
+  }
   const std::coroutine_handle<> h = std::exchange(waiting_, {});
   if (h) h.resume();
   if (task_.valid() && task_.done()) finish();
@@ -127,12 +141,15 @@ DemoTask DemoEngine::runStep(bool questions, bool reopen) {
   if (!ctx_.sheets.InstructionFormExists()) co_return;
   if (!ctx_.file.IsDemoFile()) {
     // Never typed into the user's file: only into a new one, after asking.
+    const std::int32_t asked = ctx_.state.DemoStep;
     if (ctx_.messages.AskYesNo(text::FileCaption, text::FileLine1, text::FileLine2) == DialogAnswer::Yes &&
         ctx_.file.PrepareDemoFile()) {
       ctx_.sheets.ShowInstructionList();
       if (database::StatusHint* h = ctx_.hints ? ctx_.hints() : nullptr)
         h->ShowStatusHint(database::HintKind::Notice, text::Prepared);
-      ctx_.state.DemoStep = 1;
+      // The step the user asked for runs at once in the new file (building
+      // the route it needs first), rather than waiting for a second click.
+      ctx_.state.DemoStep = asked;
       co_await runStep(false, true);
     }
     ctx_.state.DemoStep = kStopRequested;

@@ -149,6 +149,10 @@ class DemoEngine {
   // instruction form exists.
   void ComputeDelays();
   DemoDelays Delays() const { return delays_; }
+  // While the user is being asked whether to stop, the step types nothing:
+  // a pause that ends meanwhile lets the step go on only once the answer
+  // is in (and a "Tak" then ends it before its next keystroke).
+  void Hold(bool held);
 
   // How long the engine waits; its awaiter.
   struct Pause {
@@ -221,6 +225,8 @@ class DemoEngine {
   // Steps inside steps (the quiet runs): the main controls come back only
   // when the outermost ends.
   int depth_ = 0;
+  int held_ = 0;
+  bool firedWhileHeld_ = false;
 };
 
 }  // namespace shell::demo

@@ -1,6 +1,8 @@
 #include "shell/ui/demo_windows.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 
 #include "platform/ui/event_guard.h"
 #include "shell/application.h"
@@ -29,13 +31,54 @@ forms::SegmentSheet segmentSheetOfStep(std::int32_t step) {
 
 }  // namespace
 
+class DemoWindows::StopKey : public QObject {
+ public:
+  explicit StopKey(DemoWindows& owner) : owner_(owner) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return false;
+    // A key reaches the window first and then its focused widget: it is
+    // taken once, at the widget.
+    if (!watched->isWidgetType()) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    // A dialog or a menu that is up keeps its own Esc.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
+    if (type == QEvent::ShortcutOverride) {
+      // Claimed here so that no window's Esc shortcut asks a second time.
+      event->accept();
+      return true;
+    }
+    ui::RunGuarded([this] { owner_.askStop(); });
+    return true;
+  }
+
+ private:
+  DemoWindows& owner_;
+};
+
 DemoWindows::DemoWindows(Application& app, StartupForms& forms, TimerFactory* timers)
     : app_(app), forms_(forms), tables_(app), file_(app) {
   engine_ = std::make_unique<demo::DemoEngine>(demo::DemoContext{
       app.state, app.boundMessages(), [&app] { return app.statusHint; }, tables_, *this, file_, timers ? *timers : qtTimers_});
 }
 
-DemoWindows::~DemoWindows() = default;
+DemoWindows::~DemoWindows() {
+  if (stopKey_) qApp->removeEventFilter(stopKey_.get());
+}
+
+void DemoWindows::askStop() {
+  if (!forms_.FormMain) return;
+  // No keystroke while the question is up.
+  struct Held {
+    demo::DemoEngine& engine;
+    explicit Held(demo::DemoEngine& e) : engine(e) { engine.Hold(true); }
+    ~Held() { engine.Hold(false); }
+  } held(*engine_);
+  forms_.FormMain->sheets().commands().CancelCommand();
+}
 
 void DemoWindows::ConnectInstructionForm(TFormEdytor& form) {
   form.ConnectDemo([this](std::int32_t step) { engine_->StartStep(step); }, [this] { engine_->StartFullRun(); });
@@ -65,6 +108,14 @@ void DemoWindows::ShowInstructionList() {
 
 void DemoWindows::EnableMainControls(bool enabled) {
   if (forms_.FormMain) forms_.FormMain->form().EnableMainControls(enabled);
+  // The controls are off exactly while a step runs.
+  if (!enabled && !stopKey_) {
+    stopKey_ = std::make_unique<StopKey>(*this);
+    qApp->installEventFilter(stopKey_.get());
+  } else if (enabled && stopKey_) {
+    qApp->removeEventFilter(stopKey_.get());
+    stopKey_.reset();
+  }
 }
 
 void DemoWindows::showSheet(std::int32_t type) {

@@ -55,8 +55,14 @@ class DemoWindows : public demo::DemoSheets {
   QWidget* sheetWindow(demo::DemoSheet sheet) const;
   void showSheet(std::int32_t type);
 
+  // Esc anywhere in the program while a step runs (a sheet's grid keeps
+  // the focus then) asks whether to stop, as the main window's Esc does.
+  class StopKey;
+  void askStop();
+
   Application& app_;
   StartupForms& forms_;
+  std::unique_ptr<StopKey> stopKey_;
   QtTimerFactory qtTimers_;
   demo::AppDemoTables tables_;
   demo::AppDemoFile file_;

@@ -396,6 +396,7 @@ void SheetCommands::CancelCommand() {
     for (db::Dataset* table : {&app_.dmt->Zestaw, &app_.dmt->Dane})
       if (table->isOpen() && table->isEditing()) table->cancel();
   if (database::RouteFormControls* route = form_.FormsPlug().routeControls) route->HideEntryHelpers();
+  if (database::ObjectsFormControls* objects = form_.FormsPlug().objects) objects->HideCoordinateEdit();
   if (app_.statusHint) app_.statusHint->HideStatusHint();
 }
 

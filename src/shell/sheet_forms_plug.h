@@ -137,6 +137,9 @@ class PluggedForms : public database::SheetForms,
   int ObjectRange() override { return plug_.objects ? plug_.objects->ObjectRange() : 0; }
   bool RepeatPreviousNode() override { return plug_.objects && plug_.objects->RepeatPreviousNode(); }
   bool FilterObjects() override { return plug_.objects && plug_.objects->FilterObjects(); }
+  void HideCoordinateEdit() override {
+    if (plug_.objects) plug_.objects->HideCoordinateEdit();
+  }
   void ArrangeTab() override {
     if (plug_.objects) plug_.objects->ArrangeTab();
   }

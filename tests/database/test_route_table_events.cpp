@@ -94,6 +94,7 @@ struct FormsRecorder : database::SheetForms,
   bool FilterObjects() override { return false; }
   void ArrangeTab() override {}
   void OpenObjectLibrary() override {}
+  void HideCoordinateEdit() override {}
   void ShowRouteChangeReport() override {}
   void ResetRouteChangeReport() override { calls.push_back("report reset"); }
   void AddRouteChangeReport(int, const database::RouteChangeEntry&) override {}

@@ -79,5 +79,53 @@ TEST_F(MainWindowRecompute, FunctionKeysMoveOverProfilesAndProjects) {
   EXPECT_EQ(w.LpNavProfil->text(), "1");
 }
 
+// While the main controls are off (a demonstration step, an open, a long
+// computation) the keys that move over profiles and projects rest, and so
+// do the range switch, the status text and the tool strip's switches; they
+// all come back with the controls.
+TEST_F(MainWindowRecompute, WhileTheControlsAreOffNoKeyMovesTheProfileOrProject) {
+  shell::TFormMain& w = *window_;
+  db::Dataset& p = app_->dm->Projekty;
+  p.append();
+  p.field("N0").setAsInteger(2);
+  p.post();
+  p.first();
+  window_->form().ProjectChanged();
+  ASSERT_EQ(p.field("N0").asInteger(), 1);
+  ASSERT_EQ(app_->dm->Profile.field("N1").asInteger(), 1);
+  auto profile = [&] { return app_->dm->Profile.field("N1").asInteger(); };
+  auto project = [&] { return p.field("N0").asInteger(); };
+
+  w.EnableMainControls(false);
+  for (QWidget* c : std::initializer_list<QWidget*>{w.STxtZakres, w.RBProfileAll, w.STxtObliczenia, w.CBGeoXY,
+                                                    w.CBKonfiguracja, w.CmBoxConfig, w.SBPulpit, w.PanelTool})
+    EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_F8, Qt::NoModifier},
+                                                            {Qt::Key_F7, Qt::NoModifier},
+                                                            {Qt::Key_F8, Qt::ControlModifier},
+                                                            {Qt::Key_F7, Qt::ControlModifier}};
+  for (auto [k, mods] : keys) {
+    typeKey(&w, k, mods);
+    EXPECT_EQ(profile(), 1) << "key " << k << " mods " << mods;
+    EXPECT_EQ(project(), 1) << "key " << k << " mods " << mods;
+  }
+  // A pending computation waits for the status text to come back.
+  app_->computationStatus.MarkPending();
+  const QPointF at(2, 2);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(w.STxtObliczenia, &release);
+  EXPECT_EQ(w.STxtObliczenia->text(), "oczekiwane");
+
+  w.EnableMainControls(true);
+  for (QWidget* c : std::initializer_list<QWidget*>{w.STxtZakres, w.RBProfileAll, w.STxtObliczenia, w.CBGeoXY,
+                                                    w.CBKonfiguracja, w.SBPulpit, w.PanelTool})
+    EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+  typeKey(&w, Qt::Key_F8, Qt::NoModifier);
+  EXPECT_EQ(profile(), 2);
+  EXPECT_EQ(w.STxtObliczenia->text(), "wykonane");
+  typeKey(&w, Qt::Key_F8, Qt::ControlModifier);
+  EXPECT_EQ(project(), 2);
+}
+
 }  // namespace
 }  // namespace main_form_test

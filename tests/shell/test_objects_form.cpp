@@ -188,6 +188,21 @@ TEST_F(ObjectsForm, PastedCoordinatesSetTheDistanceFromTheReferenceNode) {
   EXPECT_FALSE(form->EditXY->isVisible());
 }
 
+// Esc on the main window puts the coordinate edit away, as it does the
+// route sheet's.
+TEST_F(ObjectsForm, EscOnTheMainWindowHidesTheCoordinateEdit) {
+  openForm();
+  app_->dm->Obiekty.first();
+  form->MenuXY1Click();
+  ASSERT_TRUE(form->EditXY->isVisible());
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  settle();
+  ASSERT_TRUE(form->EditXY->isVisible());
+  typeKey(window_.get(), Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_FALSE(form->EditXY->isVisible());
+}
+
 TEST_F(ObjectsForm, RecordClipboardAndGroupChange) {
   openForm();
   form->Kopiuj1->trigger();

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include <QApplication>
 #include <QTest>
 
@@ -353,6 +356,47 @@ TEST_F(SegmentsFormWindow, CtrlArrowsGoToTheNeighbouringSheetOnTheSameSegment) {
     f.SelectPage(page);
     EXPECT_FALSE(f.grab().isNull());
   }
+}
+
+// Each description option and option value is stored and shows on the
+// profile: the preview draws again once per change. Busy (as while the
+// options are loaded) nothing is stored and nothing is drawn.
+TEST_F(SegmentsFormWindow, DescriptionOptionsDrawTheProfileAgain) {
+  struct Regeneration : database::ViewRegeneration {
+    int profile = 0;
+    void RegenerateProfileView(std::uint8_t, std::uint8_t, std::uint8_t) override { ++profile; }
+    void RegeneratePlanView(std::optional<std::int32_t>, bool) override {}
+  } views;
+  app_->views.regeneration = &views;
+  open();
+  forms::TFormOdcinki& f = *form;
+  const struct {
+    const char* what;
+    int page;
+    std::function<void()> change;
+  } cases[] = {
+      {"CB2101", 1, [&] { f.CB2101->click(); }},
+      {"Edit21", 1, [&] { f.Edit21->setText("15"); }},
+      {"CB2102", 2, [&] { f.CB2102->click(); }},
+      {"Edit22", 2, [&] { f.Edit22->setText("-5"); }},
+      {"CB2104", 2, [&] { f.CB2104->click(); }},
+      {"CB2103", 2, [&] { f.CB2103->click(); }},
+      {"RG15", 0, [&] { f.RG15Os->click(); }},
+  };
+  for (const auto& c : cases) {
+    f.PageControl1->setCurrentIndex(c.page);
+    settle();
+    const int before = views.profile;
+    c.change();
+    EXPECT_EQ(views.profile, before + 1) << c.what;
+  }
+  {
+    database::BusyScope busy(app_->state);
+    const int before = views.profile;
+    f.CB2101->click();
+    EXPECT_EQ(views.profile, before);
+  }
+  app_->views.regeneration = nullptr;
 }
 
 TEST_F(SegmentsFormWindow, ProfileComputedFromItsEndExchangesTheLevelLabels) {

@@ -150,6 +150,7 @@ class NeighbourServicesRecorder : public database::GeneratorSettingsForm,
   bool FilterObjects() override { record("FilterObjects"); return boolAnswer; }
   void ArrangeTab() override { record("ArrangeTab"); }
   void OpenObjectLibrary() override { record("OpenObjectLibrary"); }
+  void HideCoordinateEdit() override { record("HideCoordinateEdit"); }
   void SetBoreholeCaption(const std::string& c) override { record("SetBoreholeCaption", c); }
   void SetBoreholeLabels(const std::array<std::string, 14>&) override { record("SetBoreholeLabels"); }
   void SetLayerLabels(const std::array<std::string, 21>&) override { record("SetLayerLabels"); }

@@ -113,6 +113,8 @@ class ObjectsFormControls {
   virtual bool FilterObjects() = 0;       // "&Filtrowanie obiektów"
   virtual void ArrangeTab() = 0;
   virtual void OpenObjectLibrary() = 0;
+  // The coordinate edit EditXY hidden (Esc on the main window).
+  virtual void HideCoordinateEdit() = 0;
 };
 
 // The geology form's captions set by the data module.

@@ -43,6 +43,7 @@ class TFormObiekty : public SheetFormBase, public database::ObjectsFormControls,
   bool FilterObjects() override { return CBObiektyAll->isChecked(); }
   void ArrangeTab() override;
   void OpenObjectLibrary() override { SBBibliotekaClick(); }
+  void HideCoordinateEdit() override { EditXY->hide(); }
 
   // --- operations -----------------------------------------------------------------
   void FocusSheetGrid() override { FocusVisibleGrid(); }

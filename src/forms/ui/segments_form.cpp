@@ -738,8 +738,9 @@ void TFormOdcinki::storeOptionValue(int row, const QLineEdit& edit) {
   regenerateProfile();
 }
 
-// The profile preview does not exist yet: there is nothing to draw again.
-void TFormOdcinki::regenerateProfile() {}
+// The descriptions' options show on the profile: the preview draws again
+// where it stands.
+void TFormOdcinki::regenerateProfile() { app_.views.RegenerateProfileView(0, 0, 0); }
 
 bool TFormOdcinki::busy() const { return app_.state.BusyFlag != 0; }
 

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -668,6 +669,7 @@ void TFormMain::connectHandlers() {
   // The computation status text recomputes on a click; F5..F8 move over the
   // profiles, with Ctrl over the projects.
   STxtObliczenia->installEventFilter(new ClickFilter(STxtObliczenia, [this] {
+    if (!STxtObliczenia->isEnabled()) return;
     ui::RunGuarded([this] {
       form_->STxtObliczeniaClick();
       RefreshDesktop();
@@ -682,12 +684,17 @@ void TFormMain::connectHandlers() {
                                                       {Qt::Key_F7, NavigatorButton::Next},
                                                       {Qt::Key_F8, NavigatorButton::Last}};
   for (auto [key, button] : keys) {
-    connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, ui::Guarded([this, b = button] {
+    // Named as the menu items, so that EnableMainControls finds them.
+    const QString item = QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1) + QStringLiteral("1");
+    auto* profileKey = new QShortcut(QKeySequence(key), this);
+    profileKey->setObjectName(QStringLiteral("Shortcut") + item);
+    connect(profileKey, &QShortcut::activated, this, ui::Guarded([this, b = button] {
               form_->ProfileKey(b);
               RefreshDesktop();
             }));
-    connect(new QShortcut(QKeySequence(Qt::CTRL | key), this), &QShortcut::activated, this,
-            ui::Guarded([this, b = button] {
+    auto* projectKey = new QShortcut(QKeySequence(Qt::CTRL | key), this);
+    projectKey->setObjectName(QStringLiteral("ShortcutC") + item);
+    connect(projectKey, &QShortcut::activated, this, ui::Guarded([this, b = button] {
               form_->ProjectKey(b);
               RefreshDesktop();
             }));
@@ -942,17 +949,22 @@ void TFormMain::SetBusyPanelVisible(bool visible) { PanelOpen->setVisible(visibl
 void TFormMain::SetRegenerationButtonVisible(bool visible) { SBKopiaBazy->setVisible(visible); }
 
 void TFormMain::EnableMainControls(bool enabled) {
-  for (QWidget* w : std::initializer_list<QWidget*>{SBTemat, SBEdycja, SBKonfiguracja, SBZestawienia, SBPomoc,
-                                                    SBSiec, SBTrasa, SBOdcinki, SBObiekty, SBGeologia, SBPlan,
-                                                    SBProfil, DBNavigator1, DBNavigator2})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           PanelTool, SBTemat, SBEdycja, SBKonfiguracja, SBZestawienia, SBPomoc, SBPulpit, SBSiec, SBTrasa,
+           SBOdcinki, SBObiekty, SBGeologia, SBPlan, SBProfil, STxtZakres, RBProfileAll, RBProfileLokal,
+           STxtObliczenia, CBGeoXY, CBKonfiguracja, DBNavigator1, DBNavigator2})
     w->setEnabled(enabled);
-  for (QShortcut* key : findChildren<QShortcut*>())
-    if (key->objectName().startsWith(QStringLiteral("ShortcutSB")) || key->objectName().startsWith("ShortcutCF") ||
-        key->objectName() == "ShortcutF111" || key->objectName() == "ShortcutF11" ||
-        key->objectName() == "ShortcutESC1")
-      key->setEnabled(enabled);
+  // The keys of the hidden menu: the sheet toggles (Alt+letters, F9, F10),
+  // F1..F11 and Ctrl+F1..Ctrl+F11, Esc. F12 stays on.
+  for (QShortcut* key : findChildren<QShortcut*>()) {
+    const QString name = key->objectName();
+    static const QRegularExpression menuKey(QStringLiteral("^Shortcut(SB.*|C?F([1-9]|1[01])1|ESC1)$"));
+    if (menuKey.match(name).hasMatch()) key->setEnabled(enabled);
+  }
+  SBPulpit->setChecked(app_.form.DesktopOpen != 0);
   if (sheets_)
-    for (std::int32_t type : {sheet::Network, sheet::Route, sheet::Segments, sheet::Objects, sheet::Geology})
+    for (std::int32_t type : {sheet::Network, sheet::Route, sheet::Segments, sheet::Objects, sheet::Geology,
+                              sheet::PlanView, sheet::ProfileView})
       if (!sheets_->SheetShown(type)) sheets_->groupButton(type)->setChecked(false);
 }
 

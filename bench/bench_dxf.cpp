@@ -9,6 +9,8 @@
 //
 // Entities: --benchmark_filter as usual; the count can be lowered with the
 // environment variable BENCH_DXF_ENTITIES for a quick look.
+// BENCH_DXF_KEEP=<folder> leaves the two DXF files there (the same bytes
+// must come out of every change of the writer).
 
 #include <benchmark/benchmark.h>
 
@@ -92,7 +94,10 @@ void BM_WriteDxf(benchmark::State& state) {
     bytes = out.file.bytesWritten();
     out.file.close();
   }
-  std::filesystem::remove(path);
+  if (const char* keep = std::getenv("BENCH_DXF_KEEP"))
+    std::filesystem::rename(path, std::filesystem::path(keep) / std::filesystem::path(path).filename());
+  else
+    std::filesystem::remove(path);
   g_bytes[state.range(0) != 0 ? 1 : 0] = bytes;
   state.SetItemsProcessed(state.iterations() * entities);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));

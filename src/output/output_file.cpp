@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -65,13 +68,17 @@ bool OutputFile::create(const std::string& path) {
   }
   removeAbandonedFiles(path);
   const std::string temp = temporaryBeside(path);
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (f == nullptr) return false;
-  file_ = f;
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  fd_ = fd;
+  static std::atomic<std::uint64_t> created{0};
+  serial_ = ++created;
   path_ = path;
   tempPath_ = temp;
   failed_ = false;
   written_ = 0;
+  handed_ = 0;
+  writebackStarted_ = 0;
   if (!pending_) pending_ = std::make_unique<char[]>(kPendingSize);
   pendingUsed_ = 0;
   return true;
@@ -82,15 +89,34 @@ void OutputFile::fail() {
   throw OutputWriteError(path_);
 }
 
+bool OutputFile::writeAll(const char* bytes, std::size_t n) {
+  while (n > 0) {
+    const ssize_t put = ::write(fd_, bytes, n);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    bytes += put;
+    n -= static_cast<std::size_t>(put);
+    handed_ += static_cast<std::uint64_t>(put);
+  }
+  return true;
+}
+
 bool OutputFile::flushPending() {
   if (pendingUsed_ == 0) return true;
-  const bool ok = std::fwrite(pending_.get(), 1, pendingUsed_, file_) == pendingUsed_;
+  const bool ok = writeAll(pending_.get(), pendingUsed_);
   pendingUsed_ = 0;
+  if (ok && handed_ - writebackStarted_ >= kWritebackStep) {
+    // Only a request: a file that cannot take it (a device) is synced at
+    // the close all the same.
+    ::sync_file_range(fd_, static_cast<off64_t>(writebackStarted_),
+                      static_cast<off64_t>(handed_ - writebackStarted_), SYNC_FILE_RANGE_WRITE);
+    writebackStarted_ = handed_;
+  }
   return ok;
 }
 
 void OutputFile::writeLineSlowly(std::string_view utf8, text::CodePage cp) {
-  if (file_ == nullptr || failed_) fail();
+  if (fd_ < 0 || failed_) fail();
   std::string_view bytes = utf8;
   if (!isAscii(utf8)) {
     encoded_ = text::toCodePage(utf8, cp);
@@ -99,8 +125,7 @@ void OutputFile::writeLineSlowly(std::string_view utf8, text::CodePage cp) {
   const std::size_t n = bytes.size() + 2;
   if (pendingUsed_ + n > kPendingSize && !flushPending()) fail();
   if (n > kPendingSize) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() || std::fwrite("\r\n", 1, 2, file_) != 2)
-      fail();
+    if (!writeAll(bytes.data(), bytes.size()) || !writeAll("\r\n", 2)) fail();
   } else {
     char* at = pending_.get() + pendingUsed_;
     std::memcpy(at, bytes.data(), bytes.size());
@@ -112,24 +137,22 @@ void OutputFile::writeLineSlowly(std::string_view utf8, text::CodePage cp) {
 }
 
 void OutputFile::overwrite(std::uint64_t offset, std::string_view ascii) {
-  if (file_ == nullptr || failed_) fail();
+  if (fd_ < 0 || failed_) fail();
   if (offset + ascii.size() > written_) fail();
   if (!flushPending()) fail();
-  if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0 ||
-      std::fwrite(ascii.data(), 1, ascii.size(), file_) != ascii.size() ||
-      std::fseek(file_, 0, SEEK_END) != 0)
+  if (::pwrite(fd_, ascii.data(), ascii.size(), static_cast<off_t>(offset)) != static_cast<ssize_t>(ascii.size()))
     fail();
 }
 
 void OutputFile::close() {
-  if (file_ == nullptr) return;
-  std::FILE* f = file_;
+  if (fd_ < 0) return;
+  const int fd = fd_;
   const bool handed = !failed_ && flushPending();
-  file_ = nullptr;
+  fd_ = -1;
   // The contents reach the disk before the name does: after a crash the
   // target is the old file or the complete new one.
-  const bool flushed = handed && std::fflush(f) == 0 && !std::ferror(f) && ::fsync(::fileno(f)) == 0;
-  const bool closed = std::fclose(f) == 0;
+  const bool flushed = handed && ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
   std::error_code ec;
   if (failed_ || !flushed || !closed) {
     std::filesystem::remove(tempPath_, ec);
@@ -146,10 +169,10 @@ void OutputFile::close() {
 }
 
 void OutputFile::discard() {
-  if (file_ == nullptr) return;
+  if (fd_ < 0) return;
   pendingUsed_ = 0;
-  std::fclose(file_);
-  file_ = nullptr;
+  ::close(fd_);
+  fd_ = -1;
   std::error_code ec;
   std::filesystem::remove(tempPath_, ec);
 }

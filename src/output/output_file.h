@@ -5,7 +5,6 @@
 // completely, so a failed run never destroys the previous drawing.
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -50,7 +49,7 @@ class OutputFile {
   void writeLine(std::string_view utf8, text::CodePage cp = text::CodePage::Windows1250) {
     // Nearly every line of a drawing is short plain ASCII: it goes straight
     // into the pending bytes.
-    if (file_ != nullptr && !failed_ && utf8.size() + 2 <= kPendingSize - pendingUsed_ && isAscii(utf8)) {
+    if (fd_ >= 0 && !failed_ && utf8.size() + 2 <= kPendingSize - pendingUsed_ && isAscii(utf8)) {
       char* at = pending_.get() + pendingUsed_;
       std::memcpy(at, utf8.data(), utf8.size());
       at[utf8.size()] = '\r';
@@ -68,7 +67,7 @@ class OutputFile {
   // OutputWriteError as writeLine does.
   static constexpr std::size_t kRoomMax = 4096;
   char* room(std::size_t size) {
-    if (file_ == nullptr || failed_ || size > kRoomMax) fail();
+    if (fd_ < 0 || failed_ || size > kRoomMax) fail();
     if (size > kPendingSize - pendingUsed_ && !flushPending()) fail();
     return pending_.get() + pendingUsed_;
   }
@@ -91,7 +90,7 @@ class OutputFile {
   // Drops the file without touching the target.
   void discard();
 
-  bool isOpen() const { return file_ != nullptr; }
+  bool isOpen() const { return fd_ >= 0; }
 
   // Eight bytes at a time: drawing lines are almost always plain ASCII.
   static bool isAscii(std::string_view s) {
@@ -108,6 +107,9 @@ class OutputFile {
   }
 
   const std::string& path() const { return path_; }
+  // Which file this is: a number of its own for every file created in the
+  // process (0 before the first).
+  std::uint64_t serial() const { return serial_; }
 
   // The name the file for `target` is built under: hidden, beside it,
   // ".<name>.zapis-<process number>" as the saves name theirs. Creating a
@@ -118,13 +120,23 @@ class OutputFile {
 
  private:
   static constexpr std::size_t kPendingSize = std::size_t{1} << 16;
+  // The disk starts writing each this many bytes once they are handed over,
+  // while the rest of the drawing is formatted: the sync at the close then
+  // waits for the last piece only, not for the whole file.
+  static constexpr std::uint64_t kWritebackStep = std::uint64_t{8} << 20;
 
   void writeLineSlowly(std::string_view utf8, text::CodePage cp);
   [[noreturn]] void fail();
   // Hands the bytes gathered so far to the file; false when that failed.
   bool flushPending();
+  // Hands `n` bytes to the file, however many calls that takes.
+  bool writeAll(const char* bytes, std::size_t n);
 
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
+  std::uint64_t serial_ = 0;
+  // Bytes handed to the file, and how far the disk was asked to write them.
+  std::uint64_t handed_ = 0;
+  std::uint64_t writebackStarted_ = 0;
   std::string path_;
   std::string tempPath_;
   bool failed_ = false;

@@ -147,6 +147,34 @@ TEST_F(OutputFileTest, AValueWrittenEarlierCanBeFilledInBeforeClosing) {
   EXPECT_EQ(read(path), "  5\r\n4E21\r\nEOF\r\n");
 }
 
+TEST_F(OutputFileTest, AFileOfManyMegabytesKeepsEveryByteAndAValueFilledInAtItsStart) {
+  // Large enough that the disk is asked to write parts of it while lines
+  // are still added: the parts, the line that crosses into the next part
+  // and the value filled in at the start must all come out as written.
+  const auto path = dir / "m.dxf";
+  OutputFile f;
+  ASSERT_TRUE(f.create(path.string()));
+  f.writeLine("  5");
+  const auto at = f.bytesWritten();
+  f.writeLine("0000");
+  std::string expected = "  5\r\n4E21\r\n";
+  const std::string longLine(70000, 'L');  // longer than the gathered bytes
+  for (int i = 0; i < 400000; ++i) {
+    const std::string line = i == 200000 ? longLine : " 10 " + std::to_string(i) + ".500 AcDbEntity LINIE_TABELI";
+    f.writeLine(line);
+    expected += line + "\r\n";
+  }
+  ASSERT_GT(expected.size(), std::size_t{12} << 20);
+  f.overwrite(at, "4E21");
+  f.writeLine("EOF");
+  expected += "EOF\r\n";
+  EXPECT_EQ(f.bytesWritten(), expected.size());
+  f.close();
+  const std::string got = read(path);
+  ASSERT_EQ(got.size(), expected.size());
+  EXPECT_TRUE(got == expected);
+}
+
 // --- what a killed run leaves, and a rename that survives a crash ---------
 
 namespace {

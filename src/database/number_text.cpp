@@ -198,16 +198,38 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return pairs;
 }();
 
-// The integer n (the value times 10^d) with d decimals.
+// Digits of n (at least one).
+int digitCount(std::uint64_t n) {
+  int count = 1;
+  for (; n >= 100; n /= 100) count += 2;
+  return count + (n >= 10 ? 1 : 0);
+}
+
+// The integer n (the value times 10^d) with d decimals, at least one digit
+// before the separator. Written from its last digit backwards straight into
+// `out`: a text of a drawing number is short, and copying it piecewise from
+// a buffer cost more than making its digits.
 char* placeDecimals(char* out, bool negative, std::uint64_t n, int d, char separator) {
-  char digits[24];
-  char* end = digits + sizeof digits;
+  if (negative && n != 0) *out++ = '-';
+  const int digits = digitCount(n);
+  const int intDigits = digits > d ? digits - d : 1;
+  char* const end = out + intDigits + (d > 0 ? d + 1 : 0);
   char* p = end;
-  while (n >= 100) {
-    const auto pair = static_cast<std::size_t>(n % 100);
-    n /= 100;
+  int left = d;
+  for (; left >= 2; left -= 2) {
     p -= 2;
-    std::memcpy(p, kDigitPairs.data() + 2 * pair, 2);
+    std::memcpy(p, kDigitPairs.data() + 2 * (n % 100), 2);
+    n /= 100;
+  }
+  if (left == 1) {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  if (d > 0) *--p = separator;
+  while (n >= 100) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs.data() + 2 * (n % 100), 2);
+    n /= 100;
   }
   if (n >= 10) {
     p -= 2;
@@ -215,18 +237,7 @@ char* placeDecimals(char* out, bool negative, std::uint64_t n, int d, char separ
   } else {
     *--p = static_cast<char>('0' + n);
   }
-  const bool allZero = p == end - 1 && *p == '0';
-  while (end - p < d + 1) *--p = '0';
-  if (negative && !allZero) *out++ = '-';
-  const auto intDigits = static_cast<std::size_t>(end - p - d);
-  std::memcpy(out, p, intDigits);
-  out += intDigits;
-  if (d > 0) {
-    *out++ = separator;
-    std::memcpy(out, end - d, static_cast<std::size_t>(d));
-    out += d;
-  }
-  return out;
+  return end;
 }
 
 // Through the value's significant digits, where the quick way cannot decide

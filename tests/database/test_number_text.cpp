@@ -156,6 +156,12 @@ TEST(FloatToFixedText, RoundsHalvesAwayFromZeroAfterTwelveDigits) {
       {-12.3456, 4, "-12.3456"}, {0.1 + 0.2, 15, "0.300000000000000"},
       {1234567890.125, 2, "1234567890.13"},  // exact tie at the 13th digit: away from zero
       {5912345.678, 2, "5912345.68"},       {1.5, -1, "2"},
+      {1e-13, 3, "0.000"},    {-1e-13, 3, "0.000"},     {-1e-13, 0, "0"},
+      {-0.0004999, 3, "0.000"}, {-0.0005, 3, "-0.001"}, {-0.49, 0, "0"},
+      {99999999999.5, 0, "100000000000"},  // the carry adds the twelfth digit
+      {123456789012.4, 3, "123456789012.000"}, {-98765432109.87, 1, "-98765432109.9"},
+      {1e12, 2, "1E+12"}, {1.5e13, 0, "1.5E+13"},
+      {0.0005, 3, "0.001"},   {12.3445, 3, "12.345"},   {-7.0005, 3, "-7.001"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.value << " d=" << c.decimals);
@@ -232,6 +238,27 @@ TEST(FloatToFixedText, AgreesWithTheExactDigitsNearEveryKindOfHalf) {
     ASSERT_EQ(got, expected) << std::hexfloat << value << " d=" << d;
     char buf[kFixedTextMax];
     ASSERT_EQ(std::string(buf, WriteFixedText(buf, value, Decimals(d))), expected);
+  }
+}
+
+TEST(FloatToFixedText, AgreesWithTheExactDigitsOverTheWholeRangeOfDrawingNumbers) {
+  // Values of every magnitude a drawing file holds (up to twelve integer
+  // digits), every count of decimals the writers use, spread over the
+  // magnitudes, as decimal texts read back and just below a last decimal's
+  // step: the text must be the exact rule's, however it was made.
+  std::mt19937_64 random(71);
+  std::uniform_real_distribution<double> exponent(-14.0, 11.0);
+  std::uniform_int_distribution<int> decimals(0, 10);
+  std::uniform_int_distribution<long long> digits(0, 999'999'999'999LL);
+  for (int n = 0; n < 20000; ++n) {
+    const int d = decimals(random);
+    double value = std::pow(10.0, exponent(random)) * (n % 3 == 0 ? -1.0 : 1.0);
+    if (n % 4 == 1) value = static_cast<double>(digits(random)) / std::pow(10.0, d + n % 5);
+    if (n % 4 == 2) value = std::nextafter(std::round(value * std::pow(10.0, d)) / std::pow(10.0, d), 0.0);
+    const std::string expected = fixedByExactDigits(value, d);
+    char buf[kFixedTextMax];
+    ASSERT_EQ(std::string(buf, WriteFixedText(buf, value, Decimals(d))), expected)
+        << std::hexfloat << value << " d=" << d;
   }
 }
 

@@ -189,6 +189,15 @@ class DrawingView {
   DrawingOutput& out_;
   PreviewStore& store_;
   mutable CadNameCache layerNames_{CadNameCache::Kind::Layer};
+  // The DXF names of the layers as the file being written knows them: its
+  // layer table is written from the configured names as it starts, so
+  // within one file the name of a layer number stays; they are worked out
+  // again for another file.
+  struct DxfLayerMemo {
+    std::uint64_t file = 0;
+    std::vector<std::optional<std::string>> names;
+  };
+  mutable DxfLayerMemo dxfLayers_;
   mutable CadNameCache styleNames_{CadNameCache::Kind::Style};
 };
 

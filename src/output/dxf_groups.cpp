@@ -27,15 +27,11 @@ char* lineEnd(char* at) {
 }
 
 char* putCode(char* at, int code) {
-  if (code >= 0 && code < 10) {
-    at[0] = ' ';
-    at[1] = ' ';
-    at[2] = static_cast<char>('0' + code);
-    return lineEnd(at + 3);
-  }
-  if (code >= 10 && code < 100) {
-    at[0] = ' ';
-    at[1] = static_cast<char>('0' + code / 10);
+  // Every code of our files has one to three digits: written in place,
+  // right-aligned in three characters.
+  if (code >= 0 && code < 1000) {
+    at[0] = code >= 100 ? static_cast<char>('0' + code / 100) : ' ';
+    at[1] = code >= 10 ? static_cast<char>('0' + code / 10 % 10) : ' ';
     at[2] = static_cast<char>('0' + code % 10);
     return lineEnd(at + 3);
   }
@@ -58,18 +54,11 @@ char* putNumber(char* at, double value, int decimals) {
 
 char* putHandle(char* at, std::int64_t handle) {
   static const char* hex = "0123456789ABCDEF";
-  char buf[16];
-  char* end = buf + sizeof buf;
-  char* p = end;
-  auto u = static_cast<std::uint64_t>(handle);
-  do {
-    *--p = hex[u & 0xF];
-    u >>= 4;
-  } while (u != 0);
-  while (end - p < 4) *--p = '0';
-  const auto n = static_cast<std::size_t>(end - p);
-  std::memcpy(at, p, n);
-  return lineEnd(at + n);
+  const auto u = static_cast<std::uint64_t>(handle);
+  int count = 4;
+  while (count < 16 && (u >> (4 * count)) != 0) ++count;
+  for (int i = count - 1, shift = 0; i >= 0; --i, shift += 4) at[i] = hex[(u >> shift) & 0xF];
+  return lineEnd(at + count);
 }
 
 }  // namespace
@@ -96,6 +85,33 @@ void DxfGroupWriter::handle(int code, std::int64_t h) {
 void DxfGroupWriter::number(int code, double value, int decimals) {
   char* at = file_.room(kCodeRoom + kNumberRoom);
   file_.commit(putNumber(putCode(at, code), value, decimals));
+}
+
+void DxfGroupWriter::entityStart(std::string_view type, std::int64_t h, std::int64_t owner,
+                                 std::string_view layer, std::string_view subclass) {
+  constexpr std::size_t kNameRoom = 64;
+  if (type.size() > kNameRoom || subclass.size() > kNameRoom || layer.size() > kShortValue ||
+      !OutputFile::isAscii(layer) || !OutputFile::isAscii(type) || !OutputFile::isAscii(subclass)) {
+    group(0, type);
+    handle(5, h);
+    if (owner >= 0) {
+      handle(330, owner);
+      group(100, "AcDbEntity");
+    }
+    group(8, layer);
+    if (!subclass.empty()) group(100, subclass);
+    return;
+  }
+  char* at = file_.room(6 * kCodeRoom + 2 * kHandleRoom + 2 * kNameRoom + 12 + kShortValue + 8);
+  at = putText(putCode(at, 0), type);
+  at = putHandle(putCode(at, 5), h);
+  if (owner >= 0) {
+    at = putHandle(putCode(at, 330), owner);
+    at = putText(putCode(at, 100), "AcDbEntity");
+  }
+  at = putText(putCode(at, 8), layer);
+  if (!subclass.empty()) at = putText(putCode(at, 100), subclass);
+  file_.commit(at);
 }
 
 void DxfGroupWriter::point(int first, double x, double y) {

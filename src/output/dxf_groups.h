@@ -32,6 +32,12 @@ class DxfGroupWriter {
   void handle(int code, std::int64_t h);
   // FileNumber(value, Decimals(decimals)).
   void number(int code, double value, int decimals);
+  // The groups every entity starts with: 0 type, 5 handle; with an owner
+  // (>= 0, DXF 2000) 330 owner and 100 "AcDbEntity"; 8 layer; a subclass
+  // (DXF 2000) as 100 when not empty. One piece of the file's buffer for
+  // them all where the layer name is short plain ASCII.
+  void entityStart(std::string_view type, std::int64_t handle, std::int64_t owner, std::string_view layer,
+                   std::string_view subclass);
   // A 2-D point: groups first, first + 10 (3 decimals) and first + 20 ("0.0").
   void point(int first, double x, double y);
 

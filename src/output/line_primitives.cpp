@@ -32,19 +32,24 @@ std::array<PolyVertex, 4> bandCorners(double x1, double y1, double x2, double y2
 }  // namespace
 
 // The name the DXF LAYER table gives the current layer.
-const std::string& DrawingView::dxfLayer() const { return layerNames_.of(out_.config, out_.currentLayer).upper; }
+const std::string& DrawingView::dxfLayer() const {
+  const std::uint64_t file = out_.file.serial();
+  const std::int32_t layer = out_.currentLayer;
+  if (file == 0 || layer < 0 || layer >= kLayerCount) return layerNames_.of(out_.config, layer).upper;
+  if (dxfLayers_.file != file) {
+    dxfLayers_.file = file;
+    dxfLayers_.names.assign(static_cast<std::size_t>(kLayerCount), std::nullopt);
+  }
+  std::optional<std::string>& name = dxfLayers_.names[static_cast<std::size_t>(layer)];
+  if (!name) name = layerNames_.of(out_.config, layer).upper;
+  return *name;
+}
 
 void DrawingView::writeDxfEntityStart(const char* type, const char* subclass) {
   const bool v2000 = out_.settings.version == FormatVersion::A;
-  DxfGroupWriter g(out_.file);
-  g.group(0, type);
-  g.handle(5, out_.takeEntityHandle());
-  if (v2000) {
-    g.handle(330, out_.modelSpaceOwner);
-    g.group(100, "AcDbEntity");
-  }
-  g.group(8, dxfLayer());
-  if (v2000 && subclass != nullptr) g.group(100, subclass);
+  DxfGroupWriter(out_.file)
+      .entityStart(type, out_.takeEntityHandle(), v2000 ? out_.modelSpaceOwner : -1, dxfLayer(),
+                   v2000 && subclass != nullptr ? subclass : std::string_view());
 }
 
 void DrawingView::writeDxfPoint(int first, double x, double y) { DxfGroupWriter(out_.file).point(first, x, y); }

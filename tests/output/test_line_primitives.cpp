@@ -151,3 +151,28 @@ TEST_F(PrimitiveTest, LayerSwitchLinesPerFormat) {
   use(DrawingFormat::Cdl, FormatVersion::A);
   EXPECT_EQ(file([](DrawingView& v) { v.SetCdlFont(kFileTarget, 3); }), (Lines{"FONT    tfont3.vft,ff,0,1,"}));
 }
+
+TEST_F(PrimitiveTest, EntitiesNameTheLayerAsTheirFileKnowsItAndARenamedLayerInTheNextFile) {
+  use(DrawingFormat::Dxf, FormatVersion::A);
+  const auto layersOf = [](const Lines& lines) {
+    Lines layers;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+      if (lines[i] == "  8") layers.push_back(lines[i + 1]);
+    return layers;
+  };
+  const auto drawOn = [this](std::initializer_list<int> layers) {
+    return file([&](DrawingView& v) {
+      for (int layer : layers) {
+        out.currentLayer = layer;
+        v.EmitLine(kFileTarget, 0, 0, 0, 0, 10, 5, 0.0, 0);
+      }
+    });
+  };
+  // A layer name with letters beyond ASCII goes out in the file's code page.
+  EXPECT_EQ(layersOf(drawOn({4, 5, 4, 0})), (Lines{"ODWIERTY", "WĘZŁY", "ODWIERTY", "0"}));
+  out.config.layerTable[4].name = "Nowa";
+  EXPECT_EQ(layersOf(drawOn({5, 4})), (Lines{"WĘZŁY", "NOWA"}));
+  // A name that the renamed layer freed is free for the next one.
+  out.config.layerTable[5].name = "Odwierty";
+  EXPECT_EQ(layersOf(drawOn({5, 4})), (Lines{"ODWIERTY", "NOWA"}));
+}

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <cmath>
 #include <cstdlib>
@@ -437,6 +438,64 @@ TEST_F(DemoWindows, EscAnywhereDuringAStepAsksOnceAndStopsTheStep) {
   ui_.clear();
   QTest::keyClick(forms_.FormTrasa->ActiveGrid(), Qt::Key_Escape);
   EXPECT_TRUE(ui_.questions().empty());
+}
+
+}  // namespace
+}  // namespace main_form_test
+
+namespace main_form_test {
+namespace {
+
+// Where the list stands when a step ends: clear of the sheet when the
+// screen has room beside, below or above it, else where it covers least.
+TEST(InstructionFormPlace, TheListStandsClearOfTheSheetWhereTheScreenAllows) {
+  const QRect wide(0, 0, 1920, 1080);
+  const QRect preferred(564, 54, 792, 498);
+  const struct {
+    const char* what;
+    QRect screen, sheet;
+    QPoint expected;
+  } cases[] = {
+      // The usual place leaves the sheet clear: it stays.
+      {"clear already", wide, QRect(0, 700, 400, 300), QPoint(564, 54)},
+      // A low sheet leaves room only beside it: to its right.
+      {"right", wide, QRect(292, 388, 800, 329), QPoint(1092, 54)},
+      // A sheet high on the screen: below it.
+      {"below", wide, QRect(100, 60, 600, 200), QPoint(564, 260)},
+      // A sheet at the right edge: to its left, kept on the screen.
+      {"left", wide, QRect(1000, 300, 900, 600), QPoint(208, 54)},
+      // No room anywhere on a small screen: above the sheet, at the
+      // screen's top, covering 198 of its rows rather than 252 or 328.
+      {"least", QRect(0, 0, 800, 800), QRect(0, 300, 800, 330), QPoint(4, 0)},
+  };
+  for (const auto& c : cases) {
+    const QRect at = c.what == std::string("least") ? QRect(4, 54, 792, 498) : preferred;
+    EXPECT_EQ(shell::PlaceClearOf(at, c.sheet, c.screen), c.expected) << c.what;
+  }
+}
+
+// After a step the list comes back beside what the step typed: no row of
+// the sheet's grid lies under it.
+TEST_F(DemoWindows, TheListShownAfterAStepLeavesTheTypedRowsInSight) {
+  shell::TFormEdytor& f = instructionForm();
+  ui_.answerNext(DialogAnswer::Yes);
+  stepButton(f, 1)->click();
+  runFor(20000);
+  ASSERT_FALSE(running());
+  ASSERT_TRUE(f.isVisible());
+  ASSERT_TRUE(forms_.FormTrasa->isVisible());
+  ui::DataGrid* grid = forms_.FormTrasa->ActiveGrid();
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->model()->rowCount(), 7);
+  const QRect list = f.frameGeometry();
+  for (int row = 0; row < 7; ++row) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+    const QRect rowOnScreen(grid->viewport()->mapToGlobal(QPoint(0, cell.top())), QSize(grid->viewport()->width(), cell.height()));
+    ASSERT_FALSE(rowOnScreen.isEmpty()) << row;
+    EXPECT_FALSE(list.intersects(rowOnScreen)) << "row " << row;
+  }
+  // Inside the screen still.
+  EXPECT_TRUE(f.screen()->availableGeometry().contains(list));
 }
 
 }  // namespace

@@ -102,6 +102,8 @@ void DemoWindows::CloseInstructionForm() {
 void DemoWindows::ShowInstructionList() {
   TFormEdytor* f = instructionForm();
   if (!f) return;
+  // What the step typed stays in sight beside the list.
+  f->StandClearOf(stepSheet_);
   if (!f->isVisible()) f->ShowForm();
   if (!f->ListVisible() && app_.dmc) ToggleDemoList(*f, app_.dmc->settings());
 }
@@ -128,6 +130,7 @@ void DemoWindows::OpenStepSheet(std::int32_t step) {
   MainSheetWindows& sheets = forms_.FormMain->sheets();
   SheetCommands& commands = sheets.commands();
   commands.CloseSheetsForAccess(0);
+  stepSheet_ = sheetWindow(demo::SheetOfStep(step));
   if (step != 22 && !sheets.SheetShown(sheet::ProfileView)) sheets.ShowSheet(sheet::ProfileView);
   switch (demo::SheetOfStep(step)) {
     case DemoSheet::Route:

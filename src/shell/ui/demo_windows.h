@@ -4,6 +4,7 @@
 // The windows' side (which sheet, page and grid a step brings up, which
 // cell it focuses) is here; what is typed and when is the engine's.
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -63,6 +64,8 @@ class DemoWindows : public demo::DemoSheets {
   Application& app_;
   StartupForms& forms_;
   std::unique_ptr<StopKey> stopKey_;
+  // The sheet the last step brought up.
+  QPointer<QWidget> stepSheet_;
   QtTimerFactory qtTimers_;
   demo::AppDemoTables tables_;
   demo::AppDemoFile file_;

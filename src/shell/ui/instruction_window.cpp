@@ -1,6 +1,7 @@
 #include "shell/ui/instruction_window.h"
 
 #include <QCloseEvent>
+#include <QScreen>
 #include <algorithm>
 #include <string_view>
 #include <QEventLoop>
@@ -42,7 +43,40 @@ QWidget* infoPanel(QWidget* parent, const char* heading, std::initializer_list<c
   return panel;
 }
 
+std::int64_t overlapArea(const QRect& a, const QRect& b) {
+  const QRect i = a.intersected(b);
+  return i.isEmpty() ? 0 : static_cast<std::int64_t>(i.width()) * i.height();
+}
+
 }  // namespace
+
+QPoint PlaceClearOf(const QRect& preferred, const QRect& keepVisible, const QRect& screen) {
+  const QSize size = preferred.size();
+  auto inside = [&](QPoint p) {
+    if (screen.isEmpty()) return p;
+    p.setX(std::max(screen.left(), std::min(p.x(), screen.right() + 1 - size.width())));
+    p.setY(std::max(screen.top(), std::min(p.y(), screen.bottom() + 1 - size.height())));
+    return p;
+  };
+  const QPoint candidates[] = {
+      inside(preferred.topLeft()),
+      inside({preferred.left(), keepVisible.bottom() + 1}),
+      inside({preferred.left(), keepVisible.top() - size.height()}),
+      inside({keepVisible.right() + 1, preferred.top()}),
+      inside({keepVisible.left() - size.width(), preferred.top()}),
+  };
+  QPoint best = candidates[0];
+  std::int64_t least = -1;
+  for (const QPoint& c : candidates) {
+    const std::int64_t covered = overlapArea(QRect(c, size), keepVisible);
+    if (least < 0 || covered < least) {
+      least = covered;
+      best = c;
+    }
+    if (covered == 0) break;
+  }
+  return best;
+}
 
 TFormEdytor::TFormEdytor(Application& app, QWidget& mainWindow) : QWidget(&mainWindow, Qt::Tool | Qt::FramelessWindowHint), app_(app), main_(mainWindow) {
   setObjectName(QStringLiteral("FormEdytor"));
@@ -249,16 +283,31 @@ void TFormEdytor::Pause(int milliseconds) {
   wait.exec();
 }
 
+void TFormEdytor::StandClearOf(QWidget* sheet) {
+  clearOf_ = sheet;
+  if (isVisible()) place();
+}
+
+void TFormEdytor::place() {
+  const QRect m = main_.frameGeometry();
+  const QPoint preferred(m.left() + (m.width() - width()) / 2, m.top() + app_.form.BarHeight - 1);
+  if (!clearOf_ || !clearOf_->isVisible()) {
+    move(preferred);
+    return;
+  }
+  QScreen* screen = clearOf_->screen();
+  const QRect area = screen ? screen->availableGeometry() : QRect();
+  move(PlaceClearOf(QRect(preferred, frameGeometry().size()), clearOf_->frameGeometry(), area));
+}
+
 void TFormEdytor::showEvent(QShowEvent* e) {
-  ui::RunGuarded([this] {
-    const QRect m = main_.frameGeometry();
-    move(m.left() + (m.width() - width()) / 2, m.top() + app_.form.BarHeight - 1);
-  });
+  ui::RunGuarded([this] { place(); });
   QWidget::showEvent(e);
 }
 
 void TFormEdytor::closeEvent(QCloseEvent* e) {
   ui::RunGuarded([this] {
+    clearOf_.clear();
     main_.raise();
     main_.activateWindow();
   });

@@ -5,6 +5,8 @@
 // only hidden, so it keeps its page and its list between showings.
 
 #include <QGroupBox>
+#include <QPointer>
+#include <QRect>
 #include <QLabel>
 #include <QSlider>
 #include <QTabWidget>
@@ -19,6 +21,12 @@
 namespace shell {
 
 class Application;
+
+// Where a window of `preferred`'s size stands so that `keepVisible` stays
+// in sight: at `preferred` when that leaves it clear, else below, above,
+// right of or left of it, each kept inside `screen`; failing all, the
+// place that covers least of it (the earlier in that order on a tie).
+QPoint PlaceClearOf(const QRect& preferred, const QRect& keepVisible, const QRect& screen);
 
 class TFormEdytor : public QWidget, public InstructionFormWindow {
  public:
@@ -51,6 +59,11 @@ class TFormEdytor : public QWidget, public InstructionFormWindow {
   // The demonstration behind the buttons: a step button runs its step,
   // SBInsertObiektyAll the whole sequence. The buttons work once connected.
   void ConnectDemo(std::function<void(std::int32_t)> runStep, std::function<void()> runAll);
+  // The sheet the demonstration has just typed into: while it is shown,
+  // the form stands clear of it, so that what was typed stays in sight
+  // (placed again at once when the form is up). Forgotten when the form
+  // closes.
+  void StandClearOf(QWidget* sheet);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -60,6 +73,7 @@ class TFormEdytor : public QWidget, public InstructionFormWindow {
   void addPage(const char* title, const char* heading, std::initializer_list<const char*> points,
                std::initializer_list<const char*> more);
   void buildList();
+  void place();
 
   Application& app_;
   QWidget& main_;
@@ -67,6 +81,7 @@ class TFormEdytor : public QWidget, public InstructionFormWindow {
   std::vector<StepButton> stepButtons_;
   std::function<void(std::int32_t)> runStep_;
   std::function<void()> runAll_;
+  QPointer<QWidget> clearOf_;
 };
 
 }  // namespace shell

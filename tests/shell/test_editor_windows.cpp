@@ -8,11 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <vector>
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QProcess>
@@ -253,6 +256,40 @@ TEST_F(EditorWindows, WholeDrawingFitsBelowTheEditorPanel) {
   EXPECT_LE(bottom, profile->PanelView1->height() + 1.0);
   EXPECT_GE(left, -1.0);
   EXPECT_LE(right, profile->PanelView1->width() + 1.0);
+}
+
+// The deflection beside the rounding group gets its text only when the mouse
+// moves over the plan, after the panel took its size: the controls of the
+// panel's first row keep the room they need and stay side by side.
+TEST_F(EditorWindows, TheDeflectionShownWhileAddingLeavesThePanelsFirstRowApart) {
+  typeRoute();
+  openView(plan);
+  editorOn(plan);
+  views::EditorPanel& e = editor(plan);
+  e.SBDodaj->click();
+  // Switched off and on again, the editor lays its panel out afresh.
+  plan->SBEdytor->click();
+  editorOn(plan);
+  ASSERT_TRUE(e.SBDodaj->isChecked());
+  ASSERT_TRUE(e.LabelAzymut->isVisible());
+  moveTo(plan, planPixel(62, 8));
+  settle();
+  ASSERT_FALSE(e.LabelAzymut->text().isEmpty());
+  const auto* rows = qobject_cast<QBoxLayout*>(e.PanelEdycja->layout());
+  ASSERT_NE(rows, nullptr);
+  QLayout* first = rows->itemAt(0)->layout();
+  ASSERT_NE(first, nullptr);
+  std::vector<QWidget*> shown;
+  for (int i = 0; i < first->count(); ++i)
+    if (QWidget* w = first->itemAt(i)->widget(); w && w->isVisible()) shown.push_back(w);
+  ASSERT_GE(shown.size(), 5u);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const QWidget* w = shown[i];
+    EXPECT_GE(w->width(), std::max(w->minimumWidth(), w->minimumSizeHint().width())) << w->objectName().toStdString();
+    if (i + 1 < shown.size())
+      EXPECT_LT(w->geometry().right(), shown[i + 1]->geometry().left())
+          << w->objectName().toStdString() << " runs under " << shown[i + 1]->objectName().toStdString();
+  }
 }
 
 TEST_F(EditorWindows, TargetsAndOperationsSwitchCaptionsButtonsAndGroups) {

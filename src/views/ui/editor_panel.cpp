@@ -310,6 +310,10 @@ void EditorPanel::build() {
   if (!plan) LabelKt->hide(), CBox2->hide();
   top->addWidget(GBZaokr);
   LabelAzymut = named(new QLabel(PanelEdycja), "LabelAzymut");
+  // The deflection arrives with the mouse, after the panel took its size:
+  // the label holds the room of the widest one from the start, or the row
+  // would be pushed together under it.
+  LabelAzymut->setMinimumWidth(LabelAzymut->fontMetrics().horizontalAdvance(u8("-180.0°")));
   top->addWidget(LabelAzymut);
 
   PanelEdit = named(new QFrame(PanelEdycja), "PanelEdit");

@@ -1,18 +1,32 @@
-// One edit of the graphical editor in a topic of 2 000 profiles: the upper
-// level of a node pointed in the profile window and applied, which writes
-// the route record through the table's events, recomputes the edited
-// profile, regenerates the profile drawing and repaints the window's pane.
-// The program runs offscreen over a data folder of its own with the real
-// main window, route update and generators. Beside the whole edit its
-// three phases are measured alone: the write with the recomputation, the
-// regeneration of the profile drawing, and the repaint.
+// One edit of the graphical editor in a topic of 2 000 profiles of 50 route
+// points (as the topic-open benchmark has them): the upper level of a node
+// pointed in the profile window and applied, which writes the route record
+// through the table's events, recomputes the edited profile, regenerates the
+// profile drawing (its vertical descriptions rebuilt with it) and repaints
+// the window's main pane of 1600 x 1000 pixels. The program runs offscreen
+// over a data folder of its own with the real main window, route update and
+// generators. Wall time is what the user waits for, measured against one
+// frame (16 ms); CPU time is the whole process's.
+// busy:1 runs the edit while another process keeps the same disk busy
+// writing and flushing a file, as a copy or a build beside the program does:
+// whatever the edit waits for on the disk shows there as wall time well
+// above its CPU time. Beside the whole edit its three phases are measured
+// alone: the write with the recomputation, the regeneration of the profile
+// drawing, and the repaint.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
-#include <stdlib.h>
+#include <string>
+#include <vector>
 
 #include "database/data_modules.h"
 #include "database/services/view_regeneration.h"
@@ -32,7 +46,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kProfiles = 2000;
-constexpr int kNodes = 12;
+constexpr int kNodes = 50;
+constexpr int kPaneWidth = 1600;
+constexpr int kPaneHeight = 1000;
 
 void ensureApp() {
   if (QApplication::instance()) return;
@@ -141,6 +157,40 @@ struct Program {
   }
 };
 
+// Another process writing a file beside the data folder, 1 MB at a time and
+// flushing it to the disk every 8 MB, over and over, until it is ended. A
+// process of its own, so that its CPU time is not counted as the edit's.
+class BusyDisk {
+ public:
+  explicit BusyDisk(const fs::path& folder) {
+    // Made before the fork: the child of a process with threads may only
+    // make system calls.
+    const std::string path = (folder / "busy-disk.bin").string();
+    const std::vector<char> chunk(1 << 20, 'x');
+    pid_ = ::fork();
+    if (pid_ != 0) return;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) ::_exit(1);
+    for (;;) {
+      for (int mb = 1; mb <= 64; ++mb) {
+        if (::write(fd, chunk.data(), chunk.size()) < 0) ::_exit(1);
+        if (mb % 8 == 0) ::fsync(fd);
+      }
+      if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) ::_exit(1);
+    }
+  }
+  ~BusyDisk() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  BusyDisk(const BusyDisk&) = delete;
+  BusyDisk& operator=(const BusyDisk&) = delete;
+
+ private:
+  pid_t pid_ = -1;
+};
+
 // The profile window with the editor on and node S6 (125 m) chosen as the
 // pointing chooses it for its upper level.
 struct LevelEdit {
@@ -152,6 +202,12 @@ struct LevelEdit {
   LevelEdit() {
     program.main->SBProfil->click();
     QCoreApplication::processEvents();
+    // The window grown until its main pane has the size measured.
+    for (int i = 0; i < 3; ++i) {
+      const QSize pane = profile.PB01->size();
+      profile.resize(profile.size() + QSize(kPaneWidth, kPaneHeight) - pane);
+      QCoreApplication::processEvents();
+    }
     profile.Panes().TimerRefreshTick();
     profile.SBEdytor->click();
     editor = &profile.Editor();
@@ -183,6 +239,8 @@ struct LevelEdit {
 void BM_ApplyEditInLargeTopic(benchmark::State& state) {
   ensureApp();
   LevelEdit e;
+  std::unique_ptr<BusyDisk> busy;
+  if (state.range(0) != 0) busy = std::make_unique<BusyDisk>(e.program.data);
   for (auto _ : state) {
     e.apply();
     e.profile.Panes().TimerRefreshTick();
@@ -190,12 +248,17 @@ void BM_ApplyEditInLargeTopic(benchmark::State& state) {
     e.choose();
     state.ResumeTiming();
   }
+  busy.reset();
   state.counters["RC1"] = e.level("N27");
   state.counters["_RC1"] = e.level();
+  state.counters["pane_w"] = e.profile.PB01->width();
+  state.counters["pane_h"] = e.profile.PB01->height();
 }
-// CPU time is the whole process's: the table reads and the batches' block
-// rewrites of the data layer run on helper threads as well.
-BENCHMARK(BM_ApplyEditInLargeTopic)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// CPU time is the whole process's (the busy writer is a process apart): the
+// table reads and the batches' block rewrites of the data layer run on
+// helper threads as well. Wall time is reported beside it.
+BENCHMARK(BM_ApplyEditInLargeTopic)->MeasureProcessCPUTime()->UseRealTime()->ArgName("busy")->Arg(0)->Arg(1)
+    ->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Its phases. The write with the recomputation of the edited profile, the
 // drawings' regeneration left out (the views unplugged for the edit).

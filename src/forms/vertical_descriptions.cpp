@@ -79,7 +79,7 @@ class Rebuild {
       : in_(in), dp_(in.dp), axisMode_(dp_.ProjektyPom.field("N13").asInteger() != 0) {}
 
   bool run() {
-    dp_.OpisyPom.emptyTable();
+    dp_.OpisyPom.emptyTable(db::TableContents::Rebuilt);
     objectRecords();
     nodeRecords();
     return axisMode_;

@@ -22,8 +22,11 @@
 #include <QScreen>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include "database/number_text.h"
 #include "database/tables_config.h"
+#include "platform/db/paradox_file.h"
 #include "main_window_fixture.h"
 #include "computation/object_keywords.h"
 #include "shell/object_catalogs.h"
@@ -901,6 +904,39 @@ TEST_F(EditorEdits, LevelPointingWritesTheUpperLevelOfTheEndNode) {
   enter(profile, "103.7");
   EXPECT_EQ(node("S3").field("N27").asString(), "103.7");
   EXPECT_NEAR(node("S3").field("N78").asFloat(), 103.7, 1e-9);
+}
+
+int diskSyncs = 0;
+void countDiskSync() { ++diskSyncs; }
+
+// One edit in the profile writes the user's record and makes the profile's
+// drawing again, its vertical descriptions rebuilt into a table emptied by
+// replacing its file. None of that waits for the disk to flush a file,
+// which made the edit as slow as the busiest disk: the typed level is in
+// its table and the descriptions were made anew.
+TEST_F(EditorEdits, AnAppliedEditWaitsForNoDiskFlush) {
+  startProfileEditor();
+  views::EditorPanel& e = editor(profile);
+  e.SBRzedna->click();
+  const double top = node("S3").field("N78").asFloat();
+  const double bottom = node("S3").field("N79").asFloat();
+  const QPoint at = profilePixel(49, top + 0.4 * (top - bottom) + 0.5);
+  click(profile, at);
+  ASSERT_EQ(e.Points().levelKind, 1);
+  db::Dataset& table = app_->dp->OpisyPom;
+  const std::string descriptions = app_->dm->session().resolvePath(table.folder(), table.tableName());
+  const auto inode = [](const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  const auto before = inode(descriptions);
+  diskSyncs = 0;
+  db::paradox::setDiskSyncHook(countDiskSync);
+  enter(profile, "103.7");
+  db::paradox::setDiskSyncHook(nullptr);
+  EXPECT_EQ(node("S3").field("N27").asString(), "103.7");
+  EXPECT_NE(inode(descriptions), before);
+  EXPECT_EQ(diskSyncs, 0);
 }
 
 // Dodaj in the profile: a node inside S2-S3 at the pointed distance, named

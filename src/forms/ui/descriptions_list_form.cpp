@@ -166,7 +166,7 @@ void TFormOpisy::FormShow() {
   // The list shows what the rebuild writes, nothing of an earlier profile.
   if (app_.dp && app_.dp->OpisyPom.isOpen()) {
     database::BusyScope busy(app_.state);
-    app_.dp->OpisyPom.emptyTable();
+    app_.dp->OpisyPom.emptyTable(db::TableContents::Rebuilt);
   }
   if (app_.dm->Opisy.isOpen()) app_.dm->Opisy.refresh();
   TimerOpisy->start();

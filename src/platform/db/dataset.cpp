@@ -975,16 +975,16 @@ void Dataset::appendWholeRecord(std::span<const ValueView> values) {
   }
 }
 
-void Dataset::emptyTable() {
+void Dataset::emptyTable(TableContents contents) {
   if (!isOpen()) {
     if (readOnly_) throw engineError(EngineFault::ReadOnlyDataset);
     auto store = session_.acquire(session_.resolvePath(folder_, tableName_));
-    session_.emptyTable(*store);
+    session_.emptyTable(*store, contents);
     return;
   }
   checkWritable();
   if (isEditing()) cancel();
-  session_.emptyTable(*store_);
+  session_.emptyTable(*store_, contents);
   setCurrent(nullptr, true, true);
   calculate();
   notifyDataChange(nullptr);

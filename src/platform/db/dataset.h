@@ -319,8 +319,9 @@ class Dataset {
   // The same from values read where they lie (valid until the call returns):
   // a copy from another table builds no Value for each field.
   void appendWholeRecord(std::span<const ValueView> values);
-  // Deletes every record of the table (works open or closed).
-  void emptyTable();
+  // Deletes every record of the table (works open or closed). A working
+  // table the program rebuilds from the others says so (see TableContents).
+  void emptyTable(TableContents contents = TableContents::Kept);
 
   // --- many records at once (grids) ---------------------------------------
   // The stored records of the view, first to last.

@@ -33,7 +33,7 @@ class MemoryTableFile : public TableFile {
     write();
     if (data_->rows.erase(row) == 0) throw engineError(EngineFault::RecordDeleted);
   }
-  void removeAll() override {
+  void removeAll(TableContents) override {
     write();
     data_->rows.clear();
   }

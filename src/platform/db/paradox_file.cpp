@@ -19,6 +19,7 @@ namespace db::paradox {
 namespace {
 
 void (*diskChangeHook)() = nullptr;
+void (*diskSyncHook)() = nullptr;
 
 void beforeDiskChange() {
   if (diskChangeHook) diskChangeHook();
@@ -327,9 +328,14 @@ bool File::truncate(std::uint64_t size) const {
   return ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
 }
 
-bool File::sync() const { return ::fsync(fd_) == 0; }
+bool File::sync() const {
+  if (diskSyncHook) diskSyncHook();
+  return ::fsync(fd_) == 0;
+}
 
 void setDiskChangeHook(void (*hook)()) { diskChangeHook = hook; }
+
+void setDiskSyncHook(void (*hook)()) { diskSyncHook = hook; }
 
 bool removeFile(const std::string& path) {
   beforeDiskChange();
@@ -659,12 +665,12 @@ bool journalInUse(const std::string& tablePath) {
   return ::flock(j.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
-bool replaceFile(const std::string& path, const std::function<bool(const File&)>& fill) {
+bool replaceFile(const std::string& path, const std::function<bool(const File&)>& fill, bool synced) {
   const std::string temp = path + ".new";
   bool ok = false;
   {
     File f = File::create(temp);
-    ok = f.valid() && fill(f) && f.sync();
+    ok = f.valid() && fill(f) && (!synced || f.sync());
   }
   if (ok) {
     beforeDiskChange();

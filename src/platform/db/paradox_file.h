@@ -51,6 +51,10 @@ class File {
 // test can stop the process at a chosen step. None in the program.
 void setDiskChangeHook(void (*hook)());
 
+// A count point for tests: called before every flush of a file to the disk
+// this layer asks for. None in the program.
+void setDiskSyncHook(void (*hook)());
+
 // Removes a file; false when it could not be removed.
 bool removeFile(const std::string& path);
 
@@ -218,9 +222,10 @@ bool undoStoppedBatch(const std::string& tablePath);
 // True while a batch of another opening of the table holds its journal.
 bool journalInUse(const std::string& tablePath);
 
-// Lets `fill` write a new file beside `path`, flushes it and renames it over
+// Lets `fill` write a new file beside `path`, flushes it to the disk (unless
+// `synced` is false: a file the program can make again) and renames it over
 // `path`. Returns false (leaving `path` as it was) when `fill` or any step
 // fails.
-bool replaceFile(const std::string& path, const std::function<bool(const File&)>& fill);
+bool replaceFile(const std::string& path, const std::function<bool(const File&)>& fill, bool synced = true);
 
 }  // namespace db::paradox

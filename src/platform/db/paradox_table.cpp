@@ -213,7 +213,7 @@ void ParadoxTable::ensureChain() {
 // Walks the block chain once: the blocks, the keys of a keyed table and,
 // when `take` is given, every record decoded on the way. A table opened for
 // writing then gets its index written anew.
-void ParadoxTable::loadChain(const BytesSink* take) {
+void ParadoxTable::loadChain(const BytesSink* take, bool synced) {
   const File& file = file_;
   const bool keyed = schema_.keyFieldCount > 0;
   const bool whole = keyed || take;
@@ -272,7 +272,7 @@ void ParadoxTable::loadChain(const BytesSink* take) {
     f = getLe16(next);
   }
   free_.assign(list.rbegin(), list.rend());
-  if (keyed && !readOnly_) rebuildIndexFile();
+  if (keyed && !readOnly_) rebuildIndexFile(synced);
   chainLoaded_ = true;
 }
 
@@ -1196,7 +1196,7 @@ void ParadoxTable::remove(RowHandle row) {
   change.done();
 }
 
-void ParadoxTable::removeAll() { rewrite({}); }
+void ParadoxTable::removeAll(TableContents contents) { rewrite({}, contents); }
 
 void ParadoxTable::setAutoIncCounter(std::int64_t value) {
   checkWritable();
@@ -1210,8 +1210,11 @@ void ParadoxTable::setAutoIncCounter(std::int64_t value) {
 
 // Writes the whole table anew beside the old file and renames it over it, so
 // that the old table stays until the new one is complete.
-void ParadoxTable::rewrite(const std::vector<Record>& records) {
+void ParadoxTable::rewrite(const std::vector<Record>& records) { rewrite(records, TableContents::Kept); }
+
+void ParadoxTable::rewrite(const std::vector<Record>& records, TableContents contents) {
   checkWritable();
+  const bool synced = contents == TableContents::Kept;
   // The journal of a batch describes the file being replaced, so the batch
   // ends here for this table (also one shared with other tables: no batch
   // rewrites a table).
@@ -1262,14 +1265,15 @@ void ParadoxTable::rewrite(const std::vector<Record>& records) {
       if (!f.writeAt(blockOffset(static_cast<unsigned>(b + 1)), block.data(), block.size())) return false;
     }
     return true;
-  });
+  }, synced);
   if (!written) throw EngineError("Write failed. File: " + path_);
   file_.close();
   index_.close();
   try {
     load();
-    // The index of the replaced file must not outlive it.
-    if (keyed) ensureChain();
+    // The index of the replaced file must not outlive it; it is made with
+    // the table's own care.
+    if (keyed && !chainLoaded_) loadChain(nullptr, synced);
   } catch (...) {
     broken_ = true;
     throw;
@@ -1642,7 +1646,7 @@ std::uint64_t ParadoxTable::indexOffset(unsigned number) const {
 // The index is derived from the table: it is written anew, in full, each
 // time the table is opened for writing or rewritten, which also repairs an
 // index left behind by another program or an interrupted change.
-void ParadoxTable::rebuildIndexFile() {
+void ParadoxTable::rebuildIndexFile(bool synced) {
   std::vector<DataBlock*> all;
   for (const auto& r : runs_)
     for (DataBlock* b : r->blocks) all.push_back(b);
@@ -1678,7 +1682,7 @@ void ParadoxTable::rebuildIndexFile() {
     for (std::size_t r = 0; r < runs_.size(); ++r)
       if (!put(runs_[r]->pxNumber, indexBlockImage(r))) return false;
     return true;
-  });
+  }, synced);
   indexFileSize_ = indexOffset(indexFileBlocks_ + 1);
   if (!written) throw EngineError("Write failed. File: " + indexPath_);
   index_ = File::open(indexPath_, false);

@@ -60,11 +60,12 @@ class ParadoxTable final : public TableFile {
   // from the file.
   void update(RowHandle row, const PackedRecord& before, const FieldChanges& changes) override;
   void remove(RowHandle row) override;
-  void removeAll() override;
+  void removeAll(TableContents contents = TableContents::Kept) override;
   void setRecordSource(const RecordSource* source) override;
   std::int64_t autoIncCounter() const override { return counters_.autoInc; }
   void setAutoIncCounter(std::int64_t value) override;
   void rewrite(const std::vector<Record>& records) override;
+  void rewrite(const std::vector<Record>& records, TableContents contents);
   void beginBatch() override;
   void endBatch() override;
   void joinBatch(BatchCommit& commit) override;
@@ -127,7 +128,7 @@ class ParadoxTable final : public TableFile {
   void load();
   // Each stored record's bytes as the read passes them.
   using BytesSink = std::function<void(RowHandle, const unsigned char*)>;
-  void loadChain(const BytesSink* take);
+  void loadChain(const BytesSink* take, bool synced = true);
   void readStored(const BytesSink& take);
   void ensureChain();
 
@@ -194,7 +195,8 @@ class ParadoxTable final : public TableFile {
   void checkRoom() const;
 
   // Primary index.
-  void rebuildIndexFile();
+  // synced: the new index replaces the old one only once the disk has it.
+  void rebuildIndexFile(bool synced);
   std::string indexBlockImage(std::size_t run) const;
   std::string indexRootImage() const;
   BlockCounters indexCounters() const;

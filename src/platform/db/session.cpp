@@ -330,9 +330,9 @@ void Session::deleteRow(TableStore& store, const RowPtr& row) {
   store.remove(row);
 }
 
-void Session::emptyTable(TableStore& store) {
+void Session::emptyTable(TableStore& store, TableContents contents) {
   keepForBatch(store);
-  store.removeAll();
+  store.removeAll(contents);
 }
 
 }  // namespace db

@@ -86,7 +86,7 @@ class Session {
   // once): links are looked at only when a link field changed.
   void updateRow(TableStore& store, const RowPtr& row, const FieldChanges& changes);
   void deleteRow(TableStore& store, const RowPtr& row);
-  void emptyTable(TableStore& store);
+  void emptyTable(TableStore& store, TableContents contents = TableContents::Kept);
 
  private:
   struct Link {

@@ -50,6 +50,15 @@ struct TableSchema {
   int keyFieldCount = 0;  // leading fields that form the primary key; 0 = heap table
 };
 
+// What a table holds, as far as emptying it is concerned. Kept: records the
+// user typed or brought, so the empty file replaces the old one only once
+// the disk has it. Rebuilt: a working table the program fills again from
+// the other tables every time it needs it; its empty file replaces the old
+// one without waiting for the disk, since nothing in it is lost that the
+// next rebuild does not make again (a process that dies still finds one
+// whole file or the other).
+enum class TableContents { Kept, Rebuilt };
+
 // Opaque, stable identity of a record inside one open file.
 using RowHandle = std::uint64_t;
 
@@ -108,7 +117,7 @@ class TableFile {
   virtual RowHandle insert(const PackedRecord& record);
   virtual void update(RowHandle row, const PackedRecord& before, const FieldChanges& changes);
   virtual void remove(RowHandle row) = 0;
-  virtual void removeAll() = 0;
+  virtual void removeAll(TableContents contents = TableContents::Kept) = 0;
   // The source stays set until it is replaced or cleared (the file is then
   // done with it). What it gives for a row is what the file was told of it,
   // apart from a change the file is taking.

@@ -232,9 +232,9 @@ void TableStore::remove(const RowPtr& row) {
   ++layoutVersion_;
 }
 
-void TableStore::removeAll() {
+void TableStore::removeAll(TableContents contents) {
   checkWritable();
-  file_->removeAll();
+  file_->removeAll(contents);
   for (auto& r : rows_) r->alive = false;
   rows_.clear();
   byHandle_.clear();

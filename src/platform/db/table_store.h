@@ -122,7 +122,7 @@ class TableStore final : public RecordSource {
   // makes it look at keys.
   void update(const RowPtr& row, const FieldChanges& changes);
   void remove(const RowPtr& row);
-  void removeAll();
+  void removeAll(TableContents contents = TableContents::Kept);
   // Re-reads every record from the file (all rows become new rows).
   void reload();
 

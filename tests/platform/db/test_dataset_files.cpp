@@ -46,7 +46,7 @@ class FaultyTableFiles : public db::TableFileProvider {
     db::RowHandle insert(const db::Record& r) override { return owner_.hit(), inner_->insert(r); }
     void update(db::RowHandle h, const db::Record& r) override { owner_.hit(), inner_->update(h, r); }
     void remove(db::RowHandle h) override { owner_.hit(), inner_->remove(h); }
-    void removeAll() override { owner_.hit(), inner_->removeAll(); }
+    void removeAll(db::TableContents contents) override { owner_.hit(), inner_->removeAll(contents); }
     std::int64_t autoIncCounter() const override { return inner_->autoIncCounter(); }
     void setAutoIncCounter(std::int64_t v) override { owner_.hit(), inner_->setAutoIncCounter(v); }
     void rewrite(const std::vector<db::Record>& records) override { owner_.hit(), inner_->rewrite(records); }

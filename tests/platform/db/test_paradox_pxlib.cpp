@@ -438,6 +438,47 @@ TEST(ParadoxWithPxlib, FilesPxlibWroteAreReadAndExtendedByOurs) {
   }
 }
 
+namespace {
+int diskSyncs = 0;
+void countDiskSync() { ++diskSyncs; }
+}  // namespace
+
+// Emptying a table: the records the user typed are on the disk before the
+// empty file takes the old one's place (the table and its index each
+// flushed once); a working table the program rebuilds from the others is
+// not waited for. Either way the empty table and its index are whole for
+// pxlib, and the table takes records again.
+TEST(ParadoxWithPxlib, EmptiedTablesAreWholeAndOnlyKeptOnesWaitForTheDisk) {
+  TempDir dir;
+  const TableSchema schema = paradox_layouts::descriptions();
+  paradox_records::RecordMaker maker(schema, 12);
+  const struct {
+    db::TableContents contents;
+    const char* name;
+    int syncs;
+  } cases[] = {{db::TableContents::Kept, "kept.db", 2}, {db::TableContents::Rebuilt, "rebuilt.db", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.file(c.name);
+    auto t = db::createTableFile(path, schema);
+    for (int i = 0; i < 200; ++i) t->insert(maker.make(i));
+    diskSyncs = 0;
+    db::paradox::setDiskSyncHook(countDiskSync);
+    t->removeAll(c.contents);
+    db::paradox::setDiskSyncHook(nullptr);
+    EXPECT_EQ(diskSyncs, c.syncs);
+    EXPECT_TRUE(t->readAll().empty());
+    expectPxlibSees(path, schema, {});
+    const std::vector<Record> again{maker.make(7), maker.make(3)};
+    for (const Record& r : again) t->insert(r);
+    t.reset();
+    const auto ours = valuesOf(db::openTableFile(path, true)->readAll());
+    ASSERT_EQ(ours.size(), 2u);
+    expectPxlibSees(path, schema, ours);
+    expectPxlibAcceptsIndex(path, schema, ours);
+  }
+}
+
 // Wide keys fill a block of the primary index with few data blocks, so that
 // the index grows to several index blocks under the root while records come
 // and go in random key order.

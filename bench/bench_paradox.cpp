@@ -1,6 +1,11 @@
 // Paradox route tables of 100 000 records (about 4.4 KB each): writing them
 // whole and record by record, the cost of one post on the full table, and
-// reading them back as the program opens the table and with pxlib.
+// reading them back as the program opens the table. Each of ours is held
+// against pxlib, the independent reader and writer, doing the same work:
+// a post against pxlib's update in place, our read against pxlib's read.
+// Times are wall time and the whole process's CPU time; the rates say which
+// of the two they are per (records_per_wall_s, records_per_cpu_s). Pass
+// --benchmark_repetitions=5 for medians.
 
 extern "C" {
 #include <paradox.h>
@@ -17,6 +22,7 @@ extern "C" {
 #include <string>
 #include <vector>
 
+#include "rate_clock.h"
 #include "platform/db/dataset.h"
 #include "platform/db/packed_record.h"
 #include "platform/db/paradox_table_files.h"
@@ -86,11 +92,14 @@ const std::string& routeFile() {
 
 void BM_WriteWholeTable(benchmark::State& state) {
   const auto& rows = routeRecords();
+  bench_support::RateClock clock;
   for (auto _ : state) {
+    clock.start();
     auto t = db::createTableFile(folder() + "/whole.db", paradox_layouts::route());
     t->rewrite(rows);
+    clock.stop();
   }
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  clock.report(state, "records", static_cast<double>(state.iterations()) * kRecords);
 }
 // CPU time is the whole process's: the table reads and the batches' block
 // rewrites of the data layer run on helper threads as well.
@@ -98,11 +107,14 @@ BENCHMARK(BM_WriteWholeTable)->MeasureProcessCPUTime()->Unit(benchmark::kMillise
 
 void BM_WriteRecordByRecord(benchmark::State& state) {
   const auto& rows = routeRecords();
+  bench_support::RateClock clock;
   for (auto _ : state) {
+    clock.start();
     auto t = db::createTableFile(folder() + "/posts.db", paradox_layouts::route());
     for (const auto& r : rows) t->insert(r);
+    clock.stop();
   }
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  clock.report(state, "records", static_cast<double>(state.iterations()) * kRecords);
 }
 BENCHMARK(BM_WriteRecordByRecord)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -155,7 +167,7 @@ void BM_PostOnFullTable(benchmark::State& state) {
   }
   state.SetLabel(kind == 0 ? "insert" : kind == 1 ? "update in place" : kind == 2 ? "update moving the key" : "remove");
 }
-BENCHMARK(BM_PostOnFullTable)->MeasureProcessCPUTime()->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3);
+BENCHMARK(BM_PostOnFullTable)->MeasureProcessCPUTime()->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // One number of a record changed, posted the way the program posts it: the
 // table file is given the record as the store holds it and the one changed
@@ -176,7 +188,7 @@ void BM_PostChangedField(benchmark::State& state) {
   }
   state.SetLabel("one field, as the store posts it");
 }
-BENCHMARK(BM_PostChangedField)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3);
+BENCHMARK(BM_PostChangedField)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // The same through a cursor, as a form or the computation does it: onto the
 // record (not timed), edit, one field assigned, post.
@@ -199,7 +211,7 @@ void BM_PostThroughDataset(benchmark::State& state) {
   }
   state.SetLabel("edit, one field, post");
 }
-BENCHMARK(BM_PostThroughDataset)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3);
+BENCHMARK(BM_PostThroughDataset)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // The same update in place through pxlib, the reference a post is held to:
 // the values of the records it changes are read beforehand, and each update
@@ -233,7 +245,7 @@ void BM_UpdateInPlacePxlib(benchmark::State& state) {
   PX_delete(doc);
   std::fclose(fp);
 }
-BENCHMARK(BM_UpdateInPlacePxlib)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3);
+BENCHMARK(BM_UpdateInPlacePxlib)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // The full table read the way the program opens it: a cursor on a session
 // of its own, whose store takes the records through the packed read that
@@ -243,26 +255,33 @@ void BM_ReadOurs(benchmark::State& state) {
   const std::string& path = routeFile();
   const std::string name = std::filesystem::path(path).filename().string();
   double read = 0;
+  bench_support::RateClock clock;
   for (auto _ : state) {
     const double before = bytesRead();
-    db::Session session(std::make_shared<db::ParadoxTableFiles>());
-    db::Dataset trasa(session, folder(), name);
-    trasa.open();
-    if (trasa.recordCount() != kRecords) state.SkipWithError("not every record was read");
+    clock.start();
+    {
+      db::Session session(std::make_shared<db::ParadoxTableFiles>());
+      db::Dataset trasa(session, folder(), name);
+      trasa.open();
+      if (trasa.recordCount() != kRecords) state.SkipWithError("not every record was read");
+    }
+    clock.stop();
     read += bytesRead() - before;
   }
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  clock.report(state, "records", static_cast<double>(state.iterations()) * kRecords);
   state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
   state.counters["MB_read"] = read / 1e6 / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_ReadOurs)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ReadOurs)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // pxlib reading the same file on one thread: every field of every record
 // decoded, texts from Windows-1250 to UTF-8, into records and a list of
 // rows, the work of our read apart from its threads and its packed form.
 void BM_ReadPxlib(benchmark::State& state) {
   const std::string& path = routeFile();
+  bench_support::RateClock clock;
   for (auto _ : state) {
+    clock.start();
     pxdoc_t* doc = PX_new();
     PX_open_file(doc, path.c_str());
     const int n = PX_get_num_fields(doc);
@@ -295,9 +314,10 @@ void BM_ReadPxlib(benchmark::State& state) {
     benchmark::DoNotOptimize(rows.data());
     PX_close(doc);
     PX_delete(doc);
+    clock.stop();
   }
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  clock.report(state, "records", static_cast<double>(state.iterations()) * kRecords);
 }
-BENCHMARK(BM_ReadPxlib)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ReadPxlib)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

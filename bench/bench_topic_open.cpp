@@ -6,16 +6,24 @@
 // recompute:1 is what the user waits for. computed:1 is a topic as the
 // program saves it, every profile computed before the save, which is what
 // an engineer opens again; computed:0 holds only what was typed in, so its
-// open computes every value and description for the first time. Wall and CPU time per open, the
-// peak resident memory of the process while it opened and the page faults
-// it took (memory touched for the first time, or again after the allocator
-// gave it back).
+// open computes every value and description for the first time. cold:1
+// drops the project file's pages from the page cache before each open, as
+// for a file not read since the machine started; cold:0 opens it warm,
+// right after it was saved. Wall and CPU time per open (the whole
+// process's CPU time, the data layer reads on helper threads), the peak
+// resident memory of the process while it opened and the page faults it
+// took (memory touched for the first time, or again after the allocator
+// gave it back). Held against what an engineer waits for with 2 000
+// profiles: under 2 s of CPU and 300 MB. Each repetition is one open; pass
+// --benchmark_repetitions=5 for medians.
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -193,6 +201,16 @@ class Desk {
     database::OpenProjectFile(ctx, 0, false);
   }
 
+  // The project file's pages put out of the page cache (written first, since
+  // dirty pages stay).
+  void dropFromCache() const {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+  }
+
   // The project's first profile (made with the project) copied into
   // collectors 2..n, each with a route of 50 points; the first profile gets
   // the same route after its starting point.
@@ -271,9 +289,15 @@ void BM_OpenTopic(benchmark::State& state) {
   database::ScopedDecimalSeparator decimal{'.'};
   Desk desk(profiles, state.range(2) != 0);
   desk.recomputes = state.range(1) != 0;
+  const bool cold = state.range(3) != 0;
   double peak = 0;
   long faults = 0;
   for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      desk.dropFromCache();
+      state.ResumeTiming();
+    }
     bench_support::restartPeakMemory();
     const long faultsBefore = minorFaults();
     desk.open();
@@ -296,7 +320,7 @@ void BM_OpenTopic(benchmark::State& state) {
   // comparison of what two builds write.
   if (const char* keep = std::getenv("BENCH_TOPIC_OPEN_KEEP")) {
     const fs::path copy = fs::path(keep) / (std::to_string(profiles) + "-" + std::to_string(state.range(1)) + "-" +
-                                            std::to_string(state.range(2)));
+                                            std::to_string(state.range(2)) + "-" + std::to_string(state.range(3)));
     fs::remove_all(copy);
     fs::create_directories(copy);
     fs::copy(desk.data, copy, fs::copy_options::recursive);
@@ -308,13 +332,15 @@ void BM_OpenTopic(benchmark::State& state) {
   state.counters["page_faults"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
 // CPU time is the whole process's: the table reads and the batches' block
-// rewrites of the data layer run on helper threads as well.
+// rewrites of the data layer run on helper threads as well. The cold open
+// is measured for what the user waits for (recomputed, both kinds of file).
 BENCHMARK(BM_OpenTopic)->MeasureProcessCPUTime()
-    ->ArgsProduct({{200, 2000}, {0, 1}, {0, 1}})
-    ->ArgNames({"profiles", "recompute", "computed"})
+    ->ArgsProduct({{200, 2000}, {0, 1}, {0, 1}, {0}})
+    ->Args({200, 1, 1, 1})
+    ->Args({2000, 1, 1, 1})
+    ->Args({2000, 1, 0, 1})
+    ->ArgNames({"profiles", "recompute", "computed", "cold"})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(false);
+    ->Iterations(1);
 
 }  // namespace

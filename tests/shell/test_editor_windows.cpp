@@ -295,6 +295,38 @@ TEST_F(EditorWindows, TheDeflectionShownWhileAddingLeavesThePanelsFirstRowApart)
   }
 }
 
+// "zaznaczenie obszaru" with the editor on: the panel makes way while the
+// rectangle is chosen and comes back once the drawing is zoomed to it, so
+// that the editor points again without being switched off and on.
+TEST_F(EditorWindows, TheEditorPanelComesBackAfterAZoomRectangle) {
+  typeRoute();
+  openView(plan);
+  editorOn(plan);
+  views::EditorPanel& e = editor(plan);
+  const double before = plan->Panes().viewport().PixelsPerUnit;
+  plan->CBZoom->click();
+  ASSERT_TRUE(plan->CBZoom->isChecked());
+  const QPoint from = planPixel(-5, 10), to = planPixel(55, -10);
+  moveTo(plan, from);
+  EXPECT_FALSE(e.PanelEdycja->isVisible());
+  EXPECT_FALSE(plan->SBEdytor->isEnabled());
+  press(plan, from);
+  mouse(plan->PB01, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+  release(plan, to);
+  settle();
+  ASSERT_GT(plan->Panes().viewport().PixelsPerUnit, before) << "the drawing was not zoomed to the rectangle";
+  ASSERT_FALSE(plan->CBZoom->isChecked());
+  moveTo(plan, planPixel(20, 0.1));
+  settle();
+  EXPECT_TRUE(plan->SBEdytor->isChecked());
+  EXPECT_TRUE(plan->SBEdytor->isEnabled());
+  EXPECT_TRUE(e.PanelEdycja->isVisible());
+  // The editor points again: adding, the route row takes the pointed position.
+  e.SBDodaj->click();
+  moveTo(plan, planPixel(62, 8));
+  EXPECT_FALSE(cell(e.SGrid1, 1).empty());
+}
+
 TEST_F(EditorWindows, TargetsAndOperationsSwitchCaptionsButtonsAndGroups) {
   typeRoute();
   openView(profile);

@@ -998,8 +998,12 @@ bool EditorPanel::MouseMove(QMouseEvent* event, Pane pane) {
     repaint();
     return false;
   }
-  if (!On() || !PanelEdycja->isVisible()) return false;
-  if (event->buttons() != Qt::NoButton) return false;
+  if (!On() || event->buttons() != Qt::NoButton) return false;
+  if (!PanelEdycja->isVisible() && !w_.CBZoom->isChecked()) {
+    // The panel made way for a zoom rectangle; the zoom is done.
+    PanelEdycja->show();
+    PanelEdycja->raise();
+  }
   mouseOverActive_ = true;
   lastMouse_ = event->position().toPoint();
   lastPane_ = pane;

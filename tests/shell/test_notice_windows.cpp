@@ -171,6 +171,34 @@ TEST_F(NoticeWindowsTest, ALongHintIsShownWhole) {
   }
 }
 
+// The main window folded to its bar (a preview or a sheet open) has no room
+// for a second line: the strip stays within the bar, its line ends in "…" so
+// that the cut shows, and the tooltip holds the whole text.
+TEST_F(NoticeWindowsTest, AHintLongerThanTheFoldedBarIsCutVisiblyAndWholeInItsTooltip) {
+  const QString text = QString::fromUtf8(
+      "Trasa nie ma rzędnych terenu istniejącego: rzędne sieci liczone są od poziomu 0.00 m. "
+      "Rzędną terenu należy wpisać w kolumnie \"Ter. istn.\".");
+  shell::QtStatusHint hint(host_);
+  desktopOpen_ = false;
+  active_ = main_.get();
+  main_->resize(600, shell::kMainBarHeight);
+  hint.ShowStatusHint(HintKind::Notice, text.toStdString());
+  ASSERT_NE(hint.strip(), nullptr);
+  EXPECT_EQ(hint.strip()->parentWidget(), main_.get());
+  EXPECT_TRUE(main_->rect().contains(hint.strip()->geometry()))
+      << "the strip reaches " << hint.strip()->geometry().bottom() + 1 << " in a bar of " << main_->height();
+  const QLabel* label = hint.textLabel();
+  EXPECT_TRUE(hint.strip()->rect().contains(label->geometry()));
+  const QString shown = label->text();
+  ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  EXPECT_TRUE(text.startsWith(shown.chopped(1)));
+  EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
+  EXPECT_EQ(hint.strip()->toolTip(), text);
+  // The next hint that fits is shown as it is.
+  hint.ShowStatusHint(HintKind::Notice, "Krótka");
+  EXPECT_EQ(hint.textLabel()->text().toStdString(), "Krótka");
+}
+
 TEST_F(NoticeWindowsTest, HintFromADialogLandsAtTheTopOfTheMainWindow) {
   shell::QtStatusHint hint(host_);
   QWidget dialog;

@@ -84,12 +84,24 @@ void QtStatusHint::ShowStatusHint(database::HintKind kind, std::string_view text
     text_->setFont(font);
   }
   caption_->setText(qs(hintCaption(kind)));
-  text_->setText(qs(text));
+  const QString whole = qs(text);
+  text_->setWordWrap(true);
+  text_->setText(whole);
   // A text wider than the strip wraps, and the strip grows to hold it (in a
   // preview upwards, where its bottom keeps to the pane).
   const int textWidth = std::max(0, place.width - 20);
-  const int textHeight = std::max(kHintTextHeight, text_->heightForWidth(textWidth));
-  const int grown = textHeight - kHintTextHeight;
+  int textHeight = std::max(kHintTextHeight, text_->heightForWidth(textWidth));
+  int grown = textHeight - kHintTextHeight;
+  // Where the window has no room for more lines (the main window folded to
+  // its bar), the one line ends in "..." so that the cut shows; the tooltip
+  // holds the whole text.
+  const int room = where == HintTarget::PreviewPane ? place.top + place.height : parentHeight - place.top;
+  if (grown > 0 && place.height + grown > room) {
+    text_->setWordWrap(false);
+    text_->setText(text_->fontMetrics().elidedText(whole, Qt::ElideRight, textWidth));
+    textHeight = kHintTextHeight;
+    grown = 0;
+  }
   place.height += grown;
   if (where == HintTarget::PreviewPane) place.top = std::max(0, place.top - grown);
 
@@ -98,7 +110,7 @@ void QtStatusHint::ShowStatusHint(database::HintKind kind, std::string_view text
                                                   : palette.color(QPalette::ToolTipBase));
   strip_->setPalette(palette);
   strip_->setGeometry(0, place.top, place.width, place.height);
-  strip_->setToolTip(qs(text));
+  strip_->setToolTip(whole);
   strip_->show();
   caption_->setGeometry(0, 0, place.width, 20);
   text_->setGeometry(10, 25, textWidth, textHeight);

@@ -1,7 +1,16 @@
-// Repaint of a large profile preview: 100 000 stored entities (a topic's
-// profile sheets side by side) drawn into a 1600 x 1000 image through the
-// QPainter canvas, once with the whole drawing in the pane and once zoomed
-// into one sheet.
+// Repaint of the profile view's preview in a 1600 x 1000 pane through the
+// QPainter canvas, as the window paints it: the sheets the sheet generator
+// draws for a topic of 200 profiles (the profile sheets benchmark's topic,
+// five profiles to a row, two rows to a sheet) with the whole drawing in
+// the pane, zoomed onto one sheet, onto two sheets and five times onto the
+// middle of the drawing (98 040 entities; zoomed, the pane shows thousands
+// of table values a few pixels high). Each iteration repaints the
+// same placement. Wall time beside the process's CPU time: the painter
+// works on this thread only, so on an idle machine the two agree.
+//
+// A made-up strip of 100 sheets of short texts and lines side by side is
+// kept as the case of a store with many more entities than the generator's
+// drawing, all of them in the pane.
 
 #include <benchmark/benchmark.h>
 
@@ -10,13 +19,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "generators/sheet_layout.h"
+#include "profile_sheet_topic.h"
 #include "views/ui/preview_image.h"
 
 namespace {
 
-constexpr int kSheets = 100;
-constexpr int kEntitiesPerSheet = 1000;  // 100 000 in all
-constexpr double kSheetWidth = 420, kSheetHeight = 297;
+constexpr int kPaneWidth = 1600, kPaneHeight = 1000;
 
 void ensureApp() {
   if (QGuiApplication::instance()) return;
@@ -27,22 +36,127 @@ void ensureApp() {
   new QGuiApplication(argc, argv);
 }
 
+// The generator's sheets in the profile view's store, with the settings the
+// window hands the renderer after the generation.
+struct GeneratedSheets {
+  bench_topic::SheetRun run;
+  views::RenderSettings settings;
+
+  GeneratedSheets() {
+    run.GeneratePreview();
+    const auto& c = run.out.config;
+    namespace row = generators::frame_row;
+    settings.layers = &c.layerTable;
+    settings.textStyles = &c.textStyleTable;
+    settings.frameHeight = c.optionDistances[row::kHeight];
+    settings.innerMargin = c.optionDistances[row::kMargin];
+    settings.sheetWidth = c.optionDistances[row::kSheetWidth];
+    settings.profileStartX = run.state.profileStartX;
+    settings.sheetBottomY = run.state.sheetBottomY;
+  }
+};
+
+GeneratedSheets& sheets() {
+  static GeneratedSheets s;
+  return s;
+}
+
+views::Viewport fitted(const output::PreviewStore& store, double factorX = 1, double factorY = 1) {
+  views::Viewport vp;
+  vp.ViewKind = output::kProfileViewKind;
+  vp.DrawingFactorX = factorX;
+  vp.DrawingFactorY = factorY;
+  vp.PixelsPerUnit = 1;
+  vp.SetPaneSizes({kPaneWidth, kPaneHeight}, {kPaneWidth, kPaneHeight}, {kPaneWidth, 0});
+  vp.ZoomAll(store);
+  return vp;
+}
+
+// The sheets fitted at the drawing factors the generator used.
+views::Viewport fitted(const GeneratedSheets& g) {
+  return fitted(g.run.store, g.run.view.drawingFactorX, g.run.view.drawingFactorY);
+}
+
+// With BENCH_PREVIEW_PNG set each benchmark's last image is kept there, for
+// a pixel-for-pixel comparison of what two builds draw.
+void repaint(benchmark::State& state, const output::PreviewStore& store, const views::Viewport& vp,
+             const views::RenderSettings& settings, const char* name) {
+  QImage img(kPaneWidth, kPaneHeight, QImage::Format_RGB32);
+  for (auto _ : state) {
+    views::RenderPreviewImage(img, store, vp, settings);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+  if (const char* dir = std::getenv("BENCH_PREVIEW_PNG")) img.save(QString(dir) + "/" + name + ".png");
+}
+
+// The whole drawing fitted, then a zoom window around `count` sheets from
+// the middle one down, as the user drags it over their frames. The sheets
+// lie one under another, each as wide as the drawing; the window's width
+// sets the scale.
+views::Viewport zoomedOnSheets(const GeneratedSheets& g, int count) {
+  views::Viewport vp = fitted(g);
+  const int all = bench_topic::kProfiles / (g.run.run.choice.perRow * g.run.run.choice.rowsPerSheet);
+  const long double pitch = (vp.ExtentMaxY - vp.ExtentMinY) / all;
+  const long double top = vp.ExtentMaxY - (all / 2) * pitch;
+  const views::PaneOrigin origin = vp.originOf(views::Pane::Main);
+  const views::ScreenPoint a = vp.WorldToScreen({vp.ExtentMinX, top}, origin);
+  const views::ScreenPoint b = vp.WorldToScreen({vp.ExtentMaxX, top - count * pitch}, origin);
+  vp.ZoomToWindow(views::Pane::Main, a, b);
+  return vp;
+}
+
+void BM_SheetsWholeDrawing(benchmark::State& state) {
+  ensureApp();
+  GeneratedSheets& g = sheets();
+  repaint(state, g.run.store, fitted(g), g.settings, "sheets-whole");
+}
+
+void BM_SheetsOneSheet(benchmark::State& state) {
+  ensureApp();
+  GeneratedSheets& g = sheets();
+  repaint(state, g.run.store, zoomedOnSheets(g, 1), g.settings, "sheets-one");
+}
+
+void BM_SheetsTwoSheets(benchmark::State& state) {
+  ensureApp();
+  GeneratedSheets& g = sheets();
+  repaint(state, g.run.store, zoomedOnSheets(g, 2), g.settings, "sheets-two");
+}
+
+// Five times the fitted scale about the middle of the drawing.
+void BM_SheetsFiveTimesMiddle(benchmark::State& state) {
+  ensureApp();
+  GeneratedSheets& g = sheets();
+  views::Viewport vp = fitted(g);
+  vp.CenterView(views::Pane::Main, kPaneWidth / 2.0L, 1 / 5.0L, kPaneHeight / 2.0L);
+  repaint(state, g.run.store, vp, g.settings, "sheets-5x");
+}
+
+// --- a store of 100 000 made-up entities ------------------------------------
+
+constexpr int kStripSheets = 100;
+constexpr int kEntitiesPerSheet = 1000;
+constexpr double kStripSheetWidth = 420, kStripSheetHeight = 297;
+
 // Each sheet: a frame, the table's lines, a terrain and a pipe polyline,
 // manholes as circles, and the table's texts.
-struct LargeTopic {
+struct Strip {
   output::PreviewStore store;
   output::LayerTable layers{};
   output::TextStyleTable styles{};
+  views::RenderSettings settings;
 
-  LargeTopic() {
-    store.EnsureProfiles(0, kSheets);
-    for (int k = 0; k <= kSheets; ++k) store.EnsureLayers(0, k, 28);
+  Strip() {
+    settings.layers = &layers;
+    settings.textStyles = &styles;
+    store.EnsureProfiles(0, kStripSheets);
+    for (int k = 0; k <= kStripSheets; ++k) store.EnsureLayers(0, k, 28);
     for (int i = 1; i <= 28; ++i) layers[static_cast<std::size_t>(i)] = {true, "W", i % 5 == 0 ? "DASHED" : "CONTINUOUS", i, 0.25f};
     for (int i = 1; i <= 56; ++i) styles[static_cast<std::size_t>(i)] = {"S", "romans", 2.0, 0.8};
-    for (int s = 0; s < kSheets; ++s) {
+    for (int s = 0; s < kStripSheets; ++s) {
       const int slot = s + 1;
-      const double x0 = s * (kSheetWidth + 20);
-      store.SetProfileExtents(0, slot, x0, 0, x0 + kSheetWidth, kSheetHeight, 1, slot, 0, 0, 0);
+      const double x0 = s * (kStripSheetWidth + 20);
+      store.SetProfileExtents(0, slot, x0, 0, x0 + kStripSheetWidth, kStripSheetHeight, 1, slot, 0, 0, 0);
       int n = 0;
       const auto addLine = [&](int layer, double x1, double y1, double x2, double y2) {
         output::EntycjaLinia e;
@@ -51,11 +165,11 @@ struct LargeTopic {
         ++n;
       };
       // Frame and 20 table rows.
-      addLine(15, x0, 0, x0 + kSheetWidth, 0);
-      addLine(15, x0 + kSheetWidth, 0, x0 + kSheetWidth, kSheetHeight);
-      addLine(15, x0 + kSheetWidth, kSheetHeight, x0, kSheetHeight);
-      addLine(15, x0, kSheetHeight, x0, 0);
-      for (int r = 0; r < 20; ++r) addLine(16, x0, 10 + r * 6, x0 + kSheetWidth, 10 + r * 6);
+      addLine(15, x0, 0, x0 + kStripSheetWidth, 0);
+      addLine(15, x0 + kStripSheetWidth, 0, x0 + kStripSheetWidth, kStripSheetHeight);
+      addLine(15, x0 + kStripSheetWidth, kStripSheetHeight, x0, kStripSheetHeight);
+      addLine(15, x0, kStripSheetHeight, x0, 0);
+      for (int r = 0; r < 20; ++r) addLine(16, x0, 10 + r * 6, x0 + kStripSheetWidth, 10 + r * 6);
       // Polylines of 40 vertices: terrain and pipe, 20 of them.
       for (int p = 0; p < 20; ++p) {
         output::Entycja2 e;
@@ -95,59 +209,16 @@ struct LargeTopic {
   }
 };
 
-LargeTopic& topic() {
-  static LargeTopic t;
-  return t;
-}
-
-views::Viewport fitted(const output::PreviewStore& store) {
-  views::Viewport vp;
-  vp.ViewKind = output::kProfileViewKind;
-  vp.PixelsPerUnit = 1;
-  vp.SetPaneSizes({1600, 1000}, {1600, 1000}, {1600, 0});
-  vp.ZoomAll(store);
-  return vp;
-}
-
-// With BENCH_PREVIEW_PNG set each benchmark's last image is kept there, for
-// a pixel-for-pixel comparison of what two builds draw.
-void repaint(benchmark::State& state, const views::Viewport& vp, const char* name) {
-  LargeTopic& t = topic();
-  views::RenderSettings s;
-  s.layers = &t.layers;
-  s.textStyles = &t.styles;
-  QImage img(1600, 1000, QImage::Format_RGB32);
-  for (auto _ : state) {
-    views::RenderPreviewImage(img, t.store, vp, s);
-    benchmark::DoNotOptimize(img.constBits());
-  }
-  if (const char* dir = std::getenv("BENCH_PREVIEW_PNG")) img.save(QString(dir) + "/" + name + ".png");
-}
-
-void BM_RepaintWholeDrawing(benchmark::State& state) {
+void BM_StripWholeDrawing(benchmark::State& state) {
   ensureApp();
-  repaint(state, fitted(topic().store), "whole");
-}
-
-void BM_RepaintOneSheet(benchmark::State& state) {
-  ensureApp();
-  views::Viewport vp = fitted(topic().store);
-  // Zoom window onto the 50th sheet: 440 units per sheet.
-  const long double x = vp.ViewOriginX + 49 * 440 * vp.PixelsPerUnit;
-  vp.ZoomToWindow(views::Pane::Main, {x, 0}, {x + 440 * vp.PixelsPerUnit, 1000});
-  repaint(state, vp, "one-sheet");
-}
-
-void BM_RepaintTwoSheets(benchmark::State& state) {
-  ensureApp();
-  views::Viewport vp = fitted(topic().store);
-  const long double x = vp.ViewOriginX + 49 * 440 * vp.PixelsPerUnit;
-  vp.ZoomToWindow(views::Pane::Main, {x, 0}, {x + 880 * vp.PixelsPerUnit, 1000});
-  repaint(state, vp, "two-sheets");
+  static Strip strip;
+  repaint(state, strip.store, fitted(strip.store), strip.settings, "strip-whole");
 }
 
 }  // namespace
 
-BENCHMARK(BM_RepaintWholeDrawing)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RepaintOneSheet)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RepaintTwoSheets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SheetsWholeDrawing)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SheetsOneSheet)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SheetsTwoSheets)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SheetsFiveTimesMiddle)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StripWholeDrawing)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);

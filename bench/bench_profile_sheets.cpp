@@ -32,39 +32,11 @@ namespace {
 
 using namespace bench_topic;
 
-// The topic, its work cursors and a profile view drawing all of it.
-struct Bench {
-  Topic topic;
-  database::TDP dp{topic.session()};
-  Quiet quiet;
-  output::DrawingOutput out;
-  output::PreviewStore store{&quiet};
-  output::DrawingView view{out, store};
-  generators::ProfileDrawingState state;
-  generators::ProfileSheetRun run{view, state, dp, quiet, quiet, quiet};
-
-  Bench() {
-    configure(out);
-    view.hints = &quiet;
-    dp.SetWorkCursorsFolder(kFolder, kConfigFolder);
-    dp.OpenWorkCursors();
-    dp.LocateWorkProject(1);
-    dp.LocateWorkProfile(1, 0, 0);
-    run.choice.scope = 2;
-    run.choice.perRow = 5;
-    run.choice.rowsPerSheet = 2;
-  }
-  ~Bench() { dp.CloseWorkCursors(); }
-};
-
 void BM_ProfileSheetsPreview(benchmark::State& state) {
-  Bench b;
+  SheetRun b;
   std::int64_t entities = 0;
   for (auto _ : state) {
-    b.store.EnsureDrawings(0);
-    b.store.EnsureProfiles(0, kProfiles);
-    b.store.ClearLayers(0, -1);
-    generators::GenerateProfileDrawing(b.run, output::kPreviewTarget, 0);
+    b.GeneratePreview();
     entities = 0;
     for (const auto& p : b.store.rows[0].profiles)
       for (const auto& l : p.layers)
@@ -79,7 +51,7 @@ void BM_ProfileSheetsPreview(benchmark::State& state) {
 BENCHMARK(BM_ProfileSheetsPreview)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 void BM_ProfileSheetsDxf(benchmark::State& state) {
-  Bench b;
+  SheetRun b;
   const auto version = static_cast<output::FormatVersion>(state.range(0));
   const std::string path =
       (std::filesystem::temp_directory_path() / ("bench_sheets_" + std::to_string(state.range(0)) + ".dxf")).string();

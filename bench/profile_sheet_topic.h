@@ -15,10 +15,13 @@
 #include "database/tables_defaults.h"
 #include "database/tables_files.h"
 #include "database/tables_layout.h"
+#include "database/work_cursors.h"
 #include "generators/sheet_generator.h"
 #include "generators/sheet_layout.h"
 #include "output/drawing_output.h"
+#include "output/drawing_view.h"
 #include "output/output_services.h"
+#include "output/preview_store.h"
 #include "platform/db/dataset.h"
 #include "platform/db/memory_table_file.h"
 
@@ -196,5 +199,41 @@ inline void configure(output::DrawingOutput& out) {
     out.styleWidthTexts[static_cast<std::size_t>(i)] = "0.80";
   }
 }
+
+// The topic, its work cursors and a profile view drawing every profile five
+// to a row, two rows to a sheet.
+struct SheetRun {
+  Topic topic;
+  database::TDP dp{topic.session()};
+  Quiet quiet;
+  output::DrawingOutput out;
+  output::PreviewStore store{&quiet};
+  output::DrawingView view{out, store};
+  generators::ProfileDrawingState state;
+  generators::ProfileSheetRun run{view, state, dp, quiet, quiet, quiet};
+
+  SheetRun() {
+    configure(out);
+    view.hints = &quiet;
+    dp.SetWorkCursorsFolder(kFolder, kConfigFolder);
+    dp.OpenWorkCursors();
+    dp.LocateWorkProject(1);
+    dp.LocateWorkProfile(1, 0, 0);
+    run.choice.scope = 2;
+    run.choice.perRow = 5;
+    run.choice.rowsPerSheet = 2;
+  }
+  ~SheetRun() { dp.CloseWorkCursors(); }
+  SheetRun(const SheetRun&) = delete;
+  SheetRun& operator=(const SheetRun&) = delete;
+
+  // Every sheet into the preview store, as the profile view generates it.
+  void GeneratePreview() {
+    store.EnsureDrawings(0);
+    store.EnsureProfiles(0, kProfiles);
+    store.ClearLayers(0, -1);
+    generators::GenerateProfileDrawing(run, output::kPreviewTarget, 0);
+  }
+};
 
 }  // namespace bench_topic

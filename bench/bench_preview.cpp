@@ -4,9 +4,12 @@
 // five profiles to a row, two rows to a sheet) with the whole drawing in
 // the pane, zoomed onto one sheet, onto two sheets and five times onto the
 // middle of the drawing (98 040 entities; zoomed, the pane shows thousands
-// of table values a few pixels high). Each iteration repaints the
-// same placement. Wall time beside the process's CPU time: the painter
-// works on this thread only, so on an idle machine the two agree.
+// of table values a few pixels high). Each iteration repaints the same
+// placement with the texts the pane shaped before, as the window repaints
+// after a pan or at the same zoom; the first repaint at a new zoom shapes
+// its texts and is measured on its own. Wall time beside the process's CPU
+// time: the painter works on this thread only, so on an idle machine the
+// two agree.
 //
 // A made-up strip of 100 sheets of short texts and lines side by side is
 // kept as the case of a store with many more entities than the generator's
@@ -16,8 +19,10 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "generators/sheet_layout.h"
 #include "profile_sheet_topic.h"
@@ -79,11 +84,18 @@ views::Viewport fitted(const GeneratedSheets& g) {
 
 // With BENCH_PREVIEW_PNG set each benchmark's last image is kept there, for
 // a pixel-for-pixel comparison of what two builds draw.
+// With `firstAtZoom` every repaint starts without shaped texts.
 void repaint(benchmark::State& state, const output::PreviewStore& store, const views::Viewport& vp,
-             const views::RenderSettings& settings, const char* name) {
+             const views::RenderSettings& settings, const char* name, bool firstAtZoom = false) {
   QImage img(kPaneWidth, kPaneHeight, QImage::Format_RGB32);
+  auto layouts = std::make_unique<views::TextLayouts>();
   for (auto _ : state) {
-    views::RenderPreviewImage(img, store, vp, settings);
+    if (firstAtZoom) {
+      state.PauseTiming();
+      layouts = std::make_unique<views::TextLayouts>();
+      state.ResumeTiming();
+    }
+    views::RenderPreviewImage(img, store, vp, settings, layouts.get());
     benchmark::DoNotOptimize(img.constBits());
   }
   if (const char* dir = std::getenv("BENCH_PREVIEW_PNG")) img.save(QString(dir) + "/" + name + ".png");
@@ -124,12 +136,22 @@ void BM_SheetsTwoSheets(benchmark::State& state) {
 }
 
 // Five times the fitted scale about the middle of the drawing.
+views::Viewport fiveTimesMiddle(const GeneratedSheets& g) {
+  views::Viewport vp = fitted(g);
+  vp.CenterView(views::Pane::Main, kPaneWidth / 2.0L, 1 / 5.0L, kPaneHeight / 2.0L);
+  return vp;
+}
+
 void BM_SheetsFiveTimesMiddle(benchmark::State& state) {
   ensureApp();
   GeneratedSheets& g = sheets();
-  views::Viewport vp = fitted(g);
-  vp.CenterView(views::Pane::Main, kPaneWidth / 2.0L, 1 / 5.0L, kPaneHeight / 2.0L);
-  repaint(state, g.run.store, vp, g.settings, "sheets-5x");
+  repaint(state, g.run.store, fiveTimesMiddle(g), g.settings, "sheets-5x");
+}
+
+void BM_SheetsFiveTimesMiddleFirstAtZoom(benchmark::State& state) {
+  ensureApp();
+  GeneratedSheets& g = sheets();
+  repaint(state, g.run.store, fiveTimesMiddle(g), g.settings, "sheets-5x-first", true);
 }
 
 // --- a store of 100 000 made-up entities ------------------------------------
@@ -217,8 +239,17 @@ void BM_StripWholeDrawing(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SheetsWholeDrawing)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SheetsOneSheet)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SheetsTwoSheets)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SheetsFiveTimesMiddle)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StripWholeDrawing)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+// Wall time beside the process's CPU time; with BENCH_PREVIEW_REPAINTS=n
+// each case repaints n times, for instruction counts under callgrind
+// (the difference of two counts is the cost of the repaints between).
+void asRepainted(benchmark::internal::Benchmark* b) {
+  b->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+  if (const char* n = std::getenv("BENCH_PREVIEW_REPAINTS")) b->Iterations(std::max(1, std::atoi(n)));
+}
+
+BENCHMARK(BM_SheetsWholeDrawing)->Apply(asRepainted);
+BENCHMARK(BM_SheetsOneSheet)->Apply(asRepainted);
+BENCHMARK(BM_SheetsTwoSheets)->Apply(asRepainted);
+BENCHMARK(BM_SheetsFiveTimesMiddle)->Apply(asRepainted);
+BENCHMARK(BM_SheetsFiveTimesMiddleFirstAtZoom)->Apply(asRepainted);
+BENCHMARK(BM_StripWholeDrawing)->Apply(asRepainted);

@@ -60,8 +60,7 @@ void RenderPass::DrawText(const output::Entycja5& e, const InsertTransform& t) {
   const ScreenXY q = toScreen(x2, y2);
   // On the screen a text keeps its colour only where it can be read on the
   // window's background.
-  const Rgb colour = printing() ? colourOf(e.colour, layerNo_)
-                                : windows::ReadableTextColour(colourOf(e.colour, layerNo_), s_.window);
+  const Rgb colour = printing() ? colourOf(e.colour, layerNo_) : readableText(colourOf(e.colour, layerNo_));
 
   bool rotated = false;
   if (plan_ && !printing()) {
@@ -93,6 +92,15 @@ void RenderPass::DrawText(const output::Entycja5& e, const InsertTransform& t) {
   if (rotated)
     DrawRotatedText(shownText(e.text), e.justification, colour, rotation, widthFactor, static_cast<double>(px), p.y,
                     q.x, p.x);
+}
+
+Rgb RenderPass::readableText(Rgb colour) {
+  if (!readableKnown_ || colour != readableOf_) {
+    readableOf_ = colour;
+    readable_ = windows::ReadableTextColour(colour, s_.window);
+    readableKnown_ = true;
+  }
+  return readable_;
 }
 
 void RenderPass::DrawRotatedText(const std::string& text, int justification, Rgb colour, double angle,

@@ -105,6 +105,10 @@ class RenderPass {
   void mark(long double x, long double y);
   void setPen(Rgb colour, int width, PenStyle style) { canvas_.SetPen(Pen{colour, width, style}); }
   bool currentSlotDrawn() const;
+  // The colour a text of `colour` takes on the window's background; texts
+  // of one colour follow one another, and the colour is worked out once
+  // for them.
+  Rgb readableText(Rgb colour);
 
   const output::PreviewStore& store_;
   const Viewport& vp_;
@@ -130,6 +134,8 @@ class RenderPass {
   bool clip_ = false;
   PenStyle style_ = PenStyle::Solid;
   int currentSlot_ = -1;
+  bool readableKnown_ = false;
+  Rgb readableOf_, readable_;
 };
 
 // Number of characters of a UTF-8 text, as the code page counts them.

@@ -25,6 +25,7 @@
 #include "shell/ui/sheet_windows.h"
 #include "shell/ui/startup_windows.h"
 #include "support/project_file_recorders.h"
+#include "views/ui/preview_image.h"
 #include "views/ui/print_panel.h"
 #include "views/ui/view_panes.h"
 
@@ -191,6 +192,65 @@ TEST_F(PreviewWindows, ProfileOpensFromItsButtonAndF10ShowingTheGeneratedDrawing
   EXPECT_TRUE(main_->SBPlan->isChecked());
   EXPECT_EQ(planRuns, 1);
   EXPECT_GT(redPixels(plan->PB01->grab().toImage()), 50);
+}
+
+// The profile pane shapes each text once and draws it from then on: what
+// it shows is, to the byte, the picture of a painter that shapes each text
+// as it draws it, at the first zoom, zoomed in, back, and at a zoom not
+// shown before.
+TEST_F(PreviewWindows, TheProfilePaneShowsItsTextsAsAPainterShapingEachTextDrawsThem) {
+  forms_.Previews->GenerateProfile = [this](views::TFormView& v) {
+    ++profileRuns;
+    drawDiagonal(v);
+    struct Case {
+      const char* text;
+      float rotation;
+      int justification;
+    };
+    const Case cases[] = {{"100.50", 0, 0},   {"100.50", 90, 0},           {"S12", 0, 1},
+                          {"Łódź Ęą", 30, 2}, {"\u00A4200 PVC", 180, 0}, {"L = 250.00m", -45, 5}};
+    int i = 0;
+    for (const Case& c : cases) {
+      output::Entycja5 t;
+      t.kind = 7, t.colour = 5, t.height = 6, t.second = 0.8f, t.rotation = c.rotation;
+      t.justification = static_cast<std::uint8_t>(c.justification);
+      t.x1 = 40 + (i % 3) * 120, t.y1 = 170 - (i / 3) * 90;
+      t.x2 = t.x1 + 60, t.y2 = t.y1;
+      t.text = c.text;
+      v.Store().append(0, 1, 6, t);
+      ++i;
+    }
+  };
+  main_->SBProfil->click();
+  settle();
+  ASSERT_TRUE(profile->isVisible());
+  const auto shapedEachTime = [this] {
+    QImage img(profile->PB01->Picture().size(), QImage::Format_RGB32);
+    views::RenderPreviewImage(img, profile->Store(), viewport(profile), profile->Panes().Settings());
+    return img;
+  };
+  const auto differing = [](const QImage& a, const QImage& b) {
+    long n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+  };
+  const QImage first = profile->PB01->Picture();
+  const QImage expected = shapedEachTime();
+  EXPECT_EQ(first, expected) << differing(first, expected) << " pixels differ";
+  // Texts are there to compare: blue pixels beside the red line.
+  int blue = 0;
+  for (int y = 0; y < first.height(); ++y)
+    for (int x = 0; x < first.width(); ++x) blue += first.pixelColor(x, y).blue() > 150 && first.pixelColor(x, y).red() < 100;
+  EXPECT_GT(blue, 40);
+  activate(profile);
+  for (const Qt::Key key : {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_PageDown}) {
+    SCOPED_TRACE(key == Qt::Key_PageUp ? "PgUp" : "PgDn");
+    QTest::keyClick(profile, key);
+    settle();
+    const QImage shown = profile->PB01->Picture(), drawn = shapedEachTime();
+    EXPECT_EQ(shown, drawn) << differing(shown, drawn) << " pixels differ";
+  }
 }
 
 TEST_F(PreviewWindows, RegenerationsWhileHiddenDrawOnceAtTheNextShow) {

@@ -17,6 +17,7 @@
 #include "output/dxf/symbol_block_list.h"
 #include "views/ui/painter_canvas.h"
 #include "views/ui/preview_image.h"
+#include "views/ui/text_layouts.h"
 
 namespace views {
 namespace {
@@ -269,6 +270,122 @@ TEST(PreviewTextWidth, ATableValueTakesItsWidthInTheFilesStyle) {
       EXPECT_LE(drawn, inFile);
       EXPECT_GE(drawn, 0.85 * inFile - height);
     }
+  }
+}
+
+// Texts of the kinds the sheets hold, in two styles of different width:
+// table values upright and along the row, centred and right-aligned
+// labels, a text fitted between two points, Polish letters, the diameter
+// mark and a sign the window's font may lack, at the angles the generator
+// and the symbols give.
+struct TextSheet {
+  output::PreviewStore store;
+  output::LayerTable layers{};
+  output::TextStyleTable styles{};
+  RenderSettings settings;
+
+  TextSheet() {
+    styles[1] = {"WARTOSCI", "romans.shx", 2.5, 0.8};
+    styles[2] = {"OPISY", "romans.shx", 3.5, 1.0};
+    settings.layers = &layers;
+    settings.textStyles = &styles;
+    store.EnsureLayers(0, 0, 28);
+    store.SetProfileExtents(0, 0, 0, 0, 200, 120, 0, 0, 0, 0, 0);
+    struct Case {
+      const char* text;
+      int style;
+      float rotation;
+      int justification;
+    };
+    const Case cases[] = {
+        {"100.50", 1, 0, 0},          {"100.50", 1, 90, 0},           {"S12", 2, 0, 1},
+        {"Wykop umocniony", 2, 0, 2}, {"Łódź żółć ĘĄŚ", 2, 30, 0},    {"\u00A4200 PVC", 1, 180, 1},
+        {"Kolektor K-1", 2, 270, 0},  {"L = 250.00m", 1, -45, 2},     {"Rura \u2300160 fi", 2, 0, 5},
+        {"100.50", 2, 0, 0},          {"i=4.00\u2030", 1, 90, 1},     {"Ø 0.32 m", 1, 0, 0},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+      output::Entycja5 t;
+      t.kind = 7, t.style = static_cast<std::int16_t>(c.style), t.colour = 1 + i % 6, t.rotation = c.rotation;
+      t.justification = static_cast<std::uint8_t>(c.justification);
+      t.x1 = 20 + (i % 3) * 65, t.y1 = 100 - (i / 3) * 25;
+      // The second point: the end of a fitted text, else a point along the
+      // text (a text of no extent is not drawn).
+      t.x2 = t.x1 + (c.justification == 5 ? 45 : 10), t.y2 = t.y1;
+      t.text = c.text;
+      EXPECT_TRUE(store.append(0, 0, 16, t));
+      ++i;
+    }
+  }
+
+  // A 700 x 500 pane at `pixelsPerUnit`, the sheet's lower left corner
+  // at the pane's lower left.
+  static Viewport at(double pixelsPerUnit) {
+    Viewport vp;
+    vp.ViewKind = output::kProfileViewKind;
+    vp.PixelsPerUnit = pixelsPerUnit;
+    vp.ExtentMinX = 0, vp.ExtentMaxX = 200, vp.ExtentMinY = 0, vp.ExtentMaxY = 120;
+    vp.DrawingWidthPx = 200 * pixelsPerUnit, vp.DrawingHeightPx = 120 * pixelsPerUnit;
+    vp.ViewOriginY = 500 - vp.DrawingHeightPx;
+    vp.SetPaneSizes({700, 500}, {700, 500}, {700, 0});
+    return vp;
+  }
+
+  QImage rendered(const Viewport& vp, TextLayouts* layouts) {
+    QImage img(700, 500, QImage::Format_RGB32);
+    RenderPreviewImage(img, store, vp, settings, layouts);
+    return img;
+  }
+};
+
+// Pixels of two pictures of one size that differ.
+long differingPixels(const QImage& a, const QImage& b) {
+  long n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+  return n;
+}
+
+// Drawn from the texts shaped once, the picture is the one a painter that
+// shapes each text as it draws it makes, to the byte: at every zoom, the
+// first time and on later repaints, and back at a zoom left before.
+TEST(PreviewTextsShapedOnce, ThePictureIsTheOneOfTextsShapedAsTheyAreDrawn) {
+  ensureQtApplication();
+  TextSheet sheet;
+  TextLayouts layouts;
+  for (const double pixelsPerUnit : {0.9, 1.6, 3.0, 6.5, 1.6}) {
+    SCOPED_TRACE(std::to_string(pixelsPerUnit) + " px per unit");
+    const Viewport vp = TextSheet::at(pixelsPerUnit);
+    const QImage shapedEachTime = sheet.rendered(vp, nullptr);
+    const QImage first = sheet.rendered(vp, &layouts);
+    const QImage again = sheet.rendered(vp, &layouts);
+    keep(first, ("texts_" + std::to_string(static_cast<int>(pixelsPerUnit * 10)) + ".png").c_str());
+    EXPECT_EQ(first, shapedEachTime) << differingPixels(first, shapedEachTime) << " pixels differ";
+    EXPECT_EQ(again, shapedEachTime) << differingPixels(again, shapedEachTime) << " pixels differ";
+    // Some text is there to compare.
+    long drawn = 0;
+    for (int y = 0; y < first.height(); ++y)
+      for (int x = 0; x < first.width(); ++x) drawn += first.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(drawn, 50);
+  }
+  // Each zoom's texts were shaped once: two zooms alike share them.
+  const std::size_t held = layouts.size();
+  sheet.rendered(TextSheet::at(3.0), &layouts);
+  EXPECT_EQ(layouts.size(), held);
+}
+
+// With room for fewer texts than the zooms bring, the fonts used longest
+// ago are let go and the picture stays the same.
+TEST(PreviewTextsShapedOnce, FontsUsedLongAgoAreLetGoAndThePictureStays) {
+  ensureQtApplication();
+  TextSheet sheet;
+  TextLayouts layouts(8);
+  for (const double pixelsPerUnit : {1.6, 3.0, 6.5, 1.6, 3.0}) {
+    SCOPED_TRACE(std::to_string(pixelsPerUnit) + " px per unit");
+    const Viewport vp = TextSheet::at(pixelsPerUnit);
+    const QImage shapedEachTime = sheet.rendered(vp, nullptr), kept = sheet.rendered(vp, &layouts);
+    EXPECT_EQ(kept, shapedEachTime) << differingPixels(kept, shapedEachTime) << " pixels differ";
+    EXPECT_LE(layouts.size(), 8u);
   }
 }
 

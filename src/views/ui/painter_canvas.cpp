@@ -23,7 +23,8 @@ int sixteenths(double degrees) { return static_cast<int>(std::lround(degrees * 1
 
 }  // namespace
 
-PainterCanvas::PainterCanvas(QPainter& painter) : painter_(painter) {
+PainterCanvas::PainterCanvas(QPainter& painter, TextLayouts* layouts)
+    : painter_(painter), layouts_(layouts ? *layouts : own_), shapedOnce_(layouts != nullptr) {
   painter_.setBrush(Qt::NoBrush);
   painter_.setBackgroundMode(Qt::TransparentMode);
   lines_.reserve(4096);
@@ -81,37 +82,25 @@ void PainterCanvas::Arc(int cx, int cy, int rx, int ry, double startDegrees, dou
   painter_.drawArc(QRect(cx - rx, cy - ry, 2 * rx, 2 * ry), sixteenths(startDegrees), sixteenths(sweepDegrees));
 }
 
-const QFont& PainterCanvas::fontFor(const TextFont& font) {
-  const QString key = QString::fromStdString(font.face) + QLatin1Char('|') + QString::number(font.height) +
-                      QLatin1Char('|') + QString::number(font.width);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return *it;
-  QFont f(QString::fromStdString(font.face));
-  f.setPixelSize(std::max(1, font.height));
-  f.setFixedPitch(true);
-  f.setStyleStrategy(QFont::PreferDefault);
-  if (font.width > 0) {
-    const int natural = QFontMetrics(f).averageCharWidth();
-    if (natural > 0) f.setStretch(std::clamp(font.width * 100 / natural, 1, 4000));
-  }
-  return *fonts_.insert(key, f);
-}
-
 void PainterCanvas::Text(const TextFont& font, Rgb colour, int x, int y, const std::string& text) {
   Flush();
-  const QFont& f = fontFor(font);
   painter_.save();
-  painter_.setFont(f);
+  if (!shapedOnce_) painter_.setFont(layouts_.fontOf(font));
   painter_.setPen(ToQColor(colour));
   painter_.translate(x, y);
   if (font.angle != 0) painter_.rotate(-font.angle);
-  painter_.drawText(0, QFontMetrics(f).ascent(), QString::fromStdString(text));
+  const QPointF baseline(0, layouts_.ascentOf(font));
+  if (shapedOnce_) {
+    for (const QGlyphRun& run : layouts_.runsOf(font, text)) painter_.drawGlyphRun(baseline, run);
+  } else {
+    painter_.drawText(baseline, QString::fromStdString(text));
+  }
   painter_.restore();
   penApplied_ = false;
 }
 
 int PainterCanvas::TextWidth(const TextFont& font, const std::string& text) {
-  return QFontMetrics(fontFor(font)).horizontalAdvance(QString::fromStdString(text));
+  return layouts_.widthOf(font, text);
 }
 
 void PainterCanvas::TextInBox(const TextFont& font, Rgb colour, int left, int top, int right, int bottom,
@@ -125,7 +114,7 @@ void PainterCanvas::TextInBox(const TextFont& font, Rgb colour, int left, int to
     case TextBoxAlign::WrappedCentre: flags |= Qt::AlignHCenter | Qt::TextWordWrap; break;
   }
   painter_.save();
-  painter_.setFont(fontFor(font));
+  painter_.setFont(layouts_.fontOf(font));
   painter_.setPen(ToQColor(colour));
   painter_.drawText(QRect(QPoint(left, top), QPoint(right, bottom)), flags, QString::fromStdString(text));
   painter_.restore();

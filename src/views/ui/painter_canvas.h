@@ -1,17 +1,18 @@
 #pragma once
 // The preview canvas of the program: draws through a QPainter on a pane, an
 // image or the printer. Lines of one pen are collected and drawn in one call,
-// and fonts are kept per face, size and angle, so that a repaint of a large
-// store does not build a pen or a font per entity.
+// and fonts are kept per face and size, so that a repaint of a large store
+// does not build a pen or a font per entity. Given the window's text
+// layouts, a text is shaped once and drawn as its glyph runs from then on;
+// without them (the printer) each text is shaped as it is drawn.
 
-#include <QFont>
-#include <QHash>
 #include <QLine>
 #include <QPainter>
 #include <QPen>
 #include <QVector>
 
 #include "views/render_canvas.h"
+#include "views/ui/text_layouts.h"
 
 namespace views {
 
@@ -19,7 +20,7 @@ class PainterCanvas : public RenderCanvas {
  public:
   // The painter must stay active while the canvas is used; the canvas draws
   // what it has collected when it is destroyed or flushed.
-  explicit PainterCanvas(QPainter& painter);
+  explicit PainterCanvas(QPainter& painter, TextLayouts* layouts = nullptr);
   ~PainterCanvas() override;
   PainterCanvas(const PainterCanvas&) = delete;
   PainterCanvas& operator=(const PainterCanvas&) = delete;
@@ -40,14 +41,16 @@ class PainterCanvas : public RenderCanvas {
   static QColor ToQColor(Rgb c) { return QColor(c.red(), c.green(), c.blue()); }
 
  private:
-  const QFont& fontFor(const TextFont& font);
   void applyPen();
 
   QPainter& painter_;
+  // The window's layouts, or the canvas's own fonts and widths.
+  TextLayouts own_;
+  TextLayouts& layouts_;
+  bool shapedOnce_;
   Pen pen_;
   bool penApplied_ = false;
   QVector<QLine> lines_;
-  QHash<QString, QFont> fonts_;
 };
 
 }  // namespace views

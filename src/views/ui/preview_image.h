@@ -6,11 +6,14 @@
 #include <QImage>
 
 #include "views/preview_renderer.h"
+#include "views/ui/text_layouts.h"
 
 namespace views {
 
 // Draws into `image` as into the main pane; the viewport's pane sizes are
-// taken from the image.
-void RenderPreviewImage(QImage& image, const output::PreviewStore& store, Viewport vp, const RenderSettings& settings);
+// taken from the image. With `layouts` the texts are shaped once there, as
+// in the window's panes.
+void RenderPreviewImage(QImage& image, const output::PreviewStore& store, Viewport vp, const RenderSettings& settings,
+                        TextLayouts* layouts = nullptr);
 
 }  // namespace views

@@ -145,7 +145,7 @@ QImage ViewPanes::renderPane(Pane pane, QSize size) const {
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing, false);
   {
-    PainterCanvas canvas(painter);
+    PainterCanvas canvas(painter, &textLayouts_);
     RenderView(w_.Store(), viewport_, pane, canvas, settings);
     DrawFrameAndGrid(w_.Store(), viewport_, pane, canvas, settings);
   }

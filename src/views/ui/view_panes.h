@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "views/preview_renderer.h"
+#include "views/ui/text_layouts.h"
 #include "views/viewport.h"
 
 namespace windows {
@@ -89,6 +90,9 @@ class ViewPanes {
   TFormView& w_;
   windows::WindowContext& app_;
   Viewport viewport_;
+  // The panes' texts shaped once, for every repaint after the first at a
+  // zoom.
+  mutable TextLayouts textLayouts_;
   bool splitInitialised_ = false;
   bool dragging_ = false;
   QPoint dragFrom_;

@@ -277,7 +277,7 @@ TEST(PreviewTextWidth, ATableValueTakesItsWidthInTheFilesStyle) {
 // table values upright and along the row, centred and right-aligned
 // labels, a text fitted between two points, Polish letters, the diameter
 // mark and a sign the window's font may lack, at the angles the generator
-// and the symbols give.
+// and the symbols give; then lines and a circle.
 struct TextSheet {
   output::PreviewStore store;
   output::LayerTable layers{};
@@ -316,6 +316,16 @@ struct TextSheet {
       EXPECT_TRUE(store.append(0, 0, 16, t));
       ++i;
     }
+    // Lines and a circle on a later layer: drawn after the texts, at their
+    // own places whatever the last text's place and angle.
+    output::EntycjaLinia row;
+    row.colour = 3, row.x1 = 5, row.y1 = 62, row.x2 = 195, row.y2 = 62;
+    EXPECT_TRUE(store.append(0, 0, 20, row));
+    row.x1 = 100, row.y1 = 5, row.x2 = 100, row.y2 = 115;
+    EXPECT_TRUE(store.append(0, 0, 20, row));
+    output::EntycjaLuk manhole;
+    manhole.colour = 4, manhole.cx = 150, manhole.cy = 30, manhole.radius = 6;
+    EXPECT_TRUE(store.append(0, 0, 20, manhole));
   }
 
   // A 700 x 500 pane at `pixelsPerUnit`, the sheet's lower left corner

@@ -24,13 +24,25 @@ int sixteenths(double degrees) { return static_cast<int>(std::lround(degrees * 1
 }  // namespace
 
 PainterCanvas::PainterCanvas(QPainter& painter, TextLayouts* layouts)
-    : painter_(painter), layouts_(layouts ? *layouts : own_), shapedOnce_(layouts != nullptr) {
+    : painter_(painter),
+      base_(painter.worldTransform()),
+      layouts_(layouts ? *layouts : own_),
+      shapedOnce_(layouts != nullptr) {
   painter_.setBrush(Qt::NoBrush);
   painter_.setBackgroundMode(Qt::TransparentMode);
   lines_.reserve(4096);
 }
 
-PainterCanvas::~PainterCanvas() { Flush(); }
+PainterCanvas::~PainterCanvas() {
+  Flush();
+  untransform();
+}
+
+void PainterCanvas::untransform() {
+  if (!transformed_) return;
+  painter_.setWorldTransform(base_);
+  transformed_ = false;
+}
 
 void PainterCanvas::Flush() {
   if (lines_.isEmpty()) return;
@@ -40,6 +52,7 @@ void PainterCanvas::Flush() {
 }
 
 void PainterCanvas::applyPen() {
+  untransform();
   if (penApplied_) return;
   QPen pen(ToQColor(pen_.colour));
   pen.setWidth(pen_.width);
@@ -49,6 +62,7 @@ void PainterCanvas::applyPen() {
   painter_.setPen(pen);
   painter_.setBrush(Qt::NoBrush);
   penApplied_ = true;
+  textPen_ = false;
 }
 
 void PainterCanvas::SetPen(const Pen& pen) {
@@ -84,17 +98,35 @@ void PainterCanvas::Arc(int cx, int cy, int rx, int ry, double startDegrees, dou
 
 void PainterCanvas::Text(const TextFont& font, Rgb colour, int x, int y, const std::string& text) {
   Flush();
+  const QPointF baseline(0, layouts_.ascentOf(font));
+  if (shapedOnce_) {
+    // The painter's state is set, not saved and restored, for each text:
+    // the place and angle as translate and rotate would compose them, and
+    // the pen only when the colour changes.
+    QTransform at = base_;
+    at.translate(x, y);
+    if (font.angle != 0) {
+      QTransform turn;
+      turn.rotate(-font.angle);
+      at = turn * at;
+    }
+    painter_.setWorldTransform(at);
+    transformed_ = true;
+    if (!textPen_ || colour != textColour_) {
+      painter_.setPen(ToQColor(colour));
+      textPen_ = true;
+      textColour_ = colour;
+    }
+    penApplied_ = false;
+    for (const QGlyphRun& run : layouts_.runsOf(font, text)) painter_.drawGlyphRun(baseline, run);
+    return;
+  }
   painter_.save();
-  if (!shapedOnce_) painter_.setFont(layouts_.fontOf(font));
+  painter_.setFont(layouts_.fontOf(font));
   painter_.setPen(ToQColor(colour));
   painter_.translate(x, y);
   if (font.angle != 0) painter_.rotate(-font.angle);
-  const QPointF baseline(0, layouts_.ascentOf(font));
-  if (shapedOnce_) {
-    for (const QGlyphRun& run : layouts_.runsOf(font, text)) painter_.drawGlyphRun(baseline, run);
-  } else {
-    painter_.drawText(baseline, QString::fromStdString(text));
-  }
+  painter_.drawText(baseline, QString::fromStdString(text));
   painter_.restore();
   penApplied_ = false;
 }
@@ -106,6 +138,7 @@ int PainterCanvas::TextWidth(const TextFont& font, const std::string& text) {
 void PainterCanvas::TextInBox(const TextFont& font, Rgb colour, int left, int top, int right, int bottom,
                               TextBoxAlign align, const std::string& text) {
   Flush();
+  untransform();
   int flags = Qt::AlignBottom | Qt::TextDontClip;
   switch (align) {
     case TextBoxAlign::Left: flags |= Qt::AlignLeft | Qt::TextSingleLine; break;
@@ -119,6 +152,7 @@ void PainterCanvas::TextInBox(const TextFont& font, Rgb colour, int left, int to
   painter_.drawText(QRect(QPoint(left, top), QPoint(right, bottom)), flags, QString::fromStdString(text));
   painter_.restore();
   penApplied_ = false;
+  textPen_ = false;
 }
 
 }  // namespace views

@@ -9,6 +9,7 @@
 #include <QLine>
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
 #include <QVector>
 
 #include "views/render_canvas.h"
@@ -42,8 +43,16 @@ class PainterCanvas : public RenderCanvas {
 
  private:
   void applyPen();
+  // The painter's transformation as the canvas found it, after a text
+  // drawn at its own place and angle.
+  void untransform();
 
   QPainter& painter_;
+  const QTransform base_;
+  bool transformed_ = false;
+  // The painter's pen is the text pen of this colour (not a line pen).
+  bool textPen_ = false;
+  Rgb textColour_;
   // The window's layouts, or the canvas's own fonts and widths.
   TextLayouts own_;
   TextLayouts& layouts_;

@@ -93,6 +93,22 @@ bool rowShown(int kind, int row) {
   }
 }
 
+// Heights (cm) of the profile-table rows. A value stands in its row turned
+// a quarter, right-justified 1 mm below the row's top, so each row is as
+// high as its longest usual value in the values' style (2.5 mm high, width
+// factor 0.8: 2 mm a character) and that millimetre: levels ("148.20",
+// "148.203" in millimetres) and chainages ("1143.27") 1.5, depths ("12.50")
+// 1.2, coordinates ("5576543.21") 2.5.
+double tableRowHeight(int row) {
+  if (row >= 1 && row <= 7) return 1.5;
+  if (row >= 8 && row <= 14) return 1.2;
+  switch (row) {
+    case 15: case 16: case 27: return 1.5;
+    case 24: case 25: return 2.5;
+    default: return 1.0;
+  }
+}
+
 double profileTextHeight(int row) {
   switch (row) {
     case 1: return 3.0;   // table captions
@@ -153,7 +169,7 @@ db::Record drawingRow(int kind, int row) {
   setField(r, L, "N2", integer(row <= 14 ? -1 : -2));
   setField(r, L, "N6", integer(rowShown(kind, row) ? 1 : 0));
   setField(r, L, "N7", integer(defaultOptionWord(row)));
-  setField(r, L, "N8", number(row == 15 || row == 16 ? 1.5 : 1.0));
+  setField(r, L, "N8", number(tableRowHeight(row)));
   setField(r, L, "N9", text(defaultLayerNames()[static_cast<std::size_t>(row)]));
   setField(r, L, "N10", integer(layer.colour));
   setField(r, L, "N11", text("Prof" + twoDigits(row)));

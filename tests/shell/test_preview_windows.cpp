@@ -14,11 +14,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "database/tables_config.h"
+#include "platform/text/codepage.h"
 #include "main_window_fixture.h"
 #include "text_layout_check.h"
 #include "output/ui/generator_form.h"
@@ -609,6 +611,53 @@ TEST_F(GeneratedPreviews, TheDrawingIsOfTheCurrentProfilesRoute) {
   settle();
   EXPECT_TRUE(storeHoldsText(profile->Store(), "W7"));
   EXPECT_FALSE(storeHoldsText(profile->Store(), "S1"));
+}
+
+// The profile table of a new project holds the values written into it:
+// a value stands rotated a quarter turn, right-justified 1 below its row's
+// upper edge, and its length (characters x height x width factor, the
+// estimate the sheets use for a text's width) ends above the row's lower
+// edge. Terrain levels of 148.20 are six characters: 12 long in style 2
+// (2.5 high, width factor 0.8), more than a 10 high row holds.
+TEST_F(GeneratedPreviews, TheDefaultTableRowsHoldTheValuesWrittenIntoThem) {
+  db::Dataset& route = app_->dm->Trasa;
+  ASSERT_FALSE(route.isEmpty());
+  route.first();
+  // Both terrain levels of the first node, typed and as computed from
+  // what was typed (a field's change may post the record itself).
+  for (const char* field : {"N52", "N53", "N17", "N18"}) {
+    route.edit();
+    route.field(field).setAsFloat(148.2);
+    if (route.isEditing()) route.post();
+  }
+  main_->SBProfil->click();
+  settle();
+  const auto& rows = app_->drawingConfig.tableRowTable;
+  const database::TextStyle& style2 = app_->drawingConfig.textStyleTable[2];
+  int checked = 0, terrain = 0;
+  for (const auto& row : profile->Store().rows)
+    for (const auto& slot : row.profiles) {
+      if (slot.layers.size() <= 16) continue;
+      const output::WarstwaEntycji& layer = slot.layers[16];
+      for (int i = 0; i < layer.counts[output::kTextArray]; ++i) {
+        const output::Entycja5& t = layer.texts[static_cast<std::size_t>(i)];
+        if (std::abs(t.rotation - 90.0f) > 1e-3f) continue;
+        const double height = t.height > 0 ? t.height : style2.height;
+        const double factor = t.second > 0 ? t.second : style2.widthFactor;
+        const double length = static_cast<double>(text::win1250Length(t.text)) * height * factor;
+        for (std::size_t n = 1; n < rows.size(); ++n) {
+          if (rows[n].shown != 1) continue;
+          const double upper = rows[n - 1].y, lower = rows[n].y;
+          if (std::abs(t.y1 - (upper - 1.0)) > 1e-3 && std::abs(t.y1 - (upper - 0.3)) > 1e-3) continue;
+          ++checked;
+          if (t.text == "148.20") ++terrain;
+          EXPECT_GE(t.y1 - length, lower - 1e-6)
+              << "\"" << t.text << "\" in row " << n << " (" << upper - lower << " high)";
+        }
+      }
+    }
+  EXPECT_EQ(terrain, 2) << "both terrain rows carry the typed level";
+  EXPECT_GE(checked, 3);
 }
 
 TEST_F(PreviewWindows, TheHelpOverlayExplainsTheWindowAndTheDockedPanel) {

@@ -186,6 +186,23 @@ TEST(ListingPrinterPages, FailingPrinterAndNothingChosen) {
     EXPECT_EQ(r.t.ui.dialogs().size(), 1u);
   }
   {
+    // A listing that finds no profile is still printed: its header and
+    // title, and the footer.
+    PageRun r;
+    r.settings.explicitList = true;
+    db::Dataset& p = r.t.dp->ProjektyPom;
+    p.edit();
+    p.field("N37").setAsString("7-9");
+    p.post();
+    RecordingPrinter printer;
+    ListingRun run = r.run();
+    EXPECT_TRUE(PrintListingsToPrinter(run, printer, kListingGroupRoute, PageRun::masks(1, 0x1)));
+    EXPECT_EQ(printer.calls.back(), "end");
+    EXPECT_TRUE(printer.has("text 269,58 f0 TRASA SIECI"));
+    EXPECT_TRUE(printer.has("text 355,1082 f1 Strona: 1"));
+    EXPECT_TRUE(r.t.ui.callsOf(support::CallKind::ShowStatusHint).empty());
+  }
+  {
     PageRun r;
     RecordingPrinter printer;
     ListingRun run = r.run();

@@ -1,7 +1,9 @@
-// The yardstick of the start-up benchmark: a bare Qt main window, shown, with
-// a 100 ms timer started when it shows, as the program's main window starts
-// its first one. At the tick it writes the moment to its standard output in
-// the program's form ("first tick at <CLOCK_MONOTONIC nanoseconds>") and ends.
+// The yardstick of the start-up benchmark: a bare Qt main window. Once it is
+// shown and the event loop has taken what the show left waiting, it writes
+// the moment and its CPU time so far in the program's form ("ready at
+// <CLOCK_MONOTONIC ns> cpu <CLOCK_PROCESS_CPUTIME_ID ns>") and ends. It
+// waits for no timer of its own: the program's first-tick wait is part of
+// the program's start.
 
 #include <QApplication>
 #include <QMainWindow>
@@ -13,15 +15,14 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QMainWindow window;
   window.show();
-  QTimer tick;
-  tick.setSingleShot(true);
-  QObject::connect(&tick, &QTimer::timeout, [] {
-    timespec now{};
+  QTimer::singleShot(0, [] {
+    timespec now{}, cpu{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    std::printf("first tick at %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    std::printf("ready at %lld cpu %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec);
     std::fflush(stdout);
     QCoreApplication::exit(0);
   });
-  tick.start(100);
   return app.exec();
 }

@@ -1,9 +1,18 @@
-// Start of the program to its first timer tick, beside a bare Qt main window
-// (bare_qt_window.cpp) that starts the same 100 ms timer when it shows. Each
-// run is a fresh process started with PROFILE_DESIGNER_EXIT_AT_FIRST_TICK: the
-// time runs from just before the process is spawned to the moment it reports
-// its first tick, and the two in pairs for their ratio. Runs on the platform of the environment: offscreen with
-// QT_QPA_PLATFORM=offscreen, under X in xvfb-run. Read the medians.
+// Start of the program to ready, beside a bare Qt main window
+// (bare_qt_window.cpp). Ready is where the user can work: for the program
+// its main window's first tick has done its work (the tables connected, the
+// settings applied, the last topic opened) and the event loop has taken
+// what that left waiting; for the bare window it is shown and the loop has
+// taken what the show left waiting. Neither waits for a timer the other
+// does not: the program's first-tick wait counts as part of its start.
+//
+// Each run is a fresh process started with PROFILE_DESIGNER_EXIT_WHEN_READY,
+// which reports the moment and its process CPU time (every thread) at ready.
+// Wall time runs from just before the spawn to that moment. The two are
+// started in pairs, and each pair's ratios of wall and of CPU compared: on
+// a shared machine the load moves between two series of runs. Runs on the
+// platform of the environment: offscreen with QT_QPA_PLATFORM=offscreen,
+// under X in xvfb-run. Read the medians.
 //
 // The program starts from its build folder, the data folder that the
 // prepare_data_folder target fills.
@@ -31,14 +40,18 @@ long long monotonicNs() {
   return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-// Runs the program once; the nanoseconds from the spawn to its first tick,
-// or -1 when it did not report one.
-long long startToFirstTick(const char* program) {
+struct Start {
+  double wallMs = -1;  // spawn to ready
+  double cpuMs = -1;   // the process's CPU time at ready
+};
+
+// Runs the program once to ready; wallMs < 0 when it reported no ready.
+Start startToReady(const char* program) {
   int out[2];
-  if (pipe(out) != 0) return -1;
+  if (pipe(out) != 0) return {};
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-  env.emplace_back("PROFILE_DESIGNER_EXIT_AT_FIRST_TICK=1");
+  env.emplace_back("PROFILE_DESIGNER_EXIT_WHEN_READY=1");
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -57,61 +70,72 @@ long long startToFirstTick(const char* program) {
   char buf[4096];
   for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
   close(out[0]);
-  if (spawned != 0) return -1;
+  if (spawned != 0) return {};
   int status = 0;
   waitpid(pid, &status, 0);
-  const auto at = text.find("first tick at ");
-  if (at == std::string::npos) return -1;
-  return std::atoll(text.c_str() + at + 14) - start;
+  long long at = 0, cpu = 0;
+  const auto line = text.find("ready at ");
+  if (line == std::string::npos || std::sscanf(text.c_str() + line, "ready at %lld cpu %lld", &at, &cpu) != 2)
+    return {};
+  return {static_cast<double>(at - start) / 1e6, static_cast<double>(cpu) / 1e6};
 }
 
-void BM_StartToFirstTick(benchmark::State& state, const char* program) {
+double median(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+void BM_StartToReady(benchmark::State& state, const char* program) {
+  std::vector<double> cpu;
   for (auto _ : state) {
-    const long long ns = startToFirstTick(program);
-    if (ns < 0) {
-      state.SkipWithError("the program reported no first tick");
+    const Start s = startToReady(program);
+    if (s.wallMs < 0) {
+      state.SkipWithError("the program reported no ready");
       return;
     }
-    state.SetIterationTime(static_cast<double>(ns) / 1e9);
+    state.SetIterationTime(s.wallMs / 1e3);
+    cpu.push_back(s.cpuMs);
   }
+  state.counters["cpu_ms"] = median(cpu);
 }
 
-BENCHMARK_CAPTURE(BM_StartToFirstTick, bare_qt_window, BARE_QT_WINDOW)
+BENCHMARK_CAPTURE(BM_StartToReady, bare_qt_window, BARE_QT_WINDOW)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(15)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartToFirstTick, program, PROFILE_DESIGNER)
+BENCHMARK_CAPTURE(BM_StartToReady, program, PROFILE_DESIGNER)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(15)
     ->Unit(benchmark::kMillisecond);
 
-// The two started one after the other, pair by pair: on a shared machine the
-// load moves between two series of runs, so the ratio of each pair is what
-// compares them. Reports the median of the pairs' ratios.
+// The two started one after the other, pair by pair. Reports the medians of
+// the pairs' ratios of wall and of CPU time, and the medians of each side.
 void BM_StartupRatio(benchmark::State& state) {
-  std::vector<double> ratios, bare, program;
+  std::vector<double> wallRatios, cpuRatios, bareWall, programWall, bareCpu, programCpu;
   for (auto _ : state) {
     for (int pair = 0; pair < 15; ++pair) {
-      const long long b = startToFirstTick(BARE_QT_WINDOW);
-      const long long p = startToFirstTick(PROFILE_DESIGNER);
-      if (b <= 0 || p < 0) {
-        state.SkipWithError("a program reported no first tick");
+      const Start b = startToReady(BARE_QT_WINDOW);
+      const Start p = startToReady(PROFILE_DESIGNER);
+      if (b.wallMs <= 0 || p.wallMs < 0 || b.cpuMs <= 0) {
+        state.SkipWithError("a program reported no ready");
         return;
       }
-      bare.push_back(static_cast<double>(b) / 1e6);
-      program.push_back(static_cast<double>(p) / 1e6);
-      ratios.push_back(static_cast<double>(p) / static_cast<double>(b));
+      bareWall.push_back(b.wallMs);
+      programWall.push_back(p.wallMs);
+      bareCpu.push_back(b.cpuMs);
+      programCpu.push_back(p.cpuMs);
+      wallRatios.push_back(p.wallMs / b.wallMs);
+      cpuRatios.push_back(p.cpuMs / b.cpuMs);
     }
   }
-  auto median = [](std::vector<double> v) {
-    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-  };
-  state.counters["ratio"] = median(ratios);
-  state.counters["bare_ms"] = median(bare);
-  state.counters["program_ms"] = median(program);
+  state.counters["wall_ratio"] = median(wallRatios);
+  state.counters["cpu_ratio"] = median(cpuRatios);
+  state.counters["bare_wall_ms"] = median(bareWall);
+  state.counters["program_wall_ms"] = median(programWall);
+  state.counters["bare_cpu_ms"] = median(bareCpu);
+  state.counters["program_cpu_ms"] = median(programCpu);
 }
 BENCHMARK(BM_StartupRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 

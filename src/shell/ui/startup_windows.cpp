@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QTranslator>
 #include <QUrl>
 #include <cstdio>
@@ -90,20 +92,53 @@ class Splash {
   StartupForms& forms_;
 };
 
-// With PROFILE_DESIGNER_EXIT_AT_FIRST_TICK set in the environment the program
-// writes the moment of its main window's first timer tick to its standard
-// output ("first tick at <CLOCK_MONOTONIC nanoseconds>") and ends there: the
-// start-up benchmark measures the start of the program with it.
-void ExitAtFirstTickWhenAsked(ShellTimer& firstTimer) {
-  if (std::getenv("PROFILE_DESIGNER_EXIT_AT_FIRST_TICK") == nullptr) return;
-  firstTimer.OnTimer = [&firstTimer] {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    std::printf("first tick at %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-    std::fflush(stdout);
-    firstTimer.SetEnabled(false);
-    QCoreApplication::exit(0);
-  };
+// With PROFILE_DESIGNER_EXIT_WHEN_READY set in the environment the program
+// writes the moment it is ready and the process's CPU time so far to its
+// standard output ("ready at <CLOCK_MONOTONIC ns> cpu
+// <CLOCK_PROCESS_CPUTIME_ID ns>") and ends: the start-up benchmark measures
+// the start as the user waits for it with it. Ready is the first moment the
+// user can act: the first tick's work done as always and what it left
+// waiting taken by the event loop, or, where the start asks first (the open
+// dialog of a data folder without a topic, a question), that window shown.
+class ReadyReport : public QObject {
+ public:
+  explicit ReadyReport(ShellTimer& firstTimer) {
+    firstTimer.OnTimer = [this, work = std::move(firstTimer.OnTimer)] {
+      if (work) work();
+      reportSoon();
+    };
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isModal())
+      reportSoon();
+    return false;
+  }
+
+ private:
+  void reportSoon() {
+    if (reported_) return;
+    reported_ = true;
+    QTimer::singleShot(0, [] {
+      timespec now{}, cpu{};
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+      std::printf("ready at %lld cpu %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                  static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec);
+      std::fflush(stdout);
+      // Out at once: a question of the start may hold a loop of its own.
+      std::_Exit(0);
+    });
+  }
+  bool reported_ = false;
+};
+
+std::unique_ptr<ReadyReport> ReportReadyWhenAsked(ShellTimer& firstTimer) {
+  if (std::getenv("PROFILE_DESIGNER_EXIT_WHEN_READY") == nullptr) return nullptr;
+  return std::make_unique<ReadyReport>(firstTimer);
 }
 
 }  // namespace
@@ -557,7 +592,7 @@ int ProgramMain(int argc, char** argv) {
   runningCopy.OnMessage(ui::Guarded([&mainWindow](int message) {
     if (message == osx::kBringToFrontMessage) mainWindow.BringToFront();
   }));
-  ExitAtFirstTickWhenAsked(form.Timer1);
+  const auto readyReport = ReportReadyWhenAsked(form.Timer1);
   mainWindow.show();
   const int exitCode = qtApp.exec();
   UnlinkPreviewWindows(app, forms);

@@ -513,6 +513,7 @@ void MainForm::ShowCurrentProfileConnection() {
   if (!app_.dp || !app_.dm || !app_.dm->Profile.isOpen() || app_.dm->Profile.isEmpty()) return;
   if (!app_.dp->ProfilePom.isOpen()) return;
   database::ShowProfileConnection(*app_.dp, app_.dm->Profile, app_.drawingConfig.optionFlags, view_);
+  if (formsPlug_.showSegmentsConnection) formsPlug_.showSegmentsConnection();
 }
 
 void MainForm::RefreshTopicSummary() {

@@ -213,7 +213,9 @@ class MainForm : private MainFormTimers,
   void SetCaption(const std::string& caption) override { view_.SetCaption(caption); }
   void Repaint() override { view_.Repaint(); }
   void RefreshProjectHeader() override;
-  void ResetSheetPages() override {}
+  // The sheets on their first pages, the objects sheet on its first tab and
+  // group, the segments sheet's precision as the last run left it.
+  void ResetSheetPages() override;
   // The route model of the project row applied to the route sheet.
   void ApplyRouteModelSwitch() override;
   void ClearPendingParameterChange() override;
@@ -260,6 +262,9 @@ class MainForm : private MainFormTimers,
   std::function<void()> LoadPlanOptions;
   // The profile view's detail level and scales shown from the project row.
   std::function<void()> ShowProfileViewSwitches;
+  // The views' font and window colours of the last run, as the start-up
+  // applies them.
+  std::function<void()> ApplyViewStartupSettings;
   // The help overlay, when it is on, shown again for the current sheet;
   // empty without the window's overlay.
   std::function<void()> RefreshHelpOverlay;

@@ -18,8 +18,8 @@ MainFormRecompute::MainFormRecompute(Application& app, MainForm& form, MainFormV
       steps_({*app.dp, app.state, app.boundMessages(), app.drawingConfig, app.topicFile.openedFileVersion,
               relocation_, app.descriptionVocabulary, app.profileComputation}),
       recompute_{app.state, app.computationStatus, app.dm->Profile, *app.dp, *app.waitNotice, views_, steps_, *this},
-      profileChange_{*app.dp,     app.dm->Profile, app.topicFile.currentProjectNumber, *app.statusHint,
-                     neighbours_, neighbours_,      views_,                             *this},
+      profileChange_{*app.dp, app.dm->Profile, app.topicFile.currentProjectNumber, *app.statusHint, *this, views_, views_,
+                     *this},
       projectChange_{app.state,   *app.dp,    app.dm->Projekty, app.drawingConfig, neighbours_,
                      neighbours_, relocation_, *this,            profileChange_},
       navigation_{recompute_, profileChange_, app.dm->Projekty} {
@@ -61,6 +61,10 @@ void MainFormRecompute::ApplyRouteModel() { view_.ApplyRouteModel(); }
 void MainFormRecompute::RebuildSheetCaptions() { form_.RebuildCaptions(); }
 
 void MainFormRecompute::ShowProfileConnection() { form_.ShowCurrentProfileConnection(); }
+
+void MainFormRecompute::ResetFormsAfterProfileChange() {
+  if (form_.FormsPlug().resetAfterProfileChange) form_.FormsPlug().resetAfterProfileChange();
+}
 
 void MainFormRecompute::FilterTrenches() {
   if (app_.dm->Wykopy.isOpen()) app_.dm->Wykopy.refresh();

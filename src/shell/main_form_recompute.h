@@ -3,8 +3,8 @@
 // application object's modules and to the main window: the status text's
 // click, the navigators, the function keys F5..F8 with and without Ctrl,
 // the project change and the recomputation of every profile that opening a
-// file asks for. Views, forms and settings sheets that do not exist yet take
-// their calls and do nothing.
+// file asks for. The forms and the views are reached through the main
+// window's plugs; a window that does not exist takes nothing.
 
 #include "computation/terrain_object_following.h"
 #include "database/services/file_diagnostics_services.h"
@@ -20,7 +20,10 @@ class Application;
 class MainForm;
 class MainFormView;
 
-class MainFormRecompute : private RecomputeHost, private ProfileChangeHost, private ProjectChangeHost {
+class MainFormRecompute : private RecomputeHost,
+                          private ProfileChangeHost,
+                          private ProjectChangeHost,
+                          private database::FormsProfileChange {
  public:
   // Needs the main and the auxiliary data module.
   MainFormRecompute(Application& app, MainForm& form, MainFormView& view);
@@ -67,6 +70,9 @@ class MainFormRecompute : private RecomputeHost, private ProfileChangeHost, priv
   void PostConfigIfEditing() override;
   void RefreshDescriptionsTable() override;
   void RefreshHelpOverlay() override;
+  // FormsProfileChange: the forms in the main window's plug.
+  void ResetFormsAfterProfileChange() override;
+  void RecomputeProfileAfterParamChange() override { RecomputeCurrentProfile(); }
   // ProjectChangeHost
   void FilterDrawingConfigTables() override;
   void RestoreCurrentProfile() override;
@@ -88,6 +94,7 @@ class MainFormRecompute : private RecomputeHost, private ProfileChangeHost, priv
   computation::RouteTerrainObjectRelocation relocation_;
   ComputationSteps steps_;
   PluggedViews& views_ = app_.views;
+  // The settings sheets and the listings of a project change.
   inert::ProfileChangeNeighbours neighbours_;
   inert::Computation inertComputation_;
   bool refreshingHelp_ = false;

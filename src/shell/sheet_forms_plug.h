@@ -37,6 +37,11 @@ struct SheetFormsPlug {
   // loaded from the project's option words.
   std::function<void()> loadGeologyOptions;
   std::function<void()> loadSegmentOptions;
+  // The objects sheet on its first tab and its first group.
+  std::function<void()> resetObjectsPages;
+  // The segments sheet's connection texts of the current profile, while it
+  // shows.
+  std::function<void()> showSegmentsConnection;
 };
 
 // Each interface answered by the form in the plug, or as no form would.

@@ -143,6 +143,7 @@ void MainForm::ApplyStartupSettings() {
   } clearBusy{state};
 
   applyFolders();
+  if (ApplyViewStartupSettings) ApplyViewStartupSettings();
   database::ConfigSettings& settings = app_.dmc->settings();
   database::GeneratorPresets presets;
   presets.formatVersionItem = settings.integerOr(cfg::OutputVariant, 0);
@@ -267,6 +268,22 @@ void MainForm::ResetRunSettings() {
     settings.post();
   }
   view_.CheckRangeAll();
+  ResetSheetPages();
+}
+
+void MainForm::ResetSheetPages() {
+  // The precision is the screen's only: the levels of a new run show as the
+  // last run left them.
+  const bool threeDecimals =
+      configOpen() && app_.dmc->settings().integerOr(cfg::SegmentLevelsThreeDecimals, 0) != 0;
+  app_.form.ElevationDecimals = threeDecimals ? 3 : 2;
+  app_.form.ElevationScale = threeDecimals ? 100000 : 10000;
+  SheetFormsPlug& plug = FormsPlug();
+  if (plug.sheets)
+    for (database::SheetForm f : {database::SheetForm::Network, database::SheetForm::Route,
+                                  database::SheetForm::Segments, database::SheetForm::Geology})
+      plug.sheets->SelectPage(f, 0);
+  if (plug.resetObjectsPages) plug.resetObjectsPages();
 }
 
 }  // namespace shell

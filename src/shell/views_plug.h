@@ -14,11 +14,25 @@ namespace shell {
 
 class PluggedViews : public database::ViewsAfterTopicChange,
                      public database::ViewRegeneration,
-                     public database::PreviewStoreLayers {
+                     public database::PreviewStoreLayers,
+                     public database::ViewsProfileChange {
  public:
   database::ViewsAfterTopicChange* afterTopicChange = nullptr;
   database::ViewRegeneration* regeneration = nullptr;
   database::PreviewStoreLayers* storeLayers = nullptr;
+  database::ViewsProfileChange* profileChange = nullptr;
+
+  bool EditorDown(database::PreviewWindow view) override { return profileChange && profileChange->EditorDown(view); }
+  bool ImportDown(database::PreviewWindow view) override { return profileChange && profileChange->ImportDown(view); }
+  void FindNearestRoutePoint() override {
+    if (profileChange) profileChange->FindNearestRoutePoint();
+  }
+  void RedoImportSelection() override {
+    if (profileChange) profileChange->RedoImportSelection();
+  }
+  void RepaintPlanGrid() override {
+    if (profileChange) profileChange->RepaintPlanGrid();
+  }
 
   void ResetViewsAfterOpen() override {
     if (afterTopicChange) afterTopicChange->ResetViewsAfterOpen();

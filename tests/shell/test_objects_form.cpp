@@ -203,6 +203,21 @@ TEST_F(ObjectsForm, EscOnTheMainWindowHidesTheCoordinateEdit) {
   EXPECT_FALSE(form->EditXY->isVisible());
 }
 
+// A new topic starts the sheet over: its first tab and its first group.
+TEST_F(ObjectsForm, ANewTopicPutsTheSheetOnItsFirstTabAndGroup) {
+  openForm();
+  form->SelectSheet(forms::ObjectSheet::Description);
+  form->SelectGroup(forms::ObjectGroup::Fittings);
+  ASSERT_EQ(form->Sheet(), forms::ObjectSheet::Description);
+  ASSERT_EQ(form->Group(), forms::ObjectGroup::Fittings);
+  app_->topicChanges.MarkTopicModified(false);
+  app_->fileActions.NewProjectFile();
+  settle();
+  EXPECT_EQ(form->Sheet(), forms::ObjectSheet::Object);
+  EXPECT_EQ(form->Group(), forms::ObjectGroup::Utilities);
+  EXPECT_TRUE(form->SBUzbrojenie->isChecked());
+}
+
 TEST_F(ObjectsForm, RecordClipboardAndGroupChange) {
   openForm();
   form->Kopiuj1->trigger();

@@ -20,6 +20,7 @@
 #include <fstream>
 
 #include "database/tables_config.h"
+#include "forms/ui/segments_form.h"
 #include "platform/text/codepage.h"
 #include "main_window_fixture.h"
 #include "text_layout_check.h"
@@ -60,11 +61,14 @@ class PreviewWindows : public MainWindowFolder {
                 static_cast<int>(app_->dm->Profile.field("N4").asInteger()));
     };
     main_->show();
+    beforeFirstTick();
     clock_.Advance(100);
     settle();
     ASSERT_TRUE(app_->dm->Projekty.isOpen());
     ASSERT_FALSE(app_->dm->Projekty.isEmpty());
   }
+  // CONFIG.DB is open, the start-up settings are still to come.
+  virtual void beforeFirstTick() {}
   void TearDown() override {
     shell::UnlinkPreviewWindows(*app_, forms_);
     forms_.FormGDR.reset();
@@ -281,6 +285,51 @@ TEST_F(PreviewWindows, RegenerationsWhileHiddenDrawOnceAtTheNextShow) {
   EXPECT_EQ(profileRuns, 2);
   EXPECT_EQ(profile->RegenerationPending, 1);
   app_->state.ViewRegenerationHeld = 0;
+}
+
+// What the last run left in CONFIG.DB: the views' font ("Txt5"), the plan's
+// and the profile's window colours ("W8", "W9") and the segments sheet's
+// three decimals ("P8").
+class PreviewWindowsOfANewRun : public PreviewWindows {
+ protected:
+  void beforeFirstTick() override {
+    // A face the views offer other than the one they start with.
+    for (int i = plan->CmBoxFont->count() - 1; i >= 0 && face.isEmpty(); --i)
+      if (plan->CmBoxFont->itemText(i) != plan->CmBoxFont->currentText()) face = plan->CmBoxFont->itemText(i);
+    database::ConfigSettings& s = app_->dmc->settings();
+    s.setText(database::cfg::ViewFontName, face.toStdString());
+    s.setInteger(database::cfg::PlanPaintMode, 2);
+    s.setInteger(database::cfg::ProfilePaintMode, 1);
+    s.setInteger(database::cfg::SegmentLevelsThreeDecimals, 1);
+    s.post();
+  }
+  QString face;
+};
+
+TEST_F(PreviewWindowsOfANewRun, TheViewsAndTheLevelPrecisionStartAsTheLastRunLeftThem) {
+  ASSERT_FALSE(face.isEmpty());
+  for (views::TFormView* v : {plan, profile}) EXPECT_EQ(v->CmBoxFont->currentText(), face);
+  EXPECT_EQ(plan->RGPaint->itemIndex(), 2);
+  EXPECT_EQ(profile->RGPaint->itemIndex(), 1);
+  EXPECT_EQ(app_->form.ElevationDecimals, 3);
+  EXPECT_EQ(app_->form.ElevationScale, 100000);
+  // Nothing was stored over them.
+  database::ConfigSettings& s = app_->dmc->settings();
+  EXPECT_EQ(s.text(database::cfg::ViewFontName), face.toStdString());
+  EXPECT_EQ(s.integerOr(database::cfg::PlanPaintMode, -1), 2);
+  EXPECT_EQ(s.integerOr(database::cfg::ProfilePaintMode, -1), 1);
+  // The plan's panes are black; the segments sheet shows three decimals.
+  main_->SBPlan->click();
+  settle();
+  EXPECT_EQ(plan->PB01->grab().toImage().pixelColor(2, 2), QColor(Qt::black));
+  auto segments = shell::CreateSegmentsForm(*app_, *main_);
+  main_->sheets().RegisterSheet(shell::sheet::Segments, segments.get());
+  main_->SBOdcinki->click();
+  settle();
+  ASSERT_TRUE(segments->isVisible());
+  EXPECT_TRUE(segments->RGDec3->isChecked());
+  segments->close();
+  main_->sheets().RegisterSheet(shell::sheet::Segments, nullptr);
 }
 
 TEST_F(PreviewWindows, ArrowsPanAndPageKeysZoomTheView) {

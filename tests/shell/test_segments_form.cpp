@@ -399,6 +399,44 @@ TEST_F(SegmentsFormWindow, DescriptionOptionsDrawTheProfileAgain) {
   app_->views.regeneration = nullptr;
 }
 
+// A move to another profile (F7 on the main window) reaches the sheets that
+// are open: the segments sheet names the new profile's connection, and the
+// route sheet's kind of new point is the node again.
+TEST_F(SegmentsFormWindow, AMoveToAnotherProfileBringsTheOpenSheetsWithIt) {
+  db::Dataset& q = app_->dm->Profile;
+  {
+    // Profile 1.1 joins collector 1 at its node S3.
+    database::BusyScope busy(app_->state);
+    q.append();
+    q.field("N0").setAsInteger(key[0]);
+    q.field("N1").setAsInteger(key[1]);
+    q.field("N2").setAsInteger(1);
+    q.field("N3").setAsInteger(0);
+    q.field("N4").setAsInteger(q.recordCount() + 1);
+    q.field("N11").setAsString("S3");
+    q.post();
+  }
+  q.first();
+  ASSERT_EQ(q.field("N2").asInteger(), 0);
+  open();
+  window_->SBTrasa->click();
+  settle();
+  ASSERT_TRUE(route->isVisible());
+  ASSERT_TRUE(form->isVisible());
+  EXPECT_EQ(form->LabelProfil1->text().toStdString(), "Kolektor nr: ");
+  route->SetNewPointKind(0);
+
+  typeKey(window_.get(), Qt::Key_F7, Qt::NoModifier);
+  ASSERT_EQ(q.field("N2").asInteger(), 1);
+  EXPECT_EQ(form->LabelProfil1->text().toStdString(), "Włączenie do kolektora nr: ");
+  EXPECT_EQ(form->LabelProfilNr->text().toStdString(), std::to_string(key[1]));
+  EXPECT_EQ(route->NewPointKind(), 1);
+
+  typeKey(window_.get(), Qt::Key_F5, Qt::NoModifier);
+  ASSERT_EQ(q.field("N2").asInteger(), 0);
+  EXPECT_EQ(form->LabelProfil1->text().toStdString(), "Kolektor nr: ");
+}
+
 TEST_F(SegmentsFormWindow, ProfileComputedFromItsEndExchangesTheLevelLabels) {
   db::Dataset& profile = app_->dm->Profile;
   {

@@ -687,6 +687,16 @@ void TFormObiekty::TabControl1Change() {
   PageControl1Change();
 }
 
+void TFormObiekty::ResetPages() {
+  SelectSheet(ObjectSheet::Object);
+  if (isVisible()) {
+    SelectGroup(ObjectGroup::Utilities);
+    return;
+  }
+  group_ = ObjectGroup::Utilities;
+  UpdateLibraryButton();
+}
+
 void TFormObiekty::SelectSheet(ObjectSheet sheet) {
   if (TabControl1->currentIndex() == static_cast<int>(sheet)) return;
   TabControl1->setCurrentIndex(static_cast<int>(sheet));

@@ -56,6 +56,9 @@ class TFormObiekty : public SheetFormBase, public database::ObjectsFormControls,
   void SelectGroup(ObjectGroup group);  // RGZakresClick
   void TabControl1Change();
   void SelectSheet(ObjectSheet sheet);
+  // A new run or topic: the first tab and the first group; a hidden sheet
+  // filters the objects by its group when it shows.
+  void ResetPages();
   // The catalogue of the group, below the main window's bar.
   void SBBibliotekaClick();
   // Ctrl+letter in the kind or subtype column: the group's catalogue

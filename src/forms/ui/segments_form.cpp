@@ -464,11 +464,13 @@ void TFormOdcinki::ShowDescriptionVariant() {
 
 void TFormOdcinki::PrepareSheet() {
   app_.state.ViewRegenerationHeld = 0;
+  // The precision in force (the start-up reads the last run's choice).
+  (app_.ElevationDecimals == 3 ? RGDec3 : RGDec2)->setChecked(true);
   ApplySegmentSheetFilter(app_.dm->Wykopy, *app_.dp, ActiveSheet(), memory_.rememberedMb);
   FocusSheetGrid();
   Host().BindDescriptionFields();
   LoadSegmentOptionControls();
-  showConnection();
+  ShowConnection();
   showDescriptions();
 }
 
@@ -486,7 +488,7 @@ void TFormOdcinki::AfterRefresh() {
     g->setDataSource(nullptr);
     g->setDataSource(&app_.dm->DSWykopy);
   }
-  showConnection();
+  ShowConnection();
   showDescriptions();
   MarkAutoValues();
 }
@@ -700,7 +702,7 @@ void TFormOdcinki::showDescriptions() {
   DBEditOzn2->setStyleSheet(editStyle(Line2EditColours(r, wersja)));
 }
 
-void TFormOdcinki::showConnection() {
+void TFormOdcinki::ShowConnection() {
   db::Dataset& profile = app_.dm->Profile;
   if (!profile.isOpen() || profile.isEmpty()) return;
   const database::ProfileConnectionSummary s =

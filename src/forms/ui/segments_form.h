@@ -89,6 +89,9 @@ class TFormOdcinki : public SheetFormBase,
   void MarkAutoValues() override;
   // The drawing options of the current project into the controls.
   void LoadSegmentOptionControls();
+  // The connection of the current profile ("Kolektor nr: ", ...) over the
+  // sheets.
+  void ShowConnection();
   // The editable grid of a sheet.
   ui::DataGrid* EditableGrid(SegmentSheet sheet) const;
 
@@ -134,7 +137,7 @@ class TFormOdcinki : public SheetFormBase,
   SegmentKeyContext keyContext();
   void jumpToField(SegmentDescriptionEdit edit);
   void showDescriptions();
-  void showConnection();
+
   void placeGrids();
   void storeDescriptionBits(bool recompute);
   void storeOptionValue(int row, const QLineEdit& edit);

@@ -253,7 +253,12 @@ std::unique_ptr<forms::TFormOdcinki> CreateSegmentsForm(Application& app, TFormM
   links.Unplug = [&form](database::SegmentsFormControls* segments) {
     if (form.FormsPlug().segments == segments) form.FormsPlug().segments = nullptr;
   };
-  return std::make_unique<forms::TFormOdcinki>(main.sheets(), app.windowContext(), std::move(links));
+  auto segments = std::make_unique<forms::TFormOdcinki>(main.sheets(), app.windowContext(), std::move(links));
+  const QPointer<forms::TFormOdcinki> alive(segments.get());
+  form.FormsPlug().showSegmentsConnection = [alive] {
+    if (alive && alive->isVisible()) alive->ShowConnection();
+  };
+  return segments;
 }
 
 std::unique_ptr<forms::RouteFormKeys> CreateRouteKeys(Application& app, TFormMain& main, TFormTrasa& form) {
@@ -428,6 +433,7 @@ void LinkPreviewWindows(Application& app, StartupForms& forms) {
   app.views.regeneration = forms.Previews.get();
   app.views.afterTopicChange = forms.Previews.get();
   app.views.storeLayers = forms.Previews.get();
+  app.views.profileChange = forms.Previews.get();
   if (app.dp) {
     forms.FileDrawing = std::make_unique<views::FileDrawing>(
         app.windowContext(), *plan, *profile, [owner] { return owner && owner->CBGeoXY->isChecked(); });
@@ -455,6 +461,10 @@ void LinkPreviewWindows(Application& app, StartupForms& forms) {
     main.ShowProfileViewSwitches = [profileAlive] {
       if (profileAlive) profileAlive->LoadProjectSettings();
     };
+    main.ApplyViewStartupSettings = [planAlive, profileAlive] {
+      for (views::TFormView* view : {planAlive.data(), profileAlive.data()})
+        if (view) view->ApplyStartupSettings();
+    };
     if (forms.FormGDR) {
       main.Generator = forms.FormGDR.get();
       main.GeneratorPanel = forms.FormGDR.get();
@@ -473,6 +483,7 @@ void UnlinkPreviewWindows(Application& app, StartupForms& forms) {
   app.views.regeneration = nullptr;
   app.views.afterTopicChange = nullptr;
   app.views.storeLayers = nullptr;
+  app.views.profileChange = nullptr;
 
   if (forms.FormMain) {
     MainForm& main = forms.FormMain->form();
@@ -480,6 +491,7 @@ void UnlinkPreviewWindows(Application& app, StartupForms& forms) {
     main.ViewRange = nullptr;
     main.LoadPlanOptions = nullptr;
     main.ShowProfileViewSwitches = nullptr;
+    main.ApplyViewStartupSettings = nullptr;
     main.Generator = main.HeldGenerator();
     main.GeneratorPanel = main.HeldGeneratorPanel();
     forms.FormMain->sheets().RegisterSheet(sheet::PlanView, nullptr);
@@ -515,6 +527,9 @@ void PlugObjectsForm(SheetFormsPlug& plug, forms::TFormObiekty& form) {
   plug.resetAfterProfileChange = [before = plug.resetAfterProfileChange, alive] {
     if (before) before();
     if (alive) alive->ForgetRememberedRecord();
+  };
+  plug.resetObjectsPages = [alive] {
+    if (alive) alive->ResetPages();
   };
   database::ObjectsFormControls* controls = &form;
   QObject::connect(&form, &QObject::destroyed, [&plug, controls] {

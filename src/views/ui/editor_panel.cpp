@@ -1087,6 +1087,15 @@ bool EditorPanel::MouseDoubleClick(QMouseEvent* event, Pane pane) {
   return On();
 }
 
+void EditorPanel::RefindRoutePoint() {
+  if (!On()) return;
+  const editor::EditorChoice c = Choice();
+  const editor::ProfileRecords r = records();
+  const editor::ViewTransform t = transform();
+  editor::FindNearestRoutePoint(pointingContext(c, r, t), Points());
+  RefreshPrompt();
+}
+
 void EditorPanel::PB01DblClick() {
   if (ctx_.dp) {
     ctx_.dp->LocateWorkProject();

@@ -103,6 +103,9 @@ class EditorPanel : public ui::LateControlOwner {
 
   // The prompt refreshed with the state as it is.
   void RefreshPrompt();
+  // After a move to another profile: the route point nearest to the pointed
+  // position found again among the new profile's points.
+  void RefindRoutePoint();
 
   // --- components ---------------------------------------------------------------
   // The panel and its popup menu are made when the editor first needs them

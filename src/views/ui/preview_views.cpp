@@ -5,6 +5,7 @@
 #include "database/data_modules.h"
 #include "database/number_text.h"
 #include "windows/window_context.h"
+#include "views/ui/editor_panel.h"
 #include "views/ui/print_panel.h"
 #include "views/ui/view_panes.h"
 #include "views/ui/view_window.h"
@@ -134,6 +135,19 @@ bool PreviewViews::ViewVisible(database::PreviewWindow view) {
 
 void PreviewViews::RepaintProfilePaintBox() {
   if (profile_) profile_->RepaintView();
+}
+
+bool PreviewViews::EditorDown(database::PreviewWindow view) {
+  TFormView* window = view == database::PreviewWindow::Plan ? plan_ : profile_;
+  return window && window->SBEdytor->isChecked();
+}
+
+void PreviewViews::FindNearestRoutePoint() {
+  if (plan_) plan_->Editor().RefindRoutePoint();
+}
+
+void PreviewViews::RepaintPlanGrid() {
+  if (plan_) plan_->RepaintView();
 }
 
 }  // namespace views

@@ -34,7 +34,8 @@ class TFormView;
 class PreviewViews : public database::ViewRegeneration,
                      public database::ViewsAfterTopicChange,
                      public database::PreviewStoreLayers,
-                     public database::ProfileViewRange {
+                     public database::ProfileViewRange,
+                     public database::ViewsProfileChange {
  public:
   PreviewViews(windows::WindowContext& app, TFormView& plan, TFormView& profile);
   ~PreviewViews() override;
@@ -75,6 +76,16 @@ class PreviewViews : public database::ViewRegeneration,
   void ClearRangePoints() override;
   bool ViewVisible(database::PreviewWindow view) override;
   void RepaintProfilePaintBox() override;
+
+  // --- database::ViewsProfileChange ------------------------------------------------
+  bool EditorDown(database::PreviewWindow view) override;
+  // The views have no import tool: never down, nothing to select again.
+  bool ImportDown(database::PreviewWindow) override { return false; }
+  void RedoImportSelection() override {}
+  // The plan editor's nearest route point, found again in the new profile.
+  void FindNearestRoutePoint() override;
+  // The plan drawn again from its store (the current profile marked anew).
+  void RepaintPlanGrid() override;
 
  private:
   bool held() const;

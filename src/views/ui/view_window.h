@@ -155,6 +155,9 @@ class TFormView : public QWidget {
   void SBRedrawClick();
   void RGPaintClick();
   void CmBoxFontChange();
+  // The font and the window colour kept between runs ("Txt5", "W8" or
+  // "W9"), as the start-up sets them: shown, nothing stored again.
+  void ApplyStartupSettings();
   void SetNavigationShortcuts(bool on);
   // The eight pan entries alone (arrows, Ctrl+arrows), which an entry grid
   // of the editor needs for moving between its cells.
@@ -250,6 +253,8 @@ class TFormView : public QWidget {
   // The button's sheet closed when it is docked, else the other side
   // panels closed and the sheet docked.
   void toggleDockedSheet(database::SettingsSheet sheet, QToolButton* button, int groupIndex);
+  // The panes coloured as RGPaint says, and their cursor.
+  void applyWindowColour();
   void build();
   void buildTopStrip();
   void buildLeftColumn();

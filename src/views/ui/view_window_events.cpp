@@ -1,10 +1,13 @@
 // The preview window's lifecycle, its left column, its side panels and
 // docking, its menus and shortcuts.
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSignalBlocker>
 
 #include "database/services/view_regeneration.h"
 #include "forms/sheet_form_rules.h"
@@ -344,6 +347,11 @@ void TFormView::RGPaintClick() {
     config.setInteger(IsPlan() ? database::cfg::PlanPaintMode : database::cfg::ProfilePaintMode, item);
     config.post();
   }
+  applyWindowColour();
+}
+
+void TFormView::applyWindowColour() {
+  const int item = std::max(0, RGPaint->itemIndex());
   const std::uint32_t rgb = PaneColour(item);
   const QColor background((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
   for (PaintBox* pane : {PB01, PB02}) pane->SetBackground(background);
@@ -353,6 +361,20 @@ void TFormView::RGPaintClick() {
                                                               : Qt::CrossCursor;
   for (PaintBox* pane : {PB01, PB02}) pane->setCursor(shape);
   RepaintView();
+}
+
+void TFormView::ApplyStartupSettings() {
+  if (!app_.dmc || !app_.dmc->Config.isOpen()) return;
+  const database::ConfigSettings& config = app_.dmc->settings();
+  // A face this system lacks (or none kept) leaves the window's own.
+  const int face = CmBoxFont->findText(QString::fromStdString(config.text(database::cfg::ViewFontName)));
+  if (face >= 0) {
+    const QSignalBlocker quiet(CmBoxFont);
+    CmBoxFont->setCurrentIndex(face);
+  }
+  const int colour = config.integerOr(IsPlan() ? database::cfg::PlanPaintMode : database::cfg::ProfilePaintMode, 0);
+  RGPaint->setItemIndex(std::clamp(colour, 0, 2));
+  applyWindowColour();
 }
 
 void TFormView::CmBoxFontChange() {

@@ -119,6 +119,9 @@ class ProfileChangeNeighbours : public database::ViewsProfileChange, public data
   void RefreshOptionsSheet() override {
     if (to()) to()->RefreshOptionsSheet();
   }
+  void UpdateOptionControlStates() override {
+    if (to()) to()->UpdateOptionControlStates();
+  }
   void LoadDrawingConfigPage() override {
     if (to()) to()->LoadDrawingConfigPage();
   }

@@ -190,8 +190,12 @@ class MainForm : private MainFormTimers,
   void LoadGeologyOptionControls() override;
   void LoadSegmentOptionControls() override;
   void LoadPlanOptionControls() override;
-  bool DrawingOptionsSheetVisible() override { return false; }
-  void UpdateOptionControlStates() override {}
+  bool DrawingOptionsSheetVisible() override {
+    return SettingsSheets && SettingsSheets->SheetVisible(database::SettingsSheet::DrawingOptions);
+  }
+  void UpdateOptionControlStates() override {
+    if (SettingsSheets) SettingsSheets->UpdateOptionControlStates();
+  }
 
   // The project-file layer's commands behind app.fileActions: open, new
   // topic, save, save as, autosave, lock and run header. Needs the data

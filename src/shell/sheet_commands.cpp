@@ -403,8 +403,11 @@ void SheetCommands::CancelCommand() {
 void SheetCommands::UpdateMainFormShade() {
   bool open = app_.form.DesktopOpen != 0;
   for (std::int32_t type : kMaskedSheets) open = open || windows_.SheetShown(type);
-  // The settings forms and the descriptions list, which also count, are
-  // not built.
+  if (settings_)
+    for (database::SettingsSheet s : {database::SettingsSheet::DrawingConfig, database::SettingsSheet::DrawingOptions,
+                                      database::SettingsSheet::TableConfig})
+      open = open || settings_->SettingsSheetExists(s);
+  open = open || windows_.SheetShown(config_sheet::DescriptionsList);
   windows_.SetMainFormShade(!open);
   FocusCurrentSheet();
 }

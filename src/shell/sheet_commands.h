@@ -95,6 +95,7 @@ namespace config_sheet {
 inline constexpr std::int32_t DrawingConfig = 11;
 inline constexpr std::int32_t DrawingOptions = 12;
 inline constexpr std::int32_t TableConfig = 13;
+inline constexpr std::int32_t DescriptionsList = 15;
 }  // namespace config_sheet
 
 // Texts of the copy questions.

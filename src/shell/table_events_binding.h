@@ -3,8 +3,8 @@
 // running program: the main window's recomputations and project change, the
 // network computation on the work cursors, and the windows that exist. The
 // data-entry forms answer through the main window's forms plug (each place
-// left empty answers as no form would); the previews are not built yet:
-// their calls are taken and nothing else happens.
+// left empty answers as no form would); the previews answer through the
+// application's views plug.
 
 #include "computation/file_computation.h"
 #include "computation/object_table_computation.h"

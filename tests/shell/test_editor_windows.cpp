@@ -32,6 +32,8 @@
 #include "shell/object_catalogs.h"
 #include "shell/restore_points.h"
 #include "shell/startup.h"
+#include "forms/ui/network_form.h"
+#include "shell/ui/network_form_links.h"
 #include "shell/ui/sheet_windows.h"
 #include "shell/ui/startup_windows.h"
 #include "support/project_file_recorders.h"
@@ -202,6 +204,36 @@ class EditorWindows : public MainWindowFolder {
   views::TFormView* profile = nullptr;
   CatalogueMenuRecorder menus_;
 };
+
+// The sheets read the plan view as it is: the automatic values of the
+// network and route sheets take its detail level, the route's leader
+// length its scale factor (1 : N is N / 1000 metres per drawing unit), and
+// the network sheet switches the plan's editor off when it comes to the
+// front.
+TEST_F(EditorWindows, TheNetworkAndRouteSheetsFollowThePlanView) {
+  auto network = shell::CreateNetworkForm(*app_, *main_);
+  main_->sheets().RegisterSheet(shell::sheet::Network, network.get());
+  openView(plan);
+  for (int detail : {2, 0, 3}) {
+    plan->CmBoxRysunek->setCurrentIndex(detail);
+    EXPECT_EQ(network->CellSettings().planDetailLevel, detail);
+    EXPECT_EQ(forms_.FormTrasa->CellSettings().planDetailLevel, detail);
+  }
+  const QString scale = plan->CmBoxSkalaX->currentText();  // "1 : N"
+  const double n = scale.mid(scale.indexOf(':') + 1).trimmed().toDouble();
+  ASSERT_GT(n, 0) << scale.toStdString();
+  EXPECT_DOUBLE_EQ(forms_.FormTrasa->CellSettings().planScaleFactor, n / 1000);
+
+  editorOn(plan);
+  main_->SBSiec->click();
+  settle();
+  ASSERT_TRUE(network->isVisible());
+  QApplication::setActiveWindow(network.get());
+  settle();
+  EXPECT_FALSE(plan->SBEdytor->isChecked());
+  network->close();
+  main_->sheets().RegisterSheet(shell::sheet::Network, nullptr);
+}
 
 TEST_F(EditorWindows, EditorButtonShowsThePanelsAndLeavesTheDrawingAsItWas) {
   typeRoute();

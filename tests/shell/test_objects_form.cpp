@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QApplication>
 #include <QImage>
 #include <QClipboard>
@@ -216,6 +218,36 @@ TEST_F(ObjectsForm, ANewTopicPutsTheSheetOnItsFirstTabAndGroup) {
   EXPECT_EQ(form->Sheet(), forms::ObjectSheet::Object);
   EXPECT_EQ(form->Group(), forms::ObjectGroup::Utilities);
   EXPECT_TRUE(form->SBUzbrojenie->isChecked());
+}
+
+// The objects grid measures along the route with the profile's drawing
+// factor: the profile's own horizontal scale (RN3) where it has one, else
+// the project's (X = 500: 0.5 m per millimetre).
+TEST_F(ObjectsForm, TheGridMeasuresWithTheProfilesOwnHorizontalScale) {
+  {
+    database::BusyScope busy(app_->state);
+    db::Dataset& p = app_->dm->Projekty;
+    p.edit();
+    p.field("N15").setAsFloat(500);
+    p.post();
+  }
+  db::Dataset& q = app_->dm->Profile;
+  const struct {
+    std::optional<double> rn3;
+    double factor;
+  } cases[] = {{std::nullopt, 0.5}, {2000, 2.0}, {250, 0.25}, {50, 0.01}, {0, 0.5}};
+  for (const auto& c : cases) {
+    {
+      database::BusyScope busy(app_->state);
+      q.edit();
+      if (c.rn3)
+        q.field("N21").setAsFloat(*c.rn3);
+      else
+        q.field("N21").clear();
+      q.post();
+    }
+    EXPECT_DOUBLE_EQ(form->CellContext(false).profileDrawingFactorX, c.factor) << (c.rn3 ? *c.rn3 : -1);
+  }
 }
 
 TEST_F(ObjectsForm, RecordClipboardAndGroupChange) {

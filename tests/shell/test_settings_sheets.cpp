@@ -321,6 +321,44 @@ TEST_F(SettingsSheets, EnablingRulesFollowTheirSwitches) {
   EXPECT_FALSE(f->group("RG1207")->isEnabled());
 }
 
+// A refresh of the main window's header (here after the project's text was
+// typed on the desktop) enables the options that depend on a switch set
+// without its handler; and an open settings sheet keeps the main window in
+// its face colour when the desktop closes.
+TEST_F(SettingsSheets, TheHeaderRefreshAndTheShadeCountTheOpenOptions) {
+  settings::TFormOpcje* f = openOptions();
+  ASSERT_NE(f, nullptr);
+  clearWords(12, 13);
+  f->LoadControls();
+  ASSERT_FALSE(f->edit("Edit18")->isEnabled());
+  {
+    const QSignalBlocker quiet(f->check("CB1308"));
+    f->check("CB1308")->setChecked(true);
+  }
+  ASSERT_FALSE(f->edit("Edit18")->isEnabled());
+  window_->DBEditOpis1->setText(QStringLiteral("Kanalizacja"));
+  emit window_->DBEditOpis1->editingFinished();
+  EXPECT_EQ(app_->dm->Projekty.field("N39").asString(), "Kanalizacja");
+  EXPECT_TRUE(f->edit("Edit18")->isEnabled());
+  EXPECT_TRUE(f->check("CB1309")->isEnabled());
+
+  ASSERT_EQ(app_->form.DesktopOpen, 1);
+  window_->SBPulpit->click();
+  settle();
+  ASSERT_EQ(app_->form.DesktopOpen, 0);
+  EXPECT_FALSE(window_->property("shadeSilver").toBool());
+  // With the sheet closed nothing is open: silver.
+  f->close();
+  settle();
+  ASSERT_EQ(opcje(), nullptr);
+  window_->SBPulpit->click();
+  settle();
+  window_->SBPulpit->click();
+  settle();
+  ASSERT_EQ(app_->form.DesktopOpen, 0);
+  EXPECT_TRUE(window_->property("shadeSilver").toBool());
+}
+
 TEST_F(SettingsSheets, SchemaFlowHintWhenTheNetworkSchemeIsSwitchedOn) {
   settings::TFormOpcje* f = openOptions();
   ASSERT_NE(f, nullptr);

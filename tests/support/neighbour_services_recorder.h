@@ -166,6 +166,7 @@ class NeighbourServicesRecorder : public database::GeneratorSettingsForm,
   void SelectDrawingConfigTab(int tab) override { record("SelectDrawingConfigTab", tab); }
   void SelectPage(database::SettingsSheet s, int page) override { record("SelectPage.settings", n(s), page); }
   void RefreshOptionsSheet() override { record("RefreshOptionsSheet"); }
+  void UpdateOptionControlStates() override { record("UpdateOptionControlStates"); }
   void LoadDrawingConfigPage() override { record("LoadDrawingConfigPage"); }
   void LoadTableConfigPage() override { record("LoadTableConfigPage"); }
   void ShowLayerColourSwatch(int row, int colour) override { record("ShowLayerColourSwatch", row, colour); }

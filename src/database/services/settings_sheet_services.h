@@ -25,6 +25,9 @@ class SettingsSheets {
   virtual void SelectPage(SettingsSheet sheet, int page) = 0;
   // After a project change.
   virtual void RefreshOptionsSheet() = 0;
+  // The drawing options' controls that depend on others enabled again
+  // (after a header refresh).
+  virtual void UpdateOptionControlStates() = 0;
   virtual void LoadDrawingConfigPage() = 0;
   virtual void LoadTableConfigPage() = 0;
   // Drawing row n (1..28) shows the screen colour of CAD colour c.

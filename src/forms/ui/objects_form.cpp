@@ -1,5 +1,9 @@
 #include "forms/ui/objects_form.h"
 
+#include <optional>
+
+#include "generators/profile_choice.h"
+
 #include "forms/ui/grid_key_press.h"
 
 #include <QAbstractButton>
@@ -370,11 +374,16 @@ ObjectCellContext TFormObiekty::CellContext(bool formActive) const {
     c.projectWersja = static_cast<std::int32_t>(projekty.field("N4").asInteger());
     c.levelsAtPipeAxis = projekty.field("N13").asFloat() >= 1;
     c.projectClearance = projekty.field("N22").asFloat();
-    // The profile view is not built: its drawing factor along the route is
-    // taken from the project's horizontal scale (metres per millimetre).
-    c.profileDrawingFactorX = projekty.field("N15").asFloat() / 1000;
   }
   db::Dataset& profile = app_.dm->Profile;
+  // Metres of chainage per millimetre of the profile drawing: the profile's
+  // own horizontal scale where it has one, else the project's.
+  if (projekty.isOpen() && !projekty.isEmpty()) {
+    const double x = projekty.field("N15").asFloat();
+    const bool own = profile.isOpen() && !profile.isEmpty() && !profile.field("N21").isNull();
+    c.profileDrawingFactorX = generators::ProfileDrawingFactorX(
+        own ? std::optional<double>(profile.field("N21").asFloat()) : std::nullopt, x < 1 ? 0.1 : x / 1000);
+  }
   if (profile.isOpen() && !profile.isEmpty() && !profile.field("N22").isNull())
     c.profileClearance = profile.field("N22").asFloat();
   return c;

@@ -448,10 +448,8 @@ RouteCellSettings TFormTrasa::CellSettings() const {
   const database::TextStyleTable& styles = app_.drawingConfig.textStyleTable;
   s.planTextHeight8 = styles[8 + database::kProfileTextStyles].height;
   s.planTextHeight15 = styles[15 + database::kProfileTextStyles].height;
-  // The plan view is not built: its detail level and scale stand at their
-  // start values, so node labels take the plain offset.
-  s.planDetailLevel = 0;
-  s.planScaleFactor = 1;
+  s.planDetailLevel = links_.PlanDetailLevel ? links_.PlanDetailLevel() : 0;
+  s.planScaleFactor = links_.PlanScaleFactor ? links_.PlanScaleFactor() : 1;
   return s;
 }
 

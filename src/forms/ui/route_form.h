@@ -55,6 +55,10 @@ struct RouteFormLinks {
   // Takes the form out of the places where the data modules ask it; run
   // when the form goes.
   std::function<void()> Unplug;
+  // The plan view's detail level and scale factor (metres per drawing
+  // unit); without a plan view 0 and 1.
+  std::function<int()> PlanDetailLevel;
+  std::function<double()> PlanScaleFactor;
 };
 
 class TFormTrasa : public SheetFormBase,

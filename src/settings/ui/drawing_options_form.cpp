@@ -49,27 +49,16 @@ QGroupBox* box(QWidget* parent, const char* title, const char* name = nullptr) {
   return g;
 }
 
-QToolButton* button(QWidget* parent, const char* name, const char* text) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(QLatin1String(name));
-  b->setText(u8(text));
-  return b;
-}
-
 }  // namespace
 
 TFormOpcje::TFormOpcje(windows::WindowContext& app, forms::SheetHost& host, SettingsSheetLinks links, int& page)
     : SettingsSheetForm(database::SettingsSheet::DrawingOptions, settings_sheet_type::DrawingOptions, "FormOpcje",
                         app, host, std::move(links)),
       page_(page) {
-  PageControl1 = new QTabWidget;
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  TabSheet1 = new QWidget;
-  TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-  TabSheet2 = new QWidget;
-  TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-  PageControl1->addTab(TabSheet1, u8(opcje_text::DrawingPage));
-  PageControl1->addTab(TabSheet2, u8(opcje_text::DescriptionsPage));
+  const TwoPages pages = MakeTwoPages(opcje_text::DrawingPage, opcje_text::DescriptionsPage);
+  PageControl1 = pages.control;
+  TabSheet1 = pages.first;
+  TabSheet2 = pages.second;
   buildDrawingPage();
   buildDescriptionsPage();
   SetContent(PageControl1);
@@ -245,9 +234,9 @@ void TFormOpcje::buildDrawingPage() {
   columns->addWidget(frame);
 
   auto* buttons = new QHBoxLayout;
-  SpeedButton1 = button(TabSheet1, "SpeedButton1", "Przywróć ustawienia domyślne");
-  SBClose1 = button(TabSheet1, "SBClose1", "Zamknij");
-  SpeedButton2 = button(TabSheet1, "SpeedButton2", "Zapisz jako domyślne");
+  SpeedButton1 = NamedToolButton(TabSheet1, "SpeedButton1", "Przywróć ustawienia domyślne");
+  SBClose1 = NamedToolButton(TabSheet1, "SBClose1", "Zamknij");
+  SpeedButton2 = NamedToolButton(TabSheet1, "SpeedButton2", "Zapisz jako domyślne");
   buttons->addWidget(SpeedButton1);
   buttons->addStretch();
   buttons->addWidget(SBClose1);
@@ -398,9 +387,9 @@ void TFormOpcje::buildDescriptionsPage() {
   columns->addLayout(right, 2);
 
   auto* buttons = new QHBoxLayout;
-  SpeedButton5 = button(TabSheet2, "SpeedButton5", "Przywróć ustawienia domyślne");
-  SBClose3 = button(TabSheet2, "SBClose3", "Zamknij");
-  SpeedButton6 = button(TabSheet2, "SpeedButton6", "Zapisz jako domyślne");
+  SpeedButton5 = NamedToolButton(TabSheet2, "SpeedButton5", "Przywróć ustawienia domyślne");
+  SBClose3 = NamedToolButton(TabSheet2, "SBClose3", "Zamknij");
+  SpeedButton6 = NamedToolButton(TabSheet2, "SpeedButton6", "Zapisz jako domyślne");
   buttons->addWidget(SpeedButton5);
   buttons->addStretch();
   buttons->addWidget(SBClose3);

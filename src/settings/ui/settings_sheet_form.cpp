@@ -80,6 +80,23 @@ void SettingsSheetForm::DockInto(QWidget* host, const QPoint& at) {
   panel->raise();
 }
 
+QToolButton* NamedToolButton(QWidget* parent, const char* name, const char* text) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QLatin1String(name));
+  b->setText(QString::fromUtf8(text));
+  return b;
+}
+
+SettingsSheetForm::TwoPages SettingsSheetForm::MakeTwoPages(const char* firstCaption, const char* secondCaption) {
+  TwoPages pages{new QTabWidget, new QWidget, new QWidget};
+  pages.control->setObjectName(QStringLiteral("PageControl1"));
+  pages.first->setObjectName(QStringLiteral("TabSheet1"));
+  pages.second->setObjectName(QStringLiteral("TabSheet2"));
+  pages.control->addTab(pages.first, QString::fromUtf8(firstCaption));
+  pages.control->addTab(pages.second, QString::fromUtf8(secondCaption));
+  return pages;
+}
+
 void SettingsSheetForm::SetContent(QWidget* content) {
   Scroller->setWidget(content);
   const int scrollBar = Scroller->verticalScrollBar()->sizeHint().width();

@@ -58,6 +58,9 @@ inline constexpr int Expanded = 480;
 inline constexpr int TopOffset = 95;
 }  // namespace settings_sheet_size
 
+// A named tool button of the sheets' pages.
+QToolButton* NamedToolButton(QWidget* parent, const char* name, const char* text);
+
 class SettingsSheetForm : public QWidget {
  public:
   SettingsSheetForm(database::SettingsSheet sheet, int sheetType, const char* name, windows::WindowContext& app,
@@ -98,6 +101,14 @@ class SettingsSheetForm : public QWidget {
  protected:
   // The content under the expand button, scrolled when collapsed.
   void SetContent(QWidget* content);
+  // The page control "PageControl1" with its two pages "TabSheet1" and
+  // "TabSheet2" under their captions.
+  struct TwoPages {
+    QTabWidget* control;
+    QWidget* first;
+    QWidget* second;
+  };
+  static TwoPages MakeTwoPages(const char* firstCaption, const char* secondCaption);
   // FormShow of the sheet: caption, placement, page, size.
   virtual void FormShow();
   virtual void FormActivate();

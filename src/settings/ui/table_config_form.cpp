@@ -54,27 +54,16 @@ std::string additionalName(int row, int group) {
   return "CB" + std::to_string(row) + "0" + std::to_string(group + 1);
 }
 
-QToolButton* button(QWidget* parent, const char* name, const char* text) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(QLatin1String(name));
-  b->setText(u8(text));
-  return b;
-}
-
 }  // namespace
 
 TFormTab::TFormTab(windows::WindowContext& app, forms::SheetHost& host, SettingsSheetLinks links, int& page)
     : SettingsSheetForm(database::SettingsSheet::TableConfig, settings_sheet_type::TableConfig, "FormTab", app, host,
                         std::move(links)),
       page_(page) {
-  PageControl1 = new QTabWidget;
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  TabSheet1 = new QWidget;
-  TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-  TabSheet2 = new QWidget;
-  TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-  PageControl1->addTab(TabSheet1, u8(tab_text::TablePage));
-  PageControl1->addTab(TabSheet2, u8(tab_text::ContentPage));
+  const TwoPages pages = MakeTwoPages(tab_text::TablePage, tab_text::ContentPage);
+  PageControl1 = pages.control;
+  TabSheet1 = pages.first;
+  TabSheet2 = pages.second;
   buildTablePage();
   buildContentPage();
   SetContent(PageControl1);
@@ -179,9 +168,9 @@ void TFormTab::buildTablePage() {
   columns->addLayout(right);
 
   auto* buttons = new QHBoxLayout;
-  SpeedButton1 = button(TabSheet1, "SpeedButton1", "Przywróć ustawienia domyślne");
-  SBClose1 = button(TabSheet1, "SBClose1", "Zamknij");
-  SpeedButton2 = button(TabSheet1, "SpeedButton2", "Zapisz jako domyślne");
+  SpeedButton1 = NamedToolButton(TabSheet1, "SpeedButton1", "Przywróć ustawienia domyślne");
+  SBClose1 = NamedToolButton(TabSheet1, "SBClose1", "Zamknij");
+  SpeedButton2 = NamedToolButton(TabSheet1, "SpeedButton2", "Zapisz jako domyślne");
   buttons->addWidget(SpeedButton1);
   buttons->addStretch();
   buttons->addWidget(SBClose1);
@@ -264,9 +253,9 @@ void TFormTab::buildContentPage() {
   page->addWidget(additional);
 
   auto* buttons = new QHBoxLayout;
-  SpeedButton3 = button(TabSheet2, "SpeedButton3", "Przywróć ustawienia domyślne");
-  SBClose = button(TabSheet2, "SBClose", "Zamknij");
-  SpeedButton4 = button(TabSheet2, "SpeedButton4", "Zapisz jako domyślne");
+  SpeedButton3 = NamedToolButton(TabSheet2, "SpeedButton3", "Przywróć ustawienia domyślne");
+  SBClose = NamedToolButton(TabSheet2, "SBClose", "Zamknij");
+  SpeedButton4 = NamedToolButton(TabSheet2, "SpeedButton4", "Zapisz jako domyślne");
   buttons->addWidget(SpeedButton3);
   buttons->addStretch();
   buttons->addWidget(SBClose);

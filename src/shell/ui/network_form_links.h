@@ -1,8 +1,8 @@
 #pragma once
 // The network structure form's calls into the main window: the network
 // kind, the recomputation and refresh after a change of profile, the first
-// profile of an empty project. The previews are not built: their calls
-// (plan regeneration, the plan editor, its detail level) do nothing.
+// profile of an empty project, and the plan view: its editor switched off,
+// its detail level, its drawing after a profile copy.
 
 #include <memory>
 
@@ -13,7 +13,7 @@ namespace shell {
 class Application;
 class TFormMain;
 
-forms::NetworkFormLinks NetworkFormLinksOf(TFormMain& main);
+forms::NetworkFormLinks NetworkFormLinksOf(Application& app, TFormMain& main);
 
 // The network form over the application's tables, hosted by the main
 // window's sheets.

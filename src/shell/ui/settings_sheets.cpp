@@ -145,6 +145,11 @@ void MainSettingsSheets::RefreshOptionsSheet() {
   if (settings::SettingsSheetForm* f = form(database::SettingsSheet::DrawingOptions)) f->ReloadControls();
 }
 
+void MainSettingsSheets::UpdateOptionControlStates() {
+  if (auto* options = dynamic_cast<settings::TFormOpcje*>(form(database::SettingsSheet::DrawingOptions)))
+    options->UpdateOptionControlStates();
+}
+
 void MainSettingsSheets::LoadDrawingConfigPage() {
   if (settings::SettingsSheetForm* f = form(database::SettingsSheet::DrawingConfig)) f->ReloadControls();
 }

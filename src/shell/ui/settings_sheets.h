@@ -63,6 +63,7 @@ class MainSettingsSheets : public SettingsSheetWindows, public database::Setting
   void SelectDrawingConfigTab(int tab) override;
   void SelectPage(database::SettingsSheet sheet, int page) override;
   void RefreshOptionsSheet() override;
+  void UpdateOptionControlStates() override;
   void LoadDrawingConfigPage() override;
   void LoadTableConfigPage() override;
   void ShowLayerColourSwatch(int row, int colour) override;

@@ -17,6 +17,7 @@
 #include "shell/ui/settings_sheets.h"
 #include "shell/ui/program_guide_host.h"
 #include "shell/ui/sheet_help.h"
+#include "views/ui/view_window.h"
 #include "shell/ui/listings_window.h"
 
 namespace shell {
@@ -106,7 +107,7 @@ class MainSheetWindows::PlaceholderSheets : public QObject {
 };
 
 // The sheets as the data modules ask for them: the form registered for
-// the sheet answers; the descriptions list is not built.
+// the sheet answers (the descriptions list is the main window's own).
 class MainSheetWindows::ShellSheetForms : public database::SheetForms {
  public:
   explicit ShellSheetForms(MainSheetWindows& owner) : owner_(owner) {}
@@ -213,6 +214,10 @@ void MainSheetWindows::RegisterSheet(std::int32_t type, QWidget* window) {
   if (forms::SheetFormBase* form = formBase(window)) form->SetHelpCallouts(&help_->callouts());
 }
 
+views::TFormView* MainSheetWindows::PlanView() const {
+  return dynamic_cast<views::TFormView*>(sheetWindow(sheet::PlanView));
+}
+
 QWidget* MainSheetWindows::sheetWindow(std::int32_t type) const {
   if (type < 0 || type >= static_cast<std::int32_t>(windows_.size())) return nullptr;
   return windows_[static_cast<std::size_t>(type)];
@@ -234,6 +239,7 @@ QToolButton* MainSheetWindows::groupButton(std::int32_t type) const {
 // --- SheetWindows ---------------------------------------------------------------
 
 bool MainSheetWindows::SheetShown(std::int32_t type) {
+  if (type == forms::kDescriptionsListSheetKind) return descriptions_ && descriptions_->isVisible();
   QWidget* w = sheetWindow(type);
   return w && w->isVisible();
 }

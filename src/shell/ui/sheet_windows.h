@@ -23,6 +23,10 @@
 #include "shell/sheet_commands.h"
 #include "shell/sheet_entry_focus.h"
 
+namespace views {
+class TFormView;
+}
+
 namespace shell {
 
 class Application;
@@ -55,6 +59,8 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   // view); null takes it back.
   void RegisterSheet(std::int32_t type, QWidget* window);
   QWidget* sheetWindow(std::int32_t type) const;
+  // The plan view once it is registered; null before.
+  views::TFormView* PlanView() const;
   void RegisterRouteChangeReport(QWidget* window) { report_ = window; }
 
   // The group button of a sheet number; null for numbers without one.

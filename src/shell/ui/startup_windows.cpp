@@ -211,6 +211,14 @@ std::unique_ptr<TFormTrasa> CreateRouteForm(Application& app, TFormMain& main) {
   links.Unplug = [owner] {
     if (owner) UnplugRouteForm(*owner);
   };
+  links.PlanDetailLevel = [owner] {
+    const views::TFormView* plan = owner ? owner->sheets().PlanView() : nullptr;
+    return plan ? std::max(0, plan->CmBoxRysunek->currentIndex()) : 0;
+  };
+  links.PlanScaleFactor = [owner] {
+    views::TFormView* plan = owner ? owner->sheets().PlanView() : nullptr;
+    return plan ? static_cast<double>(plan->Panes().viewport().ScaleFactor) : 1.0;
+  };
   auto form = std::make_unique<TFormTrasa>(app.windowContext(), main.sheets(), links);
   TFormTrasa* route = form.get();
   SheetFormsPlug& plug = main.form().FormsPlug();

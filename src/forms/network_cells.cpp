@@ -105,6 +105,8 @@ CellLook PaintOutletCell(const ProfileRecord& profile, int field, const NetworkC
                             std::move(text), TextPlacement::Left5);
 }
 
+std::vector<std::string> StartEndPickList() { return {network_text::Auto, network_text::Start, network_text::End}; }
+
 std::string DefaultComputationStart(const NetworkCellSettings& settings) {
   return settings.computeFromEnd ? network_text::End : network_text::Start;
 }

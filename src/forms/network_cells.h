@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "forms/cell_look.h"
 #include "forms/route_cells.h"
@@ -113,6 +114,10 @@ std::string DefaultComputationStart(const NetworkCellSettings& settings);
 // unchanged.
 std::optional<std::string> ProfileAutoDefault(const ProfileRecord& profile, int field,
                                               const NetworkCellSettings& settings);
+
+// The pick list of the PARAMETRY columns "Rysunek" and "Obliczenia"
+// (pocz./kon.).
+std::vector<std::string> StartEndPickList();
 
 namespace network_text {
 inline constexpr const char* FromRoute = "z trasy";

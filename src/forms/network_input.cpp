@@ -4,6 +4,7 @@
 
 #include "database/project_copy.h"
 #include "database/tables_main_module.h"
+#include "platform/db/typed_text.h"
 
 namespace forms {
 namespace {
@@ -60,6 +61,8 @@ std::string MissingProfileLine(const InputDialogResult& c) {
 bool CopyChosenProfile(ProfileCopyContext& ctx, const InputDialogResult& choice, std::int32_t highestCollector) {
   if (InputCancelled(choice)) return false;
   database::TDM& dm = ctx.dm;
+  // The new outlet's name is typed: refused before anything is copied.
+  const std::string outlet = db::TypedTextFor(dm.Profile.field("N11"), choice.text);
   database::TDP& dp = ctx.dp;
   bool copied = false;
   {
@@ -86,7 +89,7 @@ bool CopyChosenProfile(ProfileCopyContext& ctx, const InputDialogResult& choice,
   dp.LocateWorkProject(0);
   dp.LocateWorkProfile(0, 0, 0);
   dm.Profile.edit();
-  dm.Profile.field("N11").setAsString(choice.text);
+  dm.Profile.field("N11").setAsString(outlet);
   if (ctx.applyRouteModel) ctx.applyRouteModel();
   if (ctx.regeneratePlan) ctx.regeneratePlan(static_cast<std::int32_t>(dm.Projekty.field("N0").asInteger()));
   return true;

@@ -22,6 +22,16 @@ std::optional<std::string> StatusWordOf(char letter) {
   }
 }
 
+std::vector<std::string> StatusPickList() { return {"Istn.", "Proj.", "Likw."}; }
+
+std::vector<std::string> StatusWords() {
+  std::vector<std::string> words;
+  for (char letter : {'I', 'P', 'W', 'O', 'Y', 'L', 'N'}) words.push_back(*StatusWordOf(letter));
+  return words;
+}
+
+std::vector<std::string> TablePickList() { return {"Auto", "TAK", "NIE"}; }
+
 std::optional<std::string> LevelReferenceOf(char letter) {
   switch (letter) {
     case 'D': return "Dno";

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "forms/object_cells.h"
 #include "forms/object_form_rules.h"
@@ -68,6 +69,11 @@ ObjectKeyDecision DecideObjectKey(const KeyPress& key, const ObjectKeyState& sta
 
 // Ctrl+letter in Stat: "Istn.", "Proj.", ...; nothing for another letter.
 std::optional<std::string> StatusWordOf(char letter);
+// The pick list of the Stat column, and every word a letter key writes there.
+std::vector<std::string> StatusPickList();
+std::vector<std::string> StatusWords();
+// The pick list of the description sheet's "Tabela" column (Dw).
+std::vector<std::string> TablePickList();
 // Ctrl+D/O/S/T in RC1 or RC2: "Dno", "Oś", "Strop", "Teren".
 std::optional<std::string> LevelReferenceOf(char letter);
 

@@ -62,6 +62,19 @@ std::string InvalidValueInPolish(std::string_view m) {
   if (at == std::string_view::npos) return "Wpisana wartość nie ma wymaganego formatu.";
   std::string_view what = m.substr(0, at);
   const std::string_view kind = m.substr(at + kSplit.size());
+  // Typed texts the tables cannot hold whole (db::TypedTextFor) and texts
+  // that name no item of a pick list.
+  constexpr std::string_view kAtMost = "text (at most ", kItem = "item (";
+  if (kind.starts_with("character"))
+    return "Znak " + std::string(what) + " nie może być zapisany w pliku projektu.";
+  if (kind.starts_with(kAtMost)) {
+    const std::string_view count = kind.substr(kAtMost.size(), kind.find(' ', kAtMost.size()) - kAtMost.size());
+    return "Tekst " + std::string(what) + " jest za długi (dopuszczalna liczba znaków w tym polu: " +
+           std::string(count) + ").";
+  }
+  if (kind.starts_with(kItem) && kind.ends_with(")"))
+    return std::string(what) + " nie jest pozycją listy: " +
+           std::string(kind.substr(kItem.size(), kind.size() - kItem.size() - 1)) + ".";
   std::string as = "wartością";
   constexpr std::string_view kFieldValue = "value for field ";
   if (kind.starts_with("floating point")) {

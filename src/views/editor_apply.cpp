@@ -14,6 +14,7 @@
 #include "database/services/route_update_services.h"
 #include "database/services/view_regeneration.h"
 #include "platform/db/silent_abort.h"
+#include "platform/db/typed_text.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -322,19 +323,19 @@ EditResult Apply::routeData() {
       if (!w.locate("N10", {db::Value::integer(s_.routeNr)})) throw db::SilentAbort();
       code(codes[i]);
       edit(w);
-      w.field(fieldOf(codes[i])).setAsString(text);
+      db::AssignTypedText(w.field(fieldOf(codes[i])), text);
       post(w);
     } else {
       code(codes[i]);
       edit(t);
-      t.field(fieldOf(codes[i])).setAsString(text);
+      db::AssignTypedText(t.field(fieldOf(codes[i])), text);
       post(t);
     }
   } else if (c_.target == Target::Terrain) {
     db::Dataset& t = routeRecord(s_.terrainNr);
     code(35);
     edit(t);
-    t.field("N35").setAsString(text);
+    db::AssignTypedText(t.field("N35"), text);
     post(t);
     regenerate(true, false);
   } else {
@@ -342,7 +343,7 @@ EditResult Apply::routeData() {
     const char* f = i == 3 && c_.target == Target::Element ? "N28" : fields[i];
     db::Dataset& o = objectRecord(s_.objectNr);
     edit(o);
-    o.field(f).setAsString(text);
+    db::AssignTypedText(o.field(f), text);
     post(o);
     regenerate(true, true);
   }
@@ -374,7 +375,7 @@ EditResult Apply::route() {
     } else if (s_.levelKind == 3) {
       code(64);
       edit(t);
-      t.field("N64").setAsString(!typedText.empty() ? typedText : rows_.route[1]);
+      db::AssignTypedText(t.field("N64"), !typedText.empty() ? typedText : rows_.route[1]);
       post(t);
     } else {
       return r;
@@ -385,7 +386,7 @@ EditResult Apply::route() {
     const std::string value = !typedText.empty() ? typedText : "$" + rows_.route[k == 2 ? 1 : 2];
     code(f);
     edit(t);
-    t.field(fieldOf(f)).setAsString(value);
+    db::AssignTypedText(t.field(fieldOf(f)), value);
     post(t);
   } else if (editor::Is(c_, Operation::Location)) {
     if (t.field("N5").asInteger() < 1) {
@@ -554,12 +555,12 @@ EditResult Apply::routeAdd() {
     db::Dataset& n = routeRecord(added);
     quietly([&] {
       edit(n);
-      if (!name.empty()) n.field("N11").setAsString(name);
+      if (!name.empty()) db::AssignTypedText(n.field("N11"), name);
       if (!c_.levelFromScreen && !rows_.route[4].empty()) n.field("N52").setAsFloat(cellNumber(rows_.route[4]));
       if (!c_.levelFromScreen && !rows_.route[5].empty()) n.field("N53").setAsFloat(cellNumber(rows_.route[5]));
-      if (!type.empty()) n.field("N32").setAsString(type);
-      if (!rows_.route[7].empty()) n.field("N33").setAsString(rows_.route[7]);
-      if (!rows_.route[8].empty()) n.field("N34").setAsString(rows_.route[8]);
+      if (!type.empty()) db::AssignTypedText(n.field("N32"), type);
+      if (!rows_.route[7].empty()) db::AssignTypedText(n.field("N33"), rows_.route[7]);
+      if (!rows_.route[8].empty()) db::AssignTypedText(n.field("N34"), rows_.route[8]);
       post(n);
     });
     if (!name.empty()) r.nextPointName = database::NextLabel(name, database::LabelStep::Next);
@@ -604,7 +605,7 @@ EditResult Apply::terrain() {
       t.field("N7").setAsInteger(rows_.routeTag);
       t.field("N8").setAsFloat(chainage);
       t.field("N9").setAsString("punkt");
-      if (!rows_.route[3].empty()) t.field("N11").setAsString(rows_.route[3]);
+      if (!rows_.route[3].empty()) db::AssignTypedText(t.field("N11"), rows_.route[3]);
       if (!c_.plan && c_.levelFromScreen) {
         t.field(c_.terrainLine == 1 ? "N53" : "N52").setAsFloat(cellNumber(rows_.route[2]));
       } else {
@@ -695,12 +696,13 @@ EditResult Apply::objects() {
       o.field("N9").setAsString(id);
       const std::pair<int, const char*> cells[] = {{3, "N31"}, {4, "N32"}, {5, "N33"}, {6, "N36"}, {9, "N34"}};
       for (auto [col, f] : cells)
-        if (!g[static_cast<std::size_t>(col)].empty()) o.field(f).setAsString(g[static_cast<std::size_t>(col)]);
+        if (const std::string& typed = g[static_cast<std::size_t>(col)]; !typed.empty())
+          db::AssignTypedText(o.field(f), typed);
       if (!c_.levelFromScreen) {
-        if (!g[7].empty()) o.field("N27").setAsString(g[7]);
-        if (!g[8].empty()) o.field("N28").setAsString(g[8]);
+        if (!g[7].empty()) db::AssignTypedText(o.field("N27"), g[7]);
+        if (!g[8].empty()) db::AssignTypedText(o.field("N28"), g[8]);
       } else if (!levelText.empty()) {
-        o.field(type == "KAN." ? "N28" : "N27").setAsString(levelText);
+        db::AssignTypedText(o.field(type == "KAN." ? "N28" : "N27"), levelText);
       }
       o.post();
     });
@@ -724,8 +726,8 @@ EditResult Apply::objects() {
       } else if (rec.field("N9").asString() == "elem" && computedType != "WYMIAR") {
         quietly([&] {
           edit(rec);
-          rec.field("N29").setAsString(!rows_.typed.empty() ? rows_.typed : g[1]);
-          rec.field("N30").setAsString(g[2]);
+          db::AssignTypedText(rec.field("N29"), !rows_.typed.empty() ? rows_.typed : g[1]);
+          db::AssignTypedText(rec.field("N30"), g[2]);
           rec.post();
         });
       } else if (rec.field("N9").asString() == "elem") {
@@ -736,15 +738,15 @@ EditResult Apply::objects() {
         edit(rec);
         if (rec.field("N84").asString() != "POZIOMY") {
           quietly([&] {
-            rec.field("N29").setAsString(!typedText.empty() ? typedText
-                                                            : editor::Fixed2(cellNumber(rec.field("N29").asString()) + dx));
+            const std::string shifted = editor::Fixed2(cellNumber(rec.field("N29").asString()) + dx);
+            db::AssignTypedText(rec.field("N29"), !typedText.empty() ? typedText : shifted);
             rec.field("N30").setAsString(editor::Fixed2(dy));
           });
           rec.field("N8").setAsFloat(rec.field("N8").asFloat() + dx * 10 * factor_);
         } else {
           quietly([&] {
             rec.field("N27").setAsString("$" + editor::Fixed2(rec.field("N78").asFloat() + dy));
-            rec.field("N29").setAsString(!typedText.empty() ? typedText : g[1]);
+            db::AssignTypedText(rec.field("N29"), !typedText.empty() ? typedText : g[1]);
             rec.field("N30").setAsString(editor::Fixed2(cellNumber(rec.field("N30").asString()) + dy));
           });
         }
@@ -756,7 +758,7 @@ EditResult Apply::objects() {
     } else if (editor::Is(c_, Operation::Level)) {
       const char* f = computedType == "KAN." ? "N28" : "N27";
       edit(rec);
-      rec.field(f).setAsString("$" + (!rows_.typed.empty() ? rows_.typed : g[2]));
+      db::AssignTypedText(rec.field(f), "$" + (!rows_.typed.empty() ? rows_.typed : g[2]));
       post(rec);
     } else if (editor::Is(c_, Operation::Location)) {
       const double mb = v && *v > 0 ? rec.field("N8").asFloat() - rec.field("N12").asFloat() + *v : cellNumber(g[0]);

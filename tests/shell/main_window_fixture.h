@@ -74,10 +74,17 @@ class MainWindowFolder : public DataFolder {
   void key(ui::DataGrid& grid, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::keyClick(&grid, static_cast<Qt::Key>(k), mods);
   }
+  // Types a text as the keyboard does, one key a character, also the
+  // characters beyond ASCII that QTest::keyClicks cannot type.
+  static void typeText(QWidget* target, const QString& text) {
+    for (const QChar c : text)
+      QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
+                          Qt::NoModifier);
+  }
   // Types a value into the selected column of the current row and commits it.
   void typeInto(ui::DataGrid& grid, const char* field, const char* text) {
     ASSERT_TRUE(grid.setSelectedField(field));
-    QTest::keyClicks(&grid, QString::fromUtf8(text));
+    typeText(&grid, QString::fromUtf8(text));
     key(grid, Qt::Key_Return);
   }
 

@@ -34,6 +34,7 @@
 #include "shell/startup.h"
 #include "forms/ui/network_form.h"
 #include "shell/ui/network_form_links.h"
+#include "shell/ui/app_exception_window.h"
 #include "shell/ui/sheet_windows.h"
 #include "shell/ui/startup_windows.h"
 #include "support/project_file_recorders.h"
@@ -1121,6 +1122,49 @@ TEST_F(EditorEdits, DataPointedFillsTheValueEdit) {
   e.Edit_1->setText(QStringLiteral("komora K2"));
   moveTo(profile, profilePixel(49, 104));
   EXPECT_EQ(e.Edit_1->text().toStdString(), "komora K2");
+}
+
+// The value field's text goes into the field it edits as a sheet cell's
+// does: the diameter sign users type becomes the program's own; a
+// character the project file has no code for, and a text longer than its
+// field (a node's name holds 8 characters), are refused with the message
+// of the sheets, and the node keeps its values.
+TEST_F(EditorEdits, TheValueFieldsTextIsCheckedAsASheetCellsIs) {
+  shell::InstalledAppExceptionHandler installed(*app_, *main_, forms_);
+  startProfileEditor();
+  views::EditorPanel& e = editor(profile);
+  e.RGInne->button(4)->click();  // "Opis węzła"
+  click(profile, profilePixel(48, 104));
+  enter(profile, "komora ø1000");
+  EXPECT_EQ(node("S3").field("N37").asString(), "komora \u00A41000");
+  struct Refused {
+    int data;  // the RGInne button
+    const char* typed;
+    const char* line2;
+  };
+  for (const Refused& r :
+       {Refused{4, "komora → K1", "Znak '→' nie może być zapisany w pliku projektu."},
+        Refused{0, "gazociąg śr. ciśn.",
+                "Tekst 'gazociąg śr. ciśn.' jest za długi (dopuszczalna liczba znaków w tym polu: 8)."},
+        Refused{0, "S3-nowy-1", "Tekst 'S3-nowy-1' jest za długi (dopuszczalna liczba znaków w tym polu: 8)."}}) {
+    SCOPED_TRACE(r.typed);
+    e.RGInne->button(r.data)->click();
+    click(profile, profilePixel(48, 104));
+    ui_.clear();
+    enter(profile, r.typed);
+    const auto messages = ui_.callsOf(support::CallKind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Nieodpowiednia wartość !");
+    EXPECT_EQ(messages[0].line2, r.line2);
+    EXPECT_EQ(app_->dm->Trasa.state(), db::DatasetState::Browse);
+  }
+  EXPECT_EQ(node("S3").field("N37").asString(), "komora \u00A41000");
+  EXPECT_EQ(nodes(), (std::vector<Node>{{"S1", 0, 0}, {"S2", 30, 30}, {"S3", 50, 20}}));
+  // Eight characters fit.
+  e.RGInne->button(0)->click();
+  click(profile, profilePixel(48, 104));
+  enter(profile, "S3-nowy1");
+  EXPECT_EQ(nodes(), (std::vector<Node>{{"S1", 0, 0}, {"S2", 30, 30}, {"S3-nowy1", 50, 20}}));
 }
 
 TEST_F(EditorEdits, DataOfANodeAndItsDeletionAsk) {

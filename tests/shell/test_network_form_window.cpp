@@ -16,8 +16,10 @@
 #include "forms/ui/network_input_dialog.h"
 #include "main_window_fixture.h"
 #include "text_layout_check.h"
+#include "shell/ui/app_exception_window.h"
 #include "shell/ui/network_form_links.h"
 #include "shell/ui/sheet_windows.h"
+#include "shell/ui/startup_windows.h"
 #include "support/project_file_recorders.h"
 
 namespace main_form_test {
@@ -260,6 +262,48 @@ TEST_F(NetworkFormWindow, TabMovesToTheNextLimitOnceWithOrWithoutTheAutoAdvance)
     EXPECT_EQ(profiles().field("N22").asFloat(), 700);     // Strefa
     EXPECT_EQ(profiles().field("N35").asString(), "350");  // Plan
   }
+}
+
+// "Rysunek" and "Obliczenia" (pocz./kon.) take an item of their pick list,
+// in any letter case, and store it as listed; any other text is refused
+// with the items named, and the profile keeps what it had.
+TEST_F(NetworkFormWindow, StartEndCellsTakeOnlyTheItemsOfTheirPickList) {
+  shell::StartupForms noOtherForms;
+  shell::InstalledAppExceptionHandler installed(*app_, *window_, noOtherForms);
+  openForm();
+  page(2);
+  ui::DataGrid& grid = *form_->DBGrid3;
+  goToCollector(1);
+  struct Typed {
+    const char* field;
+    const char* text;
+    const char* stored;  // nullptr: refused
+  };
+  // "Auto" is the automatic choice, which the profile's events keep empty.
+  const Typed typed[] = {{"N32", "koniec", "Koniec"},     {"N32", "DWG", nullptr}, {"N33", "KONIEC", "Koniec"},
+                         {"N33", "100", nullptr},         {"N33", "auto", ""},     {"N33", "Kon", nullptr},
+                         {"N32", "Początek", "Początek"}};
+  for (const Typed& t : typed) {
+    SCOPED_TRACE(std::string(t.field) + " " + t.text);
+    ui_.clear();
+    const std::string before = profiles().field(t.field).asString();
+    typeInto(grid, t.field, t.text);
+    const auto messages = ui_.callsOf(support::CallKind::Message);
+    if (t.stored) {
+      EXPECT_TRUE(messages.empty());
+      EXPECT_EQ(profiles().state(), db::DatasetState::Browse);
+      EXPECT_EQ(profiles().field(t.field).asString(), t.stored);
+      continue;
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Nieodpowiednia wartość !");
+    EXPECT_EQ(messages[0].line2, "'" + std::string(t.text) + "' nie jest pozycją listy: Auto, Początek, Koniec.");
+    key(grid, Qt::Key_Escape);
+    if (profiles().isEditing()) profiles().cancel();
+    EXPECT_EQ(profiles().field(t.field).asString(), before);
+  }
+  EXPECT_EQ(profiles().field("N32").asString(), "Początek");
+  EXPECT_TRUE(profiles().field("N33").isNull());
 }
 
 TEST_F(NetworkFormWindow, CtrlEnterWritesTheProjectsSlopeLimitAndEmptiesItAgain) {

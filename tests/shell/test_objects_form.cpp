@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QClipboard>
 #include <QTest>
 
@@ -18,6 +19,7 @@
 #include "platform/db/silent_abort.h"
 #include "sample_route.h"
 #include "shell/sheet_commands.h"
+#include "shell/ui/app_exception_window.h"
 #include "shell/ui/sheet_windows.h"
 #include "shell/ui/startup_windows.h"
 #include "support/project_file_recorders.h"
@@ -135,6 +137,86 @@ TEST_F(ObjectsForm, TypingIntoTheGridReachesTheTable) {
   o.first();
   EXPECT_EQ(o.field("N33").asString(), "PCV");
   EXPECT_EQ(o.field("N32").asString(), "KAN.");
+}
+
+// A text longer than its field is refused with the field's width, counted
+// in the characters the project file holds (a Polish letter is one): the
+// "Ozn" cell holds 15, and the object keeps its designation; 15 fit.
+TEST_F(ObjectsForm, ATextLongerThanItsFieldIsRefused) {
+  shell::StartupForms noOtherForms;
+  shell::InstalledAppExceptionHandler installed(*app_, *window_, noOtherForms);
+  openForm();
+  ui::DataGrid& grid = *form->DBGrid1;
+  grid.setFocus();
+  db::Dataset& o = app_->dm->Obiekty;
+  o.first();
+  ui_.clear();
+  typeInto(grid, "N36", "gazociąg śr. ciśn.");
+  settle();
+  const auto messages = ui_.callsOf(support::CallKind::Message);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].caption, "Nieodpowiednia wartość !");
+  EXPECT_EQ(messages[0].line2,
+            "Tekst 'gazociąg śr. ciśn.' jest za długi (dopuszczalna liczba znaków w tym polu: 15).");
+  key(grid, Qt::Key_Escape);
+  if (o.isEditing()) o.cancel();
+  o.first();
+  EXPECT_TRUE(o.field("N36").isNull());
+  ui_.clear();
+  typeInto(grid, "N36", "gazociąg śr. c.");
+  settle();
+  EXPECT_TRUE(ui_.callsOf(support::CallKind::Message).empty());
+  o.first();
+  EXPECT_EQ(o.field("N36").asString(), "gazociąg śr. c.");
+}
+
+// "Status" takes the items of its pick list and the words its letter keys
+// write; "Tabela" of the description sheet takes its own three. Any other
+// text is refused with the list named, and the object keeps its value.
+TEST_F(ObjectsForm, PickListCellsTakeOnlyTheirItems) {
+  shell::StartupForms noOtherForms;
+  shell::InstalledAppExceptionHandler installed(*app_, *window_, noOtherForms);
+  openForm();
+  db::Dataset& o = app_->dm->Obiekty;
+  struct Typed {
+    forms::ObjectSheet sheet;
+    const char* field;
+    const char* text;
+    const char* stored;  // nullptr: refused with `items`
+    const char* items;
+  };
+  const char* status = "Istn., Proj., Likw.";
+  const char* table = "Auto, TAK, NIE";
+  using S = forms::ObjectSheet;
+  const Typed typed[] = {{S::Object, "N31", "proj.", "Proj.", status},     {S::Object, "N31", "100", nullptr, status},
+                         {S::Object, "N31", "Niecz.", "Niecz.", status},   {S::Object, "N31", "Proj", nullptr, status},
+                         {S::Description, "N35", "nie", "NIE", table},     {S::Description, "N35", "5", nullptr, table}};
+  for (const Typed& t : typed) {
+    SCOPED_TRACE(std::string(t.field) + " " + t.text);
+    form->SelectSheet(t.sheet);
+    settle();
+    ui::DataGrid& grid = t.sheet == S::Object ? *form->DBGrid1 : *form->DBGrid2;
+    grid.setFocus();
+    o.first();
+    const std::string before = o.field(t.field).asString();
+    ui_.clear();
+    typeInto(grid, t.field, t.text);
+    settle();
+    const auto messages = ui_.callsOf(support::CallKind::Message);
+    if (t.stored) {
+      EXPECT_TRUE(messages.empty());
+      o.first();
+      EXPECT_EQ(o.field(t.field).asString(), t.stored);
+      continue;
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Nieodpowiednia wartość !");
+    EXPECT_EQ(messages[0].line2, "'" + std::string(t.text) + "' nie jest pozycją listy: " + t.items + ".");
+    key(grid, Qt::Key_Escape);
+    if (o.isEditing()) o.cancel();
+    o.first();
+    EXPECT_EQ(o.field(t.field).asString(), before);
+  }
 }
 
 TEST_F(ObjectsForm, CtrlKeysWriteStatusAndAutomaticValues) {

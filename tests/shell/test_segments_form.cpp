@@ -8,6 +8,7 @@
 #include <optional>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "database/tables_main_module.h"
@@ -21,6 +22,7 @@
 #include "shell/ui/startup_windows.h"
 #include "support/project_file_recorders.h"
 #include "text_layout_check.h"
+#include "platform/db/paradox_test_support.h"
 
 namespace main_form_test {
 namespace {
@@ -253,6 +255,87 @@ TEST_F(SegmentsFormWindow, TextsNoNumberCellCanMeanAreRefusedInPolish) {
   goTo("S3");
   EXPECT_DOUBLE_EQ(w.field(sf::Name(sf::RN3)).asFloat(), slope);
   EXPECT_DOUBLE_EQ(w.field(sf::Name(sf::RN4)).asFloat(), endLevel);
+}
+
+// The material typed with any of the diameter signs users type is stored
+// with the program's own sign, which the project file holds (pxlib reads it
+// back) and which comes back when the file is opened again; a character the
+// project file has no code for is refused by name, and the segment keeps
+// the description it had.
+TEST_F(SegmentsFormWindow, ATypedDiameterSignIsKeptThroughSaveAndReopen) {
+  shell::StartupForms noOtherForms;
+  shell::InstalledAppExceptionHandler installed(*app_, *window_, noOtherForms);
+  open();
+  forms::TFormOdcinki& f = *form;
+  f.SelectPage(1);
+  settle();
+  ui_.clear();  // the start-up's own notices
+  ui::DataGrid& g = *f.DBGrid2;
+  const std::string material = sf::Name(sf::Ozn2);
+  const std::pair<const char*, const char*> typed[] = {
+      {"S2", "PE100 SDR17"}, {"S3", "PE100 SDR17 ø160x9,5"}, {"S4", "PVC Ø200"}, {"S5", "stal ⌀50 €"}};
+  for (const auto& [node, text] : typed) {
+    goTo(node);
+    g.setFocus();
+    typeInto(g, material.c_str(), text);
+    settle();
+  }
+  const std::vector<std::string> stored{"", "PE100 SDR17", "PE100 SDR17 \u00A4160x9,5", "PVC \u00A4200",
+                                        "stal \u00A450 €"};
+  EXPECT_EQ(nodeValues(sf::Ozn2), stored);
+  EXPECT_TRUE(ui_.callsOf(support::CallKind::Message).empty());
+  // The cell's editor shows the sign the sheet shows, and the text left as
+  // it is stays as stored.
+  goTo("S3");
+  g.setFocus();
+  ASSERT_TRUE(g.setSelectedField(material));
+  QTest::keyClick(&g, Qt::Key_F2);
+  ASSERT_TRUE(g.isEditorOpen());
+  auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->text().toStdString(), "PE100 SDR17 Ø160x9,5");
+  QTest::keyClick(&g, Qt::Key_Return);
+  settle();
+  EXPECT_EQ(nodeValues(sf::Ozn2), stored);
+
+  for (const auto& [refused, sign] : {std::pair<const char*, const char*>{"PE100 → SDR11", "→"},
+                                      std::pair<const char*, const char*>{"PE100 SDR17 ≤160", "≤"}}) {
+    SCOPED_TRACE(refused);
+    ui_.clear();
+    goTo("S2");
+    g.setFocus();
+    typeInto(g, material.c_str(), refused);
+    settle();
+    const auto messages = ui_.callsOf(support::CallKind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Nieodpowiednia wartość !");
+    EXPECT_EQ(messages[0].line2, std::string("Znak '") + sign + "' nie może być zapisany w pliku projektu.");
+    QTest::keyClick(&g, Qt::Key_Escape);
+    if (app_->dm->Wykopy.isEditing()) app_->dm->Wykopy.cancel();
+    settle();
+  }
+  EXPECT_EQ(nodeValues(sf::Ozn2), stored);
+
+  const std::string file = (data_ / "PROJEKTY" / "material.db").string();
+  save_.answers.push_back(file);
+  app_->fileActions.SaveProjectFileAs(0);
+  ASSERT_TRUE(fs::exists(file));
+  const paradox_test::PxlibTable px = paradox_test::readWithPxlib(file);
+  EXPECT_TRUE(px.log.errors.empty());
+  const auto column = static_cast<std::size_t>(std::find(px.names.begin(), px.names.end(), material) -
+                                               px.names.begin());
+  ASSERT_LT(column, px.names.size());
+  std::vector<std::string> saved;
+  for (const auto& r : px.records)
+    if (r[column].isText() && !r[column].asTextRaw().empty()) saved.push_back(r[column].asTextRaw());
+  std::sort(saved.begin(), saved.end());
+  EXPECT_EQ(saved, (std::vector<std::string>{"PE100 SDR17", "PE100 SDR17 \u00A4160x9,5", "PVC \u00A4200",
+                                             "stal \u00A450 €"}));
+
+  open_.answers.push_back(file);
+  app_->fileActions.OpenProjectFile("");
+  settle();
+  EXPECT_EQ(nodeValues(sf::Ozn2), stored);
 }
 
 // The pipe's description carries the drawing code of the diameter sign; the

@@ -230,6 +230,8 @@ void TFormSiec::BuildLatePages() {
   addColumn(DBGrid3, pf::RN3, "Skala\nX", 45, kRight);
   addColumn(DBGrid3, pf::Rodz, "Rysunek\npocz./kon.", 60, kCentre);
   addColumn(DBGrid3, pf::Typ, "Obliczenia\npocz./kon.", 60, kCentre);
+  for (int field : {pf::Rodz, pf::Typ})
+    DBGrid3->setColumnPickList(DBGrid3->columnOfField(fieldName(field)), StartEndPickList());
   addColumn(DBGrid3, pf::RC1, "I min.\n[%]", 50, kRight);
   addColumn(DBGrid3, pf::RC2, "I max.\n[%]", 50, kRight);
   addColumn(DBGrid3, pf::RC3, "Z min.\n[m]", 45, kRight);

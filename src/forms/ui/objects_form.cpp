@@ -19,6 +19,7 @@
 #include "database/data_modules.h"
 #include "database/number_text.h"
 #include "forms/object_copy.h"
+#include "forms/object_keys.h"
 #include "forms/object_record.h"
 #include "forms/ui/cell_look_painter.h"
 #include "forms/ui/text_fit.h"
@@ -301,7 +302,8 @@ void TFormObiekty::bindGrids() {
   DBGrid1->addColumn(F(objfield::Mb), "[mb]", 55, Qt::AlignRight);
   DBGrid1->addColumn(F(objfield::Pkt), "PZ", 50);
   DBGrid1->addColumn(F(objfield::Odl), "Odl.", 40, Qt::AlignRight);
-  DBGrid1->addColumn(F(objfield::Stat), "Status", 50);
+  const int status = DBGrid1->addColumn(F(objfield::Stat), "Status", 50);
+  DBGrid1->setColumnPickList(status, StatusPickList(), StatusWords());
   DBGrid1->addColumn(F(objfield::Typ), "Typ", 80);
   DBGrid1->addColumn(F(objfield::Rodz), "Rodz.", 70);
   DBGrid1->addColumn(F(objfield::Mat), "Ozn", 55);
@@ -319,7 +321,7 @@ void TFormObiekty::bindGrids() {
   DBGrid11->addColumn(F(objfield::OID), "...", 26);
   DBGrid11->setGridReadOnly(true);
 
-  DBGrid2->addColumn(F(objfield::Dw), "Tabela", 50);
+  DBGrid2->setColumnPickList(DBGrid2->addColumn(F(objfield::Dw), "Tabela", 50), TablePickList());
   DBGrid2->addColumn(F(objfield::Ozn1), "Opis 1", 250);
   DBGrid2->addColumn(F(objfield::Ozn2), "Opis 2", 250);
   for (int i = 0; i < 3; ++i) DBGrid2->addColumn(F(objfield::OMb), "", 55, Qt::AlignRight);

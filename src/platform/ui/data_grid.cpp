@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/db/typed_text.h"
 #include "platform/text/codepage.h"
+#include "platform/text/typed_characters.h"
 #include "platform/ui/event_guard.h"
 
 namespace ui {
@@ -177,7 +179,10 @@ void DataGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
   if (editor->property(kEditorLoaded).toBool()) return;
   auto* line = qobject_cast<QLineEdit*>(editor);
   if (!line) return;
-  const QString text = grid_.textOf(index.row(), index.column(), true);
+  // The program's diameter sign is edited as the sign the sheets show; the
+  // commit makes it the program's own again.
+  QString text = grid_.textOf(index.row(), index.column(), true);
+  text.replace(QChar(text::kProgramDiameterSign), QChar(0x00D8));
   line->setText(text);
   editor->setProperty(kEditorOriginal, text);
   editor->setProperty(kEditorLoaded, true);
@@ -500,6 +505,12 @@ void DataGrid::setColumnDisplayText(int column, DisplayText text) {
   model_->changedColumn(column);
 }
 
+void DataGrid::setColumnPickList(int column, std::vector<std::string> items, std::vector<std::string> alsoAccepted) {
+  if (column < 0 || column >= columnCount()) return;
+  columns_[column].pickList = std::move(items);
+  columns_[column].pickListAlso = std::move(alsoAccepted);
+}
+
 int DataGrid::columnOfField(const std::string& fieldName) const {
   for (int k = 0; k < columnCount(); ++k)
     if (sameFieldName(columns_[k].field, fieldName)) return k;
@@ -765,14 +776,19 @@ bool DataGrid::commitEditorWidget(QWidget* editor) {
   const QString text = line->text();
   if (text == editor->property(kEditorOriginal).toString()) return true;
   db::Dataset* ds = dataset();
-  db::Field* field = fieldOf(editor->property(kEditorColumn).toInt());
+  const int column = editor->property(kEditorColumn).toInt();
+  db::Field* field = fieldOf(column);
   if (!ds || !field) return true;
   QPointer<QWidget> alive(editor);
   bool ok = false;
   committing_ = true;
   RunGuarded([&] {
+    std::string typed = text.toStdString();
+    if (const Column& c = columns_[column]; !c.pickList.empty())
+      typed = db::PickListItemFor(typed, c.pickList, c.pickListAlso);
+    typed = db::TypedTextFor(*field, typed);
     if (!ds->isEditing()) ds->edit();
-    field->setAsString(text.toStdString());
+    field->setAsString(typed);
     ok = true;
   });
   committing_ = false;

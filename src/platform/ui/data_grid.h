@@ -21,8 +21,11 @@
 // Editing. Typing in an editable column starts the dataset's edit and opens
 // the cell editor with the typed text; F2, Enter and a double click open it
 // on the value, and the edit starts with the first change. Committing it
-// (Enter, Tab, Up/Down, another cell) assigns the text with
-// Field::setAsString, so the field's onChange runs; leaving the row posts
+// (Enter, Tab, Up/Down, another cell) checks the text as every typed text is
+// (db::TypedTextFor: code page and field width; the column's pick list) and
+// assigns it with Field::setAsString, so the field's onChange runs; a
+// refused text is told and stays in the editor, the field keeps its value.
+// Leaving the row posts
 // (the dataset posts before it moves); Esc cancels. Insert inserts a record
 // before the current one; Down on the last row appends one, Down on a new
 // row nobody has typed into does nothing and Up cancels it.
@@ -102,6 +105,11 @@ class DataGrid : public QTableView {
   // with the painted row in scope; it must not change records.
   using DisplayText = std::function<QString(db::Field&)>;
   void setColumnDisplayText(int column, DisplayText text);
+  // A column whose cell takes only the items of its pick list (letter case
+  // aside; the item is stored as listed) and `alsoAccepted`, the words its
+  // keys write beside the list; any other text is refused with a message
+  // naming the items. An empty cell stays allowed.
+  void setColumnPickList(int column, std::vector<std::string> items, std::vector<std::string> alsoAccepted = {});
   // The column bound to a field (any letter case), -1 when none.
   int columnOfField(const std::string& fieldName) const;
 
@@ -160,6 +168,7 @@ class DataGrid : public QTableView {
     bool visible = true;
     QColor color, textColor;
     DisplayText displayText;
+    std::vector<std::string> pickList, pickListAlso;
   };
 
   void detach();

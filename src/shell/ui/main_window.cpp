@@ -20,6 +20,7 @@
 
 #include "database/number_text.h"
 #include "database/option_bits.h"
+#include "platform/db/typed_text.h"
 #include "platform/ui/click_activation.h"
 #include "shell/project_switches.h"
 #include "shell/route_export.h"
@@ -711,7 +712,7 @@ void TFormMain::connectHandlers() {
               {
                 database::BusyScope busy(app_.state);
                 if (!p.isEditing()) p.edit();
-                p.field(field).setAsString(text);
+                db::AssignTypedText(p.field(field), text);
                 p.post();
                 if (app_.dp) app_.dp->ProjektyPom.refresh();
               }
@@ -911,8 +912,11 @@ void TFormMain::RefreshDesktop() {
   DBTextNavProjekt->setText(number);
   DBTextProjekt->setText(number);
   DBTextIDProjekt->setText(had ? qs(projects.field("N9").asString()) : QString());
-  DBEditOpis1->setText(had ? qs(projects.field("N39").asString()) : QString());
-  DBEditOpis2->setText(had ? qs(projects.field("N40").asString()) : QString());
+  // The description edits stop at their fields' widths, as the grids' cells do.
+  for (auto [edit, field] : {std::pair{DBEditOpis1, "N39"}, std::pair{DBEditOpis2, "N40"}}) {
+    if (const int width = projects.field(field).size(); width > 0) edit->setMaxLength(width);
+    edit->setText(had ? qs(projects.field(field).asString()) : QString());
+  }
   db::Dataset& profiles = app_.dm->Profile;
   const bool profile = profiles.isOpen() && !profiles.isEmpty();
   DBTextIDProfil->setText(profile ? qs(profiles.field("N9").asString()) : QString());

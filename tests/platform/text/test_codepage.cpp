@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/codepage.h"
+#include "platform/text/typed_characters.h"
 
 using text::CodePage;
 
@@ -43,6 +44,30 @@ TEST(CodePage, SpecialMarksOfDrawings) {
   EXPECT_EQ(text::toWin1250("¤"), "\xA4");  // diameter sign of the descriptions
   EXPECT_EQ(text::toWin1250("°"), "\xB0");
   EXPECT_EQ(text::toCodePage("°", CodePage::Cp852), "\xF8");
+}
+
+// What a user types: the three diameter signs become the code page's "¤";
+// the first character the code page lacks is found, and nothing is found in
+// a text whose every character has a code (the Polish letters, "€", "°").
+TEST(CodePage, TypedDiameterSignsAndMissingCharacters) {
+  struct Case {
+    const char* typed;
+    const char* prepared;
+    char32_t missing;  // 0: none
+  };
+  for (const Case& c : {Case{"ø160", "\u00A4160", 0}, Case{"Ø200 i ⌀50", "\u00A4200 i \u00A450", 0},
+                        Case{"żółć € 5°", "żółć € 5°", 0}, Case{"a→b≤c", "a→b≤c", U'→'},
+                        Case{"rura 日本", "rura 日本", U'日'}, Case{"x\xC5", "x\xC5", 0xFFFD}}) {
+    SCOPED_TRACE(c.typed);
+    const std::string prepared = text::withProgramDiameterSign(c.typed);
+    EXPECT_EQ(prepared, c.prepared);
+    const std::optional<char32_t> missing = text::firstCharacterMissingFromWin1250(prepared);
+    EXPECT_EQ(missing.value_or(0), c.missing);
+    // What has a code for every character survives the file unchanged.
+    if (!missing) {
+      EXPECT_EQ(text::fromWin1250(text::toWin1250(prepared)), prepared);
+    }
+  }
 }
 
 TEST(CodePage, EveryWin1250ByteRoundTrips) {

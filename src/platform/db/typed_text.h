@@ -1,0 +1,39 @@
+#pragma once
+// What the user types goes into the tables whole or not at all. The tables
+// hold Windows-1250 texts in fields of a fixed width: a character the code
+// page lacks would come back as "?" after a save, and a text longer than its
+// field would be cut. So a typed text is checked where it is typed, before
+// it is assigned: the diameter signs users type become the program's own,
+// and the rest is refused with a ConversionError that the application's
+// exception handler words in Polish; the field keeps its value.
+//
+//   db::AssignTypedText(table.field("N36"), typed);   // instead of setAsString
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace db {
+
+class Field;
+
+// The typed text as it may be assigned to `field`; throws ConversionError
+// ("'€' is not a valid character ...", "'...' is not a valid text (at most N
+// characters)") when it cannot be. The field's own rule (onValidateText)
+// speaks before the width: a number cell says what number it takes rather
+// than how long its text may be. A field that holds several typed texts
+// joined into one (the geology panels' slots) has no rule of its own for the
+// whole: `withFieldRule` false leaves the rule out.
+std::string TypedTextFor(Field& field, std::string_view typed, bool withFieldRule = true);
+
+// TypedTextFor, then Field::setAsString.
+void AssignTypedText(Field& field, std::string_view typed);
+
+// The item of a pick list the typed text names (letter case aside); throws
+// ConversionError ("'DWG' is not a valid item (Auto, Początek, Koniec)")
+// naming the shown items when it names none of `items` or `alsoAccepted`.
+// An empty text stays empty: it clears the field.
+std::string PickListItemFor(std::string_view typed, const std::vector<std::string>& items,
+                            const std::vector<std::string>& alsoAccepted = {});
+
+}  // namespace db

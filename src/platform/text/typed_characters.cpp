@@ -1,0 +1,33 @@
+#include "platform/text/typed_characters.h"
+
+#include "platform/text/codepage.h"
+
+namespace text {
+
+std::string withProgramDiameterSign(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const std::size_t start = pos;
+    const char32_t c = decodeUtf8(utf8, pos);
+    if (c == 0x00F8 || c == 0x00D8 || c == 0x2300)
+      appendUtf8(out, kProgramDiameterSign);
+    else
+      out.append(utf8.substr(start, pos - start));
+  }
+  return out;
+}
+
+std::optional<char32_t> firstCharacterMissingFromWin1250(std::string_view utf8) {
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const std::size_t start = pos;
+    const char32_t c = decodeUtf8(utf8, pos);
+    // A character the code page lacks is the only one written as "?".
+    if (c >= 0x80 && toWin1250(utf8.substr(start, pos - start)) == "?") return c;
+  }
+  return std::nullopt;
+}
+
+}  // namespace text

@@ -1,0 +1,21 @@
+#pragma once
+// The characters of what a user types, as the tables' code page takes them.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace text {
+
+// The program's diameter sign: the code page's "¤", which the CAD fonts draw
+// as the diameter sign and the sheets show as "Ø".
+inline constexpr char32_t kProgramDiameterSign = 0x00A4;
+
+// The diameter signs users type ("ø", "Ø", "⌀") made the program's own.
+std::string withProgramDiameterSign(std::string_view utf8);
+
+// The first character of `utf8` that Windows-1250 has no code for (a
+// malformed UTF-8 sequence reads as U+FFFD); nullopt when all have one.
+std::optional<char32_t> firstCharacterMissingFromWin1250(std::string_view utf8);
+
+}  // namespace text

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "database/tables_config.h"
@@ -259,6 +260,31 @@ void RouteFormWindow::typeThreeNodes() {
   appendNode("30");
   appendNode("20");
   ASSERT_EQ(route(), (std::vector<Point>{{"PZ", "S1", 0, 0, 0, 0}, {"PZ", "S2", 30, 30, 30, 0}, {"PZ", "S3", 50, 20, 50, 0}}));
+}
+
+// A name still in its cell's editor when the main window is closed is part
+// of the work the close question asks about: the question comes, and after
+// "Anuluj" the node has the typed name.
+TEST_F(RouteFormWindow, ATextStillInACellsEditorIsAskedAboutWhenTheWindowCloses) {
+  typeThreeNodes();
+  app_->topicChanges.MarkTopicModified(false);  // as after a save
+  ui::DataGrid& g = levelGrid();
+  goToNode("S3");
+  g.setFocus();
+  ASSERT_TRUE(g.setSelectedField("N11"));
+  QTest::keyClicks(&g, "K");
+  ASSERT_TRUE(g.isEditorOpen());
+  auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(cell, nullptr);
+  cell->setText(QStringLiteral("K3"));
+  ui_.clear();
+  ui_.answerNext(database::DialogAnswer::Cancel);
+  EXPECT_FALSE(window_->close());
+  const auto questions = ui_.questions();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].line1, "Czy zachować zmiany ?");
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(route()[2].name, "K3");
 }
 
 // Tab after a design terrain level goes on to "PP", the next cell, once:

@@ -1,6 +1,7 @@
 #include "platform/ui/data_grid.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -768,6 +769,15 @@ bool DataGrid::openEditor() {
 }
 
 bool DataGrid::commitEditor() { return editor_ ? commitEditorWidget(editor_) : true; }
+
+bool CommitOpenCellEditors() {
+  bool ok = true;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    auto* grid = qobject_cast<DataGrid*>(widget);
+    if (grid && grid->isEditorOpen() && !grid->commitEditor()) ok = false;
+  }
+  return ok;
+}
 
 bool DataGrid::commitEditorWidget(QWidget* editor) {
   if (committing_) return true;

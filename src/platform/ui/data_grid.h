@@ -213,6 +213,12 @@ class DataGrid : public QTableView {
   bool constructed_ = true;
 };
 
+// Commits what is typed in every open cell editor of the program, as Enter
+// does, before a decision that must see it (whether to keep the changes at
+// the end of the work). False when a text was refused: its message has told
+// why and its editor stays open.
+bool CommitOpenCellEditors();
+
 // While one is open (on the GUI thread), the grids put off laying out their
 // headers, viewport and scroll bars to the moment the last one closes: a
 // form that builds its grids column by column measures every header once

@@ -22,6 +22,7 @@
 #include "database/option_bits.h"
 #include "platform/db/typed_text.h"
 #include "platform/ui/click_activation.h"
+#include "platform/ui/data_grid.h"
 #include "shell/project_switches.h"
 #include "shell/route_export.h"
 #include "platform/ui/event_guard.h"
@@ -1094,6 +1095,12 @@ void TFormMain::showEvent(QShowEvent* event) {
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
+  // A text still in a cell's editor is part of the work the close question
+  // is about; one the cell refuses keeps the program open with it.
+  if (!ui::CommitOpenCellEditors()) {
+    event->ignore();
+    return;
+  }
   bool closes = true;
   ui::RunGuarded([&] {
     closes = false;

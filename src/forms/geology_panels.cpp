@@ -3,7 +3,6 @@
 #include "database/number_text.h"
 #include "database/text_tools.h"
 #include "platform/db/dataset.h"
-#include "platform/db/typed_text.h"
 #include "platform/text/codepage.h"
 
 namespace forms {
@@ -32,11 +31,8 @@ bool LayerNamesTooLong(const PackedSlots& names) {
 
 bool StorePackedField(db::Dataset& table, int fieldNumber, const PackedSlots& texts) {
   if (!table.isOpen() || (table.isEmpty() && !table.isEditing())) return false;
-  // The panel's texts are typed: refused whole before the record is touched.
-  db::Field& field = table.field(fieldNumber);
-  const std::string packed = db::TypedTextFor(field, JoinPackedSlots(texts), /*withFieldRule=*/false);
   if (!table.isEditing()) table.edit();
-  field.setAsString(packed);
+  table.field(fieldNumber).setAsString(JoinPackedSlots(texts));
   table.post();
   return true;
 }

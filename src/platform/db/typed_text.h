@@ -21,10 +21,8 @@ class Field;
 // ("'€' is not a valid character ...", "'...' is not a valid text (at most N
 // characters)") when it cannot be. The field's own rule (onValidateText)
 // speaks before the width: a number cell says what number it takes rather
-// than how long its text may be. A field that holds several typed texts
-// joined into one (the geology panels' slots) has no rule of its own for the
-// whole: `withFieldRule` false leaves the rule out.
-std::string TypedTextFor(Field& field, std::string_view typed, bool withFieldRule = true);
+// than how long its text may be.
+std::string TypedTextFor(Field& field, std::string_view typed);
 
 // TypedTextFor, then Field::setAsString.
 void AssignTypedText(Field& field, std::string_view typed);

@@ -254,7 +254,11 @@ void RouteTableEvents::TrasaBeforeInsert() {
 
   ctx_.route.AppendMode = false;
   ctx_.route.LastNodeEdited = false;
-  if (routeActive && ctx_.routeSwitches.TakeDemoInsertMarker() && !t.isEmpty()) {
+  // The demonstration's Down key comes from the route sheet's grid even when
+  // a window it brought up holds the activation meanwhile.
+  const bool typedInRoute =
+      routeActive || (ctx_.state.DemoRunning && ctx_.sheets.SheetVisible(SheetForm::Route));
+  if (typedInRoute && ctx_.routeSwitches.TakeDemoInsertMarker() && !t.isEmpty()) {
     db::Dataset& cursor = ctx_.routeSwitches.SwitchChecked(RouteSwitch::Terrain) ? dp.TrasaAll : dp.TrasaPom;
     dp.SyncWorkCursor(cursor, t);
     cursor.next();

@@ -71,6 +71,9 @@ class SheetHost {
   virtual bool ConfirmCopyDown() = 0;
   virtual bool ConfirmCopyUp() = 0;
   virtual void RefreshSheetCaptions() = 0;
+  // True while the training demonstration types into the sheets: the
+  // windows it brings up take the activation from the sheet it types into.
+  virtual bool DemoTyping() { return false; }
 };
 
 }  // namespace forms

@@ -500,3 +500,37 @@ TEST_F(DemoWindows, TheListShownAfterAStepLeavesTheTypedRowsInSight) {
 
 }  // namespace
 }  // namespace main_form_test
+
+namespace main_form_test {
+namespace {
+
+// A run after an earlier one, in a new file made over the topic it typed:
+// the windows that the new topic and the step bring up take the activation
+// from the route sheet in turn. Losing it after the first new point was
+// appended dropped that point (the run ended at once), and the Down key of
+// the next point, no longer seen as coming from the route sheet, put that
+// point inside the route instead of after its end.
+TEST_F(DemoWindows, AFullRunAfterAnEarlierStepBuildsTheWholeRoute) {
+  app_.dmc->settings().setInteger(database::cfg::DemoSpeed, 5);
+  app_.dmc->settings().post();
+  shell::TFormEdytor& f = instructionForm();
+  ui_.answerNext(DialogAnswer::Yes);
+  stepButton(f, 6)->click();
+  runFor(300000);
+  ASSERT_FALSE(running());
+  app_.topicChanges.MarkTopicModified(true);
+  ui_.clear();
+  ui_.answerNext(DialogAnswer::Yes);  // "Włączono procedurę pokazu szkoleniowego."
+  ui_.answerNext(DialogAnswer::No);   // the changes of the topic are not kept
+  ui_.answerNext(DialogAnswer::Yes);  // the route
+  ui_.answerNext(DialogAnswer::No);   // the run ends before the terrain
+  f.SBInsertObiektyAll->click();
+  runFor(300000);
+  ASSERT_FALSE(running());
+  EXPECT_EQ(numbers(app_.dm->Trasa, "N8"), (std::vector<double>{0, 28, 71, 85, 110, 146, 173}));
+  EXPECT_EQ(ui_.questions().size(), 4u);
+  EXPECT_TRUE(ui_.callsOf(support::CallKind::Message).empty());
+}
+
+}  // namespace
+}  // namespace main_form_test

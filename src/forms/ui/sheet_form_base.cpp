@@ -80,7 +80,9 @@ void SheetFormBase::FormActivate() {
 }
 
 void SheetFormBase::FormDeactivate() {
-  if (table_ && table_->isEditing()) table_->cancel();
+  // Leaving the sheet drops the record being typed, except the one the
+  // demonstration is typing: its windows come up over the sheet meanwhile.
+  if (table_ && table_->isEditing() && !host_.DemoTyping()) table_->cancel();
   AfterDeactivate();
 }
 

@@ -411,5 +411,6 @@ void MainSheetWindows::HideStatusHint() {
 
 bool MainSheetWindows::ShowAutoValues() { return app_.form.ShowAutoValues != 0; }
 void MainSheetWindows::SetShowAutoValues(bool show) { app_.form.ShowAutoValues = show ? 1 : 0; }
+bool MainSheetWindows::DemoTyping() { return app_.state.DemoRunning != 0; }
 
 }  // namespace shell

@@ -128,6 +128,7 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   bool ConfirmCopyDown() override { return commands_.ConfirmCopyDown(); }
   bool ConfirmCopyUp() override { return commands_.ConfirmCopyUp(); }
   void RefreshSheetCaptions() override { commands_.RefreshSheetCaptions(); }
+  bool DemoTyping() override;
 
   // The sheets as the data modules see them.
   database::SheetForms& sheetForms();

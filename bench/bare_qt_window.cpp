@@ -8,20 +8,15 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
-#include <cstdio>
-#include <ctime>
+
+#include "platform/os/ready_line.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QMainWindow window;
   window.show();
   QTimer::singleShot(0, [] {
-    timespec now{}, cpu{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    std::printf("ready at %lld cpu %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
-                static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec);
-    std::fflush(stdout);
+    osx::PrintReadyLine();
     QCoreApplication::exit(0);
   });
   return app.exec();

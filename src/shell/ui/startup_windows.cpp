@@ -14,8 +14,8 @@
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
+#include "platform/os/ready_line.h"
 #include "platform/os/running_copy.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/file_dialogs.h"
@@ -123,12 +123,7 @@ class ReadyReport : public QObject {
     if (reported_) return;
     reported_ = true;
     QTimer::singleShot(0, [] {
-      timespec now{}, cpu{};
-      clock_gettime(CLOCK_MONOTONIC, &now);
-      clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-      std::printf("ready at %lld cpu %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
-                  static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec);
-      std::fflush(stdout);
+      osx::PrintReadyLine();
       // Out at once: a question of the start may hold a loop of its own.
       std::_Exit(0);
     });

@@ -509,27 +509,48 @@ namespace {
 // from the route sheet in turn. Losing it after the first new point was
 // appended dropped that point (the run ended at once), and the Down key of
 // the next point, no longer seen as coming from the route sheet, put that
-// point inside the route instead of after its end.
+// point inside the route instead of after its end. A user who takes a
+// while over each question (the program's timers run meanwhile) gets the
+// same route. The earlier step asks for the new file only on the user's
+// topic; every scripted answer is used, so none goes to a later question.
 TEST_F(DemoWindows, AFullRunAfterAnEarlierStepBuildsTheWholeRoute) {
   app_.dmc->settings().setInteger(database::cfg::DemoSpeed, 5);
   app_.dmc->settings().post();
   shell::TFormEdytor& f = instructionForm();
-  ui_.answerNext(DialogAnswer::Yes);
-  stepButton(f, 6)->click();
-  runFor(300000);
-  ASSERT_FALSE(running());
-  app_.topicChanges.MarkTopicModified(true);
-  ui_.clear();
-  ui_.answerNext(DialogAnswer::Yes);  // "Włączono procedurę pokazu szkoleniowego."
-  ui_.answerNext(DialogAnswer::No);   // the changes of the topic are not kept
-  ui_.answerNext(DialogAnswer::Yes);  // the route
-  ui_.answerNext(DialogAnswer::No);   // the run ends before the terrain
-  f.SBInsertObiektyAll->click();
-  runFor(300000);
-  ASSERT_FALSE(running());
-  EXPECT_EQ(numbers(app_.dm->Trasa, "N8"), (std::vector<double>{0, 28, 71, 85, 110, 146, 173}));
-  EXPECT_EQ(ui_.questions().size(), 4u);
-  EXPECT_TRUE(ui_.callsOf(support::CallKind::Message).empty());
+  for (const bool slowAnswers : {false, true}) {
+    SCOPED_TRACE(slowAnswers ? "each question answered after 8 s, over the demo file" : "answered at once");
+    ui_.whileAsking = nullptr;
+    app_.state.DemoStep = 0;
+    if (!slowAnswers) ui_.answerNext(DialogAnswer::Yes);  // a new file in place of the user's topic
+    stepButton(f, 6)->click();
+    runFor(300000);
+    ASSERT_FALSE(running());
+    ASSERT_EQ(ui_.unusedAnswers(), 0u);
+    app_.topicChanges.MarkTopicModified(true);
+    ui_.clear();
+    ui_.answerNext(DialogAnswer::Yes);  // "Włączono procedurę pokazu szkoleniowego."
+    ui_.answerNext(DialogAnswer::No);   // the changes of the topic are not kept
+    ui_.answerNext(DialogAnswer::Yes);  // the route
+    ui_.answerNext(DialogAnswer::No);   // the run ends before the terrain
+    if (slowAnswers) {
+      // Longer than the hint's period: every timer of the window that is due
+      // in that time fires while the question waits.
+      ui_.whileAsking = [this](std::string_view) {
+        for (int i = 0; i < 80; ++i) {
+          clock_.Advance(100);
+          settle();
+        }
+      };
+    }
+    f.SBInsertObiektyAll->click();
+    runFor(300000);
+    ui_.whileAsking = nullptr;
+    ASSERT_FALSE(running());
+    EXPECT_EQ(numbers(app_.dm->Trasa, "N8"), (std::vector<double>{0, 28, 71, 85, 110, 146, 173}));
+    EXPECT_EQ(ui_.questions().size(), 4u);
+    EXPECT_EQ(ui_.unusedAnswers(), 0u);
+    EXPECT_TRUE(ui_.callsOf(support::CallKind::Message).empty());
+  }
 }
 
 }  // namespace

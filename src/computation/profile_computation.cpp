@@ -219,21 +219,55 @@ std::size_t refreshNodeDescriptions(const ProfileComputationCursors& c, PointDes
   return fromSecond ? 1 : 0;
 }
 
-// Counts the look-ups of configured rows: a refresh that made none left the
-// rows' cursor as it found it.
+// Counts the look-ups of configured rows and keeps the last one asked: the
+// rows' cursor keeps the filter of the last look-up.
 class CountedDescriptionRows : public ConfiguredDescriptionSource {
  public:
+  struct Lookup {
+    int kind = 0;
+    std::optional<int> letterIndex;
+  };
   explicit CountedDescriptionRows(ConfiguredDescriptionSource& rows) : rows_(rows) {}
   std::vector<ConfiguredDescription> filtered(int kind, std::optional<int> letterIndex) override {
     ++lookups_;
+    last_ = {kind, letterIndex};
     return rows_.filtered(kind, letterIndex);
   }
   std::uint64_t lookups() const { return lookups_; }
+  const Lookup& last() const { return last_; }
 
  private:
   ConfiguredDescriptionSource& rows_;
   std::uint64_t lookups_ = 0;
+  Lookup last_;
 };
+
+// The fields of a node its refresh reads before it writes them: the manhole
+// make-up reads the node size, the size entry, the level entries and the
+// make-up entries the refresh before left, and the dimensions may empty the
+// size entry. Every other field the refresh writes it computes before it
+// reads it, from fields it never writes.
+db::FieldKey kFedBackN27("N27"), kFedBackN28("N28"), kFedBackN34("N34"), kFedBackN85("N85");
+const std::array<db::FieldKey*, 4> kFedBack = {&kFedBackN27, &kFedBackN28, &kFedBackN34, &kFedBackN85};
+constexpr int kFedBackEntries = 10;  // SK1..SK10
+db::FieldKey kFedBackSK[kFedBackEntries] = {db::FieldKey("SK1"), db::FieldKey("SK2"), db::FieldKey("SK3"),
+                                            db::FieldKey("SK4"), db::FieldKey("SK5"), db::FieldKey("SK6"),
+                                            db::FieldKey("SK7"), db::FieldKey("SK8"), db::FieldKey("SK9"),
+                                            db::FieldKey("SK10")};
+
+// Whether two states of one node hold the same values in the fields its
+// refresh reads before it writes them.
+bool sameFedBackFields(db::Dataset& t, const db::PackedRecord& a, const db::PackedRecord& b) {
+  auto same = [&](db::FieldKey& key) {
+    const auto i = static_cast<std::size_t>(key.in(t).index());
+    return a.view(i) == b.view(i);
+  };
+  for (db::FieldKey* key : kFedBack)
+    if (!same(*key)) return false;
+  for (db::FieldKey& key : kFedBackSK)
+    if (!same(key)) return false;
+  return true;
+}
 
 // The description side's refresh of the node under the work route cursor.
 // What it reads of the profile and the project is read once: the
@@ -241,12 +275,16 @@ class CountedDescriptionRows : public ConfiguredDescriptionSource {
 // (the profile gets only its inflow slot).
 //
 // The second refresh passes over a node when running it again could change
-// nothing: the first refresh changed nothing on the node and looked up no
-// configured row, the node is still exactly as that refresh left it, and
-// every other thing the refresh reads is as it was (the profile and the
-// project, the segment description it leaves alone, and what it takes of
-// the vocabulary, which each node's refresh sets before reading). The last
-// node always runs, so the vocabulary ends as the refresh leaves it.
+// nothing: the node is still exactly as the first refresh left it, and the
+// first refresh changed none of the fields it reads before it writes them,
+// so a run on what it left reads what the first run read and writes what
+// the first run wrote. Every other thing the refresh reads is as it was (the
+// profile and the project, the segment description it leaves alone, and
+// what it takes of the vocabulary, which each node's refresh sets before
+// reading). The last node always runs, so the vocabulary ends as the
+// refresh leaves it; the rows' cursor is left on the filter of the last
+// look-up the whole pass would have made, which a passed-over node makes as
+// it made it in the first refresh.
 class WorkRoutePointRefresh : public PointDescriptionRefresh {
  public:
   WorkRoutePointRefresh(const ProfileComputationCursors& c, ProfileComputationEnvironment& env)
@@ -267,26 +305,40 @@ class WorkRoutePointRefresh : public PointDescriptionRefresh {
       NodePass& node = nodes_.emplace_back();
       node.nr = nr;
       node.row = t.currentRow();
+      if (node.row) before_ = node.row->values;
       ctx_.composed = &node.composition;
       computation::RefreshPointDescriptions(ctx_, lastNodePZ);
       node.composed = true;
       if (t.isEditing()) t.post();
-      node.unchanged = t.viewVersion().store == version && rows_.lookups() == lookups && node.row &&
-                       t.currentRow() == node.row;
-      if (node.unchanged) node.record = node.row->values;
+      node.lookedUp = rows_.lookups() != lookups;
+      node.lastLookup = rows_.last();
+      node.settled = node.row && t.currentRow() == node.row &&
+                     (t.viewVersion().store == version || sameFedBackFields(t, before_, node.row->values));
+      if (node.settled) node.record = node.row->values;
       return;
     }
     // The second refresh meets the nodes in the order of the first.
     const NodePass* first = next_ < nodes_.size() && nodes_[next_].nr == nr ? &nodes_[next_] : nullptr;
     const bool last = next_ + 1 >= nodes_.size();
     ++next_;
-    if (first && first->unchanged && !last && !t.isEditing() && KeepsSegmentDescription(ctx_) &&
-        t.currentRow() == first->row && first->row->values == first->record)
+    if (first && first->settled && !last && !t.isEditing() && KeepsSegmentDescription(ctx_) &&
+        t.currentRow() == first->row && first->row->values == first->record) {
+      if (first->lookedUp) passedOverLookup_ = first->lastLookup;
       return;
+    }
     ctx_.composed = nullptr;
     ctx_.heldComposition = first && first->composed ? &first->composition : nullptr;
-    computation::RefreshPointDescriptions(ctx_, lastNodePZ);
+    const std::uint64_t lookups = rows_.lookups();
+    try {
+      computation::RefreshPointDescriptions(ctx_, lastNodePZ);
+    } catch (...) {
+      if (rows_.lookups() == lookups) replayPassedOverLookup();
+      throw;
+    }
+    if (rows_.lookups() != lookups) passedOverLookup_.reset();
   }
+  // The end of the second refresh.
+  void secondRefreshDone() { replayPassedOverLookup(); }
   // The second refresh reaches only nodes the first one described, and the
   // segment description reads nothing the steps between them write: the
   // levels (and the levels pass's own descriptions), the propagated values of
@@ -299,17 +351,29 @@ class WorkRoutePointRefresh : public PointDescriptionRefresh {
   struct NodePass {
     std::int64_t nr = 0;     // the node's number, which the second refresh checks
     bool composed = false;   // the refresh composed the node without failing
-    bool unchanged = false;  // the refresh wrote nothing and looked up no row
+    bool settled = false;    // a refresh of what it left would write the same
+    bool lookedUp = false;   // the refresh looked up configured rows
+    CountedDescriptionRows::Lookup lastLookup;
     db::RowPtr row;
-    db::PackedRecord record;  // the node as the refresh left it, when unchanged
+    db::PackedRecord record;  // the node as the refresh left it, when settled
     NodeComposition composition;
   };
+  // A node passed over after the last node that looked rows up: its last
+  // look-up is made again, for the filter the rows' cursor keeps.
+  void replayPassedOverLookup() {
+    if (!passedOverLookup_) return;
+    const CountedDescriptionRows::Lookup lookup = *passedOverLookup_;
+    passedOverLookup_.reset();
+    rows_.filtered(lookup.kind, lookup.letterIndex);
+  }
   inline static db::FieldKey kNr{"N10"};
   ProfileDescriptionFacts facts_;
   CountedDescriptionRows rows_;
   PointDescriptionContext ctx_;
   std::vector<NodePass> nodes_;
   std::size_t next_ = 0;
+  db::PackedRecord before_;  // the node the first refresh is on, as it found it
+  std::optional<CountedDescriptionRows::Lookup> passedOverLookup_;
 };
 
 ProfileLevelSettings levelSettings(const ProfileComputationCursors& c, const ProfileComputationEnvironment& env,
@@ -401,6 +465,7 @@ void RecalculateProfile(const ProfileComputationCursors& c, ProfileComputationEn
   }
   if (ownRefresh) ownRefresh->segmentsDescribed();
   refreshNodeDescriptions(c, refresh, lastPZ);
+  if (ownRefresh) ownRefresh->secondRefreshDone();
   t.first();
   if (c.trasaSpr) c.trasaSpr->refresh();
 }

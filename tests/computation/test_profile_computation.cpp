@@ -13,6 +13,7 @@
 #include "computation/description_rows_cursor.h"
 #include "computation/inflow_slots.h"
 #include "computation/profile_computation.h"
+#include "database/labels.h"
 #include "database/number_text.h"
 #include "database/tables_layout.h"
 #include "support/message_recorder.h"
@@ -532,6 +533,47 @@ TEST_F(Recalculation, ANodeTheFirstRefreshChangedIsRefreshedAgain) {
   const double wallIn = *routeNumber(s4, "N22") - 0.5 * size * *routeNumber(s4, "N21");
   const double wallOut = *routeNumber(s4, "N112") + 0.5 * size * *routeNumber(s4, "N56");
   EXPECT_NEAR(*routeNumber(s4, "N80"), std::min(wallIn, wallOut) - 0.1, 1e-9);
+}
+
+// Records the last look-up of configured rows: the rows' cursor keeps its
+// filter. Finds no row.
+class LastLookup : public ConfiguredDescriptionSource {
+ public:
+  std::vector<ConfiguredDescription> filtered(int kind, std::optional<int> letterIndex) override {
+    last = {kind, letterIndex};
+    return {};
+  }
+  std::pair<int, std::optional<int>> last{-1, std::nullopt};
+};
+
+// A recomputation leaves the configured rows on the filter of the last
+// look-up its second refresh makes over the whole route, though it passes
+// over the nodes nothing changed: S3 (a gully) lost its size, so both
+// refreshes run on it; S4 (a manhole) is as the refresh left it, and S5 has
+// no type to look up. The last look-up is S4's, by its type.
+TEST_F(Recalculation, TheConfiguredRowsEndOnTheLastLookUpOfTheWholeRoute) {
+  enterText("S3", "N32", "Wpust");
+  enterText("S4", "N32", "Studnia");
+  enterText("S5", "N32", "-");
+  vocabulary.setCount(DescriptionKind::PointTypes, 2);
+  support::TestWorkCursors c(topic);
+  c.locateProfile(main);
+  state.BusyFlag = 1;
+  const auto run = [&] {
+    LastLookup rows;
+    ProfileComputationEnvironment env{state, ui, vocabulary, results, nullptr, {}, "D", "{7.33b}", '.'};
+    RecalculateProfile({c.projektyPom, c.profilePom, c.trasaPom, c.trasaAll, c.obiektyPom, rows}, env,
+                       RecalculationCaller::RouteUpdate);
+    return rows.last;
+  };
+  const std::pair<int, std::optional<int>> studnia{static_cast<int>(DescriptionKind::PointTypes),
+                                                   database::LetterIndex("STUDNIA")};
+  EXPECT_EQ(run(), studnia);
+  ASSERT_TRUE(c.locateNode("S3"));
+  c.trasaPom.edit();
+  c.trasaPom.field("N85").clear();
+  c.trasaPom.post();
+  EXPECT_EQ(run(), studnia);
 }
 
 // A trench width entry that is no number stops the propagation of the

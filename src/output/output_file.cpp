@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "database/project_file_system.h"
+#include "platform/db/file_removal.h"
 
 namespace output {
 namespace {
@@ -159,7 +160,9 @@ void OutputFile::close() {
     failed_ = true;
     throw OutputWriteError(path_);
   }
-  std::filesystem::rename(tempPath_, path_, ec);
+  // The drawing it replaces may be as large: its storage is let go on
+  // another thread, not waited for.
+  db::renameFreeingLater(tempPath_, path_, ec);
   if (ec) {
     std::filesystem::remove(tempPath_, ec);
     failed_ = true;

@@ -4,7 +4,8 @@
 // few hundred MB that is some forty milliseconds the caller waits. A file
 // held open while it is removed keeps its storage until it is closed, so a
 // large file is opened first and closed on a thread of its own after the
-// removal. The folder changes exactly as a plain removal changes it.
+// removal. The folder changes exactly as a plain removal (or rename over
+// the file) changes it.
 
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +17,13 @@ namespace db {
 // failure). The storage of a regular file of `largeFrom` bytes or more is
 // freed on a thread of its own.
 bool removeFreeingLater(const std::filesystem::path& path, std::error_code& ec,
+                        std::uintmax_t largeFrom = std::uintmax_t{4} << 20);
+
+// As std::filesystem::rename of `from` over `to` (`ec` set on failure): a
+// file replaced this way is removed as well. The storage of the replaced
+// file, when it is a regular file of `largeFrom` bytes or more, is freed on
+// a thread of its own.
+void renameFreeingLater(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec,
                         std::uintmax_t largeFrom = std::uintmax_t{4} << 20);
 
 }  // namespace db

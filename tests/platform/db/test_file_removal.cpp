@@ -124,5 +124,58 @@ TEST(FileRemoval, OtherEntriesAsAPlainRemoval) {
   EXPECT_EQ(descriptorsOf(target), 0);
 }
 
+// A file renamed over another takes its place at once and its old name is
+// gone; the replaced file, when it is large, is let go on another thread,
+// which leaves no descriptor behind. A small one, or none, holds nothing.
+TEST(FileRemoval, RenameReplacesAtOnceAndLetsALargeReplacedFileGoLater) {
+  paradox_test::TempDir dir;
+  const fs::path from = dir.file(".rys.dxf.zapis-1"), to = dir.file("rys.dxf");
+  struct Case {
+    const char* what;
+    bool targetThere;
+    std::uintmax_t largeFrom;
+    bool held;  // whether the rename may hold the replaced file for a while
+  } cases[] = {{"large", true, 1, true}, {"small", true, std::uintmax_t{1} << 20, false}, {"none", false, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write(from, "new");
+    if (c.targetThere) write(to, std::string(64 * 1024, 'x'));
+    std::error_code ec;
+    db::renameFreeingLater(from, to, ec, c.largeFrom);
+    EXPECT_FALSE(ec);
+    EXPECT_FALSE(fs::exists(from));
+    EXPECT_EQ(read(to), "new");
+    if (!c.held) {
+      EXPECT_EQ(descriptorsOf(to), 0);
+    }
+    EXPECT_EQ(descriptorsLeftAfterAWhile(to), 0);
+    fs::remove(to);
+  }
+}
+
+// A rename that fails reports it as std::filesystem::rename does, leaves
+// both entries as they were and holds nothing open.
+TEST(FileRemoval, AFailedRenameLeavesBothAsTheyWere) {
+  paradox_test::TempDir dir;
+  const fs::path to = dir.file("rys.dxf");
+  write(to, std::string(64 * 1024, 'x'));
+  std::error_code ec;
+  db::renameFreeingLater(dir.file("brak.dxf"), to, ec, 1);
+  EXPECT_TRUE(ec);
+  EXPECT_EQ(read(to).size(), 64u * 1024u);
+  EXPECT_EQ(descriptorsLeftAfterAWhile(to), 0);
+
+  const fs::path folder = dir.file("folder"), from = dir.file("nowy.dxf");
+  fs::create_directory(folder);
+  write(folder / "plik.dxf", "keep");
+  write(from, "new");
+  ec.clear();
+  db::renameFreeingLater(from, folder, ec, 1);
+  EXPECT_TRUE(ec);
+  EXPECT_EQ(read(from), "new");
+  EXPECT_EQ(read(folder / "plik.dxf"), "keep");
+  EXPECT_EQ(descriptorsOf(folder), 0);
+}
+
 }  // namespace
 }  // namespace dbtest

@@ -5,10 +5,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "database/project_file_system.h"
 #include "platform/db/file_removal.h"
@@ -49,10 +52,75 @@ bool syncFolderOf(const std::filesystem::path& file) {
 
 }  // namespace
 
+// Flushes the file to the disk on a thread of its own each time it is asked
+// to, while the writer goes on. Requests that come while a flush is under way
+// are served by one more flush. The kernel reports a failed writeback once
+// per open file: the flush that sees it keeps it, so that the close, whose
+// own sync would then succeed, still fails.
+class OutputFile::EarlyFlush {
+ public:
+  // Null when no thread can be had: the sync at the close does it all then.
+  static std::unique_ptr<EarlyFlush> start(int fd) {
+    try {
+      return std::unique_ptr<EarlyFlush>(new EarlyFlush(fd));
+    } catch (const std::system_error&) {
+      return nullptr;
+    }
+  }
+  ~EarlyFlush() { end(); }
+
+  void request() {
+    {
+      const std::lock_guard lock(mutex_);
+      ++requested_;
+    }
+    wake_.notify_one();
+  }
+
+  // Waits for the flush under way (one asked for and not begun is left to
+  // the caller's own sync); false when a flush failed.
+  bool end() {
+    {
+      const std::lock_guard lock(mutex_);
+      ending_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+    return !failed_;
+  }
+
+ private:
+  explicit EarlyFlush(int fd) : fd_(fd), thread_([this] { run(); }) {}
+
+  void run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return ending_ || requested_ != served_; });
+      if (ending_) return;
+      served_ = requested_;
+      lock.unlock();
+      const bool ok = ::fdatasync(fd_) == 0;
+      lock.lock();
+      if (!ok) failed_ = true;
+    }
+  }
+
+  const int fd_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::uint64_t requested_ = 0;
+  std::uint64_t served_ = 0;
+  bool ending_ = false;
+  bool failed_ = false;
+  std::thread thread_;  // last: it runs over the members above
+};
+
 std::string OutputFile::TemporaryPathFor(const std::string& target) { return temporaryBeside(target); }
 
 OutputWriteError::OutputWriteError(const std::string& path)
     : std::runtime_error("Błąd zapisu pliku: " + path), path_(path) {}
+
+OutputFile::OutputFile() = default;
 
 OutputFile::~OutputFile() { discard(); }
 
@@ -79,7 +147,7 @@ bool OutputFile::create(const std::string& path) {
   failed_ = false;
   written_ = 0;
   handed_ = 0;
-  writebackStarted_ = 0;
+  flushRequested_ = 0;
   if (!pending_) pending_ = std::make_unique<char[]>(kPendingSize);
   pendingUsed_ = 0;
   return true;
@@ -106,13 +174,18 @@ bool OutputFile::flushPending() {
   if (pendingUsed_ == 0) return true;
   const bool ok = writeAll(pending_.get(), pendingUsed_);
   pendingUsed_ = 0;
-  if (ok && handed_ - writebackStarted_ >= kWritebackStep) {
-    // Only a request: a file that cannot take it (a device) is synced at
-    // the close all the same.
-    ::sync_file_range(fd_, static_cast<off64_t>(writebackStarted_),
-                      static_cast<off64_t>(handed_ - writebackStarted_), SYNC_FILE_RANGE_WRITE);
-    writebackStarted_ = handed_;
+  if (ok && handed_ - flushRequested_ >= kEarlyFlushStep) {
+    if (!earlyFlush_) earlyFlush_ = EarlyFlush::start(fd_);
+    if (earlyFlush_) earlyFlush_->request();
+    flushRequested_ = handed_;
   }
+  return ok;
+}
+
+bool OutputFile::endEarlyFlush() {
+  if (!earlyFlush_) return true;
+  const bool ok = earlyFlush_->end();
+  earlyFlush_.reset();
   return ok;
 }
 
@@ -149,10 +222,11 @@ void OutputFile::close() {
   if (fd_ < 0) return;
   const int fd = fd_;
   const bool handed = !failed_ && flushPending();
+  const bool flushedEarly = endEarlyFlush();
   fd_ = -1;
   // The contents reach the disk before the name does: after a crash the
   // target is the old file or the complete new one.
-  const bool flushed = handed && ::fsync(fd) == 0;
+  const bool flushed = handed && flushedEarly && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   std::error_code ec;
   if (failed_ || !flushed || !closed) {
@@ -174,6 +248,7 @@ void OutputFile::close() {
 void OutputFile::discard() {
   if (fd_ < 0) return;
   pendingUsed_ = 0;
+  endEarlyFlush();  // its thread uses the descriptor
   ::close(fd_);
   fd_ = -1;
   std::error_code ec;

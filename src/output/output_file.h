@@ -35,7 +35,7 @@ class OutputWriteError : public std::runtime_error {
 
 class OutputFile {
  public:
-  OutputFile() = default;
+  OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile();  // an unfinished file is discarded, the target left as it was
@@ -120,10 +120,13 @@ class OutputFile {
 
  private:
   static constexpr std::size_t kPendingSize = std::size_t{1} << 16;
-  // The disk starts writing each this many bytes once they are handed over,
-  // while the rest of the drawing is formatted: the sync at the close then
-  // waits for the last piece only, not for the whole file.
-  static constexpr std::uint64_t kWritebackStep = std::uint64_t{8} << 20;
+  // Each time this many more bytes have been handed over, a thread of the
+  // file's own flushes them to the disk while the rest of the drawing is
+  // formatted: the sync at the close then waits for the last piece only, not
+  // for the whole file. Merely starting the writeback is not enough: the
+  // disk's own cache is emptied only by a sync, and that is most of its time.
+  static constexpr std::uint64_t kEarlyFlushStep = std::uint64_t{8} << 20;
+  class EarlyFlush;
 
   void writeLineSlowly(std::string_view utf8, text::CodePage cp);
   [[noreturn]] void fail();
@@ -131,12 +134,17 @@ class OutputFile {
   bool flushPending();
   // Hands `n` bytes to the file, however many calls that takes.
   bool writeAll(const char* bytes, std::size_t n);
+  // Waits for the early flush under way and ends its thread; false when one
+  // of the early flushes failed.
+  bool endEarlyFlush();
 
   int fd_ = -1;
   std::uint64_t serial_ = 0;
-  // Bytes handed to the file, and how far the disk was asked to write them.
+  // Bytes handed to the file, and how many of them an early flush was asked
+  // for.
   std::uint64_t handed_ = 0;
-  std::uint64_t writebackStarted_ = 0;
+  std::uint64_t flushRequested_ = 0;
+  std::unique_ptr<EarlyFlush> earlyFlush_;
   std::string path_;
   std::string tempPath_;
   bool failed_ = false;

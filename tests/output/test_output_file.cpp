@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "output/output_file.h"
@@ -221,6 +226,110 @@ TEST_F(OutputFileTest, TheNewFileReachesTheDiskBeforeItsNameAndTheNameWithTheFol
   EXPECT_TRUE(syncs[0].targetThere);
   EXPECT_EQ(syncs[1].path, fs::canonical(dir).string());
   EXPECT_FALSE(syncs[1].targetThere);  // renamed by then
+}
+
+// --- flushing a large file while it is written ---------------------------
+
+namespace {
+
+// Every fdatasync of this process on a file whose name starts with
+// `flushWatched`: the size the file had then. `failFlushes` makes them fail
+// as a disk that lost the bytes does. Called on the file's own thread.
+std::mutex flushMutex;
+std::string flushWatched;
+bool failFlushes = false;
+std::vector<std::uint64_t> flushSizes;
+
+std::size_t flushesSeen() {
+  const std::lock_guard lock(flushMutex);
+  return flushSizes.size();
+}
+
+// Waits (a few seconds at most) for the file's own thread to flush it.
+std::size_t flushesAfterAWhile() {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (flushesSeen() == 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return flushesSeen();
+}
+
+class EarlyFlushTest : public OutputFileTest {
+ protected:
+  void TearDown() override {
+    const std::lock_guard lock(flushMutex);
+    flushWatched.clear();
+    failFlushes = false;
+    flushSizes.clear();
+    OutputFileTest::TearDown();
+  }
+  // Lines of a drawing until the file holds `bytes`; what they were.
+  static std::string writeLines(OutputFile& f, std::uint64_t bytes) {
+    std::string written;
+    for (int i = 0; written.size() < bytes; ++i) {
+      const std::string line = " 10 " + std::to_string(i) + ".500 AcDbEntity LINIE_TABELI";
+      f.writeLine(line);
+      written += line + "\r\n";
+    }
+    return written;
+  }
+};
+
+}  // namespace
+
+extern "C" int fdatasync(int fd) {
+  char link[4096] = {};
+  const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), link, sizeof link - 1);
+  {
+    const std::lock_guard lock(flushMutex);
+    if (!flushWatched.empty() && n > 0 && std::string_view(link, static_cast<std::size_t>(n)).starts_with(flushWatched)) {
+      struct stat st {};
+      ::fstat(fd, &st);
+      flushSizes.push_back(static_cast<std::uint64_t>(st.st_size));
+      if (failFlushes) {
+        errno = EIO;
+        return -1;
+      }
+    }
+  }
+  return static_cast<int>(::syscall(SYS_fdatasync, fd));
+}
+
+TEST_F(EarlyFlushTest, ALargeFileReachesTheDiskWhileItIsStillWritten) {
+  // The close of a drawing of hundreds of megabytes would otherwise wait for
+  // the disk to take all of it: the parts already written go to the disk
+  // while the rest is formatted.
+  const std::string target = (fs::canonical(dir) / "d.dxf").string();
+  flushWatched = OutputFile::TemporaryPathFor(target);
+  OutputFile f;
+  ASSERT_TRUE(f.create(target));
+  std::string expected = writeLines(f, std::uint64_t{10} << 20);
+  ASSERT_GE(flushesAfterAWhile(), 1u);
+  {
+    const std::lock_guard lock(flushMutex);
+    EXPECT_GE(flushSizes.front(), std::uint64_t{8} << 20);  // not a flush for every few lines
+    EXPECT_LT(flushSizes.front(), expected.size());
+  }
+  f.writeLine("EOF");
+  expected += "EOF\r\n";
+  f.close();
+  EXPECT_TRUE(read(target) == expected);
+}
+
+TEST_F(EarlyFlushTest, AFileTheDiskFailedToTakeEarlyIsNotPutInPlace) {
+  // The system tells a failed writeback to one sync only: when that is the
+  // early one, the close's own sync would succeed over lost bytes.
+  const std::string target = (fs::canonical(dir) / "d.dxf").string();
+  std::ofstream(target) << "old";
+  flushWatched = OutputFile::TemporaryPathFor(target);
+  failFlushes = true;
+  OutputFile f;
+  ASSERT_TRUE(f.create(target));
+  writeLines(f, std::uint64_t{10} << 20);
+  ASSERT_GE(flushesAfterAWhile(), 1u);
+  f.writeLine("EOF");
+  EXPECT_THROW(f.close(), OutputWriteError);
+  EXPECT_EQ(read(target), "old");
+  EXPECT_FALSE(fs::exists(OutputFile::TemporaryPathFor(target)));
 }
 
 TEST_F(OutputFileTest, WhatAKilledRunLeftIsRemovedByTheNextFileInTheFolder) {

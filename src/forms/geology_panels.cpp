@@ -3,6 +3,7 @@
 #include "database/number_text.h"
 #include "database/text_tools.h"
 #include "platform/db/dataset.h"
+#include "platform/db/typed_text.h"
 #include "platform/text/codepage.h"
 
 namespace forms {
@@ -31,8 +32,13 @@ bool LayerNamesTooLong(const PackedSlots& names) {
 
 bool StorePackedField(db::Dataset& table, int fieldNumber, const PackedSlots& texts) {
   if (!table.isOpen() || (table.isEmpty() && !table.isEditing())) return false;
+  // Each slot is typed: a character the project file cannot hold is refused
+  // before the record is touched. The joined field keeps its first
+  // characters, as the panels' length hint tells the user.
+  PackedSlots typed;
+  for (std::size_t i = 0; i < texts.size(); ++i) typed[i] = db::TypedCharactersFor(texts[i]);
   if (!table.isEditing()) table.edit();
-  table.field(fieldNumber).setAsString(JoinPackedSlots(texts));
+  table.field(fieldNumber).setAsString(JoinPackedSlots(typed));
   table.post();
   return true;
 }

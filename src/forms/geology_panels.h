@@ -52,7 +52,8 @@ bool LayerNamesTooLong(const PackedSlots& names);
 // Writes the joined texts into a field of the table's current record: edit
 // state when needed, the field set (and so cut to its size), post. A table
 // without a record is left alone: there is nothing the texts belong to.
-// Returns whether it wrote.
+// Returns whether it wrote. A slot holding a character the project file
+// cannot hold throws db::ConversionError and nothing is written.
 bool StorePackedField(db::Dataset& table, int fieldNumber, const PackedSlots& texts);
 
 // What the panels show of the current record. The borehole panel: the depths

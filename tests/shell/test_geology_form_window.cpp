@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
 
 #include "forms/ui/geology_form.h"
+#include "shell/ui/app_exception_window.h"
 #include "main_window_fixture.h"
 #include "sample_route.h"
 #include "text_layout_check.h"
@@ -178,6 +180,50 @@ TEST_F(GeologyForm, PanelEditsArePackedIntoTheCurrentRecord) {
   form->LP[2]->setFocus();
   QTest::keyClicks(form->LP[2], "c");
   EXPECT_EQ(app_->dm->Warstwy.field("N40").asString(), "||c|||||");
+}
+
+// A panel's slot is typed text like a cell: the diameter sign users type
+// becomes the program's own, and a character the project file has no code
+// for is refused by name while the record and the panel keep what they had.
+TEST_F(GeologyForm, APanelSlotRefusesACharacterTheProjectFileCannotHold) {
+  shell::StartupForms noOtherForms;
+  shell::InstalledAppExceptionHandler installed(*app_, *window_, noOtherForms);
+  openForm();
+  ui_.clear();
+  form->OO[2]->setFocus();
+  QTest::keyClicks(form->OO[2], QString::fromUtf8("\u00F80,2"));
+  EXPECT_EQ(boreholes("N40")[0], "glina|piasek|\u00A40,2|||||");
+  EXPECT_TRUE(ui_.callsOf(support::CallKind::Message).empty());
+
+  struct Refusal {
+    QLineEdit* slot;
+    db::Dataset* table;
+    const char* field;
+    const char* shown;
+  };
+  form->PageControl1->setCurrentIndex(1);
+  settle();
+  const std::string borehole = app_->dm->Odwierty.field("N40").asString();
+  const std::string layer = app_->dm->Warstwy.field("N39").asString();
+  for (const Refusal& r : {Refusal{form->OO[1], &app_->dm->Odwierty, "N40", "piasek"},
+                           Refusal{form->RP[0], &app_->dm->Warstwy, "N39", "0.8"}}) {
+    SCOPED_TRACE(r.field);
+    const std::string stored = r.table->field(r.field).asString();
+    ui_.clear();
+    r.slot->setFocus();
+    r.slot->end(false);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\u2264"));
+    QApplication::sendEvent(r.slot, &key);
+    settle();
+    const auto messages = ui_.callsOf(support::CallKind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Nieodpowiednia wartość !");
+    EXPECT_EQ(messages[0].line2, "Znak '\u2264' nie może być zapisany w pliku projektu.");
+    EXPECT_EQ(r.table->field(r.field).asString(), stored);
+    EXPECT_EQ(r.slot->text().toStdString(), r.shown);
+  }
+  EXPECT_EQ(app_->dm->Odwierty.field("N40").asString(), borehole);
+  EXPECT_EQ(app_->dm->Warstwy.field("N39").asString(), layer);
 }
 
 // Layer bottoms typed as depths without their minus sign lie above the

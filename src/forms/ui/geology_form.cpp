@@ -12,6 +12,7 @@
 #include "forms/geology_help.h"
 #include "forms/ui/cell_look_painter.h"
 #include "platform/db/silent_abort.h"
+#include "platform/db/value_compare.h"
 #include "platform/ui/event_guard.h"
 #include "windows/window_context.h"
 
@@ -461,9 +462,16 @@ void TFormGeologia::storePanel(db::Dataset& table, int fieldNumber,
   if (app_.state.BusyFlag) return;
   PackedSlots texts;
   for (int i = 0; i < kPackedSlotCount; ++i) texts[i] = edits[i]->text().toStdString();
-  {
+  try {
     database::BusyScope busy(app_.state);
     StorePackedField(table, fieldNumber, texts);
+  } catch (const db::ConversionError&) {
+    // The refused character leaves the panel as the record holds it.
+    if (&table == &app_.dm->Odwierty)
+      SplitBoreholeLabels();
+    else
+      SplitLayerLabels();
+    throw;
   }
   if (namesHint && LayerNamesTooLong(texts)) Host().ShowStatusHint(kLayerNamesHintKind, kLayerNamesHint);
   // The texts are drawn beside the borehole or the layer line.

@@ -7,13 +7,18 @@
 
 namespace db {
 
-std::string TypedTextFor(Field& field, std::string_view typed) {
+std::string TypedCharactersFor(std::string_view typed) {
   std::string text = text::withProgramDiameterSign(typed);
   if (const auto missing = text::firstCharacterMissingFromWin1250(text)) {
     std::string shown;
     text::appendUtf8(shown, *missing);
     throw ConversionError("'" + shown + "' is not a valid character (no code in the project files)");
   }
+  return text;
+}
+
+std::string TypedTextFor(Field& field, std::string_view typed) {
+  std::string text = TypedCharactersFor(typed);
   if (field.onValidateText && !text.empty()) field.onValidateText(field, text);
   if (field.type() == FieldType::Alpha && field.size() > 0 &&
       text::win1250Length(text) > static_cast<std::size_t>(field.size()))

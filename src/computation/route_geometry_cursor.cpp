@@ -32,8 +32,14 @@ void setAndPost(db::Dataset& ds, const char* field, double value) {
   ds.post();
 }
 
+// The fields the chainage rebuild reads and writes, looked up once: it walks
+// every record of the route.
+db::FieldKey kChainN8("N8"), kChainN9("N9"), kChainN11("N11"), kChainN12("N12"), kChainN15("N15"), kChainN16("N16"),
+    kChainN43("N43"), kChainN44("N44"), kChainN46("N46"), kChainN50("N50"), kChainN51("N51"), kChainN76("N76"),
+    kChainN77("N77"), kChainN94("N94"), kChainN95("N95");
+
 bool isNodeRecord(db::Dataset& ds) {
-  const std::string id = ds.field("N9").asString();
+  const std::string id = kChainN9.in(ds).asString();
   return id == "PZ" || id == "PW";
 }
 
@@ -81,48 +87,48 @@ void RebuildRouteChainage(const RouteChainageCursors& c) {
   db::Dataset& all = c.trasaAll;
   nodes.first();
   if (nodes.isEmpty() || all.isEmpty()) return;
-  double dx = nodes.field("N76").asFloat(), dy = nodes.field("N77").asFloat();
-  if (nodes.field("N15").isNull() || nodes.field("N16").isNull()) {
+  double dx = kChainN76.in(nodes).asFloat(), dy = kChainN77.in(nodes).asFloat();
+  if (kChainN15.in(nodes).isNull() || kChainN16.in(nodes).isNull()) {
     ensureEditing(nodes);
-    if (nodes.field("N15").isNull()) nodes.field("N15").setAsFloat(0);
-    if (nodes.field("N16").isNull()) nodes.field("N16").setAsFloat(0);
+    if (kChainN15.in(nodes).isNull()) kChainN15.in(nodes).setAsFloat(0);
+    if (kChainN16.in(nodes).isNull()) kChainN16.in(nodes).setAsFloat(0);
     nodes.post();
   }
-  double cx = nodes.field("N15").asFloat(), cy = nodes.field("N16").asFloat();
+  double cx = kChainN15.in(nodes).asFloat(), cy = kChainN16.in(nodes).asFloat();
   double minX = cx, minY = cy, maxX = cx, maxY = cy;
 
   all.first();
-  const bool rebuild = all.field("N8").asFloat() > 1000000.0;
-  double m = rebuild ? 0.0 : all.field("N8").asFloat();
+  const bool rebuild = kChainN8.in(all).asFloat() > 1000000.0;
+  double m = rebuild ? 0.0 : kChainN8.in(all).asFloat();
   // A distance runs from the previous node (for a terrain point from the
   // node that starts its segment), so rebuilt chainage adds it to that
   // node's chainage, never to a terrain point's.
   double previousNodeMb = 0.0;
-  std::string previousNode = isNodeRecord(all) ? all.field("N11").asString() : std::string();
-  std::string previousRecord = all.field("N11").asString();
+  std::string previousNode = isNodeRecord(all) ? kChainN11.in(all).asString() : std::string();
+  std::string previousRecord = kChainN11.in(all).asString();
   ensureEditing(all);
-  all.field("N50").setAsFloat(cx);
-  all.field("N51").setAsFloat(cy);
+  kChainN50.in(all).setAsFloat(cx);
+  kChainN51.in(all).setAsFloat(cy);
   if (rebuild) {
-    all.field("N8").setAsFloat(0);
-    all.field("N43").setAsFloat(0);
+    kChainN8.in(all).setAsFloat(0);
+    kChainN43.in(all).setAsFloat(0);
   }
   all.post();
 
   for (all.next(); !all.eof(); all.next()) {
     const bool node = isNodeRecord(all);
-    const std::string name = all.field("N11").asString();
+    const std::string name = kChainN11.in(all).asString();
     ensureEditing(all);
-    if (rebuild) all.field("N8").setAsFloat(previousNodeMb + all.field("N12").asFloat());
-    const double mb = all.field("N8").asFloat();
-    all.field("N43").setAsFloat(mb - m);
-    all.field("N46").setAsString(previousNode);
-    all.field("N44").setAsString(SegmentLabel(previousRecord, name));
-    all.field("N50").setAsFloat(cx);
-    all.field("N51").setAsFloat(cy);
+    if (rebuild) kChainN8.in(all).setAsFloat(previousNodeMb + kChainN12.in(all).asFloat());
+    const double mb = kChainN8.in(all).asFloat();
+    kChainN43.in(all).setAsFloat(mb - m);
+    kChainN46.in(all).setAsString(previousNode);
+    kChainN44.in(all).setAsString(SegmentLabel(previousRecord, name));
+    kChainN50.in(all).setAsFloat(cx);
+    kChainN51.in(all).setAsFloat(cy);
     if (node) {
-      all.field("N94").setAsFloat(dx);
-      all.field("N95").setAsFloat(dy);
+      kChainN94.in(all).setAsFloat(dx);
+      kChainN95.in(all).setAsFloat(dy);
     }
     all.post();
     m = std::max(m, mb);
@@ -130,10 +136,10 @@ void RebuildRouteChainage(const RouteChainageCursors& c) {
     if (node) {
       previousNodeMb = mb;
       previousNode = name;
-      dx = all.field("N76").asFloat();
-      dy = all.field("N77").asFloat();
-      cx = all.field("N15").asFloat();
-      cy = all.field("N16").asFloat();
+      dx = kChainN76.in(all).asFloat();
+      dy = kChainN77.in(all).asFloat();
+      cx = kChainN15.in(all).asFloat();
+      cy = kChainN16.in(all).asFloat();
       minX = std::min(minX, cx);
       minY = std::min(minY, cy);
       maxX = std::max(maxX, cx);

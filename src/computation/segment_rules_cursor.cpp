@@ -12,49 +12,56 @@ namespace computation {
 
 namespace {
 
+// The fields the propagation reads and writes, looked up once: it walks
+// every record of the route, twice on the open of a topic.
+db::FieldKey kPropN5("N5"), kPropN9("N9"), kPropN10("N10"), kPropN12("N12"), kPropN13("N13"), kPropN14("N14"), kPropN19("N19"), kPropN20("N20"),
+    kPropN21("N21"), kPropN22("N22"), kPropN26("N26"), kPropN47("N47"), kPropN48("N48"), kPropN54("N54"), kPropN55("N55"), kPropN56("N56"),
+    kPropN57("N57"), kPropN60("N60"), kPropN61("N61"), kPropN64("N64"), kPropN68("N68"), kPropN70("N70"), kPropN98("N98"), kPropN99("N99"),
+    kPropN103("N103"), kPropN104("N104"), kPropN112("N112"), kPropN117("N117");
+
 bool isNodeRecord(db::Dataset& ds) {
-  const std::string id = ds.field("N9").asString();
+  const std::string id = kPropN9.in(ds).asString();
   return id == "PZ" || id == "PW";
 }
 
 PropagationRecord readPropagationRecord(db::Dataset& ds) {
   PropagationRecord r;
   r.isNode = isNodeRecord(ds);
-  r.k4 = optionalFloat(ds, "N26");
-  r.kt = ds.field("N13").asFloat();
-  r.az = ds.field("N14").asFloat();
-  r.odl = ds.field("N12").asFloat();
-  r.obiekt = static_cast<std::int32_t>(ds.field("N5").asInteger());
-  r.rn1 = optionalFloat(ds, "N19");
-  r.rn2 = optionalFloat(ds, "N20");
-  r.rn3 = optionalFloat(ds, "N21");
-  r.rn4 = optionalFloat(ds, "N22");
-  r.ok3 = optionalFloat(ds, "N60");
-  r.odwEntry = ds.field("N70").asString();
-  r.orodz = ds.field("N68").asString();
-  r.innerDiameter = optionalFloat(ds, "N103");
-  r.outerHeight = optionalFloat(ds, "N98");
-  r.drawingSize = optionalFloat(ds, "N99");
+  r.k4 = optionalFloat(kPropN26.in(ds));
+  r.kt = kPropN13.in(ds).asFloat();
+  r.az = kPropN14.in(ds).asFloat();
+  r.odl = kPropN12.in(ds).asFloat();
+  r.obiekt = static_cast<std::int32_t>(kPropN5.in(ds).asInteger());
+  r.rn1 = optionalFloat(kPropN19.in(ds));
+  r.rn2 = optionalFloat(kPropN20.in(ds));
+  r.rn3 = optionalFloat(kPropN21.in(ds));
+  r.rn4 = optionalFloat(kPropN22.in(ds));
+  r.ok3 = optionalFloat(kPropN60.in(ds));
+  r.odwEntry = kPropN70.in(ds).asString();
+  r.orodz = kPropN68.in(ds).asString();
+  r.innerDiameter = optionalFloat(kPropN103.in(ds));
+  r.outerHeight = optionalFloat(kPropN98.in(ds));
+  r.drawingSize = optionalFloat(kPropN99.in(ds));
   return r;
 }
 
 void writePropagationRecord(db::Dataset& ds, const PropagationRecord& r) {
   ensureEditing(ds);
   if (!r.isNode) {
-    setOptionalFloat(ds, "N103", r.innerDiameter);
-    setOptionalFloat(ds, "N98", r.outerHeight);
-    setOptionalFloat(ds, "N99", r.drawingSize);
+    storeOptionalFloat(kPropN103.in(ds), r.innerDiameter);
+    storeOptionalFloat(kPropN98.in(ds), r.outerHeight);
+    storeOptionalFloat(kPropN99.in(ds), r.drawingSize);
   } else {
-    setOptionalFloat(ds, "N48", r.okt);
-    setOptionalFloat(ds, "N112", r.rw0);
-    setOptionalFloat(ds, "N117", r.d0);
-    setOptionalFloat(ds, "N54", r.orn1);
-    setOptionalFloat(ds, "N55", r.orn2);
-    setOptionalFloat(ds, "N56", r.orn3);
-    setOptionalFloat(ds, "N57", r.orn4);
+    storeOptionalFloat(kPropN48.in(ds), r.okt);
+    storeOptionalFloat(kPropN112.in(ds), r.rw0);
+    storeOptionalFloat(kPropN117.in(ds), r.d0);
+    storeOptionalFloat(kPropN54.in(ds), r.orn1);
+    storeOptionalFloat(kPropN55.in(ds), r.orn2);
+    storeOptionalFloat(kPropN56.in(ds), r.orn3);
+    storeOptionalFloat(kPropN57.in(ds), r.orn4);
   }
-  setOptionalFloat(ds, "N61", r.ok4);
-  setOptionalFloat(ds, "N104", r.trenchWidth);
+  storeOptionalFloat(kPropN61.in(ds), r.ok4);
+  storeOptionalFloat(kPropN104.in(ds), r.trenchWidth);
   ds.post();
 }
 
@@ -83,7 +90,7 @@ class PendingLevels {
 
   const ProfileNode* of(db::Dataset& ds) const {
     if (!nodes_) return nullptr;
-    const auto nr = static_cast<std::int32_t>(ds.field("N10").asInteger());
+    const auto nr = static_cast<std::int32_t>(kPropN10.in(ds).asInteger());
     const auto it = std::lower_bound(byNr_.begin(), byNr_.end(), std::pair<std::int32_t, std::size_t>{nr, 0});
     if (it == byNr_.end() || it->first != nr) return nullptr;
     return &(*nodes_)[it->second];
@@ -143,12 +150,12 @@ std::optional<std::size_t> propagate(const SegmentPropagationCursors& c, const s
 
 void StoreNodeLevels(db::Dataset& ds, const ProfileNode& n) {
   ensureEditing(ds);
-  setOptionalFloat(ds, "N19", n.rn1);
-  setOptionalFloat(ds, "N20", n.rn2);
-  setOptionalFloat(ds, "N21", n.rn3);
-  setOptionalFloat(ds, "N22", n.rn4);
-  setOptionalFloat(ds, "N47", n.oodl);
-  storeText(ds.field("N64"), n.orc3);
+  storeOptionalFloat(kPropN19.in(ds), n.rn1);
+  storeOptionalFloat(kPropN20.in(ds), n.rn2);
+  storeOptionalFloat(kPropN21.in(ds), n.rn3);
+  storeOptionalFloat(kPropN22.in(ds), n.rn4);
+  storeOptionalFloat(kPropN47.in(ds), n.oodl);
+  storeText(kPropN64.in(ds), n.orc3);
 }
 
 void PropagateSegmentValues(const SegmentPropagationCursors& c) { propagate(c, nullptr); }

@@ -106,9 +106,11 @@ void BM_WriteDxf(benchmark::State& state) {
 }
 
 // The writer and the two plain writes it is compared with run alike: both
-// versions, real time, medians of five.
+// versions, real time, medians of five; the CPU time is the whole process's,
+// the writer's threads included.
 void AsWriteRun(benchmark::internal::Benchmark* b) {
   b->UseRealTime()
+      ->MeasureProcessCPUTime()
       ->Arg(0)
       ->Arg(1)
       ->ArgName("r12")

@@ -8,10 +8,12 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "database/project_file_system.h"
 #include "platform/db/file_removal.h"
@@ -115,6 +117,100 @@ class OutputFile::EarlyFlush {
   std::thread thread_;  // last: it runs over the members above
 };
 
+// Writes the pieces of a file it is handed, in their order, on a thread of
+// its own, and gives their buffers back to be filled again. After a failed
+// write it writes nothing more and says so at the next hand-over.
+class OutputFile::BackgroundWriter {
+ public:
+  // Null when no thread can be had: the caller writes for itself then.
+  static std::unique_ptr<BackgroundWriter> start(OutputFile& file) {
+    try {
+      return std::unique_ptr<BackgroundWriter>(new BackgroundWriter(file));
+    } catch (const std::system_error&) {
+      return nullptr;
+    }
+  }
+  ~BackgroundWriter() { end(); }
+
+  // Queues the `n` bytes of `buffer` and puts an empty buffer of
+  // kPendingSize in its place (waiting for one to be written when all are
+  // taken); false when a write has failed.
+  bool handOver(std::unique_ptr<char[]>& buffer, std::size_t n) {
+    std::unique_lock lock(mutex_);
+    queue_.push_back({std::move(buffer), n});
+    work_.notify_one();
+    if (free_.empty() && made_ < kPendingPieces) {
+      ++made_;
+      lock.unlock();
+      buffer = std::make_unique<char[]>(kPendingSize);
+      lock.lock();
+    } else {
+      written_.wait(lock, [this] { return !free_.empty(); });
+      buffer = std::move(free_.back());
+      free_.pop_back();
+    }
+    return !failed_;
+  }
+
+  // Waits until all that was handed over is written; false when a write
+  // failed.
+  bool drain() {
+    std::unique_lock lock(mutex_);
+    written_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    return !failed_;
+  }
+
+  bool end() {
+    const bool ok = drain();
+    {
+      const std::lock_guard lock(mutex_);
+      ending_ = true;
+    }
+    work_.notify_one();
+    if (thread_.joinable()) thread_.join();
+    return ok;
+  }
+
+ private:
+  struct Piece {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size;
+  };
+
+  explicit BackgroundWriter(OutputFile& file) : file_(file), made_(1), thread_([this] { run(); }) {}
+
+  void run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      work_.wait(lock, [this] { return ending_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      Piece piece = std::move(queue_.front());
+      queue_.pop_front();
+      busy_ = true;
+      const bool skip = failed_;
+      lock.unlock();
+      const bool ok = skip || file_.writeAll(piece.bytes.get(), piece.size);
+      lock.lock();
+      busy_ = false;
+      if (!ok) failed_ = true;
+      free_.push_back(std::move(piece.bytes));
+      written_.notify_all();
+    }
+  }
+
+  OutputFile& file_;
+  std::mutex mutex_;
+  std::condition_variable work_;
+  std::condition_variable written_;
+  std::deque<Piece> queue_;
+  std::vector<std::unique_ptr<char[]>> free_;
+  int made_;  // buffers in use, the caller's own counted
+  bool busy_ = false;
+  bool ending_ = false;
+  bool failed_ = false;
+  std::thread thread_;  // last: it runs over the members above
+};
+
 std::string OutputFile::TemporaryPathFor(const std::string& target) { return temporaryBeside(target); }
 
 OutputWriteError::OutputWriteError(const std::string& path)
@@ -167,18 +263,30 @@ bool OutputFile::writeAll(const char* bytes, std::size_t n) {
     n -= static_cast<std::size_t>(put);
     handed_ += static_cast<std::uint64_t>(put);
   }
-  return true;
-}
-
-bool OutputFile::flushPending() {
-  if (pendingUsed_ == 0) return true;
-  const bool ok = writeAll(pending_.get(), pendingUsed_);
-  pendingUsed_ = 0;
-  if (ok && handed_ - flushRequested_ >= kEarlyFlushStep) {
+  if (handed_ - flushRequested_ >= kEarlyFlushStep) {
     if (!earlyFlush_) earlyFlush_ = EarlyFlush::start(fd_);
     if (earlyFlush_) earlyFlush_->request();
     flushRequested_ = handed_;
   }
+  return true;
+}
+
+bool OutputFile::flushPending(bool more) {
+  if (pendingUsed_ == 0) return true;
+  const std::size_t n = pendingUsed_;
+  pendingUsed_ = 0;
+  // A file of one piece is written at once, with no thread for it.
+  if (!writer_ && more) writer_ = BackgroundWriter::start(*this);
+  if (!writer_) return writeAll(pending_.get(), n);
+  return writer_->handOver(pending_, n);
+}
+
+bool OutputFile::drainWriter() { return !writer_ || writer_->drain(); }
+
+bool OutputFile::endWriter() {
+  if (!writer_) return true;
+  const bool ok = writer_->end();
+  writer_.reset();
   return ok;
 }
 
@@ -199,7 +307,8 @@ void OutputFile::writeLineSlowly(std::string_view utf8, text::CodePage cp) {
   const std::size_t n = bytes.size() + 2;
   if (pendingUsed_ + n > kPendingSize && !flushPending()) fail();
   if (n > kPendingSize) {
-    if (!writeAll(bytes.data(), bytes.size()) || !writeAll("\r\n", 2)) fail();
+    // Behind what the writing thread still has to write.
+    if (!drainWriter() || !writeAll(bytes.data(), bytes.size()) || !writeAll("\r\n", 2)) fail();
   } else {
     char* at = pending_.get() + pendingUsed_;
     std::memcpy(at, bytes.data(), bytes.size());
@@ -213,7 +322,7 @@ void OutputFile::writeLineSlowly(std::string_view utf8, text::CodePage cp) {
 void OutputFile::overwrite(std::uint64_t offset, std::string_view ascii) {
   if (fd_ < 0 || failed_) fail();
   if (offset + ascii.size() > written_) fail();
-  if (!flushPending()) fail();
+  if (!flushPending(false) || !drainWriter()) fail();
   if (::pwrite(fd_, ascii.data(), ascii.size(), static_cast<off_t>(offset)) != static_cast<ssize_t>(ascii.size()))
     fail();
 }
@@ -221,12 +330,13 @@ void OutputFile::overwrite(std::uint64_t offset, std::string_view ascii) {
 void OutputFile::close() {
   if (fd_ < 0) return;
   const int fd = fd_;
-  const bool handed = !failed_ && flushPending();
+  const bool handed = !failed_ && flushPending(false);
+  const bool written = endWriter();
   const bool flushedEarly = endEarlyFlush();
   fd_ = -1;
   // The contents reach the disk before the name does: after a crash the
   // target is the old file or the complete new one.
-  const bool flushed = handed && flushedEarly && ::fsync(fd) == 0;
+  const bool flushed = handed && written && flushedEarly && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   std::error_code ec;
   if (failed_ || !flushed || !closed) {
@@ -248,7 +358,9 @@ void OutputFile::close() {
 void OutputFile::discard() {
   if (fd_ < 0) return;
   pendingUsed_ = 0;
-  endEarlyFlush();  // its thread uses the descriptor
+  // Their threads use the descriptor.
+  endWriter();
+  endEarlyFlush();
   ::close(fd_);
   fd_ = -1;
   std::error_code ec;

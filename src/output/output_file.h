@@ -119,7 +119,13 @@ class OutputFile {
   static std::string TemporaryPathFor(const std::string& target);
 
  private:
-  static constexpr std::size_t kPendingSize = std::size_t{1} << 16;
+  static constexpr std::size_t kPendingSize = std::size_t{1} << 18;
+  // Once a file outgrows its first gathered bytes, a thread of its own hands
+  // them to the system while the next are made: that copy into the system's
+  // cache is a third of a large drawing's time. At most this many pieces are
+  // gathered or on their way at once.
+  static constexpr int kPendingPieces = 4;
+  class BackgroundWriter;
   // Each time this many more bytes have been handed over, a thread of the
   // file's own flushes them to the disk while the rest of the drawing is
   // formatted: the sync at the close then waits for the last piece only, not
@@ -130,10 +136,19 @@ class OutputFile {
 
   void writeLineSlowly(std::string_view utf8, text::CodePage cp);
   [[noreturn]] void fail();
-  // Hands the bytes gathered so far to the file; false when that failed.
-  bool flushPending();
-  // Hands `n` bytes to the file, however many calls that takes.
+  // Hands the bytes gathered so far to the file (to the writing thread,
+  // which `more` starts when more bytes are to come); false when that or an
+  // earlier write failed.
+  bool flushPending(bool more = true);
+  // Hands `n` bytes to the file, however many calls that takes, and asks for
+  // the early flush when its step is reached. Run by one thread at a time:
+  // the writing thread while there is one, else the caller.
   bool writeAll(const char* bytes, std::size_t n);
+  // Waits until the writing thread has written all it was handed; false when
+  // one of its writes failed.
+  bool drainWriter();
+  // The same, and ends that thread.
+  bool endWriter();
   // Waits for the early flush under way and ends its thread; false when one
   // of the early flushes failed.
   bool endEarlyFlush();
@@ -145,6 +160,7 @@ class OutputFile {
   std::uint64_t handed_ = 0;
   std::uint64_t flushRequested_ = 0;
   std::unique_ptr<EarlyFlush> earlyFlush_;
+  std::unique_ptr<BackgroundWriter> writer_;
   std::string path_;
   std::string tempPath_;
   bool failed_ = false;

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -163,7 +164,7 @@ TEST_F(OutputFileTest, AFileOfManyMegabytesKeepsEveryByteAndAValueFilledInAtItsS
   const auto at = f.bytesWritten();
   f.writeLine("0000");
   std::string expected = "  5\r\n4E21\r\n";
-  const std::string longLine(70000, 'L');  // longer than the gathered bytes
+  const std::string longLine(300000, 'L');  // longer than the gathered bytes
   for (int i = 0; i < 400000; ++i) {
     const std::string line = i == 200000 ? longLine : " 10 " + std::to_string(i) + ".500 AcDbEntity LINIE_TABELI";
     f.writeLine(line);
@@ -328,6 +329,60 @@ TEST_F(EarlyFlushTest, AFileTheDiskFailedToTakeEarlyIsNotPutInPlace) {
   ASSERT_GE(flushesAfterAWhile(), 1u);
   f.writeLine("EOF");
   EXPECT_THROW(f.close(), OutputWriteError);
+  EXPECT_EQ(read(target), "old");
+  EXPECT_FALSE(fs::exists(OutputFile::TemporaryPathFor(target)));
+}
+
+// --- a write that fails while the next lines are made ---------------------
+
+namespace {
+
+// write() of this process to a file whose name starts with `writeWatched`
+// fails with a full disk once `writeRoomLeft` bytes have gone to it.
+std::atomic<bool> writeWatching{false};
+std::string writeWatched;
+std::atomic<std::uint64_t> writeRoomLeft{0};
+
+}  // namespace
+
+extern "C" ssize_t write(int fd, const void* bytes, size_t n) {
+  if (writeWatching) {
+    char link[4096] = {};
+    const ssize_t len = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), link, sizeof link - 1);
+    if (len > 0 && std::string_view(link, static_cast<std::size_t>(len)).starts_with(writeWatched)) {
+      if (writeRoomLeft < n) {
+        errno = ENOSPC;
+        return -1;
+      }
+      writeRoomLeft -= n;
+    }
+  }
+  return ::syscall(SYS_write, fd, bytes, n);
+}
+
+TEST_F(OutputFileTest, AWriteThatFailsWhileLaterLinesAreMadeFailsTheFile) {
+  // The lines are handed to the system while the next ones are made: a full
+  // disk met there still ends the run with the write error, before or at the
+  // close, and leaves the target as it was.
+  const std::string target = (fs::canonical(dir) / "p.dxf").string();
+  std::ofstream(target) << "old";
+  writeWatched = OutputFile::TemporaryPathFor(target);
+  writeRoomLeft = std::uint64_t{3} << 20;
+  writeWatching = true;
+  bool raised = false;
+  {
+    OutputFile f;
+    ASSERT_TRUE(f.create(target));
+    try {
+      for (int i = 0; i < 400000; ++i) f.writeLine(" 10 " + std::to_string(i) + ".500 AcDbEntity LINIE_TABELI");
+      f.close();
+    } catch (const OutputWriteError& e) {
+      raised = true;
+      EXPECT_EQ(std::string(e.what()), "Błąd zapisu pliku: " + target);
+    }
+  }
+  writeWatching = false;
+  EXPECT_TRUE(raised);
   EXPECT_EQ(read(target), "old");
   EXPECT_FALSE(fs::exists(OutputFile::TemporaryPathFor(target)));
 }

@@ -2,6 +2,7 @@
 
 #include "database/data_modules.h"
 #include "platform/db/dataset.h"
+#include "platform/db/typed_text.h"
 
 namespace settings {
 
@@ -65,12 +66,18 @@ void TableRowStore::SetComparisonDescriptionShown(std::int32_t project, bool sho
   refreshView();
 }
 
-void TableRowStore::SetComparisonDescription(std::int32_t project, bool second, const std::string& text) {
+void TableRowStore::SetComparisonDescription(std::int32_t project, bool second, const std::string& typed) {
   database::TableRow& header = config_.tableRowTable[kHeaderRow];
-  (second ? header.caption2 : header.caption1) = text;
-  if (!findRow(project, kHeaderRow)) return;
+  std::string& caption = second ? header.caption2 : header.caption1;
+  if (!findRow(project, kHeaderRow)) {
+    caption = db::TypedCharactersFor(typed);
+    return;
+  }
+  db::Field& field = dm_.CfgDwgAll.field(second ? "N40" : "N39");
+  const std::string text = db::TypedTextFor(field, typed);
+  caption = text;
   dm_.CfgDwgAll.edit();
-  dm_.CfgDwgAll.field(second ? "N40" : "N39").setAsString(text);
+  field.setAsString(text);
   dm_.CfgDwgAll.post();
 }
 

@@ -40,7 +40,9 @@ class TableRowStore {
   // "Dodatkowy opis PP": the header row's "N6".
   void SetComparisonDescriptionShown(std::int32_t project, bool shown);
   // The description texts of the comparison level: the header row's
-  // "N39" (`second` false) or "N40".
+  // "N39" (`second` false) or "N40". The text is typed: a character the
+  // project file has no code for, or a text longer than the field, throws
+  // db::ConversionError and nothing changes.
   void SetComparisonDescription(std::int32_t project, bool second, const std::string& text);
   // Bit 0 of the project record's "N17": the table captions in two lines.
   static bool TwoLineCaptions(database::TDM& dm);

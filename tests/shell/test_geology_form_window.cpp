@@ -224,6 +224,7 @@ TEST_F(GeologyForm, APanelSlotRefusesACharacterTheProjectFileCannotHold) {
   }
   EXPECT_EQ(app_->dm->Odwierty.field("N40").asString(), borehole);
   EXPECT_EQ(app_->dm->Warstwy.field("N39").asString(), layer);
+  EXPECT_EQ(form->OO[2]->text().toStdString(), "\u00D80,2");
 }
 
 // Layer bottoms typed as depths without their minus sign lie above the

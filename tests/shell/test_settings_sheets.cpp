@@ -20,6 +20,7 @@
 #include "main_window_fixture.h"
 #include "settings/ui/drawing_options_form.h"
 #include "settings/ui/table_config_form.h"
+#include "shell/ui/app_exception_window.h"
 #include "shell/ui/menu_form.h"
 #include "shell/ui/settings_sheets.h"
 #include "forms/ui/help_callouts.h"
@@ -480,6 +481,52 @@ TEST_F(SettingsSheets, TableContentBoxesStoreTheirBitsAndRoundingEnablesWithIt) 
   reloadConfig();
   t->LoadTableConfigPage();
   EXPECT_EQ(t->CBox1->currentText(), "Auto (.1 lub .5)");
+}
+
+// The comparison level's description texts are typed like a sheet's cell:
+// the diameter sign users type becomes the program's own, and a character
+// the project file has no code for or a text longer than the field is
+// refused by name while the stored text and the field stay as they were.
+TEST_F(SettingsSheets, TheComparisonDescriptionsAreTypedTextsOfTheirFields) {
+  shell::StartupForms noOtherForms;
+  shell::InstalledAppExceptionHandler installed(*app_, *window_, noOtherForms);
+  settings::TFormTab* t = openTable();
+  ASSERT_NE(t, nullptr);
+  auto caption = [&](const char* field) {
+    EXPECT_TRUE(rows().findKey({db::Value::integer(1), db::Value::integer(0)}));
+    return rows().field(field).asString();
+  };
+  t->Edit1->setText(QString::fromUtf8("Rura \u00D8200"));
+  EXPECT_EQ(caption("N39"), "Rura \u00A4200");
+  EXPECT_EQ(app_->drawingConfig.tableRowTable[0].caption1, "Rura \u00A4200");
+  t->Edit2->setText(QStringLiteral("Poziom"));
+  EXPECT_EQ(caption("N40"), "Poziom");
+
+  const int width = rows().field("N40").size();
+  ASSERT_GT(width, 0);
+  const std::string tooLong(static_cast<std::size_t>(width) + 1, 'x');
+  struct Refusal {
+    QLineEdit* edit;
+    const char* field;
+    std::string typed, message;
+  };
+  for (const Refusal& r :
+       {Refusal{t->Edit1, "N39", "Rura \u2264200", "Znak '\u2264' nie może być zapisany w pliku projektu."},
+        Refusal{t->Edit2, "N40", tooLong,
+                "Tekst '" + tooLong + "' jest za długi (dopuszczalna liczba znaków w tym polu: " +
+                    std::to_string(width) + ")."}}) {
+    SCOPED_TRACE(r.field);
+    const std::string stored = caption(r.field);
+    ui_.clear();
+    r.edit->setText(QString::fromStdString(r.typed));
+    settle();
+    const auto messages = ui_.callsOf(support::CallKind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].line2, r.message);
+    EXPECT_EQ(caption(r.field), stored);
+    EXPECT_EQ(r.edit->text().toStdString(), r.field == std::string("N39") ? "Rura \u00D8200" : "Poziom");
+  }
+  EXPECT_EQ(app_->drawingConfig.tableRowTable[0].caption2, "Poziom");
 }
 
 TEST_F(SettingsSheets, OpeningOneSheetClosesTheOther) {

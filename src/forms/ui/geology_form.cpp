@@ -13,6 +13,7 @@
 #include "forms/ui/cell_look_painter.h"
 #include "platform/db/silent_abort.h"
 #include "platform/db/value_compare.h"
+#include "platform/text/typed_characters.h"
 #include "platform/ui/event_guard.h"
 #include "windows/window_context.h"
 
@@ -421,7 +422,7 @@ void TFormGeologia::ComboBox3Change() { storeDisplayOption(GeologyOptionStore::B
 // --- panels ---------------------------------------------------------------------------
 
 void TFormGeologia::setEditTexts(const std::array<QLineEdit*, kPackedSlotCount>& edits, const std::string* texts) {
-  for (int i = 0; i < kPackedSlotCount; ++i) edits[i]->setText(qs(texts[i]));
+  for (int i = 0; i < kPackedSlotCount; ++i) edits[i]->setText(qs(text::withShownDiameterSign(texts[i])));
 }
 
 void TFormGeologia::SetBoreholeCaption(const std::string& caption) {

@@ -19,6 +19,20 @@ std::string withProgramDiameterSign(std::string_view utf8) {
   return out;
 }
 
+std::string withShownDiameterSign(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const std::size_t start = pos;
+    if (decodeUtf8(utf8, pos) == kProgramDiameterSign)
+      appendUtf8(out, 0x00D8);
+    else
+      out.append(utf8.substr(start, pos - start));
+  }
+  return out;
+}
+
 std::optional<char32_t> firstCharacterMissingFromWin1250(std::string_view utf8) {
   std::size_t pos = 0;
   while (pos < utf8.size()) {

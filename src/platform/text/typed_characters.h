@@ -14,6 +14,10 @@ inline constexpr char32_t kProgramDiameterSign = 0x00A4;
 // The diameter signs users type ("ø", "Ø", "⌀") made the program's own.
 std::string withProgramDiameterSign(std::string_view utf8);
 
+// The program's diameter sign shown as the sheets show it ("Ø"), for a
+// field whose text the user edits: typed back, it becomes the program's own.
+std::string withShownDiameterSign(std::string_view utf8);
+
 // The first character of `utf8` that Windows-1250 has no code for (a
 // malformed UTF-8 sequence reads as U+FFFD); nullopt when all have one.
 std::optional<char32_t> firstCharacterMissingFromWin1250(std::string_view utf8);

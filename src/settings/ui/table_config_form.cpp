@@ -10,6 +10,8 @@
 #include "database/drawing_config_loader.h"
 #include "database/number_text.h"
 #include "forms/sheet_host.h"
+#include "platform/db/value_compare.h"
+#include "platform/text/typed_characters.h"
 #include "platform/ui/event_guard.h"
 #include "settings/help_pages.h"
 #include "settings/option_store.h"
@@ -281,11 +283,19 @@ void TFormTab::connectControls() {
             app_.views.RegenerateProfileView(0, 0, 0);
           }));
   auto caption = [this](QLineEdit* e, bool second) {
-    connect(e, &QLineEdit::textChanged, this, ui::Guarded([this, second](const QString& text) {
+    connect(e, &QLineEdit::textChanged, this, ui::Guarded([this, e, second](const QString& text) {
               if (app_.state.BusyFlag || !app_.dm) return;
               database::BusyScope hold(app_.state);
-              TableRowStore(*app_.dm, app_.drawingConfig)
-                  .SetComparisonDescription(SheetOptionHost::CurrentProject(app_), second, text.toStdString());
+              try {
+                TableRowStore(*app_.dm, app_.drawingConfig)
+                    .SetComparisonDescription(SheetOptionHost::CurrentProject(app_), second, text.toStdString());
+              } catch (const db::ConversionError&) {
+                // The refused text leaves the field as it was stored.
+                const database::TableRow& header = app_.drawingConfig.tableRowTable[0];
+                const std::string& stored = second ? header.caption2 : header.caption1;
+                e->setText(QString::fromStdString(text::withShownDiameterSign(stored)));
+                throw;
+              }
             }));
   };
   caption(Edit1, false);
@@ -338,8 +348,8 @@ void TFormTab::applyGridLayout(bool twoLines) {
 void TFormTab::LoadTableConfigPage() {
   database::BusyScope hold(app_.state);
   const database::TableRowTable& rows = app_.drawingConfig.tableRowTable;
-  Edit1->setText(QString::fromStdString(rows[0].caption1));
-  Edit2->setText(QString::fromStdString(rows[0].caption2));
+  Edit1->setText(QString::fromStdString(text::withShownDiameterSign(rows[0].caption1)));
+  Edit2->setText(QString::fromStdString(text::withShownDiameterSign(rows[0].caption2)));
   CBPoziom->setChecked(rows[0].shown == 1);
   // Rounding values outside the steps show "Auto".
   TableContentControls c = UnpackTableContent(app_.drawingConfig);

@@ -24,20 +24,28 @@ std::string TrenchDescriptionText(const TrenchTextInputs& in, DescriptionLevel l
   return text;
 }
 
+namespace {
+
+// The fields of a trench record, looked up once: the open of a topic
+// rebuilds every trench of every profile.
+db::FieldKey kTrenchN25("N25"), kTrenchN26("N26"), kTrenchN67("N67"), kTrenchN68("N68"), kTrenchN70("N70"),
+    kTrenchN72("N72"), kTrenchN73("N73"), kTrenchN101("N101"), kTrenchN102("N102"), kTrenchN103("N103"),
+    kTrenchN104("N104"), kTrenchN106("N106"), kTrenchN107("N107"), kTrenchN108("N108"), kTrenchN109("N109"),
+    kTrenchN110("N110"), kTrenchN111("N111");
+
+}  // namespace
+
 void RebuildTrenchValues(database::TDP& dp, const DescriptionVocabulary& vocabulary,
                          std::span<const std::int32_t> optionFlags) {
   db::Dataset& w = dp.WykopyPom;
   if (!w.isOpen() || w.isEmpty()) return;
-  auto orDefault = [&](int n) {
-    db::Field& own = w.field("N" + std::to_string(n));
-    return !own.asString().empty() ? own.asFloat() : dp.ProfileOrProjectValue(n);
-  };
-  const double k4 = orDefault(26);
+  db::Field& ownK4 = kTrenchN26.in(w);
+  const double k4 = !ownK4.asString().empty() ? ownK4.asFloat() : dp.ProfileOrProjectValue(26);
   TrenchTextInputs in;
-  in.entry = w.field("N72").asString();
-  in.type = w.field("N67").asString();
-  in.kind = w.field("N68").asString();
-  const std::string entered = w.field("N70").asString();
+  in.entry = kTrenchN72.in(w).asString();
+  in.type = kTrenchN67.in(w).asString();
+  in.kind = kTrenchN68.in(w).asString();
+  const std::string entered = kTrenchN70.in(w).asString();
   if (!entered.empty()) {
     try {
       in.width = database::ParseFloatText(entered);
@@ -46,29 +54,29 @@ void RebuildTrenchValues(database::TDP& dp, const DescriptionVocabulary& vocabul
       // A width that is no number counts as not given: the rule computes it.
     }
   }
-  if (!in.widthEntered) in.width = ComputeTrenchWidth(in.kind, w.field("N103").asFloat(), k4);
+  if (!in.widthEntered) in.width = ComputeTrenchWidth(in.kind, kTrenchN103.in(w).asFloat(), k4);
   in.upperCase = option::isSet(optionFlags, option::CB2707);
   in.projectWersja = static_cast<std::int32_t>(dp.ProjektyPom.field("N4").asInteger());
   in.widthLabel = vocabulary.labels().width;
-  const std::string second = w.field("N73").asString();
+  const std::string second = kTrenchN73.in(w).asString();
 
   w.edit();
-  w.field("N104").setAsFloat(in.width);
+  kTrenchN104.in(w).setAsFloat(in.width);
   if (in.width > 0) {
-    w.field("N101").setAsString(in.type);
-    w.field("N102").setAsString(in.kind);
+    kTrenchN101.in(w).setAsString(in.type);
+    kTrenchN102.in(w).setAsString(in.kind);
   } else {
-    w.field("N25").clear();
-    w.field("N26").clear();
-    w.field("N101").setAsString("-");
-    w.field("N102").setAsString("brak wykopu");
+    kTrenchN25.in(w).clear();
+    kTrenchN26.in(w).clear();
+    kTrenchN101.in(w).setAsString("-");
+    kTrenchN102.in(w).setAsString("brak wykopu");
   }
-  w.field("N106").setAsString(TrenchDescriptionText(in, DescriptionLevel::Full));
-  w.field("N108").setAsString(TrenchDescriptionText(in, DescriptionLevel::Short));
-  w.field("N110").setAsString(TrenchDescriptionText(in, DescriptionLevel::Shortest));
-  w.field("N107").setAsString(second);
-  w.field("N109").setAsString(AbbreviateDescription(second, DescriptionLevel::Short, in.projectWersja));
-  w.field("N111").setAsString(AbbreviateDescription(second, DescriptionLevel::Shortest, in.projectWersja));
+  kTrenchN106.in(w).setAsString(TrenchDescriptionText(in, DescriptionLevel::Full));
+  kTrenchN108.in(w).setAsString(TrenchDescriptionText(in, DescriptionLevel::Short));
+  kTrenchN110.in(w).setAsString(TrenchDescriptionText(in, DescriptionLevel::Shortest));
+  kTrenchN107.in(w).setAsString(second);
+  kTrenchN109.in(w).setAsString(AbbreviateDescription(second, DescriptionLevel::Short, in.projectWersja));
+  kTrenchN111.in(w).setAsString(AbbreviateDescription(second, DescriptionLevel::Shortest, in.projectWersja));
   w.post();
 }
 

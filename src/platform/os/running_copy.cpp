@@ -1,11 +1,19 @@
 #include "platform/os/running_copy.h"
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QObject>
+#include <QSocketNotifier>
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
 
 namespace osx {
 
@@ -14,12 +22,62 @@ namespace {
 constexpr int kConnectTimeoutMs = 1000;
 constexpr int kWriteTimeoutMs = 1000;
 const char kServerPrefix[] = "profile-sieci";
+// A message is a short line; a peer that sends more without a line end is
+// not one of ours.
+constexpr std::size_t kLongestLine = 64;
 
 QString canonicalFolder(std::string_view dataFolder) {
   const QString folder = QString::fromUtf8(dataFolder.data(), static_cast<qsizetype>(dataFolder.size()));
   const QFileInfo info(folder.isEmpty() ? QStringLiteral("/") : folder);
   const QString canonical = info.canonicalFilePath();
   return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+// The socket address of the name; false when the path does not fit.
+bool addressOf(const QString& name, sockaddr_un& address) {
+  const QByteArray path = QFile::encodeName(name);
+  address = sockaddr_un{};
+  address.sun_family = AF_UNIX;
+  if (path.isEmpty() || static_cast<std::size_t>(path.size()) >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+  return true;
+}
+
+int unixSocket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0); }
+
+// Waits until the socket can be written or the time is up.
+bool waitWritable(int fd, int timeoutMs) {
+  pollfd p{fd, POLLOUT, 0};
+  int r;
+  while ((r = ::poll(&p, 1, timeoutMs)) < 0 && errno == EINTR) {
+  }
+  return r > 0 && (p.revents & POLLOUT) != 0 && (p.revents & (POLLERR | POLLHUP)) == 0;
+}
+
+// A connection to a listening copy; -1 when nobody answers on the name.
+int connectTo(const QString& name) {
+  sockaddr_un address;
+  if (!addressOf(name, address)) return -1;
+  const int fd = unixSocket();
+  if (fd < 0) return -1;
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
+  if ((errno == EINPROGRESS || errno == EAGAIN) && waitWritable(fd, kConnectTimeoutMs)) {
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0) return fd;
+  }
+  ::close(fd);
+  return -1;
+}
+
+// The line's number, spaces around it allowed.
+bool parseMessage(std::string_view line, int& message) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
+  while (!line.empty() && blank(line.front())) line.remove_prefix(1);
+  while (!line.empty() && blank(line.back())) line.remove_suffix(1);
+  if (line.empty()) return false;
+  const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), message);
+  return error == std::errc() && end == line.data() + line.size();
 }
 
 }  // namespace
@@ -39,18 +97,41 @@ QString RunningCopyServerName(std::string_view dataFolder) {
   return RunningCopyServerName(runtime, QString::number(::getuid()), dataFolder);
 }
 
+// A later copy connected to the primary one, with what it sent so far.
+struct RunningCopy::Peer {
+  int fd = -1;
+  // Freed through the event loop: a peer ends inside its notifier's signal.
+  QSocketNotifier* notifier = nullptr;
+  std::string received;
+};
+
 RunningCopy::RunningCopy(QString serverName) : name_(std::move(serverName)) {}
 
 RunningCopy::~RunningCopy() {
-  if (server_) server_->close();  // removes the socket file
+  for (auto& peer : peers_) {
+    delete peer->notifier;
+    ::close(peer->fd);
+  }
+  serverNotifier_.reset();
+  if (server_ >= 0) {
+    ::close(server_);
+    ::unlink(QFile::encodeName(name_).constData());  // the name is free again
+  }
+  if (socket_ >= 0) ::close(socket_);
 }
 
 bool RunningCopy::listen() {
-  auto server = std::make_unique<QLocalServer>();
-  // No socket options: with them the server binds elsewhere and renames the
-  // socket over the name, which would take it from a running copy.
-  if (!server->listen(name_)) return false;
-  server_ = std::move(server);
+  sockaddr_un address;
+  if (!addressOf(name_, address)) return false;
+  const int fd = unixSocket();
+  if (fd < 0) return false;
+  // Bound under the name itself: a name that exists (a running copy's, or a
+  // crashed one's) is never taken over here.
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0) {
+    ::close(fd);
+    return false;
+  }
+  server_ = fd;
   return true;
 }
 
@@ -63,13 +144,9 @@ RunningCopy::Role RunningCopy::Acquire() {
   }
   // The name is taken: by a running copy, or by the socket file of one that
   // crashed. Only a running copy answers.
-  auto socket = std::make_unique<QLocalSocket>();
-  socket->connectToServer(name_);
-  if (socket->waitForConnected(kConnectTimeoutMs)) {
-    socket_ = std::move(socket);
-    return role_ = Role::Secondary;
-  }
-  QLocalServer::removeServer(name_);
+  socket_ = connectTo(name_);
+  if (socket_ >= 0) return role_ = Role::Secondary;
+  ::unlink(QFile::encodeName(name_).constData());
   if (listen()) {
     acceptConnections();
     return role_ = Role::Primary;
@@ -78,30 +155,66 @@ RunningCopy::Role RunningCopy::Acquire() {
 }
 
 void RunningCopy::acceptConnections() {
-  QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] {
-    while (QLocalSocket* peer = server_->nextPendingConnection()) {
-      QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-      QObject::connect(peer, &QLocalSocket::readyRead, peer, [this, peer] {
-        while (peer->canReadLine()) {
-          bool ok = false;
-          const int message = peer->readLine().trimmed().toInt(&ok);
-          if (ok && handler_) handler_(message);
-        }
-      });
+  serverNotifier_ = std::make_unique<QSocketNotifier>(server_, QSocketNotifier::Read);
+  QObject::connect(serverNotifier_.get(), &QSocketNotifier::activated, serverNotifier_.get(), [this] {
+    for (int fd; (fd = ::accept4(server_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;) {
+      auto peer = std::make_unique<Peer>();
+      peer->fd = fd;
+      peer->notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
+      Peer* p = peer.get();
+      QObject::connect(p->notifier, &QSocketNotifier::activated, p->notifier, [this, p] { readPeer(*p); });
+      peers_.push_back(std::move(peer));
     }
   });
 }
 
-bool RunningCopy::SendToRunningCopy(int message) {
-  if (role_ != Role::Secondary || !socket_) return false;
-  socket_->write(QByteArray::number(message) + '\n');
-  socket_->flush();
-  while (socket_->bytesToWrite() > 0 && socket_->waitForBytesWritten(kWriteTimeoutMs)) {
+void RunningCopy::readPeer(Peer& peer) {
+  char buffer[256];
+  for (;;) {
+    const ssize_t n = ::read(peer.fd, buffer, sizeof buffer);
+    if (n > 0) {
+      peer.received.append(buffer, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    const bool ended = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+    for (std::size_t end; (end = peer.received.find('\n')) != std::string::npos;) {
+      int message = 0;
+      const bool ok = parseMessage(std::string_view(peer.received).substr(0, end), message);
+      peer.received.erase(0, end + 1);
+      if (ok && handler_) handler_(message);
+    }
+    if (ended || peer.received.size() > kLongestLine) dropPeer(peer);
+    return;
   }
-  const bool sent = socket_->bytesToWrite() == 0;
-  socket_->disconnectFromServer();
-  if (socket_->state() != QLocalSocket::UnconnectedState) socket_->waitForDisconnected(kWriteTimeoutMs);
-  return sent;
+}
+
+void RunningCopy::dropPeer(Peer& peer) {
+  peer.notifier->setEnabled(false);
+  peer.notifier->deleteLater();
+  ::close(peer.fd);
+  std::erase_if(peers_, [&peer](const std::unique_ptr<Peer>& p) { return p.get() == &peer; });
+}
+
+bool RunningCopy::SendToRunningCopy(int message) {
+  if (role_ != Role::Secondary || socket_ < 0) return false;
+  const std::string line = std::to_string(message) + '\n';
+  std::size_t written = 0;
+  while (written < line.size()) {
+    const ssize_t n = ::send(socket_, line.data() + written, line.size() - written, MSG_NOSIGNAL);
+    if (n > 0) {
+      written += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitWritable(socket_, kWriteTimeoutMs)) {
+      continue;
+    } else {
+      break;
+    }
+  }
+  ::close(socket_);
+  socket_ = -1;
+  return written == line.size();
 }
 
 }  // namespace osx

@@ -3,14 +3,19 @@
 // listens on a local socket; a later copy finds it there, tells it to come to
 // the front and ends. A socket file left behind by a copy that crashed is
 // recognised (nobody answers on it) and replaced.
+//
+// The socket is a plain Unix-domain socket watched by the event loop through
+// Qt Core: Qt's local sockets would bring Qt Network, with its proxy and
+// Kerberos libraries, into every start of the program for one short line.
 
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+class QSocketNotifier;
 
 namespace osx {
 
@@ -52,14 +57,19 @@ class RunningCopy {
   void OnMessage(std::function<void(int)> handler) { handler_ = std::move(handler); }
 
  private:
+  struct Peer;
   bool listen();
   void acceptConnections();
+  void readPeer(Peer& peer);
+  void dropPeer(Peer& peer);
 
   QString name_;
   Role role_ = Role::Alone;
   bool decided_ = false;
-  std::unique_ptr<QLocalServer> server_;
-  std::unique_ptr<QLocalSocket> socket_;
+  int server_ = -1;  // the listening socket of the primary copy
+  int socket_ = -1;  // the connection of a secondary copy to the primary
+  std::unique_ptr<QSocketNotifier> serverNotifier_;
+  std::vector<std::unique_ptr<Peer>> peers_;
   std::function<void(int)> handler_;
 };
 

@@ -1,39 +1,42 @@
 #include "shell/ui/http_text_fetch.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
-#include <QUrl>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 
 namespace shell {
 
+namespace {
+
+using FetchEntry = bool (*)(const char* server, const char* path, int timeoutMs, long long longest,
+                            std::string* body);
+
+// The module beside the program, else where this build made it. Loaded once
+// and kept for the run; nullptr when it cannot be loaded.
+FetchEntry fetchEntry() {
+  static const FetchEntry entry = [] () -> FetchEntry {
+    QStringList candidates{QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kHttpModuleName))};
+#ifdef PROFILE_HTTP_MODULE
+    candidates << QStringLiteral(PROFILE_HTTP_MODULE);
+#endif
+    for (const QString& file : candidates) {
+      QLibrary module(file);
+      if (!module.load()) continue;
+      if (auto f = reinterpret_cast<FetchEntry>(module.resolve("ProfileFetchTextOverHttp"))) return f;
+    }
+    return nullptr;
+  }();
+  return entry;
+}
+
+}  // namespace
+
 std::optional<std::string> FetchTextOverHttp(const std::string& server, const std::string& path, int timeoutMs) {
-  const QUrl url(QString::fromStdString(server + path), QUrl::StrictMode);
-  if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) ||
-      url.host().isEmpty())
-    return std::nullopt;
-  QNetworkAccessManager manager;
-  manager.setObjectName(QStringLiteral("IdHTTP1"));
-  QNetworkRequest request(url);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-  request.setTransferTimeout(timeoutMs);
-  QNetworkReply* reply = manager.get(request);
-  QEventLoop loop;
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  // A guard above the transfer time-out, should the reply never finish.
-  QTimer::singleShot(timeoutMs + 1000, &loop, &QEventLoop::quit);
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
-  std::optional<std::string> result;
-  if (reply->isFinished() && reply->error() == QNetworkReply::NoError &&
-      reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200) {
-    const QByteArray body = reply->read(kLongestResource + 1);
-    if (body.size() <= kLongestResource) result = body.toStdString();
-  }
-  reply->abort();
-  delete reply;
-  return result;
+  const FetchEntry fetch = fetchEntry();
+  if (!fetch) return std::nullopt;
+  std::string body;
+  if (!fetch(server.c_str(), path.c_str(), timeoutMs, kLongestResource, &body)) return std::nullopt;
+  return body;
 }
 
 }  // namespace shell

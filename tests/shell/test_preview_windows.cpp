@@ -731,6 +731,38 @@ TEST_F(PreviewWindows, TheHelpOverlayExplainsTheWindowAndTheDockedPanel) {
 namespace main_form_test {
 namespace {
 
+// The plan's options panel stays unmade through the start and the header
+// refreshes (a start that never opens it pays nothing for it); made when
+// reached, it follows the header refresh, and opened it shows the project's
+// switches.
+TEST_F(PreviewWindows, ThePlanOptionsPanelIsMadeWhenReachedAndShowsTheProjectsSwitches) {
+  EXPECT_EQ(plan->PlanOptionsMade(), nullptr);
+  auto& flags = app_->drawingConfig.optionFlags;
+  // "Nazwa punktu" (bit 0 of word 25) on, "Rzędne" (bit 1) off.
+  flags[25] = (flags[25] | 0x1) & ~0x2;
+  ASSERT_TRUE(main_->form().LoadPlanOptions);
+  main_->form().LoadPlanOptions();
+  EXPECT_EQ(plan->PlanOptionsMade(), nullptr);
+  EXPECT_EQ(profile->PlanOptions(), nullptr);
+
+  views::PlanOptionsPanel* options = plan->PlanOptions();
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(plan->PlanOptionsMade(), options);
+  EXPECT_FALSE(options->PanelOpcje->isVisible());
+  main_->form().LoadPlanOptions();
+  EXPECT_TRUE(options->check("CBoxPZ1")->isChecked());
+  EXPECT_FALSE(options->check("CBoxPZ2")->isChecked());
+
+  // The switches changed meanwhile show when the panel opens.
+  flags[25] = (flags[25] & ~0x1) | 0x2;
+  main_->SBPlan->click();
+  settle();
+  plan->SBOpcje->click();
+  ASSERT_TRUE(options->PanelOpcje->isVisible());
+  EXPECT_FALSE(options->check("CBoxPZ1")->isChecked());
+  EXPECT_TRUE(options->check("CBoxPZ2")->isChecked());
+}
+
 TEST_F(PreviewWindows, PlanOptionSwitchesAreStoredInTheProjectsWordsAndRedrawThePlan) {
   main_->SBPlan->click();
   settle();

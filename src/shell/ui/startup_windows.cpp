@@ -458,7 +458,9 @@ void LinkPreviewWindows(Application& app, StartupForms& forms) {
     main.ViewRange = forms.Previews.get();
     const QPointer<views::TFormView> planAlive(plan);
     main.LoadPlanOptions = [planAlive] {
-      if (planAlive && planAlive->PlanOptions()) planAlive->PlanOptions()->LoadPlanOptionControls();
+      // A panel still to be made loads the options when it is made.
+      if (views::PlanOptionsPanel* options = planAlive ? planAlive->PlanOptionsMade() : nullptr)
+        options->LoadPlanOptionControls();
     };
     const QPointer<views::TFormView> profileAlive(profile);
     main.ShowProfileViewSwitches = [profileAlive] {

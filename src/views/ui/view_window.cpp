@@ -65,26 +65,6 @@ TFormView::TFormView(std::uint8_t kind, windows::WindowContext& app, forms::Shee
   build();
   panes_ = std::make_unique<ViewPanes>(*this, app_);
   print_ = std::make_unique<PrintPanel>(*this, app_);
-  if (IsPlan()) {
-    options_ = std::make_unique<PlanOptionsPanel>(PanelView, app_);
-    options_->regeneratePlan = [this] {
-      if (regeneration_) regeneration_->RegeneratePlanView(std::nullopt, false);
-    };
-    options_->precisionChosen = [this](int item) {
-      if (links_.SetOptionsFormPrecision) links_.SetOptionsFormPrecision(item);
-    };
-    options_->regenerateProfile = [this] {
-      if (regeneration_) regeneration_->RegenerateProfileView(0, 0, 0);
-    };
-    options_->closed = [this] { SBOpcje->setChecked(false); };
-    options_->confirmDefaults = [this](bool take, const std::string& section) {
-      return !links_.ConfirmConfigDefaults || links_.ConfirmConfigDefaults(take, section);
-    };
-    options_->reportDefaults = [this](bool taken, const std::string& section) {
-      if (links_.ReportConfigDefaults) links_.ReportConfigDefaults(taken, section);
-    };
-    options_->networkKind = [this] { return links_.NetworkKind ? links_.NetworkKind() : 1; };
-  }
   editor_ = std::make_unique<EditorPanel>(*this);
   buildMenus();
   connectHandlers();
@@ -98,6 +78,32 @@ TFormView::TFormView(std::uint8_t kind, windows::WindowContext& app, forms::Shee
 }
 
 TFormView::~TFormView() = default;
+
+PlanOptionsPanel* TFormView::PlanOptions() {
+  if (!IsPlan() || options_) return options_.get();
+  // The plan's options panel is closed at start-up: it is made when the
+  // button or the program first reaches it. Every way that shows it or
+  // switches an option loads the drawing options first, as before.
+  options_ = std::make_unique<PlanOptionsPanel>(PanelView, app_);
+  options_->regeneratePlan = [this] {
+    if (regeneration_) regeneration_->RegeneratePlanView(std::nullopt, false);
+  };
+  options_->precisionChosen = [this](int item) {
+    if (links_.SetOptionsFormPrecision) links_.SetOptionsFormPrecision(item);
+  };
+  options_->regenerateProfile = [this] {
+    if (regeneration_) regeneration_->RegenerateProfileView(0, 0, 0);
+  };
+  options_->closed = [this] { SBOpcje->setChecked(false); };
+  options_->confirmDefaults = [this](bool take, const std::string& section) {
+    return !links_.ConfirmConfigDefaults || links_.ConfirmConfigDefaults(take, section);
+  };
+  options_->reportDefaults = [this](bool taken, const std::string& section) {
+    if (links_.ReportConfigDefaults) links_.ReportConfigDefaults(taken, section);
+  };
+  options_->networkKind = [this] { return links_.NetworkKind ? links_.NetworkKind() : 1; };
+  return options_.get();
+}
 
 void TFormView::SetEditorContext(EditorContext ctx) { editor_->SetContext(std::move(ctx)); }
 

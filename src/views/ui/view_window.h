@@ -233,8 +233,12 @@ class TFormView : public QWidget {
       *ZoomAll1, *Druk1, *Redraw1, *Generator1, *Escape1;
 
   PrintPanel& Printing() { return *print_; }
-  // The plan window's options panel; null in the profile window.
-  PlanOptionsPanel* PlanOptions() { return options_.get(); }
+  // The plan window's options panel, made when first reached; null in the
+  // profile window.
+  PlanOptionsPanel* PlanOptions();
+  // The panel when it has been made, else null: what only refreshes a panel
+  // that exists leaves one that is still to be made alone.
+  PlanOptionsPanel* PlanOptionsMade() { return options_.get(); }
   ViewPanes& Panes() { return *panes_; }
   // The graphical editor of the window and what it uses of the application.
   EditorPanel& Editor() { return *editor_; }

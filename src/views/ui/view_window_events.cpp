@@ -289,18 +289,19 @@ void TFormView::SBOpcjeClick() {
     dockSettingsSheet(database::SettingsSheet::DrawingOptions, SBOpcje);
     return;
   }
-  if (!options_) return;
   if (!SBOpcje->isChecked()) {
-    options_->PanelOpcje->hide();
+    if (options_) options_->PanelOpcje->hide();
     return;
   }
+  PlanOptionsPanel* options = PlanOptions();
+  if (!options) return;
   ShowSidePanel(kGroupOptions);
   SBOpcje->setChecked(true);
-  options_->LoadPlanOptionControls();
-  options_->PanelOpcje->adjustSize();
-  options_->PanelOpcje->move(2, 2);
-  options_->PanelOpcje->show();
-  options_->PanelOpcje->raise();
+  options->LoadPlanOptionControls();
+  options->PanelOpcje->adjustSize();
+  options->PanelOpcje->move(2, 2);
+  options->PanelOpcje->show();
+  options->PanelOpcje->raise();
 }
 
 void TFormView::SBGeneratorClick() {

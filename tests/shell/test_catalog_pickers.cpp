@@ -204,6 +204,22 @@ TEST_F(CatalogPickers, ReplacingAnObjectOfAnotherCatalogueAsksFirst) {
   EXPECT_EQ(text(objects(), "N32"), "Tory");
 }
 
+// A catalogue menu's items are made when it first pops up or when an item of
+// it is first looked up, not with the form at start-up.
+TEST_F(CatalogPickers, ACatalogueMenuIsFilledWhenItFirstShowsOrIsSearched) {
+  for (QMenu* m : {menu->UzbrMenu, menu->WezlyMenu, menu->ElementyMenu}) EXPECT_TRUE(m->actions().isEmpty());
+  menu->OpenCatalogueMenu(shell::CatalogueMenu::Uzbrojenie, false, 10, 10);
+  settle();
+  EXPECT_TRUE(menu->UzbrMenu->isVisible());
+  QStringList shown;
+  for (QAction* a : menu->UzbrMenu->actions()) shown << a->text();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Kab&el"))) << shown.join(QLatin1Char('|')).toStdString();
+  menu->UzbrMenu->close();
+  EXPECT_TRUE(menu->ElementyMenu->actions().isEmpty());
+  EXPECT_NE(shell::TFormMenu::CatalogItem(menu->ElementyMenu, QStringLiteral("&Rura/&Ochronna")), nullptr);
+  EXPECT_TRUE(menu->WezlyMenu->actions().isEmpty());
+}
+
 // The objects form: the library button opens the group's catalogue for the
 // current object; Ctrl+letter in the kind column picks, Ctrl+Shift does not.
 TEST_F(CatalogPickers, TheObjectsFormOpensItsCatalogueAndTakesCtrlLetters) {

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -14,6 +15,26 @@
 namespace shell {
 
 namespace {
+
+// A catalogue menu is filled when it first pops up or when an item of it is
+// first looked up: its nested submenus are windows of their own, which the
+// start of the program would otherwise make for menus that are opened only
+// from the editors and the objects sheet.
+class LateFilledMenu : public QMenu {
+ public:
+  LateFilledMenu(QWidget* parent, std::function<void(QMenu*)> fill) : QMenu(parent), fill_(std::move(fill)) {
+    connect(this, &QMenu::aboutToShow, this, [this] { Fill(); });
+  }
+  void Fill() {
+    if (!fill_) return;
+    const auto fill = std::move(fill_);
+    fill_ = nullptr;
+    fill(this);
+  }
+
+ private:
+  std::function<void(QMenu*)> fill_;
+};
 
 // An item: caption → (kind, subtype); a submenu has items of its own. A
 // null caption is the captionless first item of a kind's submenu; "-" a
@@ -153,19 +174,21 @@ void fillMenu(QMenu* menu, const std::vector<Entry>& entries, Application& app, 
 }  // namespace
 
 void TFormMenu::buildCatalogMenus() {
-  UzbrMenu = new QMenu(this);
-  UzbrMenu->setObjectName(QStringLiteral("UzbrMenu"));
-  fillMenu(UzbrMenu, uzbrMenu(), app_, Catalog::Uzbrojenie);
-  WezlyMenu = new QMenu(this);
-  WezlyMenu->setObjectName(QStringLiteral("WezlyMenu"));
-  fillMenu(WezlyMenu, wezlyMenu(), app_, Catalog::Armatura);
-  ElementyMenu = new QMenu(this);
-  ElementyMenu->setObjectName(QStringLiteral("ElementyMenu"));
-  fillMenu(ElementyMenu, elementyMenu(), app_, Catalog::Elementy);
+  const auto make = [this](const char* name, std::vector<Entry> (*entries)(), Catalog catalog) {
+    QMenu* menu = new LateFilledMenu(this, [&app = app_, entries, catalog](QMenu* m) {
+      fillMenu(m, entries(), app, catalog);
+    });
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+  };
+  UzbrMenu = make("UzbrMenu", uzbrMenu, Catalog::Uzbrojenie);
+  WezlyMenu = make("WezlyMenu", wezlyMenu, Catalog::Armatura);
+  ElementyMenu = make("ElementyMenu", elementyMenu, Catalog::Elementy);
   app_.catalogueMenus = this;
 }
 
 QAction* TFormMenu::CatalogItem(QMenu* menu, const QString& path) {
+  if (auto* late = dynamic_cast<LateFilledMenu*>(menu)) late->Fill();
   QMenu* m = menu;
   const QStringList parts = path.split('/');
   for (int i = 0; i < parts.size(); ++i) {

@@ -538,6 +538,30 @@ TEST_F(SegmentsFormWindow, ProfileComputedFromItsEndExchangesTheLevelLabels) {
 // fields the yellow edits show; a sheet showing makes every open sheet
 // follow it: bit 1 clear the first set, bit 1 alone the second, bits 1
 // and 2 the third.
+// The closed sheet's controls are not built by the cursor moving under it
+// (the start opens the tables and moves it); reached, they show the segment
+// the cursor is on.
+TEST_F(SegmentsFormWindow, TheClosedSheetIsBuiltWhenReachedAndShowsTheCurrentSegment) {
+  forms::TFormOdcinki& f = *form;
+  db::Dataset& w = app_->dm->Wykopy;
+  {
+    database::BusyScope busy(app_->state);
+    for (w.first(); !w.eof(); w.next()) {
+      w.edit();
+      w.field(sf::Name(sf::Text2)).setAsString("linia " + w.field("N11").asString());
+      w.post();
+    }
+  }
+  w.refresh();
+  goTo("S3");
+  EXPECT_FALSE(f.PagesBuilt());
+  EXPECT_EQ(f.DBEditOzn2->text().toStdString(), "linia S3");
+  EXPECT_TRUE(f.PagesBuilt());
+  // Built, the edits follow the cursor.
+  goTo("S4");
+  EXPECT_EQ(f.DBEditOzn2->text().toStdString(), "linia S4");
+}
+
 TEST_F(SegmentsFormWindow, TheDescriptionEditsFollowTheProjectsVariantWhenASheetShows) {
   open();
   forms::TFormOdcinki& f = *form;

@@ -96,8 +96,10 @@ TFormOdcinki::TFormOdcinki(SheetHost& host, windows::WindowContext& app, Segment
             if (!selectingSheet_) PageControl1Change();
           }));
 
-  // The descriptions follow the current segment: a change builds the
-  // controls when they are not built yet.
+  // The descriptions follow the current segment once the controls are
+  // built; controls not built yet show it when they are (every open of a
+  // topic moves the cursor, and building the sheet for it would cost every
+  // start the whole sheet).
   db::DataSource::Listener listener;
   listener.dataChange = [this](db::Field*) { ui::RunGuarded([this] { showDescriptions(); }); };
   listener.gone = [this] { listener_ = 0; };
@@ -126,6 +128,9 @@ void TFormOdcinki::BuildLatePages() {
   // Below the descriptions, as when it was made with the form.
   PageControl1->raise();
   placeGrids();
+  // What the header refresh and the cursor would have shown here.
+  if (app_.dm->Projekty.isOpen() && !app_.dm->Projekty.isEmpty()) LoadSegmentOptionControls();
+  showDescriptions();
 }
 
 TFormOdcinki::~TFormOdcinki() {
@@ -569,6 +574,8 @@ void TFormOdcinki::MarkAutoValues() {
 }
 
 void TFormOdcinki::LoadSegmentOptionControls() {
+  // Controls not yet made load the options when they are.
+  if (!PagesBuilt()) return;
   database::BusyScope busyScope(app_.state);
   const SegmentOptionControls c =
       ::forms::LoadSegmentOptionControls(app_.drawingConfig, app_.dm->Projekty.field("N8").asFloat());
@@ -684,6 +691,7 @@ void TFormOdcinki::jumpToField(SegmentDescriptionEdit edit) {
 }
 
 void TFormOdcinki::showDescriptions() {
+  if (!PagesBuilt()) return;
   db::Dataset& w = app_.dm->Wykopy;
   if (!w.isOpen() || w.isEmpty()) {
     for (QLineEdit* e : {static_cast<QLineEdit*>(DBEditODn), static_cast<QLineEdit*>(DBEditOzn2),

@@ -285,3 +285,37 @@ TEST_F(NoticeWindowsTest, QuestionStandsHigherWhileTheWaitNoticeIsUp) {
 }
 
 }  // namespace
+
+#include <QLabel>
+#include <QScreen>
+
+namespace {
+
+// What the main window shows on the screen behind a question is its latest
+// state: a change still waiting to be painted is painted before the question
+// takes over the loop (the question's loop would otherwise run first).
+TEST_F(NoticeWindowsTest, TheMainWindowBehindAQuestionShowsItsLatestState) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("notices-latest-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  database::MainWindowState state;
+  shell::QtNotices notices(dir, state, host_);
+  auto* status = new QLabel(QStringLiteral("Uruchomienie programu"), main_.get());
+  status->setGeometry(10, 10, 300, 20);
+  status->show();
+  QCoreApplication::processEvents();
+  status->setText(QStringLiteral("Nazwa pliku: Bez nazwy"));
+  QImage onScreen, drawn;
+  QTimer::singleShot(0, [&] {
+    QScreen* screen = main_->screen();
+    onScreen = screen->grabWindow(main_->winId()).toImage().copy(status->geometry());
+    drawn = main_->grab(status->geometry()).toImage();
+    if (auto* d = qobject_cast<shell::QuestionDialog*>(QApplication::activeModalWidget())) d->reject();
+  });
+  notices.messages().ShowMessageBox("Uwaga!", "Linia", "", database::MessageLogging::NotLogged);
+  ASSERT_FALSE(drawn.isNull());
+  EXPECT_EQ(onScreen.convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32));
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

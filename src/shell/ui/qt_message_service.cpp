@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QScreen>
 
+#include "platform/ui/paint_now.h"
+
 namespace shell {
 
 namespace {
@@ -62,7 +64,8 @@ void QtMessageService::AppendServiceLog(std::string_view caption, std::string_vi
 database::DialogAnswer QtMessageService::run(QuestionKind kind, std::string_view caption,
                                              std::string_view line1, std::string_view line2) {
   if (open_) open_->interrupt();
-  if (QWidget* main = host_.mainWindow()) main->repaint();
+  // The main window shows its latest state behind the question.
+  if (QWidget* main = host_.mainWindow()) ui::PaintPendingNow(*main);
 
   QuestionDialog dialog(kind, qs(caption), qs(line1), qs(line2),
                         formBehindDialogs(host_.activeForm()));

@@ -8,7 +8,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -137,18 +136,24 @@ class OutputFile::BackgroundWriter {
   // taken); false when a write has failed.
   bool handOver(std::unique_ptr<char[]>& buffer, std::size_t n) {
     std::unique_lock lock(mutex_);
+    // A new buffer is made before the full one leaves the caller, so that a
+    // failed allocation leaves the caller a buffer; the queue and the free
+    // list have their room from the start.
+    std::unique_ptr<char[]> empty;
+    if (free_.empty() && made_ < kPendingPieces) {
+      lock.unlock();
+      empty = std::make_unique<char[]>(kPendingSize);
+      lock.lock();
+      ++made_;
+    }
     queue_.push_back({std::move(buffer), n});
     work_.notify_one();
-    if (free_.empty() && made_ < kPendingPieces) {
-      ++made_;
-      lock.unlock();
-      buffer = std::make_unique<char[]>(kPendingSize);
-      lock.lock();
-    } else {
+    if (!empty) {
       written_.wait(lock, [this] { return !free_.empty(); });
-      buffer = std::move(free_.back());
+      empty = std::move(free_.back());
       free_.pop_back();
     }
+    buffer = std::move(empty);
     return !failed_;
   }
 
@@ -177,7 +182,11 @@ class OutputFile::BackgroundWriter {
     std::size_t size;
   };
 
-  explicit BackgroundWriter(OutputFile& file) : file_(file), made_(1), thread_([this] { run(); }) {}
+  explicit BackgroundWriter(OutputFile& file) : file_(file), made_(1) {
+    queue_.reserve(kPendingPieces);
+    free_.reserve(kPendingPieces);
+    thread_ = std::thread([this] { run(); });
+  }
 
   void run() {
     std::unique_lock lock(mutex_);
@@ -185,7 +194,7 @@ class OutputFile::BackgroundWriter {
       work_.wait(lock, [this] { return ending_ || !queue_.empty(); });
       if (queue_.empty()) return;
       Piece piece = std::move(queue_.front());
-      queue_.pop_front();
+      queue_.erase(queue_.begin());
       busy_ = true;
       const bool skip = failed_;
       lock.unlock();
@@ -202,13 +211,13 @@ class OutputFile::BackgroundWriter {
   std::mutex mutex_;
   std::condition_variable work_;
   std::condition_variable written_;
-  std::deque<Piece> queue_;
+  std::vector<Piece> queue_;  // a few pieces at most
   std::vector<std::unique_ptr<char[]>> free_;
   int made_;  // buffers in use, the caller's own counted
   bool busy_ = false;
   bool ending_ = false;
   bool failed_ = false;
-  std::thread thread_;  // last: it runs over the members above
+  std::thread thread_;
 };
 
 std::string OutputFile::TemporaryPathFor(const std::string& target) { return temporaryBeside(target); }

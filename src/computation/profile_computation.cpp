@@ -294,7 +294,9 @@ class WorkRoutePointRefresh : public PointDescriptionRefresh {
              c.projektyPom,       rows_,               env.vocabulary,
              env.results.placementFactors, env.optionFlags, env.decimalSeparator} {
     ctx_.facts = &facts_;
-    nodes_.reserve(static_cast<std::size_t>(std::max(c.trasaPom.recordCount(), 0)));
+    const auto count = static_cast<std::size_t>(std::max(c.trasaPom.recordCount(), 0));
+    nodes_.reserve(count);
+    saved_.reserve(count * kSavedWordsPerNode);
   }
   void RefreshPointDescriptions(std::int32_t lastNodePZ) override {
     db::Dataset& t = ctx_.trasaPom;
@@ -305,7 +307,7 @@ class WorkRoutePointRefresh : public PointDescriptionRefresh {
       NodePass& node = nodes_.emplace_back();
       node.nr = nr;
       node.row = t.currentRow();
-      if (node.row) before_ = node.row->values;
+      if (node.row) before_.assignReusing(node.row->values, beforeCapacity_);
       ctx_.composed = &node.composition;
       computation::RefreshPointDescriptions(ctx_, lastNodePZ);
       node.composed = true;
@@ -314,7 +316,11 @@ class WorkRoutePointRefresh : public PointDescriptionRefresh {
       node.lastLookup = rows_.last();
       node.settled = node.row && t.currentRow() == node.row &&
                      (t.viewVersion().store == version || sameFedBackFields(t, before_, node.row->values));
-      if (node.settled) node.record = node.row->values;
+      if (node.settled) {
+        node.savedAt = saved_.size();
+        node.row->values.appendWords(saved_);
+        node.savedWords = saved_.size() - node.savedAt;
+      }
       return;
     }
     // The second refresh meets the nodes in the order of the first.
@@ -322,7 +328,7 @@ class WorkRoutePointRefresh : public PointDescriptionRefresh {
     const bool last = next_ + 1 >= nodes_.size();
     ++next_;
     if (first && first->settled && !last && !t.isEditing() && KeepsSegmentDescription(ctx_) &&
-        t.currentRow() == first->row && first->row->values == first->record) {
+        t.currentRow() == first->row && first->row->values.holdsWords(saved_.data() + first->savedAt, first->savedWords)) {
       if (first->lookedUp) passedOverLookup_ = first->lastLookup;
       return;
     }
@@ -355,7 +361,8 @@ class WorkRoutePointRefresh : public PointDescriptionRefresh {
     bool lookedUp = false;   // the refresh looked up configured rows
     CountedDescriptionRows::Lookup lastLookup;
     db::RowPtr row;
-    db::PackedRecord record;  // the node as the refresh left it, when settled
+    // Where the node as the refresh left it lies in the saved words, when settled.
+    std::size_t savedAt = 0, savedWords = 0;
     NodeComposition composition;
   };
   // A node passed over after the last node that looked rows up: its last
@@ -367,12 +374,18 @@ class WorkRoutePointRefresh : public PointDescriptionRefresh {
     rows_.filtered(lookup.kind, lookup.letterIndex);
   }
   inline static db::FieldKey kNr{"N10"};
+  // About what a computed node's record takes.
+  static constexpr std::size_t kSavedWordsPerNode = 256;
   ProfileDescriptionFacts facts_;
   CountedDescriptionRows rows_;
   PointDescriptionContext ctx_;
   std::vector<NodePass> nodes_;
   std::size_t next_ = 0;
   db::PackedRecord before_;  // the node the first refresh is on, as it found it
+  std::size_t beforeCapacity_ = 0;
+  // The settled nodes' records side by side: a record in storage of its own
+  // for each node of each profile would spread the heap.
+  std::vector<std::uint64_t> saved_;
   std::optional<CountedDescriptionRows::Lookup> passedOverLookup_;
 };
 

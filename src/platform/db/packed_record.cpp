@@ -327,6 +327,20 @@ bool PackedRecord::operator==(const PackedRecord& other) const {
                      (n - kHeaderWords) * sizeof(std::uint64_t)) == 0;
 }
 
+void PackedRecord::appendWords(std::vector<std::uint64_t>& out) const {
+  if (!data_) return;
+  const std::size_t at = out.size();
+  out.insert(out.end(), data_.get(), data_.get() + words());
+  out[at + 1] = textBytes();  // the words hold exactly its values
+}
+
+bool PackedRecord::holdsWords(const std::uint64_t* words, std::size_t count) const {
+  if (!data_) return count == 0;
+  const std::size_t n = this->words();
+  return count == n && data_[0] == words[0] && textBytes() == words[1] &&
+         std::memcmp(data_.get() + kHeaderWords, words + kHeaderWords, (n - kHeaderWords) * sizeof(std::uint64_t)) == 0;
+}
+
 void PackedRecord::assignReusing(const PackedRecord& other, std::size_t& capacity) {
   if (this == &other) return;
   if (!other.data_) {

@@ -106,6 +106,12 @@ class PackedRecord {
   bool holds(const Record& values) const;
   // Whether both hold exactly the same values.
   bool operator==(const PackedRecord& other) const;
+  // Its values as words added to `out`, and whether it holds exactly the
+  // values such words stand for: a caller that keeps many records' values
+  // for a while keeps them side by side in one buffer, not each in storage
+  // of its own.
+  void appendWords(std::vector<std::uint64_t>& out) const;
+  bool holdsWords(const std::uint64_t* words, std::size_t count) const;
   // Bytes its values take (the storage may hold more).
   std::size_t bytes() const { return words() * sizeof(std::uint64_t); }
 

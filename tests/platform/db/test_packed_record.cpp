@@ -7,6 +7,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,48 @@ TEST(PackedRecord, CopiesAreIndependentAndEmptyRecordsRead) {
   const PackedRecord& same = b;
   b = same;  // assigning a record to itself keeps it
   expectSame(r, b);
+}
+
+// Records kept side by side as words in one buffer: each holds exactly its
+// own words, whatever room its storage has beyond its values, and no longer
+// once one of its fields holds anything else, even a value that reads alike
+// (0, "", empty, -0.0).
+TEST(PackedRecord, HoldsTheWordsItWasKeptAsAndNoOthers) {
+  Record r(5);
+  r[0] = Value::text("S1");
+  r[2] = Value::number(0.0);
+  r[3] = Value::text("");
+  PackedRecord roomy(r);
+  r[4] = Value::text("a text longer than the first");
+  const db::FieldChanges grow{{4, r[4].view()}};
+  roomy.apply(grow, 64);  // laid out anew with room to spare
+  const PackedRecord exact(r);
+  const PackedRecord empty;
+  std::vector<std::uint64_t> words;
+  roomy.appendWords(words);
+  const std::size_t first = words.size();
+  PackedRecord(Record(5)).appendWords(words);
+  const std::size_t second = words.size() - first;
+  empty.appendWords(words);
+  ASSERT_EQ(words.size(), first + second) << "an empty record adds no words";
+
+  EXPECT_TRUE(roomy.holdsWords(words.data(), first));
+  EXPECT_TRUE(exact.holdsWords(words.data(), first));
+  EXPECT_FALSE(exact.holdsWords(words.data() + first, second));
+  EXPECT_TRUE(PackedRecord(Record(5)).holdsWords(words.data() + first, second));
+  EXPECT_TRUE(empty.holdsWords(words.data(), 0));
+  EXPECT_FALSE(exact.holdsWords(words.data(), 0));
+  struct Change {
+    std::size_t field;
+    Value value;
+  };
+  const Change changes[] = {{1, Value::integer(0)}, {1, Value::text("")}, {2, Value()},
+                            {3, Value()},           {0, Value::text("S2")}, {2, Value::number(-0.0)}};
+  for (const Change& c : changes) {
+    Record other = r;
+    other[c.field] = c.value;
+    EXPECT_FALSE(PackedRecord(other).holdsWords(words.data(), first)) << "field " << c.field;
+  }
 }
 
 // A post compares the edit buffer with the stored record to skip writing an

@@ -12,6 +12,16 @@ SheetSlotArray InitialSheetSlots(std::int32_t barHeight, std::int32_t lowerSlotS
   return slots;
 }
 
+void ShiftSheetSlots(SheetSlotArray& slots, std::int32_t shift) {
+  for (std::size_t i = 1; i <= kSlotNextLower; ++i)
+    if (slots[i] != 0) slots[i] += shift;
+}
+
+std::int32_t TopAfterBarChange(std::int32_t top, std::int32_t oldSlot, std::int32_t oldBar, std::int32_t newBar) {
+  if (top == oldBar || (oldSlot != 0 && top == oldSlot)) return top + newBar - oldBar;
+  return top;
+}
+
 std::int32_t SheetPlacementSetting(const database::ConfigSettings* config, std::int32_t type) {
   if (!config || type < 2 || type > 8) return 0;
   return config->integerOr(database::cfg::sheetSlot(type - 1), 0);

@@ -22,6 +22,17 @@ inline constexpr std::int32_t kLowerSlotCascade = 20;
 // first lower slot one sheet height below the bar.
 SheetSlotArray InitialSheetSlots(std::int32_t barHeight, std::int32_t lowerSlotStep);
 
+// The bar's outer height known only now (the window manager framed the main
+// window after sheets took their slots): every slot taken, and the next lower
+// one, move by the change, so that the upper slot stays right under the bar.
+void ShiftSheetSlots(SheetSlotArray& slots, std::int32_t shift);
+
+// Where a window standing under the bar goes when the bar's height changes
+// from `oldBar` to `newBar`: one at its slot's old top (`oldSlot`, 0 when it
+// holds none) or at the old bar height, where the sheets stand when they are
+// made, moves with the bar; one the user put elsewhere stays.
+std::int32_t TopAfterBarChange(std::int32_t top, std::int32_t oldSlot, std::int32_t oldBar, std::int32_t newBar);
+
 // The placement setting of a sheet number: "T2".."T8" for the numbers 2..8
 // (0 automatic, 1 upper, 2 lower); 0 for the views and without the settings.
 std::int32_t SheetPlacementSetting(const database::ConfigSettings* config, std::int32_t type);

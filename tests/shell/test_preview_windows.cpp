@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMargins>
+#include <QMoveEvent>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -60,6 +62,7 @@ class PreviewWindows : public MainWindowFolder {
       drawRoute(v, static_cast<int>(app_->dm->Projekty.field("N0").asInteger()),
                 static_cast<int>(app_->dm->Profile.field("N4").asInteger()));
     };
+    beforeShow();
     main_->show();
     beforeFirstTick();
     clock_.Advance(100);
@@ -67,6 +70,8 @@ class PreviewWindows : public MainWindowFolder {
     ASSERT_TRUE(app_->dm->Projekty.isOpen());
     ASSERT_FALSE(app_->dm->Projekty.isEmpty());
   }
+  // The windows are made, the main window is still to show.
+  virtual void beforeShow() {}
   // CONFIG.DB is open, the start-up settings are still to come.
   virtual void beforeFirstTick() {}
   void TearDown() override {
@@ -1096,6 +1101,62 @@ TEST_F(PreviewWindows, TheGeneratorPanelKeepsItsControlsInPlaceAndItsCaptionsWho
     view->SBGenerator->click();
     settle();
   }
+}
+
+// Under a window manager the main window gets its frame (a 20 px title
+// bar, 1 px borders) only after it shows, and says so with a move: the bar's
+// outer height is then 20 + 55 + 1 = 76, and the views stand below it,
+// never over the bar's second row.
+class PreviewWindowsFramedLate : public PreviewWindows {
+ protected:
+  void beforeShow() override {
+    main_->frameMargins = [this] { return frame_; };
+  }
+  // The window manager frames the main window and moves it accordingly.
+  void frameMainWindow() {
+    frame_ = QMargins(1, 20, 1, 1);
+    QMoveEvent moved(main_->pos(), main_->pos());
+    QCoreApplication::sendEvent(main_, &moved);
+    settle();
+  }
+  QMargins frame_;  // none until the window manager frames the window
+};
+
+TEST_F(PreviewWindowsFramedLate, AViewOpenedBeforeTheFrameIsKnownMovesBelowTheWholeBar) {
+  ASSERT_EQ(app_->form.BarHeight, 55);
+  main_->SBPlan->click();
+  settle();
+  ASSERT_TRUE(plan->isVisible());
+  ASSERT_EQ(plan->y(), 55);
+  frameMainWindow();
+  EXPECT_EQ(app_->form.BarHeight, 76);
+  // The plan keeps the upper slot, now right under the framed bar; the
+  // lower slots start one sheet height below it.
+  EXPECT_EQ(plan->y(), 76);
+  EXPECT_EQ(app_->form.SheetSlots[9], 76);
+  EXPECT_EQ(app_->form.SheetSlots[11], 76 + app_->form.LowerSlotStep);
+  // Closed, the plan gives the upper slot back.
+  plan->close();
+  settle();
+  EXPECT_EQ(app_->form.SheetSlots[0], 0);
+  EXPECT_EQ(app_->form.SheetSlots[9], 0);
+}
+
+TEST_F(PreviewWindowsFramedLate, ViewsOpenedAfterTheFrameIsKnownTakeTheirSlotsBelowTheWholeBar) {
+  frameMainWindow();
+  ASSERT_EQ(app_->form.BarHeight, 76);
+  // The first view takes the upper slot, the second the lower one (pulled
+  // up as far as the screen needs, never over the bar).
+  main_->SBProfil->click();
+  settle();
+  ASSERT_TRUE(profile->isVisible());
+  EXPECT_EQ(profile->y(), 76);
+  EXPECT_EQ(app_->form.SheetSlots[10], 76);
+  main_->SBPlan->click();
+  settle();
+  ASSERT_TRUE(plan->isVisible());
+  EXPECT_EQ(app_->form.SheetSlots[9], 76 + app_->form.LowerSlotStep);
+  EXPECT_GE(plan->y(), 76);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ void SheetFormBase::FormShow() {
   pageChanges_.Reset();
   const DockingChoice docking = ChooseDocking(host_.SheetDocking(), host_.SheetExpansion(), Expanded());
   if (docking.dock) {
-    move(host_.MainWindowLeft(), host_.SheetSlots()[SheetKindNumber(kind_)]);
+    ui::MoveFrame(*this, QPoint(host_.MainWindowLeft(), host_.SheetSlots()[SheetKindNumber(kind_)]));
     SBTop->setText(QString::fromUtf8(docking.captionBeforePress));
     SBTopClick();
   }

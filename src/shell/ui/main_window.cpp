@@ -11,7 +11,10 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMargins>
 #include <QMouseEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QRegularExpression>
 #include <QShortcut>
@@ -164,6 +167,12 @@ TFormMain::TFormMain(Application& app, TimerFactory* timers) : app_(app) {
   sheets_->entryFocus().geodeticXY = [this] { return CBGeoXY->isChecked(); };
   form_->RefreshHelpOverlay = [this] { sheets_->help().Refresh(); };
   openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  frameMargins = [this] {
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                    frame.bottom() - client.bottom());
+  };
   connectHandlers();
   connectSheetCommands();
   connectSwitches();
@@ -1087,11 +1096,35 @@ void TFormMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shown_) return;
   shown_ = true;
-  // The sheets stand under the bar: the window's outer height with the
-  // bar's client height, known once the window has its frame.
-  app_.form.BarHeight = frameGeometry().height() - geometry().height() + app_.form.CollapsedHeight;
-  app_.form.SheetSlots = InitialSheetSlots(app_.form.BarHeight, app_.form.LowerSlotStep);
+  FollowFrame();
   ui::RunGuarded([this] { form_->FormShow(); });
+}
+
+void TFormMain::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  FollowFrame();
+}
+
+void TFormMain::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FollowFrame();
+}
+
+void TFormMain::FollowFrame() {
+  // The sheets stand under the bar: the window's outer height with the
+  // bar's client height. A window manager frames the window only after it
+  // shows (and says so with a move of the window); until then the frame is
+  // unknown, not absent.
+  if (!shown_ || !isVisible() || isMinimized() || !frameMargins) return;
+  const QMargins frame = frameMargins();
+  if (frame.isNull()) return;
+  const std::int32_t bar = frame.top() + frame.bottom() + app_.form.CollapsedHeight;
+  const std::int32_t old = app_.form.BarHeight;
+  if (bar == old) return;
+  const SheetSlotArray oldSlots = app_.form.SheetSlots;
+  app_.form.BarHeight = bar;
+  ShiftSheetSlots(app_.form.SheetSlots, bar - old);
+  if (sheets_) sheets_->FollowBarHeight(old, oldSlots);
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {

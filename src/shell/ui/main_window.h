@@ -80,6 +80,12 @@ class TFormMain : public QMainWindow, public MainFormView {
   void LogoImageClick();
   // How a web page is opened (tests record it).
   std::function<void(const QUrl&)> openUrl;
+  // The window's frame as the window manager reports it: none until it has
+  // framed the shown window (tests stand in for a window manager here).
+  std::function<QMargins()> frameMargins;
+  // The bar's outer height taken from the frame once it is known; the sheets
+  // and views placed under the bar before then move below the whole bar.
+  void FollowFrame();
 
   // --- MainFormView --------------------------------------------------------
   void SetCaption(const std::string& caption) override;
@@ -172,6 +178,8 @@ class TFormMain : public QMainWindow, public MainFormView {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void build();

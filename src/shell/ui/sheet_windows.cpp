@@ -11,8 +11,10 @@
 #include "forms/sheet_form_rules.h"
 #include "forms/ui/sheet_form_base.h"
 #include "platform/ui/event_guard.h"
+#include "platform/ui/screen_fit.h"
 #include "shell/application.h"
 #include "shell/sheet_captions.h"
+#include "shell/sheet_placement.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/settings_sheets.h"
 #include "shell/ui/program_guide_host.h"
@@ -91,7 +93,7 @@ class MainSheetWindows::PlaceholderSheets : public QObject {
         owner_.SetGroupButton(kind, true, forms::TraitsOf(kind).openHint);
         window->setWindowTitle(qs(owner_.BuildSheetCaption(forms::TraitsOf(kind).groupName)));
         owner_.PlaceSheetForm(kind);
-        window->move(owner_.MainWindowLeft(), owner_.SheetSlots()[static_cast<std::size_t>(type)]);
+        ui::MoveFrame(*window, QPoint(owner_.MainWindowLeft(), owner_.SheetSlots()[static_cast<std::size_t>(type)]));
       } else {
         owner_.SetGroupButton(kind, false, forms::TraitsOf(kind).closedHint);
         forms::ReleaseSheetSlot(owner_.SheetSlots(), owner_.SheetTop(), kind);
@@ -366,6 +368,23 @@ WindowGeometry MainSheetWindows::MainWindowGeometry() {
 // --- forms::SheetHost ----------------------------------------------------------------
 
 int MainSheetWindows::MainWindowLeft() { return main_.x(); }
+
+void MainSheetWindows::PlaceSheetForm(forms::SheetKind kind) {
+  // A sheet opened right after the start may come before the window
+  // manager's notice of the main window's frame.
+  main_.FollowFrame();
+  commands_.PlaceSheetForm(forms::SheetKindNumber(kind));
+}
+
+void MainSheetWindows::FollowBarHeight(std::int32_t oldBar, const SheetSlotArray& oldSlots) {
+  const std::int32_t bar = app_.form.BarHeight;
+  for (const std::int32_t type : kMaskedSheets) {
+    QWidget* w = sheetWindow(type);
+    if (!w || w->isMaximized()) continue;
+    const std::int32_t top = TopAfterBarChange(w->y(), oldSlots[static_cast<std::size_t>(type)], oldBar, bar);
+    if (top != w->y()) ui::MoveFrame(*w, QPoint(w->x(), top));
+  }
+}
 
 std::int32_t MainSheetWindows::SheetDocking() {
   return app_.dmc && app_.dmc->Config.isOpen()

@@ -93,7 +93,7 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
 
   // --- forms::SheetHost ----------------------------------------------------------
   std::string BuildSheetCaption(const std::string& groupName) override { return commands_.BuildSheetCaption(groupName); }
-  void PlaceSheetForm(forms::SheetKind kind) override { commands_.PlaceSheetForm(forms::SheetKindNumber(kind)); }
+  void PlaceSheetForm(forms::SheetKind kind) override;
   forms::SheetSlotTable& SheetSlots() override { return commands_.SheetSlots(); }
   std::int32_t SheetTop() override { return commands_.SheetTop(); }
   std::int32_t SheetHeight() override { return commands_.SheetHeight(); }
@@ -132,6 +132,11 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
 
   // The sheets as the data modules see them.
   database::SheetForms& sheetForms();
+
+  // The bar's height changed from `oldBar` to its height now (the window
+  // manager framed the main window): the sheets and views standing where the
+  // old height put them (their slots were `oldSlots`) move with the bar.
+  void FollowBarHeight(std::int32_t oldBar, const SheetSlotArray& oldSlots);
 
   // "Zestawienie opisów": the list of vertical descriptions, made on demand,
   // closed when it shows and shown otherwise.

@@ -111,7 +111,7 @@ void TFormView::FormShowPlacement() {
     }
     host_.PlaceSheetForm(kindOf(viewKind_));
     if (!isMaximized()) {
-      move(0, host_.SheetSlots()[viewKind_]);
+      ui::MoveFrame(*this, QPoint(0, host_.SheetSlots()[viewKind_]));
       resize(screen.width(), height());
       if (SBTop->text() == QStringLiteral("R")) SBTopClick();
       ui::KeepInsideAvailableScreen(*this);

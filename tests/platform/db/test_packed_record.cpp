@@ -26,6 +26,17 @@ void expectSame(const Record& in, const PackedRecord& packed) {
   EXPECT_EQ(packed[in.size()], Value()) << "beyond the fields";
 }
 
+// Changes of one field of the sample record (S1, empty, 0.0, "", empty)
+// to a value that reads alike or differs only a little: a record holding
+// the sample must not pass for one changed so.
+struct FieldChange {
+  std::size_t field;
+  Value value;
+};
+const FieldChange kChangesOfTheSampleRecord[] = {{1, Value::integer(0)}, {1, Value::text("")},
+                                                 {2, Value()},           {3, Value()},
+                                                 {0, Value::text("S2")}, {2, Value::number(-0.0)}};
+
 TEST(PackedRecord, GivesBackEveryKindOfValueExactly) {
   const Value cases[] = {
       Value(),
@@ -102,13 +113,7 @@ TEST(PackedRecord, HoldsTheWordsItWasKeptAsAndNoOthers) {
   EXPECT_TRUE(PackedRecord(Record(5)).holdsWords(words.data() + first, second));
   EXPECT_TRUE(empty.holdsWords(words.data(), 0));
   EXPECT_FALSE(exact.holdsWords(words.data(), 0));
-  struct Change {
-    std::size_t field;
-    Value value;
-  };
-  const Change changes[] = {{1, Value::integer(0)}, {1, Value::text("")}, {2, Value()},
-                            {3, Value()},           {0, Value::text("S2")}, {2, Value::number(-0.0)}};
-  for (const Change& c : changes) {
+  for (const FieldChange& c : kChangesOfTheSampleRecord) {
     Record other = r;
     other[c.field] = c.value;
     EXPECT_FALSE(PackedRecord(other).holdsWords(words.data(), first)) << "field " << c.field;
@@ -124,13 +129,7 @@ TEST(PackedRecord, HoldsExactlyTheSameValuesOnly) {
   r[3] = Value::text("");
   const PackedRecord stored(r);
   EXPECT_TRUE(stored.holds(r));
-  struct Change {
-    std::size_t field;
-    Value value;
-  };
-  const Change changes[] = {{1, Value::integer(0)}, {1, Value::text("")}, {2, Value()},
-                            {3, Value()},           {0, Value::text("S2")}, {2, Value::number(-0.0)}};
-  for (const Change& c : changes) {
+  for (const FieldChange& c : kChangesOfTheSampleRecord) {
     Record other = r;
     other[c.field] = c.value;
     EXPECT_FALSE(stored.holds(other)) << "field " << c.field;

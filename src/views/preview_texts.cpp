@@ -103,6 +103,15 @@ Rgb RenderPass::readableText(Rgb colour) {
   return readable_;
 }
 
+// The texts of a drawing stand at a few angles, met one text after another.
+const RenderPass::Turn& RenderPass::turnOf(double angle) {
+  if (!turn_.known || angle != turn_.angle) {
+    const double ra = angle * kDegree;
+    turn_ = {angle, std::sin(ra), std::cos(ra), true};
+  }
+  return turn_;
+}
+
 void RenderPass::DrawRotatedText(const std::string& text, int justification, Rgb colour, double angle,
                                  double widthFactor, double pixelHeight, long double y, long double x2,
                                  long double x) {
@@ -122,16 +131,16 @@ void RenderPass::DrawRotatedText(const std::string& text, int justification, Rgb
       width = canvas_.TextWidth(font, text);
     }
   }
-  const double ra = a * kDegree;
+  const Turn& turn = turnOf(a);
   constexpr double k = 1.55;
-  double x0 = static_cast<double>(x) - std::sin(ra) * k * pixelHeight;
-  double y0 = static_cast<double>(y) - std::cos(ra) * k * pixelHeight;
+  double x0 = static_cast<double>(x) - turn.sin * k * pixelHeight;
+  double y0 = static_cast<double>(y) - turn.cos * k * pixelHeight;
   if (justification == 1) {
-    x0 -= std::cos(ra) * width / 2.0;
-    y0 += std::sin(ra) * width / 2.0;
+    x0 -= turn.cos * width / 2.0;
+    y0 += turn.sin * width / 2.0;
   } else if (justification == 2) {
-    x0 -= std::cos(ra) * width;
-    y0 += std::sin(ra) * width;
+    x0 -= turn.cos * width;
+    y0 += turn.sin * width;
   }
   canvas_.Text(font, colour, PixelOf(x0), PixelOf(y0), text);
 }

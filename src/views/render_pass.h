@@ -136,6 +136,13 @@ class RenderPass {
   int currentSlot_ = -1;
   bool readableKnown_ = false;
   Rgb readableOf_, readable_;
+  // The sine and cosine of the last text's angle (degrees).
+  struct Turn {
+    double angle = 0, sin = 0, cos = 1;
+    bool known = false;
+  };
+  const Turn& turnOf(double angle);
+  Turn turn_;
 };
 
 // Number of characters of a UTF-8 text, as the code page counts them.

@@ -96,6 +96,18 @@ void PainterCanvas::Arc(int cx, int cy, int rx, int ry, double startDegrees, dou
   painter_.drawArc(QRect(cx - rx, cy - ry, 2 * rx, 2 * ry), sixteenths(startDegrees), sixteenths(sweepDegrees));
 }
 
+// A sheet's texts stand at a few angles, each met text after text: the turn
+// is made once for an angle and kept, the same matrix rotate() makes.
+const QTransform& PainterCanvas::turnOf(double angle) {
+  if (!turnKnown_ || angle != turnAngle_) {
+    turn_ = QTransform();
+    turn_.rotate(-angle);
+    turnAngle_ = angle;
+    turnKnown_ = true;
+  }
+  return turn_;
+}
+
 void PainterCanvas::Text(const TextFont& font, Rgb colour, int x, int y, const std::string& text) {
   Flush();
   const QPointF baseline(0, layouts_.ascentOf(font));
@@ -105,11 +117,7 @@ void PainterCanvas::Text(const TextFont& font, Rgb colour, int x, int y, const s
     // the pen only when the colour changes.
     QTransform at = base_;
     at.translate(x, y);
-    if (font.angle != 0) {
-      QTransform turn;
-      turn.rotate(-font.angle);
-      at = turn * at;
-    }
+    if (font.angle != 0) at = turnOf(font.angle) * at;
     painter_.setWorldTransform(at);
     transformed_ = true;
     if (!textPen_ || colour != textColour_) {

@@ -46,6 +46,7 @@ class PainterCanvas : public RenderCanvas {
   // The painter's transformation as the canvas found it, after a text
   // drawn at its own place and angle.
   void untransform();
+  const QTransform& turnOf(double angle);
 
   QPainter& painter_;
   const QTransform base_;
@@ -53,6 +54,10 @@ class PainterCanvas : public RenderCanvas {
   // The painter's pen is the text pen of this colour (not a line pen).
   bool textPen_ = false;
   Rgb textColour_;
+  // The turn of the last text's angle.
+  QTransform turn_;
+  double turnAngle_ = 0;
+  bool turnKnown_ = false;
   // The window's layouts, or the canvas's own fonts and widths.
   TextLayouts own_;
   TextLayouts& layouts_;

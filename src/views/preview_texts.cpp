@@ -94,13 +94,14 @@ void RenderPass::DrawText(const output::Entycja5& e, const InsertTransform& t) {
                     q.x, p.x);
 }
 
+// A sheet's texts take turns among a few colours, and each colour's readable
+// shade costs a dozen powers: a shade is worked out once a repaint.
 Rgb RenderPass::readableText(Rgb colour) {
-  if (!readableKnown_ || colour != readableOf_) {
-    readableOf_ = colour;
-    readable_ = windows::ReadableTextColour(colour, s_.window);
-    readableKnown_ = true;
-  }
-  return readable_;
+  for (const ReadableShade& known : readable_)
+    if (known.colour == colour) return known.shade;
+  const Rgb shade = windows::ReadableTextColour(colour, s_.window);
+  if (readable_.size() < kReadableShadesKept) readable_.push_back({colour, shade});
+  return shade;
 }
 
 // The texts of a drawing stand at a few angles, met one text after another.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "output/preview_store.h"
 #include "views/preview_renderer.h"
@@ -134,8 +135,12 @@ class RenderPass {
   bool clip_ = false;
   PenStyle style_ = PenStyle::Solid;
   int currentSlot_ = -1;
-  bool readableKnown_ = false;
-  Rgb readableOf_, readable_;
+  // The readable shades of the text colours met so far.
+  struct ReadableShade {
+    Rgb colour, shade;
+  };
+  static constexpr std::size_t kReadableShadesKept = 32;
+  std::vector<ReadableShade> readable_;
   // The sine and cosine of the last text's angle (degrees).
   struct Turn {
     double angle = 0, sin = 0, cos = 1;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/typed_characters.h"
 #include "views/render_pass.h"
 
 namespace views {
@@ -21,17 +22,6 @@ double nudgedAngle(double a) {
   if (a == 0 || a == 90 || a == 180 || a == -90 || a == -180) return a + 0.1;
   if (a == 270 || a == 360 || a == -270 || a == -360) return a - 0.1;
   return a;
-}
-
-// The program's diameter mark is the code page's "¤", which the CAD fonts
-// draw as the diameter sign; the window's fonts would draw the currency
-// sign, so the window shows "Ø" in its place.
-std::string shownText(const std::string& text) {
-  static constexpr std::string_view kMark = "\u00A4", kDiameter = "\u00D8";
-  std::string out = text;
-  for (std::size_t at = out.find(kMark); at != std::string::npos; at = out.find(kMark, at + kDiameter.size()))
-    out.replace(at, kMark.size(), kDiameter);
-  return out;
 }
 
 }  // namespace
@@ -81,7 +71,7 @@ void RenderPass::DrawText(const output::Entycja5& e, const InsertTransform& t) {
         default: break;
       }
       canvas_.TextInBox(TextFont{s_.fontFace, h, 0, 0}, colour, left, sy - PixelOf(h / 1.2L), right,
-                        sy + PixelOf(0.2L * h), align, shownText(e.text));
+                        sy + PixelOf(0.2L * h), align, text::withShownDiameterSign(e.text));
       return;
     }
   } else if (plan_) {
@@ -89,9 +79,11 @@ void RenderPass::DrawText(const output::Entycja5& e, const InsertTransform& t) {
   } else {
     rotated = printing() || px > 1;
   }
+  // The window's fonts would draw the program's diameter mark ("¤") as the
+  // currency sign, where the CAD fonts draw a diameter sign.
   if (rotated)
-    DrawRotatedText(shownText(e.text), e.justification, colour, rotation, widthFactor, static_cast<double>(px), p.y,
-                    q.x, p.x);
+    DrawRotatedText(text::withShownDiameterSign(e.text), e.justification, colour, rotation, widthFactor,
+                    static_cast<double>(px), p.y, q.x, p.x);
 }
 
 // A sheet's texts take turns among a few colours, and each colour's readable

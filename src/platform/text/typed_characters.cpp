@@ -19,17 +19,14 @@ std::string withProgramDiameterSign(std::string_view utf8) {
   return out;
 }
 
+// The sign's UTF-8 bytes can only stand for the sign itself, so the text is
+// searched, not decoded: the previews show every text this way on each repaint.
 std::string withShownDiameterSign(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  std::size_t pos = 0;
-  while (pos < utf8.size()) {
-    const std::size_t start = pos;
-    if (decodeUtf8(utf8, pos) == kProgramDiameterSign)
-      appendUtf8(out, 0x00D8);
-    else
-      out.append(utf8.substr(start, pos - start));
-  }
+  static constexpr std::string_view kSign = "\u00A4", kShown = "\u00D8";
+  static_assert(kProgramDiameterSign == 0x00A4);
+  std::string out(utf8);
+  for (std::size_t at = out.find(kSign); at != std::string::npos; at = out.find(kSign, at + kShown.size()))
+    out.replace(at, kSign.size(), kShown);
   return out;
 }
 

@@ -331,9 +331,17 @@ TEST_F(DrawingRunTest, UnreadableTypedSettingsGiveTheDefaults) {
 // anything is written, in every format (DXF too, which would otherwise offer
 // its save dialog).
 TEST_F(DrawingRunTest, FileNameSettingWithAFolderIsRefused) {
-  const char* const names[] = {"../../x", "../x", "..", "a/b", "a\\b", "/tmp/x", "Rys..1", "x\ny", "c:x"};
+  // The formats' folders stand two levels down in the scratch folder, so a
+  // name that climbs out of them or names a folder of its own still points
+  // into the scratch folder, where a file written by mistake is found.
+  const fs::path nest = folder.path() / "temat" / "rysunki";
+  out.settings.folders = {nest.string(), (nest / "scr").string(), (nest / "mst").string(), (nest / "cdl").string(),
+                          (nest / "bloki").string()};
+  for (const char* f : {"scr", "mst", "cdl"}) fs::create_directories(nest / f);
+  const std::string names[] = {"../../x", "../x", "..", "a/b", "a\\b", (folder.path() / "x").string(),
+                               "Rys..1", "x\ny", "c:x"};
   for (auto f : {DrawingFormat::Scr1, DrawingFormat::Mst, DrawingFormat::Dxf, DrawingFormat::Cdl}) {
-    for (const char* bad : names) {
+    for (const std::string& bad : names) {
       SCOPED_TRACE(std::string(formatItemName(f)) + " " + bad);
       use(f, FormatVersion::A);
       out.settings.fileName = bad;
@@ -342,7 +350,7 @@ TEST_F(DrawingRunTest, FileNameSettingWithAFolderIsRefused) {
       EXPECT_EQ(generate(kDrawingKindProfile), "");
       ASSERT_EQ(ui.dialogs().size(), 1u);
       EXPECT_EQ(ui.dialogs()[0].caption, "Nazwa pliku rysunku");
-      const std::string shown = std::string(bad) == "x\ny" ? "x|y" : bad;
+      const std::string shown = bad == "x\ny" ? "x|y" : bad;
       EXPECT_EQ(ui.dialogs()[0].line1, "Nazwa \"" + shown + "\" nie jest samą nazwą pliku.");
       EXPECT_EQ(ui.dialogs()[0].line2, "Nazwa pliku nie może zawierać folderu, znaków \\ / : ; \" ani \"..\".");
       EXPECT_TRUE(saveDialog.shown.empty());
@@ -352,10 +360,8 @@ TEST_F(DrawingRunTest, FileNameSettingWithAFolderIsRefused) {
       EXPECT_EQ(workProject(), 1);
     }
   }
-  EXPECT_FALSE(fs::exists(folder.path().parent_path() / "x.scr"));
-  EXPECT_FALSE(fs::exists(folder.path().parent_path() / "x.dxf"));
   // A bare name with dots in it is a name like any other.
   use(DrawingFormat::Dxf, FormatVersion::A);
   out.settings.fileName = "Profil 1.2";
-  EXPECT_EQ(generate(kDrawingKindProfile), folder.file("scr/Profil 1.2.dxf"));
+  EXPECT_EQ(generate(kDrawingKindProfile), (nest / "scr" / "Profil 1.2.dxf").string());
 }

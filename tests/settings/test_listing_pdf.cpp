@@ -33,9 +33,21 @@ TEST(ListingPdf, EveryGroupPrintedOneProfilePerPage) {
   settings.separatePages = true;
   settings.mode = ValuesMode::Screen;
   const char* keep = std::getenv("LISTING_PDF_KEEP");
-  const std::filesystem::path file =
-      keep ? std::filesystem::path(keep) / "zestawienia.pdf"
-           : std::filesystem::temp_directory_path() / ("zestawienia_" + std::to_string(::getpid()) + ".pdf");
+  // A folder of the test's own: the shared temporary folder may hold a file
+  // of that name that belongs to someone else.
+  const std::filesystem::path folder =
+      keep ? std::filesystem::path(keep)
+           : std::filesystem::temp_directory_path() / ("listing_pdf_" + std::to_string(::getpid()));
+  struct Cleanup {
+    std::filesystem::path folder;
+    ~Cleanup() {
+      std::error_code ec;
+      if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+    }
+  } cleanup{keep ? std::filesystem::path() : folder};
+  if (!keep) std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "zestawienia.pdf";
   std::filesystem::remove(file);
   {
     QPrinter printer(QPrinter::HighResolution);
@@ -59,7 +71,6 @@ TEST(ListingPdf, EveryGroupPrintedOneProfilePerPage) {
   // new pages after the first.
   EXPECT_EQ(countOf(bytes, "/Type /Page\n") + countOf(bytes, "/Type /Page\r") + countOf(bytes, "/Type /Page "), 13)
       << "pages";
-  if (!keep) std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -20,11 +20,4 @@ class FlaggedObjectRelocation {
   virtual void RelocateFlaggedObjects() = 0;
 };
 
-// Until the relocation is built: every point and object stays where it is.
-class NoObjectRelocation : public TerrainAndObjectRelocation, public FlaggedObjectRelocation {
- public:
-  void RelocateTerrainAndObjects() override {}
-  void RelocateFlaggedObjects() override {}
-};
-
 }  // namespace computation

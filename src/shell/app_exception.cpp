@@ -294,8 +294,8 @@ void AppExceptionHandler::recover(std::string_view message) {
   if (hooks.EnableDesktopControls) hooks.EnableDesktopControls();
   form_.SetDescriptionControlsEnabled(true);
   state.BusyFlag = 0;
-  // The help overlay's re-entry guard would be cleared here; the overlay
-  // does not exist yet.
+  // The help overlay's re-entry guards need no reset here: each is given
+  // back as an exception leaves the refresh that set it.
   form_.SyncBusyPanel();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The preview windows' and the generator form's settings as the project
-// file and the start-up keep them, held in memory until those windows exist:
-// what is set is what is read back, and nothing is drawn. Below them, the
-// neighbours that take their calls and do nothing until they are built.
+// file and the start-up keep them while those windows are not there (before
+// the start-up makes them, after they go): what is set is what is read back,
+// and nothing is drawn. Below them, the computation steps of a main window
+// whose computation is not bound, and the settings sheets and listings as a
+// project change reaches them.
 
 #include <cstdint>
 #include <functional>
@@ -63,8 +65,8 @@ class HeldGeneratorSettings : public database::GeneratorSettingsForm, public out
 
 }  // namespace shell
 
-// The windows and computations a file open reaches that have no code of
-// their own yet: each call is taken and nothing else happens.
+// The steps run before the program's computation is bound to the main
+// window: each call is taken and nothing else happens.
 namespace inert {
 
 class Computation : public database::NetworkStructureAnalysis, public database::FileDiagnosticsComputation,
@@ -86,19 +88,10 @@ class Computation : public database::NetworkStructureAnalysis, public database::
   void RecomputeProfile(int) override {}
 };
 
-// The views' tools, the forms, the settings sheets and the listings as a
-// move to another profile or project reaches them: no tool is down, and
-// the settings sheets are those the main window plugs in.
-class ProfileChangeNeighbours : public database::ViewsProfileChange, public database::FormsProfileChange,
-                                public database::SettingsSheets, public database::ListingsForm {
+// The settings sheets and the listings as a move to another project reaches
+// them: those the main window plugs in, once it has them; before, nothing.
+class ProfileChangeNeighbours : public database::SettingsSheets, public database::ListingsForm {
  public:
-  bool EditorDown(database::PreviewWindow) override { return false; }
-  bool ImportDown(database::PreviewWindow) override { return false; }
-  void FindNearestRoutePoint() override {}
-  void RedoImportSelection() override {}
-  void RepaintPlanGrid() override {}
-  void ResetFormsAfterProfileChange() override {}
-  void RecomputeProfileAfterParamChange() override {}
   // The settings sheets, once the main window has them.
   std::function<database::SettingsSheets*()> settings;
   bool SheetExists(database::SettingsSheet s) override { return to() && to()->SheetExists(s); }

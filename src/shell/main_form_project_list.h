@@ -1,8 +1,8 @@
 #pragma once
 // The desktop's project list bound to the application object and the main
 // window: "Dodaj", "Usuń", "Kopiuj", the two guards and the next project of
-// a new topic. Sheets, auxiliary panels and preview windows that do not
-// exist yet take their calls and do nothing.
+// a new topic. Without the main window's sheet commands (a main form on
+// its own) the calls to the sheets and auxiliary panels do nothing.
 
 #include <functional>
 

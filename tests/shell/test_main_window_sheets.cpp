@@ -13,7 +13,6 @@
 #include "forms/ui/sheet_form_base.h"
 #include "main_window_fixture.h"
 #include "shell/sheet_commands.h"
-#include "shell/ui/placeholder_forms.h"
 #include "forms/ui/help_callouts.h"
 #include "forms/ui/objects_form.h"
 #include "shell/ui/sheet_help.h"
@@ -29,7 +28,7 @@ class MainWindowSheets : public MainWindowFolder {
     MainWindowFolder::SetUp();
     app_->fileActions = shell::ProjectFileActions{};
     window_->form().BindProjectFileCommands(save_, open_);
-    route_ = std::make_unique<shell::PlaceholderForm>("FormTrasa");
+    route_ = std::make_unique<forms::SheetFormBase>(window_->sheets(), forms::SheetKind::Route, "FormTrasa");
     segments_ = std::make_unique<forms::SheetFormBase>(window_->sheets(), forms::SheetKind::Segments, "FormOdcinki");
     window_->sheets().RegisterSheet(shell::sheet::Route, route_.get());
     window_->sheets().RegisterSheet(shell::sheet::Segments, segments_.get());
@@ -56,7 +55,7 @@ class MainWindowSheets : public MainWindowFolder {
 
   support::SaveDialogScript save_;
   support::OpenDialogScript open_;
-  std::unique_ptr<shell::PlaceholderForm> route_;
+  std::unique_ptr<forms::SheetFormBase> route_;
   std::unique_ptr<forms::SheetFormBase> segments_;
 };
 

@@ -3,8 +3,8 @@
 // top of the screen and the project desktop below it. Its components carry
 // the names the rest of the program knows them by; what they do is decided
 // by MainForm (shell/main_form.h), which this window drives and shows.
-// Controls whose commands belong to later parts of the program exist here
-// and do nothing yet.
+// A few controls have no command of their own: the hidden "X" button and
+// "Ukryj powykonawcze" box, and the program's name over the desktop.
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,6 @@
 #include "shell/ui/sheet_windows.h"
 
 #include <QAbstractItemView>
-#include <QEvent>
 #include <QPalette>
 #include <QTabBar>
 #include <QTabWidget>
@@ -10,7 +9,6 @@
 #include "database/tables_config.h"
 #include "forms/sheet_form_rules.h"
 #include "forms/ui/sheet_form_base.h"
-#include "platform/ui/event_guard.h"
 #include "platform/ui/screen_fit.h"
 #include "shell/application.h"
 #include "shell/sheet_captions.h"
@@ -27,8 +25,6 @@ namespace shell {
 namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-bool isDataSheet(std::int32_t type) { return type >= sheet::Network && type <= sheet::Geology; }
 
 forms::SheetFormBase* formBase(QWidget* window) { return dynamic_cast<forms::SheetFormBase*>(window); }
 
@@ -68,45 +64,6 @@ std::int32_t typeOf(database::SheetForm form) {
 }
 
 }  // namespace
-
-// A sheet that is not built yet opens and closes as a sheet would: its
-// group button and hint follow it, it takes and gives back its slot and
-// shows its caption.
-class MainSheetWindows::PlaceholderSheets : public QObject {
- public:
-  explicit PlaceholderSheets(MainSheetWindows& owner) : owner_(owner) {}
-
-  void watch(std::int32_t type, QWidget* window) {
-    window->setProperty("sheetType", type);
-    window->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Show && event->type() != QEvent::Hide) return QObject::eventFilter(watched, event);
-    auto* window = qobject_cast<QWidget*>(watched);
-    if (!window || event->spontaneous()) return QObject::eventFilter(watched, event);
-    const std::int32_t type = window->property("sheetType").toInt();
-    const auto kind = static_cast<forms::SheetKind>(type);
-    ui::RunGuarded([&] {
-      if (event->type() == QEvent::Show) {
-        owner_.SetGroupButton(kind, true, forms::TraitsOf(kind).openHint);
-        window->setWindowTitle(qs(owner_.BuildSheetCaption(forms::TraitsOf(kind).groupName)));
-        owner_.PlaceSheetForm(kind);
-        ui::MoveFrame(*window, QPoint(owner_.MainWindowLeft(), owner_.SheetSlots()[static_cast<std::size_t>(type)]));
-      } else {
-        owner_.SetGroupButton(kind, false, forms::TraitsOf(kind).closedHint);
-        forms::ReleaseSheetSlot(owner_.SheetSlots(), owner_.SheetTop(), kind);
-        if (owner_.ActiveSheetKind() == type) owner_.SetActiveSheetKind(owner_.PreviousSheetKind());
-        owner_.UpdateMainFormShade();
-      }
-    });
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  MainSheetWindows& owner_;
-};
 
 // The sheets as the data modules ask for them: the form registered for
 // the sheet answers (the descriptions list is the main window's own).
@@ -158,7 +115,6 @@ MainSheetWindows::MainSheetWindows(Application& app, TFormMain& main)
     : app_(app),
       main_(main),
       commands_(app, main.form(), *this),
-      placeholders_(std::make_unique<PlaceholderSheets>(*this)),
       sheetForms_(std::make_unique<ShellSheetForms>(*this)),
       help_(std::make_unique<SheetHelpOverlay>(app, main, *this)),
       settings_(std::make_unique<MainSettingsSheets>(app, main, *this)),
@@ -203,16 +159,11 @@ MainSheetWindows::~MainSheetWindows() {
   delete descriptions_.data();
   commands_.SetSettingsWindows(nullptr);
   settings_.reset();
-  for (QPointer<QWidget>& w : windows_)
-    if (w) w->removeEventFilter(placeholders_.get());
 }
 
 void MainSheetWindows::RegisterSheet(std::int32_t type, QWidget* window) {
   if (type < 0 || type >= static_cast<std::int32_t>(windows_.size())) return;
-  QPointer<QWidget>& slot = windows_[static_cast<std::size_t>(type)];
-  if (slot) slot->removeEventFilter(placeholders_.get());
-  slot = window;
-  if (window && isDataSheet(type) && !formBase(window)) placeholders_->watch(type, window);
+  windows_[static_cast<std::size_t>(type)] = window;
   if (forms::SheetFormBase* form = formBase(window)) form->SetHelpCallouts(&help_->callouts());
 }
 

@@ -5,10 +5,6 @@
 // showing, closing, focusing, the shade), for the data-entry forms (the
 // host they call while they open, activate and close) and for the data
 // modules (SheetForms, plugged into the table events).
-//
-// A sheet that is not built yet is a placeholder window: the group button
-// still opens it in its slot with its caption, so the main window behaves
-// the same whatever stands behind a button.
 
 #include <QPointer>
 #include <QToolButton>
@@ -144,7 +140,6 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   forms::TFormOpisy* DescriptionsList() const { return descriptions_.data(); }
 
  private:
-  class PlaceholderSheets;
   class ShellSheetForms;
 
   Application& app_;
@@ -153,7 +148,6 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   std::array<QPointer<QWidget>, 11> windows_{};
   QPointer<QWidget> report_;
   QPointer<forms::TFormOpisy> descriptions_;
-  std::unique_ptr<PlaceholderSheets> placeholders_;
   std::unique_ptr<ShellSheetForms> sheetForms_;
   std::unique_ptr<SheetHelpOverlay> help_;
   std::unique_ptr<MainSettingsSheets> settings_;

@@ -158,7 +158,11 @@ TFormMain::TFormMain(Application& app, TimerFactory* timers) : app_(app) {
   database::RefreshDecimalSeparatorChar();
   build();
   form_ = std::make_unique<MainForm>(app_, *this, timers ? *timers : qtTimers_);
-  sheets_ = std::make_unique<MainSheetWindows>(app_, *this);
+  sheets_ = std::make_unique<MainSheetWindows>(app_, *form_, *this);
+  sheets_->TakeAuxiliaries(std::make_unique<SheetHelpOverlay>(app_, *this, *sheets_),
+                           std::make_unique<MainSettingsSheets>(app_, *this, *sheets_),
+                           std::make_unique<ProgramGuideHost>(app_, *this, *sheets_),
+                           std::make_unique<MainListings>(app_, *this, *sheets_));
   form_->Sheets = &sheets_->commands();
   form_->SettingsSheets = &sheets_->settingsSheets();
   form_->Listings = &sheets_->listings();
@@ -979,8 +983,28 @@ void TFormMain::EnableMainControls(bool enabled) {
   if (sheets_)
     for (std::int32_t type : {sheet::Network, sheet::Route, sheet::Segments, sheet::Objects, sheet::Geology,
                               sheet::PlanView, sheet::ProfileView})
-      if (!sheets_->SheetShown(type)) sheets_->groupButton(type)->setChecked(false);
+      if (!sheets_->SheetShown(type)) GroupButton(type)->setChecked(false);
 }
+
+QToolButton* TFormMain::GroupButton(std::int32_t type) {
+  switch (type) {
+    case sheet::Network: return SBSiec;
+    case sheet::Route: return SBTrasa;
+    case sheet::Segments: return SBOdcinki;
+    case sheet::Objects: return SBObiekty;
+    case sheet::Geology: return SBGeologia;
+    case sheet::PlanView: return SBPlan;
+    case sheet::ProfileView: return SBProfil;
+    default: return nullptr;
+  }
+}
+
+void TFormMain::SetHelpSheetTitle(const std::string& title) {
+  LabelArkusz->setText(qs(title));
+  LabelArkusz->repaint();
+}
+
+void TFormMain::CloseDesktop() { form_->CloseDesktop(); }
 
 namespace {
 

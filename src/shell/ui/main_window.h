@@ -25,6 +25,7 @@
 
 #include "shell/main_form.h"
 #include "shell/main_form_view.h"
+#include "shell/ui/main_window_bar.h"
 #include "shell/ui/qt_shell_timer.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/radio_group.h"
@@ -45,7 +46,7 @@ class DBNavigator : public QFrame {
   QToolButton* buttons_[4]{};
 };
 
-class TFormMain : public QMainWindow, public MainFormView {
+class TFormMain : public QMainWindow, public MainFormView, public MainWindowBar {
  public:
   // With no timer factory the window runs Qt timers.
   explicit TFormMain(Application& app, TimerFactory* timers = nullptr);
@@ -85,7 +86,15 @@ class TFormMain : public QMainWindow, public MainFormView {
   std::function<QMargins()> frameMargins;
   // The bar's outer height taken from the frame once it is known; the sheets
   // and views placed under the bar before then move below the whole bar.
-  void FollowFrame();
+  void FollowFrame() override;
+
+  // --- MainWindowBar -------------------------------------------------------
+  QWidget& MainWindowWidget() override { return *this; }
+  QToolButton* GroupButton(std::int32_t type) override;
+  int HelpSheetNumber() override { return NrArkusza->value(); }
+  void SetHelpSheetNumber(int number) override { NrArkusza->setValue(number); }
+  void SetHelpSheetTitle(const std::string& title) override;
+  void CloseDesktop() override;
 
   // --- MainFormView --------------------------------------------------------
   void SetCaption(const std::string& caption) override;

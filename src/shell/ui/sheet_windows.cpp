@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QPalette>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -13,7 +14,6 @@
 #include "shell/application.h"
 #include "shell/sheet_captions.h"
 #include "shell/sheet_placement.h"
-#include "shell/ui/main_window.h"
 #include "shell/ui/settings_sheets.h"
 #include "shell/ui/program_guide_host.h"
 #include "shell/ui/sheet_help.h"
@@ -111,15 +111,16 @@ class MainSheetWindows::ShellSheetForms : public database::SheetForms {
   MainSheetWindows& owner_;
 };
 
-MainSheetWindows::MainSheetWindows(Application& app, TFormMain& main)
-    : app_(app),
-      main_(main),
-      commands_(app, main.form(), *this),
-      sheetForms_(std::make_unique<ShellSheetForms>(*this)),
-      help_(std::make_unique<SheetHelpOverlay>(app, main, *this)),
-      settings_(std::make_unique<MainSettingsSheets>(app, main, *this)),
-      guide_(std::make_unique<ProgramGuideHost>(app, main, *this)),
-      listings_(std::make_unique<MainListings>(app, main, *this)) {
+MainSheetWindows::MainSheetWindows(Application& app, MainForm& form, MainWindowBar& bar)
+    : app_(app), bar_(bar), commands_(app, form, *this), sheetForms_(std::make_unique<ShellSheetForms>(*this)) {}
+
+void MainSheetWindows::TakeAuxiliaries(std::unique_ptr<SheetHelpOverlay> help,
+                                       std::unique_ptr<MainSettingsSheets> settings,
+                                       std::unique_ptr<ProgramGuideHost> guide, std::unique_ptr<MainListings> listings) {
+  help_ = std::move(help);
+  settings_ = std::move(settings);
+  guide_ = std::move(guide);
+  listings_ = std::move(listings);
   commands_.SetSettingsWindows(settings_.get());
 }
 
@@ -127,7 +128,7 @@ void MainSheetWindows::CloseProgramGuide() {
   if (guide_) guide_->Close();
 }
 
-bool MainSheetWindows::HelpOverlayExists() { return help_->On(); }
+bool MainSheetWindows::HelpOverlayExists() { return help_ && help_->On(); }
 
 void MainSheetWindows::CloseOtherConfigForms(int sheetType) {
   commands_.CloseOtherConfigForms(sheetType);
@@ -144,8 +145,10 @@ void MainSheetWindows::ToggleDescriptionsList() {
     // The list's three buttons run the printing, CAD-listing and
     // text-listing commands.
     forms::DescriptionsListLinks links;
-    links.listings = [this](int kind) { listings_->ShowListings(static_cast<database::ListingMode>(kind)); };
-    descriptions_ = new forms::TFormOpisy(app_.windowContext(), *this, links, &main_);
+    links.listings = [this](int kind) {
+      if (listings_) listings_->ShowListings(static_cast<database::ListingMode>(kind));
+    };
+    descriptions_ = new forms::TFormOpisy(app_.windowContext(), *this, links, &bar_.MainWindowWidget());
   }
   descriptions_->show();
   descriptions_->raise();
@@ -164,7 +167,7 @@ MainSheetWindows::~MainSheetWindows() {
 void MainSheetWindows::RegisterSheet(std::int32_t type, QWidget* window) {
   if (type < 0 || type >= static_cast<std::int32_t>(windows_.size())) return;
   windows_[static_cast<std::size_t>(type)] = window;
-  if (forms::SheetFormBase* form = formBase(window)) form->SetHelpCallouts(&help_->callouts());
+  if (forms::SheetFormBase* form = formBase(window); form && help_) form->SetHelpCallouts(&help_->callouts());
 }
 
 views::TFormView* MainSheetWindows::PlanView() const {
@@ -176,18 +179,7 @@ QWidget* MainSheetWindows::sheetWindow(std::int32_t type) const {
   return windows_[static_cast<std::size_t>(type)];
 }
 
-QToolButton* MainSheetWindows::groupButton(std::int32_t type) const {
-  switch (type) {
-    case sheet::Network: return main_.SBSiec;
-    case sheet::Route: return main_.SBTrasa;
-    case sheet::Segments: return main_.SBOdcinki;
-    case sheet::Objects: return main_.SBObiekty;
-    case sheet::Geology: return main_.SBGeologia;
-    case sheet::PlanView: return main_.SBPlan;
-    case sheet::ProfileView: return main_.SBProfil;
-    default: return nullptr;
-  }
-}
+QToolButton* MainSheetWindows::groupButton(std::int32_t type) const { return bar_.GroupButton(type); }
 
 // --- SheetWindows ---------------------------------------------------------------
 
@@ -202,7 +194,7 @@ bool MainSheetWindows::SheetIsActiveWindow(std::int32_t type) {
   return w && w->isVisible() && w->isActiveWindow();
 }
 
-bool MainSheetWindows::MainWindowIsActive() { return main_.isActiveWindow(); }
+bool MainSheetWindows::MainWindowIsActive() { return bar_.MainWindowWidget().isActiveWindow(); }
 
 void MainSheetWindows::ShowSheet(std::int32_t type) {
   QWidget* w = sheetWindow(type);
@@ -225,8 +217,9 @@ void MainSheetWindows::FocusSheet(std::int32_t type) {
 }
 
 void MainSheetWindows::FocusMainWindow() {
-  main_.raise();
-  main_.activateWindow();
+  QWidget& main = bar_.MainWindowWidget();
+  main.raise();
+  main.activateWindow();
 }
 
 void MainSheetWindows::ToggleSheetSize(std::int32_t type) {
@@ -275,11 +268,12 @@ void MainSheetWindows::CloseRouteChangeReport() {
 }
 
 void MainSheetWindows::SetMainFormShade(bool silver) {
-  QPalette palette = main_.palette();
-  palette.setColor(QPalette::Window, silver ? QColor(0xC0, 0xC0, 0xC0) : main_.style()->standardPalette().color(QPalette::Window));
-  main_.setPalette(palette);
-  main_.setAutoFillBackground(true);
-  main_.setProperty("shadeSilver", silver);
+  QWidget& main = bar_.MainWindowWidget();
+  QPalette palette = main.palette();
+  palette.setColor(QPalette::Window, silver ? QColor(0xC0, 0xC0, 0xC0) : main.style()->standardPalette().color(QPalette::Window));
+  main.setPalette(palette);
+  main.setAutoFillBackground(true);
+  main.setProperty("shadeSilver", silver);
 }
 
 WindowGeometry MainSheetWindows::SheetGeometry(std::int32_t type) {
@@ -313,17 +307,18 @@ void MainSheetWindows::MaximiseSheet(std::int32_t type) {
 }
 
 WindowGeometry MainSheetWindows::MainWindowGeometry() {
-  return {main_.x(), main_.y(), main_.width(), main_.height()};
+  const QWidget& main = bar_.MainWindowWidget();
+  return {main.x(), main.y(), main.width(), main.height()};
 }
 
 // --- forms::SheetHost ----------------------------------------------------------------
 
-int MainSheetWindows::MainWindowLeft() { return main_.x(); }
+int MainSheetWindows::MainWindowLeft() { return bar_.MainWindowWidget().x(); }
 
 void MainSheetWindows::PlaceSheetForm(forms::SheetKind kind) {
   // A sheet opened right after the start may come before the window
   // manager's notice of the main window's frame.
-  main_.FollowFrame();
+  bar_.FollowFrame();
   commands_.PlaceSheetForm(forms::SheetKindNumber(kind));
 }
 
@@ -355,7 +350,7 @@ void MainSheetWindows::SetGroupButton(forms::SheetKind kind, bool down, const st
 }
 
 void MainSheetWindows::CloseDesktop() {
-  if (app_.form.DesktopOpen) main_.form().CloseDesktop();
+  if (app_.form.DesktopOpen) bar_.CloseDesktop();
 }
 
 std::int32_t MainSheetWindows::ActiveSheetKind() { return app_.form.SheetType; }
@@ -363,12 +358,11 @@ void MainSheetWindows::SetActiveSheetKind(std::int32_t kind) { app_.form.SheetTy
 std::int32_t MainSheetWindows::PreviousSheetKind() { return app_.form.PreviousSheetType; }
 void MainSheetWindows::SetPreviousSheetKind(std::int32_t kind) { app_.form.PreviousSheetType = kind; }
 
-void MainSheetWindows::SetSheetNumber(int number) { main_.NrArkusza->setValue(number); }
-int MainSheetWindows::SheetNumber() { return main_.NrArkusza->value(); }
+void MainSheetWindows::SetSheetNumber(int number) { bar_.SetHelpSheetNumber(number); }
+int MainSheetWindows::SheetNumber() { return bar_.HelpSheetNumber(); }
 
 void MainSheetWindows::SetSheetTitle(const std::string& title) {
-  main_.LabelArkusz->setText(qs(title));
-  main_.LabelArkusz->repaint();
+  bar_.SetHelpSheetTitle(title);
 }
 
 void MainSheetWindows::ShowStatusHint(database::HintKind kind, const std::string& text) {

@@ -5,6 +5,10 @@
 // showing, closing, focusing, the shade), for the data-entry forms (the
 // host they call while they open, activate and close) and for the data
 // modules (SheetForms, plugged into the table events).
+//
+// The main window makes this object and drives it; this object reaches the
+// main window only through MainWindowBar, and the sheet commands reach the
+// windows only through SheetWindows, which this object implements.
 
 #include <QPointer>
 #include <QToolButton>
@@ -18,6 +22,7 @@
 #include "forms/ui/descriptions_list_form.h"
 #include "shell/sheet_commands.h"
 #include "shell/sheet_entry_focus.h"
+#include "shell/ui/main_window_bar.h"
 
 namespace views {
 class TFormView;
@@ -26,15 +31,15 @@ class TFormView;
 namespace shell {
 
 class Application;
+class MainForm;
 class MainListings;
 class MainSettingsSheets;
 class ProgramGuideHost;
 class SheetHelpOverlay;
-class TFormMain;
 
 class MainSheetWindows : public SheetWindows, public forms::SheetHost {
  public:
-  MainSheetWindows(Application& app, TFormMain& main);
+  MainSheetWindows(Application& app, MainForm& form, MainWindowBar& bar);
   ~MainSheetWindows() override;
   MainSheetWindows(const MainSheetWindows&) = delete;
   MainSheetWindows& operator=(const MainSheetWindows&) = delete;
@@ -50,6 +55,11 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   ProgramGuideHost& guide() { return *guide_; }
   // The listings dialog and its commands.
   MainListings& listings() { return *listings_; }
+  // The windows that serve the main window and the sheets alike, made by
+  // the main window over this object once it exists. Until then the sheets
+  // go without them: no help overlay, no guide, no settings sheets.
+  void TakeAuxiliaries(std::unique_ptr<SheetHelpOverlay> help, std::unique_ptr<MainSettingsSheets> settings,
+                       std::unique_ptr<ProgramGuideHost> guide, std::unique_ptr<MainListings> listings);
 
   // The window of sheet `type` (2..6 data sheets, 9 plan view, 10 profile
   // view); null takes it back.
@@ -143,7 +153,7 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   class ShellSheetForms;
 
   Application& app_;
-  TFormMain& main_;
+  MainWindowBar& bar_;
   SheetCommands commands_;
   std::array<QPointer<QWidget>, 11> windows_{};
   QPointer<QWidget> report_;

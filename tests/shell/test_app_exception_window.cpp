@@ -8,7 +8,9 @@
 #include "main_form_fixture.h"
 #include "platform/ui/event_guard.h"
 #include "qt_test_app.h"
+#include "forms/ui/objects_form.h"
 #include "shell/ui/app_exception_window.h"
+#include "shell/ui/sheet_windows.h"
 #include "shell/ui/network_form_links.h"
 #include "shell/ui/startup_windows.h"
 
@@ -75,6 +77,26 @@ TEST_F(InstalledHandler, GuardedErrorsReachTheHandlerAndItsWindows) {
   ui::RunGuarded([] { throw std::runtime_error("after"); });
   EXPECT_TRUE(previousCalled);
   ui::SetExceptionHandler(std::move(previous));
+}
+
+// The same error twice in a row also drops what a sheet holds typed outside
+// its tables, as Esc does: the objects' coordinate edit goes.
+TEST_F(InstalledHandler, TheSameErrorTwiceHidesTheSheetsCoordinateEdit) {
+  shell::InstalledAppExceptionHandler installed(app_, *forms_.FormMain, forms_);
+  forms_.FormObiekty = std::make_unique<forms::TFormObiekty>(app_.windowContext(), forms_.FormMain->sheets());
+  forms_.FormMain->sheets().RegisterSheet(shell::sheet::Objects, forms_.FormObiekty.get());
+  shell::PlugObjectsForm(forms_.FormMain->form().FormsPlug(), *forms_.FormObiekty);
+  forms_.FormObiekty->show();
+  forms_.FormObiekty->EditXY->show();
+  ASSERT_TRUE(forms_.FormObiekty->EditXY->isVisible());
+  ui::RunGuarded([] { throw std::runtime_error("Canvas does not allow drawing"); });
+  // Once is remembered only.
+  EXPECT_TRUE(forms_.FormObiekty->EditXY->isVisible());
+  ui::RunGuarded([] { throw std::runtime_error("Canvas does not allow drawing"); });
+  EXPECT_FALSE(forms_.FormObiekty->EditXY->isVisible());
+  forms_.FormMain->sheets().RegisterSheet(shell::sheet::Objects, nullptr);
+  // Before the main window, whose forms plug it leaves as it goes.
+  forms_.FormObiekty.reset();
 }
 
 }  // namespace

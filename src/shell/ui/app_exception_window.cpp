@@ -32,8 +32,13 @@ InstalledAppExceptionHandler::InstalledAppExceptionHandler(Application& app, TFo
                 forms.FormGeologia.get(), forms.FormViewPlan.get(), forms.FormViewProfil.get()});
   };
   h.CloseViews = [&forms] { closeShown({forms.FormViewPlan.get(), forms.FormViewProfil.get()}); };
-  // The sheets have no coordinate edits or catalogue panel yet: the
-  // cancel command has nothing of them to take back.
+  // What the sheets hold typed outside their tables goes as Esc drops it:
+  // the route's entry helpers and the objects' coordinate edit.
+  h.CancelWindowEdits = [&mainWindow] {
+    SheetFormsPlug& plug = mainWindow.form().FormsPlug();
+    if (plug.routeControls) plug.routeControls->HideEntryHelpers();
+    if (plug.objects) plug.objects->HideCoordinateEdit();
+  };
   h.EnableDesktopControls = [&mainWindow] { mainWindow.GroupBox0->setEnabled(true); };
   previous_ = ui::SetExceptionHandler([this](const std::exception& error) { handler_.AppException(error); });
 }

@@ -84,7 +84,7 @@ class SheetHelpOverlay : private HelpOverlayWindows {
   bool TerminateRequested() override;
   void OpenDesktop() override;
   void ExplainMainWindow(int number) override;
-  // The print settings are not part of the program yet.
+  // The print settings are the listings dialog.
   bool PrintSettingsExist() override;
   void ClosePrintSettings() override;
   void ExplainPrintSettings() override;

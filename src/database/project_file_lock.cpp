@@ -28,16 +28,12 @@ void AcquireFileLock(FileLockContext& ctx) {
   LockAttempt attempt = ctx.fs.tryLockFile(path, LockFileLine(ctx.topic.currentFileName, ctx.fs.workstationName()));
   ctx.lock.held = std::move(attempt.held);
   ctx.lock.readOnlyFolder = attempt.refusal == LockRefusal::ReadOnlyFolder;
-  if (!ctx.lock.held && !ctx.lock.readOnlyFolder) {
-    ctx.messages.ShowMessageBox(kCaption, "Niemożliwe założenie blokady - plik:  " + ctx.topic.currentFileName + ".blk",
-                                kBusy, MessageLogging::Logged);
-  }
+  if (!ctx.lock.held && !ctx.lock.readOnlyFolder) ShowLockNotTaken(ctx.messages, ctx.topic.currentFileName);
 }
 
 void DropTakenLock(FileLockContext& ctx) {
   if (!ctx.lock.taken) return;
-  // Deleted while still held, so nobody can take the name in between.
-  ctx.fs.remove(ctx.lock.taken->path());
+  ctx.lock.taken->removeFile();
   ctx.lock.taken.reset();
 }
 
@@ -49,8 +45,7 @@ void ReleaseFileLock(FileLockContext& ctx) {
     return;
   }
   if (ctx.lock.held && ctx.lock.held->path() == path) {
-    // Deleted while still held, so nobody can take the name in between.
-    const bool removed = ctx.fs.remove(path);
+    const bool removed = ctx.lock.held->removeFile();
     ctx.lock.held.reset();
     if (!removed) {
       ctx.messages.ShowMessageBox(kCaption,
@@ -62,14 +57,16 @@ void ReleaseFileLock(FileLockContext& ctx) {
   // Not ours: another copy's lock stays; a lock file nobody holds (left by
   // a crash) may go.
   ctx.lock.held.reset();
-  if (!ctx.fs.lockedByOther(path)) ctx.fs.remove(path);
+  ctx.fs.removeStaleLockFile(path);
 }
 
 bool ClearStaleLockFile(ProjectFileSystem& fs, const std::string& lockPath) {
-  if (!fs.exists(lockPath)) return true;
-  if (fs.lockedByOther(lockPath)) return false;
-  fs.remove(lockPath);
-  return !fs.exists(lockPath);
+  return fs.removeStaleLockFile(lockPath);
+}
+
+void ShowLockNotTaken(MessageService& messages, const std::string& fileName) {
+  messages.ShowMessageBox(kCaption, "Niemożliwe założenie blokady - plik:  " + fileName + ".blk", kBusy,
+                          MessageLogging::Logged);
 }
 
 }  // namespace database

@@ -53,7 +53,11 @@ void ReleaseFileLock(FileLockContext& ctx);
 
 // The lock test of an open: true when the file may be opened, i.e. no lock
 // file is there, or one that nobody holds (left by a crash), which is then
-// deleted. False while another holder keeps it.
+// deleted. False while another holder keeps it, and for a link or anything
+// but a plain file at the lock file's name.
 bool ClearStaleLockFile(ProjectFileSystem& fs, const std::string& lockPath);
+
+// "Problem zewnętrzny!" / "Niemożliwe założenie blokady - plik:  <name>.blk"
+void ShowLockNotTaken(MessageService& messages, const std::string& fileName);
 
 }  // namespace database

@@ -546,16 +546,24 @@ void OpenProjectFile(OpenFileContext& ctx, std::int32_t offset, bool preset) {
     const std::string lockPath = JoinPath(folder, stem + ".blk");
     ours = ctx.commands.lock.held && ctx.commands.lock.held->path() == lockPath;
     DropTakenLock(lockCtx);
+    LockRefusal refusal = LockRefusal::None;
     if (!ours) {
       LockAttempt attempt =
           ctx.commands.fs.tryLockFile(lockPath, LockFileLine(stem, ctx.commands.fs.workstationName()));
       ctx.commands.lock.taken = std::move(attempt.held);
-      readOnlyFolder = attempt.refusal == LockRefusal::ReadOnlyFolder;
+      refusal = attempt.refusal;
+      readOnlyFolder = refusal == LockRefusal::ReadOnlyFolder;
     }
     if (!ours && !ctx.commands.lock.taken && !readOnlyFolder) {
-      ctx.commands.messages.ShowMessageBox("Uwaga !", "Dostęp do tego tematu jest zablokowany plikiem: " + stem + ".blk",
-                                           "Nie został odblokowany lub jest otwarty przez innego użytkownika.",
-                                           MessageLogging::Logged);
+      // A link (or no plain file) at the lock file's name is no lock of
+      // another copy: it is a lock that cannot be taken here.
+      if (refusal == LockRefusal::NotAFile)
+        ShowLockNotTaken(ctx.commands.messages, stem);
+      else
+        ctx.commands.messages.ShowMessageBox("Uwaga !",
+                                             "Dostęp do tego tematu jest zablokowany plikiem: " + stem + ".blk",
+                                             "Nie został odblokowany lub jest otwarty przez innego użytkownika.",
+                                             MessageLogging::Logged);
       t.openedFileVersion = before.version;
       ctx.window.EnableMainControls(true);
       return;

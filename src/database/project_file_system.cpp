@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -40,16 +41,6 @@ void syncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-// A temporary name beside the target, unique to this process.
-std::string temporaryBeside(const std::string& target) {
-  const fs::path p(target);
-  std::string name = ".";
-  name += p.filename().string();
-  name += ".zapis-";
-  name += std::to_string(::getpid());
-  return (p.parent_path() / name).string();
-}
-
 // The process number in the name of a temporary file a save leaves beside
 // its target (".<name>.zapis-<pid>", or ".<name>.awaria-<pid>.db" and the
 // index and journals of that table); 0 for any other name.
@@ -67,7 +58,16 @@ pid_t saveFileOwner(std::string_view name) {
     return static_cast<pid_t>(pid);
   };
   std::size_t end = 0;
-  if (const pid_t pid = digitsAfter(".zapis-", end); pid > 0 && end == name.size()) return pid;
+  if (const pid_t pid = digitsAfter(".zapis-", end); pid > 0) {
+    // A name of that process taken already gets "~<n>" after the number.
+    if (end < name.size() && name[end] == '~') {
+      std::size_t i = end + 1;
+      while (i < name.size() && name[i] >= '0' && name[i] <= '9' && i - end <= 9) ++i;
+      if (i > end + 1 && i == name.size()) return pid;
+      return 0;
+    }
+    if (end == name.size()) return pid;
+  }
   if (const pid_t pid = digitsAfter(".awaria-", end); pid > 0 && end < name.size() && name[end] == '.') {
     std::string ext(name.substr(end + 1));
     for (char& ch : ext)
@@ -79,37 +79,101 @@ pid_t saveFileOwner(std::string_view name) {
 
 bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
+// Whether the path still names the file open on fd: a lock won on a file
+// that was deleted (or replaced) meanwhile guards nothing.
+bool namesOpenFile(const std::string& path, int fd) {
+  struct stat opened {}, named {};
+  return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
+         opened.st_dev == named.st_dev;
+}
+
 class PosixLock final : public HeldLockFile {
  public:
   PosixLock(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
   ~PosixLock() override { ::close(fd_); }
   const std::string& path() const override { return path_; }
+  bool removeFile() override {
+    // Anyone who deletes a lock file holds its lock, so while we hold ours
+    // the path keeps naming our file or (deleted by hand) nothing.
+    struct stat named {};
+    if (::lstat(path_.c_str(), &named) != 0) return errno == ENOENT;
+    if (!namesOpenFile(path_, fd_)) return true;
+    return ::unlink(path_.c_str()) == 0;
+  }
 
  private:
   std::string path_;
   int fd_;
 };
 
-struct flock wholeFile(short type) {
-  struct flock l {};
-  l.l_type = type;
-  l.l_whence = SEEK_SET;
-  l.l_start = 0;
-  l.l_len = 0;
-  return l;
+// The lock file at `path` opened without following a link and without
+// waiting (a fifo put there would block an open): for writing, created when
+// missing, or for reading only when it is there but this user may not write
+// it. -1 with errno when neither open succeeds.
+int openLockFile(const std::string& path, bool& writable) {
+  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  writable = true;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+  if (fd >= 0 || (errno != EACCES && errno != EPERM && errno != EROFS && errno != EISDIR)) return fd;
+  writable = false;
+  const int refused = errno;
+  fd = ::open(path.c_str(), O_RDONLY | kFlags);
+  // Nothing there: the folder itself refused the new file.
+  if (fd < 0 && errno == ENOENT) errno = refused;
+  return fd;
 }
 
-// True only when the lock file can be read and no holder keeps it locked.
-bool nobodyHolds(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct flock l = wholeFile(F_WRLCK);
-  const bool free = ::fcntl(fd, F_OFD_GETLK, &l) == 0 && l.l_type == F_UNLCK;
-  ::close(fd);
-  return free;
+enum class Exclusive { Taken, HeldByOther, NotAFile, Failed };
+
+// Opens the lock file at `path` and takes its exclusive lock, only while
+// the path names the file locked (a holder that let go deleted it first).
+// fd is the open file on Taken; writable tells whether it may be written.
+Exclusive lockExclusively(const std::string& path, int& fd, bool& writable, int& error) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    fd = openLockFile(path, writable);
+    if (fd < 0) {
+      error = errno;
+      if (error == ELOOP || error == EISDIR) return Exclusive::NotAFile;
+      return Exclusive::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      error = 0;
+      return Exclusive::NotAFile;
+    }
+    int taken;
+    while ((taken = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (taken != 0) {
+      error = errno;
+      ::close(fd);
+      return error == EWOULDBLOCK ? Exclusive::HeldByOther : Exclusive::Failed;
+    }
+    if (namesOpenFile(path, fd)) return Exclusive::Taken;
+    ::close(fd);
+  }
+  error = 0;
+  return Exclusive::HeldByOther;
 }
 
 }  // namespace
+
+std::string TemporaryPathBeside(const std::string& target) {
+  const fs::path p(target);
+  return (p.parent_path() / ("." + p.filename().string() + ".zapis-" + std::to_string(::getpid()))).string();
+}
+
+TemporaryFile CreateTemporaryBeside(const std::string& target, unsigned mode) {
+  const std::string first = TemporaryPathBeside(target);
+  TemporaryFile made;
+  for (int n = 0; n < 100; ++n) {
+    made.path = n == 0 ? first : first + "~" + std::to_string(n);
+    made.fd = ::open(made.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (made.fd >= 0 || errno != EEXIST) return made;
+  }
+  return made;
+}
 
 bool LocalFileSystem::exists(const std::string& path) {
   struct stat st {};
@@ -144,8 +208,9 @@ std::optional<std::uint64_t> LocalFileSystem::freeSpace(const std::string& folde
 bool LocalFileSystem::replaceWithCopy(const std::string& source, const std::string& target) {
   const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
-  const std::string temp = temporaryBeside(target);
-  const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const TemporaryFile made = CreateTemporaryBeside(target, 0644);
+  const std::string& temp = made.path;
+  const int out = made.fd;
   if (out < 0) {
     ::close(in);
     return false;
@@ -208,33 +273,32 @@ void LocalFileSystem::removeAbandonedSaveFiles(const std::string& folder) {
 }
 
 LockAttempt LocalFileSystem::tryLockFile(const std::string& path, const std::string& line) {
-  // A holder that lets go deletes the file while still holding it: a lock
-  // won on the file it deleted guards nothing, so the file at the path is
-  // opened again until the lock is won on it.
+  // Only a holder of the lock deletes a lock file, so a file that is locked
+  // here and still named by the path cannot go away under us. Another
+  // user's file that we may not write is deleted while we hold it and made
+  // anew as ours.
   for (int attempt = 0; attempt < 5; ++attempt) {
-    // Lock before truncating, so a file another holder keeps is not emptied.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      const int error = errno;
-      if (!exists(path)) {
-        if (error == EACCES || error == EPERM || error == EROFS) return {nullptr, LockRefusal::ReadOnlyFolder};
+    int fd = -1, error = 0;
+    bool writable = false;
+    switch (lockExclusively(path, fd, writable, error)) {
+      case Exclusive::Taken:
+        break;
+      case Exclusive::HeldByOther:
+        return {nullptr, LockRefusal::Held};
+      case Exclusive::NotAFile:
+        return {nullptr, LockRefusal::NotAFile};
+      case Exclusive::Failed:
+        if (error == EACCES || error == EPERM || error == EROFS) {
+          // Nothing there and none may be made; or a file this user may
+          // not even read, which cannot be told free.
+          return {nullptr, exists(path) ? LockRefusal::Held : LockRefusal::ReadOnlyFolder};
+        }
         return {nullptr, LockRefusal::Failed};
-      }
-      // Another user's lock file, which this user may not write: a lock
-      // nobody holds any more is removed and made anew. One that cannot
-      // even be read cannot be told free, and stays.
-      if (error == EACCES && nobodyHolds(path) && ::unlink(path.c_str()) == 0) continue;
-      return {nullptr, LockRefusal::Held};
     }
-    struct flock l = wholeFile(F_WRLCK);
-    if (::fcntl(fd, F_OFD_SETLK, &l) != 0) {
+    if (!writable) {
+      const bool removed = ::unlink(path.c_str()) == 0;
       ::close(fd);
-      return {nullptr, LockRefusal::Held};
-    }
-    struct stat opened {}, named {};
-    if (::fstat(fd, &opened) != 0 || ::stat(path.c_str(), &named) != 0 || opened.st_ino != named.st_ino ||
-        opened.st_dev != named.st_dev) {
-      ::close(fd);
+      if (!removed) return {nullptr, LockRefusal::Held};
       continue;
     }
     if (::ftruncate(fd, 0) != 0 || !writeAll(fd, line.data(), line.size()) || ::fsync(fd) != 0) {
@@ -247,12 +311,29 @@ LockAttempt LocalFileSystem::tryLockFile(const std::string& path, const std::str
 }
 
 bool LocalFileSystem::lockedByOther(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
-  struct flock l = wholeFile(F_WRLCK);
-  const bool locked = ::fcntl(fd, F_OFD_GETLK, &l) == 0 && l.l_type != F_UNLCK;
+  struct stat st {};
+  bool locked = false;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    int r;
+    while ((r = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    locked = r != 0 && errno == EWOULDBLOCK;
+  }
   ::close(fd);
   return locked;
+}
+
+bool LocalFileSystem::removeStaleLockFile(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+  int fd = -1, error = 0;
+  bool writable = false;
+  if (lockExclusively(path, fd, writable, error) != Exclusive::Taken) return false;
+  const bool removed = ::unlink(path.c_str()) == 0;
+  ::close(fd);
+  return removed;
 }
 
 std::string LocalFileSystem::workstationName() {

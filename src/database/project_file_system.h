@@ -17,6 +17,10 @@ class HeldLockFile {
  public:
   virtual ~HeldLockFile() = default;
   virtual const std::string& path() const = 0;
+  // Deletes the lock file while still holding it, so nobody can take the
+  // name in between; a file that is no longer the one held (the path names
+  // another copy's lock now) is left alone. False when the delete failed.
+  virtual bool removeFile() = 0;
 };
 
 // Why a lock file could not be taken.
@@ -28,6 +32,9 @@ enum class LockRefusal {
   // No lock file is there and none can be made: the folder takes no new
   // files for this user (permissions, a read-only medium).
   ReadOnlyFolder,
+  // The lock file's name is taken by a symbolic link or by something that
+  // is not a plain file: it is neither followed nor removed.
+  NotAFile,
   // Anything else (a folder that is gone, a full disk).
   Failed,
 };
@@ -67,8 +74,8 @@ class ProjectFileSystem {
   // Creates (or truncates) the lock file, writes its line and holds it
   // locked. A lock file that nobody holds (left by a crash, or by another
   // user) is taken over, removed first when it cannot be written. Refused
-  // while another holder keeps it or when it cannot be removed, and when the
-  // folder takes no new file.
+  // while another holder keeps it or when it cannot be removed, when the
+  // folder takes no new file, and when the name is a link or no plain file.
   virtual LockAttempt tryLockFile(const std::string& path, const std::string& line) = 0;
   // The same, for callers to whom the reason does not matter.
   std::unique_ptr<HeldLockFile> lockFile(const std::string& path, const std::string& line) {
@@ -76,14 +83,22 @@ class ProjectFileSystem {
   }
   // Whether another holder keeps the lock file locked.
   virtual bool lockedByOther(const std::string& path) = 0;
+  // Deletes a lock file that nobody holds (left by a crash). Its lock is
+  // taken for the delete, so a holder cannot win the file between the test
+  // and the delete. False while another holder keeps it or when it cannot
+  // be deleted; true when nothing is left at the path.
+  virtual bool removeStaleLockFile(const std::string& path) = 0;
 
   // A name of this computer (and user) for the lock file's line.
   virtual std::string workstationName() = 0;
 };
 
-// The files on this computer: POSIX calls, advisory record locks on the
-// open lock file (open-file-description locks, so two holders in one
-// process exclude each other as two programs do).
+// The files on this computer: POSIX calls, an advisory whole-file lock
+// (flock) on the open lock file. Unlike a record lock, its exclusive form
+// needs no write access, so a user can take even the lock file another user
+// left and may only read: every party, whatever its user, takes the same
+// exclusive lock. Each opening holds its own lock, so two holders in one
+// process exclude each other as two programs do.
 class LocalFileSystem : public ProjectFileSystem {
  public:
   bool exists(const std::string& path) override;
@@ -102,8 +117,22 @@ class LocalFileSystem : public ProjectFileSystem {
   static constexpr std::chrono::minutes kAbandonedAfter{60};
   LockAttempt tryLockFile(const std::string& path, const std::string& line) override;
   bool lockedByOther(const std::string& path) override;
+  bool removeStaleLockFile(const std::string& path) override;
   std::string workstationName() override;
 };
+
+// A file made afresh beside `target`, for a complete copy to be renamed over
+// it: hidden, ".<name>.zapis-<process number>", with "~<n>" after it when
+// that name is taken. Never reached through a link and never an existing
+// file, so nothing planted at the name is written. fd < 0: none could be
+// made (errno says why).
+struct TemporaryFile {
+  int fd = -1;
+  std::string path;
+};
+TemporaryFile CreateTemporaryBeside(const std::string& target, unsigned mode);
+// The first name CreateTemporaryBeside tries.
+std::string TemporaryPathBeside(const std::string& target);
 
 // Joins a folder and a name with the platform separator.
 std::string JoinPath(const std::string& folder, const std::string& name);

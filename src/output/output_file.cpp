@@ -20,15 +20,6 @@
 namespace output {
 namespace {
 
-// The temporary name of a file being built: hidden, beside the target, and
-// named as the saves name theirs (".<name>.zapis-<pid>"), so that what a
-// killed run leaves behind is found and removed as theirs is.
-std::string temporaryBeside(const std::string& targetName) {
-  const std::filesystem::path target(targetName);
-  return (target.parent_path() / ("." + target.filename().string() + ".zapis-" + std::to_string(::getpid())))
-      .string();
-}
-
 // What runs of this program left in the folder when they were killed: the
 // temporary files of processes that no longer run, and the one name that
 // older runs used beside this target.
@@ -220,7 +211,7 @@ class OutputFile::BackgroundWriter {
   std::thread thread_;
 };
 
-std::string OutputFile::TemporaryPathFor(const std::string& target) { return temporaryBeside(target); }
+std::string OutputFile::TemporaryPathFor(const std::string& target) { return database::TemporaryPathBeside(target); }
 
 OutputWriteError::OutputWriteError(const std::string& path)
     : std::runtime_error("Błąd zapisu pliku: " + path), path_(path) {}
@@ -241,9 +232,11 @@ bool OutputFile::create(const std::string& path) {
     std::fclose(probe);
   }
   removeAbandonedFiles(path);
-  const std::string temp = temporaryBeside(path);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
+  // Made afresh: a link put at the name in a shared folder is not followed.
+  database::TemporaryFile made = database::CreateTemporaryBeside(path, 0666);
+  if (made.fd < 0) return false;
+  const int fd = made.fd;
+  const std::string& temp = made.path;
   fd_ = fd;
   static std::atomic<std::uint64_t> created{0};
   serial_ = ++created;

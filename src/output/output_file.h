@@ -112,7 +112,9 @@ class OutputFile {
   std::uint64_t serial() const { return serial_; }
 
   // The name the file for `target` is built under: hidden, beside it,
-  // ".<name>.zapis-<process number>" as the saves name theirs. Creating a
+  // ".<name>.zapis-<process number>" as the saves name theirs (with "~<n>"
+  // after it when something is at that name already: the file is always
+  // made afresh, never written through a link). Creating a
   // file first removes what killed runs left in its folder (temporary files
   // of processes that no longer run, kept an hour for a run on another
   // computer of a shared folder, as the saves keep theirs).

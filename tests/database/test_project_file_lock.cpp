@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <functional>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "as_other_user.h"
 #include "database/project_file_lock.h"
@@ -202,6 +208,45 @@ TEST_F(ProjectFileLock, RefusalsTellALockFromAFolderThatTakesNoFile) {
   EXPECT_EQ(fsys.tryLockFile((folder / "brak" / "x.blk").string(), ours).refusal, LockRefusal::Failed);
 }
 
+// Something other than a plain file at the lock file's name (a link to a
+// file or to nothing, a fifo, a folder) is a lock that cannot be taken: it
+// is reported, neither followed nor opened for waiting, and neither the
+// open's test nor a release removes it.
+TEST_F(ProjectFileLock, ALockFileNameThatIsNoPlainFileIsRefusedAndKept) {
+  const fs::path victim = folder / "dane.txt", absent = folder / "nowy.txt";
+  { std::ofstream(victim) << "dane"; }
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"link to a file", [&] { fs::create_symlink(victim, blk); }},
+      {"dangling link", [&] { fs::create_symlink(absent, blk); }},
+      {"fifo", [&] { ASSERT_EQ(::mkfifo(blk.c_str(), 0666), 0); }},
+      {"folder", [&] { fs::create_directory(blk); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(blk);
+    c.make();
+    const LockAttempt attempt = fsys.tryLockFile(blk.string(), "Plik: Sieć wodna");
+    EXPECT_EQ(attempt.refusal, LockRefusal::NotAFile);
+    EXPECT_EQ(attempt.held, nullptr);
+    EXPECT_FALSE(fsys.lockedByOther(blk.string()));
+    EXPECT_FALSE(ClearStaleLockFile(fsys, blk.string()));
+    Holder h(fsys, folder);
+    AcquireFileLock(h.ctx);
+    const auto msgs = h.messages.callsOf(CallKind::Message);
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].caption, "Problem zewnętrzny!");
+    EXPECT_EQ(msgs[0].line1, "Niemożliwe założenie blokady - plik:  Sieć wodna.blk");
+    ReleaseFileLock(h.ctx);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(blk)));
+  }
+  EXPECT_EQ(bytesOf(victim), "dane");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(absent)));
+}
+
 // A topic whose folder takes no lock file is read-only: taking its lock
 // says nothing and marks it so; letting it go clears the mark.
 TEST_F(ProjectFileLock, AFolderThatTakesNoLockIsNoFailure) {
@@ -223,6 +268,179 @@ TEST_F(ProjectFileLock, AFolderThatTakesNoLockIsNoFailure) {
   EXPECT_FALSE(h.lock.readOnlyFolder);
   EXPECT_TRUE(h.messages.calls().empty());
   fs::permissions(shelf, fs::perms::owner_all);
+}
+
+// A copy of the program (the topic_lock_copy helper) running as another
+// user: setpriv gives it the user's ids and no groups, so the file system
+// treats it as that user alone.
+class CopyAs {
+ public:
+  CopyAs(unsigned uid, const std::vector<std::string>& args) {
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(in[0], 0);
+      ::dup2(out[1], 1);
+      for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
+      const std::string id = std::to_string(uid);
+      std::vector<std::string> words = {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--",
+                                        TOPIC_LOCK_COPY};
+      words.insert(words.end(), args.begin(), args.end());
+      std::vector<char*> argv;
+      for (std::string& w : words) argv.push_back(w.data());
+      argv.push_back(nullptr);
+      ::execvp("setpriv", argv.data());
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    toCopy_ = in[1];
+    fromCopy_ = out[0];
+  }
+  ~CopyAs() {
+    if (toCopy_ >= 0) ::close(toCopy_);
+    if (fromCopy_ >= 0) ::close(fromCopy_);
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+  }
+  std::string readLine() {
+    std::string line;
+    char c;
+    while (::read(fromCopy_, &c, 1) == 1 && c != '\n') line += c;
+    return line;
+  }
+  void go() {
+    if (::write(toCopy_, "\n", 1) != 1) ADD_FAILURE() << "the copy ended early";
+  }
+  int exitCode() {
+    ::close(toCopy_);
+    toCopy_ = -1;
+    int status = 0;
+    const pid_t ended = ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int toCopy_ = -1, fromCopy_ = -1;
+};
+
+std::int64_t realtimeNs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Two users, each running the program, share a topic folder that both may
+// write. Only root can start copies as other users.
+class TwoUsersLocks : public ::testing::Test {
+ protected:
+  static constexpr unsigned kFirst = 64101, kSecond = 64102;
+  fs::path folder = testing::makeTestFolder("two_users_lock");
+
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
+    // The copies pass through the folder but may not write in it.
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  // A folder everybody may write, as a shared topic folder is.
+  fs::path sharedFolder(const std::string& name) {
+    const fs::path f = folder / name;
+    fs::create_directories(f);
+    fs::permissions(f, fs::perms::all);
+    return f;
+  }
+  static void ownedFile(const fs::path& p, const std::string& text, unsigned uid, fs::perms perms) {
+    { std::ofstream(p, std::ios::binary) << text; }
+    fs::permissions(p, perms);
+    ASSERT_EQ(::lchown(p.c_str(), uid, uid), 0);
+  }
+  std::vector<std::string> copyArgs(int trials, std::int64_t start, std::int64_t periodNs, std::int64_t shiftNs,
+                                    const std::string& name) {
+    return {folder.string(), std::to_string(trials), std::to_string(start), std::to_string(periodNs),
+            std::to_string(shiftNs), name};
+  }
+};
+
+constexpr fs::perms kRw = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                          fs::perms::others_read;
+constexpr fs::perms kRwAll = kRw | fs::perms::group_write | fs::perms::others_write;
+
+// Both users open the topic at one planned moment, over whatever lock file
+// an earlier copy left: one of the first user, one of the second, or none.
+// In every trial exactly one copy holds the topic writable, the other is
+// refused as locked, and neither removes the lock file the other holds. The
+// copies keep what they won until both are done, so a lock let go early
+// cannot hide a second winner.
+TEST_F(TwoUsersLocks, ExactlyOneCopyHoldsTheTopicWhenBothOpenAtOnce) {
+  constexpr int kTrials = 400;
+  const unsigned leftBy[] = {kFirst, kSecond, 0};
+  for (int i = 0; i < kTrials; ++i) {
+    const fs::path f = sharedFolder("proba-" + std::to_string(i));
+    ownedFile(f / "temat.db", "temat", kFirst, kRwAll);
+    if (const unsigned uid = leftBy[i % 3])
+      ownedFile(f / "temat.blk", "Plik: temat został otwarty przez stanowisko WCZEŚNIEJ", uid, kRw);
+  }
+  // Time for both copies to start before the first trial.
+  const std::int64_t start = realtimeNs() + 2'000'000'000, period = 8'000'000;
+  CopyAs first(kFirst, copyArgs(kTrials, start, period, 0, "PIERWSZY"));
+  CopyAs second(kSecond, copyArgs(kTrials, start, period, 3'000, "DRUGI"));
+  const std::string a = first.readLine(), b = second.readLine();
+  ASSERT_EQ(a.size(), static_cast<std::size_t>(kTrials)) << a;
+  ASSERT_EQ(b.size(), static_cast<std::size_t>(kTrials)) << b;
+  first.go();
+  second.go();
+  const std::string keptA = first.readLine(), keptB = second.readLine();
+  EXPECT_EQ(first.exitCode(), 0);
+  EXPECT_EQ(second.exitCode(), 0);
+
+  int bothWritable = 0, noneWritable = 0;
+  for (int i = 0; i < kTrials; ++i) {
+    const std::string pair{a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)]};
+    if (pair == "WW") ++bothWritable;
+    if (pair != "WB" && pair != "BW") {
+      ++noneWritable;
+      ADD_FAILURE() << "trial " << i << ": " << pair;
+    }
+  }
+  EXPECT_EQ(bothWritable, 0);
+  EXPECT_EQ(noneWritable, 0);
+  EXPECT_EQ(keptA + keptB, std::string(keptA.size() + keptB.size(), '+'));
+  // The winners let go: no lock file is left behind.
+  for (int i = 0; i < kTrials; ++i)
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder / ("proba-" + std::to_string(i)) / "temat.blk"))) << i;
+}
+
+// A user who may create files in the shared folder puts a link at the lock
+// file's name, to a file of the first user or to where nothing is yet. The
+// first user's copy neither empties nor writes that file, creates nothing,
+// and is refused as for a lock that cannot be taken.
+TEST_F(TwoUsersLocks, ALinkAtTheLockFileNameIsNotFollowed) {
+  const fs::path own = folder / "wlasny";
+  fs::create_directories(own);
+  fs::permissions(own, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  ASSERT_EQ(::chown(own.c_str(), kFirst, kFirst), 0);
+  const fs::path victim = own / "dane.txt", absent = own / "nowy.txt";
+  ownedFile(victim, "dane pierwszego użytkownika", kFirst, kRw);
+  const fs::path shared = sharedFolder("proba-0");
+  ownedFile(shared / "temat.db", "temat", kFirst, kRwAll);
+  for (const fs::path& target : {victim, absent}) {
+    SCOPED_TRACE(target.filename().string());
+    fs::remove(shared / "temat.blk");
+    fs::create_symlink(target, shared / "temat.blk");
+    ASSERT_EQ(::lchown((shared / "temat.blk").c_str(), kSecond, kSecond), 0);
+    CopyAs copy(kFirst, copyArgs(1, realtimeNs(), 0, 0, "PIERWSZY"));
+    EXPECT_EQ(copy.readLine(), "L");
+    copy.go();
+    EXPECT_EQ(copy.readLine(), "");
+    EXPECT_EQ(copy.exitCode(), 0);
+    EXPECT_TRUE(fs::is_symlink(shared / "temat.blk"));
+  }
+  EXPECT_EQ(bytesOf(victim), "dane pierwszego użytkownika");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(absent)));
 }
 
 }  // namespace

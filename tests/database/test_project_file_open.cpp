@@ -350,6 +350,42 @@ TEST_F(OpenFiles, StaleLockFileIsRemoved) {
   ASSERT_TRUE(lock.held);
 }
 
+// Another user of a shared folder put a link at the lock file's name: the
+// open writes nothing through it, creates nothing where a dangling one
+// points, and refuses the file as one whose lock cannot be taken. The open
+// topic keeps its file and lock.
+TEST_F(OpenFiles, ALinkAtTheLockFileNameIsNeitherFollowedNorTaken) {
+  const std::string mine = writeSampleFile("moj.db");
+  open(mine);
+  ASSERT_TRUE(lock.held);
+  const std::string path = (projects / "temat.db").string();
+  fs::copy_file(mine, path);
+  const fs::path victim = data / "cudzy.txt";
+  const fs::path link = lockPath(projects.string(), "temat");
+  { std::ofstream(victim) << "dane innego użytkownika"; }
+  fs::create_symlink(victim, link);
+  for (const bool dangling : {false, true}) {
+    SCOPED_TRACE(dangling ? "dangling link" : "link to a file");
+    if (dangling) fs::remove(victim);
+    ui.clear();
+    open(path);
+    ASSERT_EQ(ui.dialogs().size(), 1u);
+    EXPECT_EQ(ui.dialogs()[0].caption, "Problem zewnętrzny!");
+    EXPECT_EQ(ui.dialogs()[0].line1, "Niemożliwe założenie blokady - plik:  temat.blk");
+    EXPECT_EQ(ui.dialogs()[0].line2, "Plik jest zajęty przez system lub otwarty przez innego użytkownika.");
+    EXPECT_EQ(topic.currentPath, mine);
+    ASSERT_TRUE(lock.held);
+    EXPECT_EQ(lock.held->path(), lockPath(projects.string(), "moj"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    if (dangling) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(victim)));
+    } else {
+      std::ifstream in(victim, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "dane innego użytkownika");
+    }
+  }
+}
+
 // Files the engine cannot read as a project file: a message, and the topic
 // stays as it was, with its file, lock and tables.
 TEST_F(OpenFiles, UnreadableFilesLeaveTheTopicAsItWas) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "database/number_text.h"
@@ -500,6 +501,48 @@ pid_t endedProcess() {
   if (child == 0) ::_exit(0);
   ::waitpid(child, nullptr, 0);
   return child;
+}
+
+// Another user of the shared folders puts a link, to a file of ours, at the
+// name a save builds its file under: beside the current file, the dated
+// archive copy and the autosave, and the emergency copy of a failed copy.
+// Nothing is written through it, and the saves are made all the same.
+TEST_F(ProjectFileSave, LinksAtTheNamesASaveBuildsUnderAreNotWrittenThrough) {
+  named("Sieć");
+  const fs::path victim = t.data / "inny" / "dane.txt";
+  fs::create_directories(victim.parent_path());
+  writeBytes(victim, "dane innego");
+  const std::string pid = std::to_string(::getpid());
+  struct Case {
+    const char* name;
+    fs::path target;
+    fs::path temporary;
+    std::function<void()> save;
+  };
+  const Case cases[] = {
+      {"current file", projects / "Sieć.db", projects / (".Sieć.db.zapis-" + pid), [&] { SaveCurrentFile(c, 0); }},
+      {"archive copy", archive / "Sieć (2026-3-7).db", archive / (".Sieć (2026-3-7).db.zapis-" + pid),
+       [&] { SaveCurrentFile(c, 2); }},
+      {"autosave", projects / "$$$.db", projects / (".$$$.db.zapis-" + pid), [&] { AutosaveProjectFile(c); }},
+      {"emergency copy", projects / "Sieć.db", projects / (".Sieć.db.awaria-" + pid + ".db"),
+       [&] {
+         fsys.failCopy = true;
+         fsys.freeSpaceAnswer = std::optional<std::uint64_t>{};
+         SaveCurrentFile(c, 0);
+         fsys.failCopy = false;
+         fsys.freeSpaceAnswer.reset();
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    writeBytes(k.target, "stara");
+    fs::create_symlink(victim, k.temporary);
+    k.save();
+    EXPECT_EQ(bytesOf(victim), "dane innego");
+    EXPECT_FALSE(fs::is_symlink(k.target));
+    EXPECT_EQ(sectionCounts(k.target).count("1"), 1u);
+    fs::remove(k.temporary);
+  }
 }
 
 TEST_F(ProjectFileSave, TemporaryFilesOfStoppedSavesAreRemovedWhenTheirFolderIsSavedTo) {

@@ -8,10 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/fsuid.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "database/tables_defaults.h"
 #include "database/tables_files.h"
 #include "dxf_test_files.h"
+#include "file_size_limit.h"
 #include "output/drawing_view.h"
 #include "output/driver/drawing_run.h"
 #include "support/output_recorders.h"
@@ -108,27 +107,6 @@ class UnprivilegedFileAccess {
 
  private:
   bool active_ = false;
-};
-
-// Files of this process cannot grow beyond `bytes` while it lives: a write
-// past it fails as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
 };
 
 class DrawingRunTest : public support::UserViewTopic {

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "file_size_limit.h"
 #include "output/drawing_file.h"
 #include "support/message_recorder.h"
 #include "support/output_recorders.h"
@@ -187,13 +188,15 @@ TEST_F(DrawingFileTest, CancelledDxfDialogClosesTheNoticeAndEndsQuietly) {
 }
 
 TEST_F(DrawingFileTest, WriteFailureKeepsThePreviousDrawing) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   out.settings.format = DrawingFormat::Scr1;
   const auto name = GetDrawingFileName(out.settings);
   std::ofstream(name) << "previous";
-  fs::create_symlink("/dev/full", OutputFile::TemporaryPathFor(name));
   ASSERT_TRUE(OpenDrawingFile(out, name, ui));
-  EXPECT_THROW(CloseDrawingFile(out), OutputWriteError);
+  {
+    // Not even the closing lines fit.
+    FileSizeLimit diskFull(0);
+    EXPECT_THROW(CloseDrawingFile(out), OutputWriteError);
+  }
   EXPECT_FALSE(out.file.isOpen());
   EXPECT_EQ(read(name), "previous");
 }

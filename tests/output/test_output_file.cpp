@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "output/output_file.h"
 
 namespace fs = std::filesystem;
@@ -108,27 +109,52 @@ TEST_F(OutputFileTest, WritingToAClosedFileIsAnError) {
 }
 
 TEST(OutputFileFailure, FullDeviceRaisesTheWriteErrorWithThePath) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  // The file is built under its temporary name; making that name a link to
-  // /dev/full sends every byte to a device that refuses them.
   const fs::path dir = fs::temp_directory_path() / ("output_file_full_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const auto target = (dir / "e.scr").string();
-  fs::create_symlink("/dev/full", OutputFile::TemporaryPathFor(target));
   OutputFile f;
   ASSERT_TRUE(f.create(target));
   bool raised = false;
-  try {
-    for (int i = 0; i < 100000; ++i) f.writeLine("_line 0.0000,0.0000 1.0000,1.0000 ");
-    f.close();
-  } catch (const OutputWriteError& e) {
-    raised = true;
-    EXPECT_EQ(std::string(e.what()), "Błąd zapisu pliku: " + target);
+  {
+    FileSizeLimit diskFull(64 * 1024);
+    try {
+      for (int i = 0; i < 100000; ++i) f.writeLine("_line 0.0000,0.0000 1.0000,1.0000 ");
+      f.close();
+    } catch (const OutputWriteError& e) {
+      raised = true;
+      EXPECT_EQ(std::string(e.what()), "Błąd zapisu pliku: " + target);
+    }
   }
   EXPECT_TRUE(raised);
   EXPECT_FALSE(fs::exists(fs::symlink_status(target)));  // the target was never replaced
   fs::remove_all(dir);
+}
+
+// Another user of a shared folder puts a link at the name the file is built
+// under, to a file of ours or to where nothing is yet: the file is built
+// under a name of its own, and nothing is written through the link.
+TEST_F(OutputFileTest, ALinkAtTheTemporaryNameIsNotWrittenThrough) {
+  const fs::path victim = dir / "inny" / "dane.txt", absent = dir / "inny" / "nowy.txt";
+  fs::create_directories(victim.parent_path());
+  { std::ofstream(victim) << "dane"; }
+  const fs::path target = dir / "rysunek.scr";
+  // The name the saves give theirs: hidden, beside the target, with our
+  // process number.
+  const fs::path temporary = dir / (".rysunek.scr.zapis-" + std::to_string(::getpid()));
+  for (const fs::path& pointed : {victim, absent}) {
+    SCOPED_TRACE(pointed.filename().string());
+    fs::remove(temporary);
+    fs::create_symlink(pointed, temporary);
+    OutputFile f;
+    ASSERT_TRUE(f.create(target.string()));
+    f.writeLine("_line 1,2 3,4 ");
+    f.close();
+    EXPECT_EQ(read(target), "_line 1,2 3,4 \r\n");
+    EXPECT_TRUE(fs::is_symlink(temporary));
+  }
+  EXPECT_EQ(read(victim), "dane");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(absent)));
 }
 
 TEST_F(OutputFileTest, AValueWrittenEarlierCanBeFilledInBeforeClosing) {

@@ -254,13 +254,16 @@ void File::close() {
   fd_ = -1;
 }
 
+// A table may be written in a folder that other users share (a save's
+// emergency copy beside the project file): a link put at a name there is
+// never written through.
 File File::open(const std::string& path, bool readOnly) {
-  return File(::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC));
+  return File(::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR | O_NOFOLLOW) | O_CLOEXEC));
 }
 
 File File::create(const std::string& path) {
   beforeDiskChange();
-  return File(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  return File(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
 }
 
 std::uint64_t File::size() const {
@@ -395,7 +398,7 @@ bool PostJournal::open(const std::string& tablePath) {
   path_ = postJournalPath(tablePath);
   for (int attempt = 0; attempt < 8; ++attempt) {
     beforeDiskChange();
-    File f(::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+    File f(::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!f.valid()) return false;
     // A file system without locks only loses the sharing between openings.
     while (::flock(f.fd(), LOCK_SH) != 0 && errno == EINTR) {
@@ -566,7 +569,7 @@ bool BatchJournal::start(const std::string& tablePath, std::uint64_t fileSize, s
   headerSize_ = headerSize;
   blockSize_ = blockSize;
   saved_.clear();
-  journal_ = File(::open(journalPath(tablePath).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+  journal_ = File(::open(journalPath(tablePath).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
   // A file system without locks only loses the guard against a second opening.
   const bool taken = journal_.valid() && ::flock(journal_.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
   if (!journal_.valid() || taken || !journal_.truncate(0)) {

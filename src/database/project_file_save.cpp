@@ -190,7 +190,18 @@ bool SaveProjectFile(ProjectFileCommands& c, const std::string& target, std::str
   bool copied = false;   // the normal copy wrote the target
   bool written = false;  // the target holds this save (normal or emergency)
   bool go = true;
-  if (c.fs.exists(target) && c.fs.isReadOnly(target)) {
+  const std::string targetFolder = FolderOf(target);
+  if (!FolderAcceptsNewFiles(targetFolder.empty() ? "." : targetFolder)) {
+    // The file is replaced by a complete new one made beside it: a folder
+    // that takes no new file refuses every save, whatever the file's own
+    // mode, so no question about that mode can help.
+    const std::string line1 = save_text::NotSavedFolder + ReadOnlyFolderLine(targetFolder);
+    if (autosave)
+      c.hint.ShowStatusHint(HintKind::Warning, line1);
+    else
+      c.messages.ShowMessageBox(save_text::ExternalProblem, line1, save_text::PreviousKept, MessageLogging::Logged);
+    go = false;
+  } else if (c.fs.exists(target) && c.fs.isReadOnly(target)) {
     if (c.messages.AskYesNo("Zapis pliku tylko do odczytu !", "Czy zapisać plik: ", target) == DialogAnswer::Yes)
       c.fs.clearReadOnly(target);
     else

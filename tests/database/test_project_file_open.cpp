@@ -986,6 +986,61 @@ TEST_F(OpenFiles, ReadOnlyWorkingFolderIsNamedAndNothingIsLost) {
   EXPECT_EQ(snapshot(), before);
 }
 
+// A folder that refuses this user new files refuses every save into it,
+// whatever the mode of the file there: the save says that the folder does
+// not allow writing and asks nothing first, and the file stays as it was.
+TEST_F(OpenFiles, SaveIntoAFolderThatRefusesWritingNamesTheFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  const std::string mine = writeSampleFile("moj.db");
+  open(mine);
+  const fs::path shared = data / "wspolny";
+  fs::create_directories(shared);
+  fs::permissions(shared, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  const fs::path target = shared / "temat.db";
+  fs::copy_file(mine, target);
+  const std::string saved = bytesOf(target.string());
+  // That user may enter the data folder and stage the file in the working
+  // folder.
+  fs::permissions(data, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  for (const auto& entry : fs::recursive_directory_iterator(dm.workingFolder()))
+    ASSERT_EQ(::chown(entry.path().c_str(), AsOtherUser::kNobody, AsOtherUser::kNobody), 0);
+  ASSERT_EQ(::chown(dm.workingFolder().c_str(), AsOtherUser::kNobody, AsOtherUser::kNobody), 0);
+  const std::string line1 = "Dane nie zostały zapisane. Folder " + shared.string() + " nie pozwala na zapis.";
+  const fs::perms kModes[] = {fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                  fs::perms::others_read,
+                              fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec)};
+  for (const fs::perms mode : kModes) {
+    for (const std::string message : {"Zapis pliku bieżącego", "Automatyczny zapis"}) {
+      SCOPED_TRACE(message + " " + std::to_string(static_cast<int>(mode)));
+      fs::permissions(target, mode);
+      ui.clear();
+      bool result = true;
+      {
+        AsOtherUser user;
+        result = database::SaveProjectFile(commands, target.string(), message);
+      }
+      EXPECT_FALSE(result);
+      EXPECT_TRUE(ui.questions().empty());
+      if (message == "Automatyczny zapis") {
+        EXPECT_TRUE(ui.dialogs().empty());
+        const auto hints = ui.callsOf(support::CallKind::ShowStatusHint);
+        ASSERT_EQ(hints.size(), 2u);
+        EXPECT_EQ(hints[1].line1, line1);
+        EXPECT_EQ(hints[1].hint, database::HintKind::Warning);
+      } else {
+        ASSERT_EQ(ui.dialogs().size(), 1u);
+        EXPECT_EQ(ui.dialogs()[0].caption, "Problem zewnętrzny!");
+        EXPECT_EQ(ui.dialogs()[0].line1, line1);
+        EXPECT_EQ(ui.dialogs()[0].line2, "Poprzednia wersja pliku pozostała bez zmian.");
+      }
+      EXPECT_EQ(bytesOf(target.string()), saved);
+      EXPECT_FALSE(ui.waitNotice().has_value());
+    }
+  }
+}
+
 // The template folder removed while the program runs: an open is refused
 // before the open topic is touched, naming the folder; the program is not
 // left busy or with its controls off, and the topic can still be saved.
@@ -1042,7 +1097,7 @@ void chownTree(const fs::path& root, unsigned owner) {
 // A topic in a folder the user may read but not write: no lock file is
 // there and none can be made, so the file is not locked by anybody. It opens
 // as a read-only file does, without a lock and without a word, and a save
-// into it is refused with the save's own message, the file untouched. A lock
+// into it is refused with a message naming the folder, the file untouched. A lock
 // file that is there and cannot be removed still refuses the file.
 TEST_F(OpenFiles, TopicInAFolderThatCannotBeWrittenOpensReadOnly) {
   const std::string sample = writeSampleFile("moj.db");
@@ -1095,7 +1150,7 @@ TEST_F(OpenFiles, TopicInAFolderThatCannotBeWrittenOpensReadOnly) {
   }
   ASSERT_EQ(ui.dialogs().size(), 1u);
   EXPECT_EQ(ui.dialogs()[0].caption, "Problem zewnętrzny!");
-  EXPECT_EQ(ui.dialogs()[0].line1, "Dane nie zostały zapisane do pliku: " + current);
+  EXPECT_EQ(ui.dialogs()[0].line1, "Dane nie zostały zapisane. Folder " + shelf.string() + " nie pozwala na zapis.");
   EXPECT_EQ(ui.dialogs()[0].line2, "Poprzednia wersja pliku pozostała bez zmian.");
   EXPECT_EQ(topic.topicState, "Tylko do odczytu");
   EXPECT_EQ(bytesOf(current), saved);

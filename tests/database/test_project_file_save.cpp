@@ -559,6 +559,8 @@ TEST_F(ProjectFileSave, TemporaryFilesOfStoppedSavesAreRemovedWhenTheirFolderIsS
   const std::vector<Case> cases = {
       {projects / (".Sieć.db.zapis-" + dead), true, true},
       {projects / (".inny.db.zapis-" + dead), true, true},
+      // Made under another name when its own was taken.
+      {projects / (".inny.db.zapis-" + dead + "~2"), true, true},
       {projects / (".Sieć.db.awaria-" + dead + ".db"), true, true},
       {projects / (".Sieć.db.awaria-" + dead + ".PX"), true, true},
       {projects / (".Sieć.db.awaria-" + dead + ".db.jrn"), true, true},
@@ -572,6 +574,8 @@ TEST_F(ProjectFileSave, TemporaryFilesOfStoppedSavesAreRemovedWhenTheirFolderIsS
       // Names no save makes.
       {projects / ("Sieć.db.zapis-" + dead), true, false},
       {projects / (".Sieć.db.zapis-" + dead + "x"), true, false},
+      {projects / (".Sieć.db.zapis-" + dead + "~"), true, false},
+      {projects / (".Sieć.db.zapis-" + dead + "~2x"), true, false},
       {projects / (".Sieć.db.awaria-" + dead + ".txt"), true, false},
       {projects / (".Sieć.db.awaria-" + dead), true, false},
       // A folder this save does not write to.

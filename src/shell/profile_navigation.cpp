@@ -37,8 +37,11 @@ void Move(db::Dataset& table, TableMove move) {
   }
 }
 
-// The table already stands at the end the move goes towards.
-bool AtEnd(db::Dataset& table, TableMove move) { return Backward(move) ? table.bof() : table.eof(); }
+// The table already stands on the record at the end the move goes towards,
+// however it came there: a step onto the last record leaves eof() clear.
+bool AtEnd(db::Dataset& table, TableMove move) {
+  return Backward(move) ? table.atFirstRecord() : table.atLastRecord();
+}
 
 }  // namespace
 

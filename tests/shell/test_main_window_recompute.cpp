@@ -79,6 +79,35 @@ TEST_F(MainWindowRecompute, FunctionKeysMoveOverProfilesAndProjects) {
   EXPECT_EQ(w.LpNavProfil->text(), "1");
 }
 
+// F7 on the last profile, reached by F7, does nothing at all: the edit made
+// there still awaits its recomputation; the same for F6 and F5 on the first
+// profile reached by F6.
+TEST_F(MainWindowRecompute, AKeyPressedAgainAtTheEndItReachedLeavesThePendingComputation) {
+  shell::TFormMain& w = *window_;
+  struct Case {
+    Qt::Key step, again;
+    std::int64_t end;
+  };
+  for (const Case& c : {Case{Qt::Key_F7, Qt::Key_F7, 2}, Case{Qt::Key_F7, Qt::Key_F8, 2},
+                        Case{Qt::Key_F6, Qt::Key_F6, 1}, Case{Qt::Key_F6, Qt::Key_F5, 1}}) {
+    SCOPED_TRACE(QKeySequence(c.step).toString().toStdString() + " then " +
+                 QKeySequence(c.again).toString().toStdString());
+    QShortcut* step = shortcut(QKeySequence(c.step));
+    QShortcut* again = shortcut(QKeySequence(c.again));
+    ASSERT_NE(step, nullptr);
+    ASSERT_NE(again, nullptr);
+    emit step->activated();
+    ASSERT_EQ(app_->dm->Profile.field("N1").asInteger(), c.end);
+    app_->computationStatus.MarkPending();
+    ui_.clear();
+    emit again->activated();
+    EXPECT_EQ(app_->dm->Profile.field("N1").asInteger(), c.end);
+    EXPECT_EQ(w.STxtObliczenia->text(), "oczekiwane");
+    EXPECT_TRUE(ui_.callsOf(support::CallKind::ShowWaitNotice).empty());
+    app_->computationStatus.SetComputationStatus("wykonane");
+  }
+}
+
 // While the main controls are off (a demonstration step, an open, a long
 // computation) the keys that move over profiles and projects rest, and so
 // do the range switch, the status text and the tool strip's switches; they

@@ -19,17 +19,33 @@ bool has(const Strings& calls, const std::string& what) {
 }
 
 // Nothing at all at the end the move goes towards: no recomputation, no
-// refresh, no move.
+// refresh, no move; the same whether the end was reached by a jump to it or
+// by a step onto it (the key pressed once more on the last profile).
 TEST(MoveProfile, AtTheEndOfTheTableDoesNothing) {
   struct Case {
     TableMove move;
     bool fromLast;
+    bool steppedThere;
   };
-  for (const Case& c : {Case{TableMove::Next, true}, Case{TableMove::Last, true}, Case{TableMove::Prior, false},
-                        Case{TableMove::First, false}}) {
+  for (const Case& c : {Case{TableMove::Next, true, false}, Case{TableMove::Last, true, false},
+                        Case{TableMove::Prior, false, false}, Case{TableMove::First, false, false},
+                        Case{TableMove::Next, true, true}, Case{TableMove::Last, true, true},
+                        Case{TableMove::Prior, false, true}, Case{TableMove::First, false, true}}) {
+    SCOPED_TRACE(::testing::Message() << "move " << static_cast<int>(c.move) << (c.fromLast ? " at the last" : " at the first")
+                                      << (c.steppedThere ? " stepped onto" : " jumped to"));
     Desk d;
-    d.userOn({1, 1, 0, 0});
-    if (c.fromLast) d.profile.last(); else d.profile.first();
+    if (c.steppedThere) {
+      // From the middle profile 1.1 one step onto 2 (F7) or onto 1 (F6).
+      d.userOn({1, 1, 1, 0});
+      shell::MoveProfile(d.navigation, c.fromLast ? TableMove::Next : TableMove::Prior);
+      ASSERT_EQ(d.userLabel(), c.fromLast ? "2" : "1");
+      d.steps.calls.clear();
+      d.host.calls.clear();
+      d.views.calls.clear();
+    } else {
+      d.userOn({1, 1, 0, 0});
+      if (c.fromLast) d.profile.last(); else d.profile.first();
+    }
     const std::string before = d.userLabel();
     d.status.MarkPending();
     shell::MoveProfile(d.navigation, c.move);

@@ -514,6 +514,18 @@ int Dataset::moveBy(int distance) {
   return moved;
 }
 
+bool Dataset::atFirstRecord() {
+  checkOpen();
+  if (!current_ || bof_) return true;
+  return !lastAcceptedBefore(positionOf(current_), bounds());
+}
+
+bool Dataset::atLastRecord() {
+  checkOpen();
+  if (!current_ || eof_) return true;
+  return !firstAcceptedFrom(positionOf(current_) + (current_->alive ? 1 : 0), bounds());
+}
+
 bool Dataset::isEmpty() {
   checkOpen();
   const Bounds b = bounds();

@@ -252,6 +252,12 @@ class Dataset {
   int moveBy(int distance);  // returns the distance moved
   bool eof() const { return eof_; }
   bool bof() const { return bof_; }
+  // Whether the cursor stands on the first (last) record of its view, with
+  // no record of the view before (after) it; nothing moves. The end flags
+  // tell only what the last move met: a step onto the last record leaves
+  // eof() false until a further next() fails.
+  bool atFirstRecord();
+  bool atLastRecord();
   bool isEmpty();
   // Records in the view (range, master link and filter respected).
   int recordCount();

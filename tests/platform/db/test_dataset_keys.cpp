@@ -38,6 +38,42 @@ TEST_F(DatasetKeysTest, RecordsComeInKeyOrder) {
   EXPECT_TRUE(profiles->eof());
 }
 
+// A step onto the first or last record leaves the end flags clear; the
+// cursor knows it stands at an end of its view all the same, and asking
+// moves nothing.
+TEST_F(DatasetKeysTest, TheEndsOfTheViewAreKnownWhateverTheLastMove) {
+  db::Dataset& p = *profiles;
+  p.first();
+  EXPECT_TRUE(p.atFirstRecord());
+  EXPECT_FALSE(p.atLastRecord());
+  for (int i = 0; i < 3; ++i) p.next();
+  EXPECT_EQ(p.field("N9").asString(), "1.3.0");
+  EXPECT_FALSE(p.atLastRecord());
+  p.next();
+  EXPECT_EQ(p.field("N9").asString(), "2.1.0");
+  EXPECT_FALSE(p.eof());
+  EXPECT_TRUE(p.atLastRecord());
+  EXPECT_FALSE(p.atFirstRecord());
+  EXPECT_EQ(p.field("N9").asString(), "2.1.0");
+  EXPECT_FALSE(p.eof()) << "asking leaves the flag as the move set it";
+  for (int i = 0; i < 4; ++i) p.prior();
+  EXPECT_EQ(p.field("N9").asString(), "1.1.0");
+  EXPECT_FALSE(p.bof());
+  EXPECT_TRUE(p.atFirstRecord());
+
+  // The view's ends, not the table's: collector 1 ends at 1.3.0.
+  p.setRange({I(1)}, {I(1)});
+  p.last();
+  p.prior();
+  EXPECT_EQ(p.field("N9").asString(), "1.2.1");
+  p.next();
+  EXPECT_EQ(p.field("N9").asString(), "1.3.0");
+  EXPECT_TRUE(p.atLastRecord());
+  p.setRange({I(3)}, {I(3)});
+  EXPECT_TRUE(p.atFirstRecord());
+  EXPECT_TRUE(p.atLastRecord());
+}
+
 TEST_F(DatasetKeysTest, KeyPrefixLookups) {
   EXPECT_TRUE(profiles->findKey({I(1), I(2)}));  // first of the prefix
   EXPECT_EQ(profiles->field("N9").asString(), "1.2.0");

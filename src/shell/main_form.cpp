@@ -428,9 +428,9 @@ void MainForm::HideStartupStatus() { view_.SetStartupStatus(false, "", ""); }
 
 void MainForm::DBNavigator1Click(NavigatorButton button) {
   if (!app_.dm || !app_.dm->Projekty.isOpen() || app_.dm->Projekty.isEmpty()) return;
+  // The project table's data change of the move applies the project change.
   move(app_.dm->Projekty, button);
   if (MainFormRecompute* r = Recompute()) r->ProjectNavigatorClick();
-  ProjectChanged();
 }
 
 void MainForm::ProjectChanged() {
@@ -481,16 +481,9 @@ void MainForm::ProfileKey(NavigatorButton button) {
   if (MainFormRecompute* r = Recompute()) r->MoveProfile(tableMoveOf(button));
 }
 
+// The project change follows from the project table's data change.
 void MainForm::ProjectKey(NavigatorButton button) {
-  MainFormRecompute* r = Recompute();
-  if (!r) return;
-  const auto before = app_.dm->Projekty.isOpen() && !app_.dm->Projekty.isEmpty()
-                          ? app_.dm->Projekty.field("N0").asInteger()
-                          : 0;
-  r->MoveProject(tableMoveOf(button));
-  // The main data module's data change of the project table is where the
-  // project change starts; it is not built, so the key starts it here.
-  if (!app_.dm->Projekty.isEmpty() && app_.dm->Projekty.field("N0").asInteger() != before) ProjectChanged();
+  if (MainFormRecompute* r = Recompute()) r->MoveProject(tableMoveOf(button));
 }
 
 void MainForm::RefreshProjectHeader() {

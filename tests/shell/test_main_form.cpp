@@ -6,6 +6,7 @@
 
 #include "database/tables_files.h"
 #include "main_form_fixture.h"
+#include "support/project_file_recorders.h"
 #include "shell/run_header.h"
 
 namespace main_form_test {
@@ -320,6 +321,8 @@ TEST_F(DataFolder, DemonstrationRunningCancelsTheClose) {
 }
 
 TEST_F(DataFolder, NavigatorsMoveTheProfileTablesAndTheWorkCursors) {
+  support::SaveDialogScript save;
+  support::OpenDialogScript open;
   auto run = startWith();
   shell::Application& app = run->app;
   run->addProject(1, "A");
@@ -343,7 +346,9 @@ TEST_F(DataFolder, NavigatorsMoveTheProfileTablesAndTheWorkCursors) {
   run->form->DBNavigator2Click(shell::NavigatorButton::Prior);
   EXPECT_EQ(run->view.connections.back().profileLabel, "2");
 
-  // Another project: its profiles follow, and the work cursors with them.
+  // Another project: its profiles follow, and the work cursors with them,
+  // by the project table's data change as the running program binds it.
+  run->form->BindProjectFileCommands(save, open);
   run->form->DBNavigator1Click(shell::NavigatorButton::Next);
   EXPECT_EQ(app.dm->Projekty.field("N0").asInteger(), 2);
   EXPECT_EQ(app.dm->Profile.recordCount(), 1);

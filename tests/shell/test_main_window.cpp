@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include "main_window_fixture.h"
+#include "support/project_file_recorders.h"
 #include "text_layout_check.h"
 
 namespace main_form_test {
@@ -40,6 +41,8 @@ class MainWindow : public MainWindowFolder {
     p.first();
     window_->form().ProjectChanged();
   }
+  support::SaveDialogScript save_;
+  support::OpenDialogScript open_;
 };
 
 TEST_F(MainWindow, ComponentsCarryTheirNamesAndStartAsDefined) {
@@ -123,6 +126,9 @@ TEST_F(MainWindow, NoTextOfTheDesktopCoversAnotherOrIsCut) {
 
 TEST_F(MainWindow, NavigatorButtonsMoveTheTables) {
   startAndFill();
+  // The project change follows the project table's data change, as in the
+  // running program.
+  window_->form().BindProjectFileCommands(save_, open_);
   shell::TFormMain& w = *window_;
   w.DBNavigator2->button(shell::NavigatorButton::Next)->click();
   EXPECT_EQ(app_->dm->Profile.field("N1").asInteger(), 2);
@@ -135,8 +141,7 @@ TEST_F(MainWindow, NavigatorButtonsMoveTheTables) {
   EXPECT_EQ(w.DBTextNavProjekt->text(), "2");
   EXPECT_EQ(w.DBTextIDProjekt->text(), "K-2");
   EXPECT_EQ(w.LpNavProfil->text(), "7");
-  // (A row picked in the project grid: ProjectGridWindow, with the table
-  // events that carry the project change bound.)
+  // (A row picked in the project grid: ProjectGridWindow.)
 }
 
 TEST_F(MainWindow, CloseAsksAndCancelKeepsTheWindow) {

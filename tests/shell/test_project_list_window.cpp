@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <QAbstractItemView>
 #include <QApplication>
 
@@ -76,6 +79,7 @@ class ProjectGridWindow : public MainWindowFolder {
   }
   void TearDown() override {
     app_->views.regeneration = nullptr;
+    app_->views.profileChange = nullptr;
     MainWindowFolder::TearDown();
   }
   QAbstractItemView* grid() { return window_->DBGrid1; }
@@ -173,6 +177,40 @@ TEST_F(ProjectGridWindow, AClickOnARowMakesItsProjectCurrent) {
   EXPECT_EQ(app_->dm->Projekty.field("N0").asInteger(), 1);
   EXPECT_EQ(window_->DBTextProjekt->text(), "1");
   EXPECT_EQ(app_->dp->ProjektyPom.field("N0").asInteger(), 1);
+}
+
+// A move to another project by the projects navigator or by Ctrl+F5..F8
+// runs the project change once: the profile view is drawn again once and
+// the plan repainted once for each move.
+TEST_F(ProjectGridWindow, AMoveToAnotherProjectChangesTheProjectOnce) {
+  window_->SBKopiuj->click();
+  settle();
+  db::Dataset& p = app_->dm->Projekty;
+  ASSERT_EQ(p.recordCount(), 2);
+  app_->views.profileChange = &views_;
+  auto count = [this](const std::string& call) {
+    return std::count(views_.calls.begin(), views_.calls.end(), call);
+  };
+  struct Move {
+    const char* how;
+    std::function<void()> run;
+    std::int64_t project;
+  };
+  const Move moves[] = {
+      {"navigator first", [&] { window_->DBNavigator1->button(shell::NavigatorButton::First)->click(); }, 1},
+      {"navigator next", [&] { window_->DBNavigator1->button(shell::NavigatorButton::Next)->click(); }, 2},
+      {"Ctrl+F5", [&] { typeKey(window_.get(), Qt::Key_F5, Qt::ControlModifier); }, 1},
+      {"Ctrl+F8", [&] { typeKey(window_.get(), Qt::Key_F8, Qt::ControlModifier); }, 2},
+  };
+  for (const Move& m : moves) {
+    views_.calls.clear();
+    m.run();
+    settle();
+    EXPECT_EQ(p.field("N0").asInteger(), m.project) << m.how;
+    EXPECT_EQ(window_->DBTextProjekt->text().toStdString(), std::to_string(m.project)) << m.how;
+    EXPECT_EQ(count("RegenerateProfileView(1,1,0)"), 1) << m.how << ": " << ::testing::PrintToString(views_.calls);
+    EXPECT_EQ(count("RepaintPlanGrid()"), 1) << m.how << ": " << ::testing::PrintToString(views_.calls);
+  }
 }
 
 }  // namespace

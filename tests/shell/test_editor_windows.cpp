@@ -487,6 +487,19 @@ TEST_F(EditorWindows, AltKeysChooseTheTargetAndTheButtonsWhileTheEditorIsOn) {
   alt(profile, Qt::Key_A);
   EXPECT_EQ(p.RGTabela->itemIndex(), 3);
 
+  // Adding on the route shows the rounding group, whose "&Wskazanie
+  // zaokrąglone" underlines W: Alt+W stays the adjustment's.
+  alt(profile, Qt::Key_P);
+  alt(profile, Qt::Key_2);
+  ASSERT_TRUE(p.SBDodaj->isChecked());
+  ASSERT_TRUE(p.GBZaokr->isVisible());
+  EXPECT_EQ(p.CBZaokr->text().toStdString(), "&Wskazanie zaokrąglone");
+  const bool rounding = p.CBZaokr->isChecked();
+  ASSERT_FALSE(p.SBDostosuj->isChecked());
+  alt(profile, Qt::Key_W);
+  EXPECT_TRUE(p.SBDostosuj->isChecked());
+  EXPECT_EQ(p.CBZaokr->isChecked(), rounding);
+
   qInstallMessageHandler(previous);
   warningSink = nullptr;
   for (const std::string& w : warnings) EXPECT_EQ(w.find("Ambiguous shortcut"), std::string::npos) << w;

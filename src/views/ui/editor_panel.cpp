@@ -167,6 +167,8 @@ void EditorPanel::BuildLateControls() {
                              static_cast<QAbstractButton*>(SBDostosuj), static_cast<QAbstractButton*>(SBInne)})
     leaveKeysToTheMenu(b);
   for (int i = 0; i < RGTabela->count(); ++i) leaveKeysToTheMenu(RGTabela->button(i));
+  // Its W is the adjustment's Alt+W.
+  leaveKeysToTheMenu(CBZaokr);
   PanelEdycja->hide();
 }
 

@@ -371,6 +371,49 @@ TEST_F(PreviewWindows, ArrowsPanAndPageKeysZoomTheView) {
   EXPECT_LT(redPixels(profile->PB01->Picture()), before);
 }
 
+// The pointer passing over the profile while the main window is the active
+// window brings the profile up with the focus, so that its keys act there
+// at once; with the editor off and "Pomiar" unchecked the focus rests on
+// the window colour group. Another view that is active keeps the keys.
+TEST_F(PreviewWindows, ThePointerOverTheProfileTakesTheKeysFromTheMainWindow) {
+  main_->SBProfil->click();
+  main_->SBPlan->click();
+  settle();
+  ASSERT_TRUE(profile->isVisible());
+  ASSERT_TRUE(plan->isVisible());
+  ASSERT_FALSE(profile->SBEdytor->isChecked());
+  ASSERT_FALSE(profile->CBPomiar->isChecked());
+  views::Viewport& vp = viewport(profile);
+
+  activate(plan);
+  QTest::mouseMove(profile->PB01, QPoint(50, 40));
+  settle();
+  EXPECT_EQ(QApplication::activeWindow(), plan) << "only the main window gives the keys away";
+
+  activate(main_);
+  ASSERT_EQ(QApplication::activeWindow(), main_);
+  QTest::mouseMove(profile->PB01, QPoint(60, 40));
+  settle();
+  EXPECT_EQ(QApplication::activeWindow(), profile);
+  EXPECT_EQ(QApplication::focusWidget(), profile->RGPaint);
+  const double scale = vp.PixelsPerUnit;
+  QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : main_;
+  QTest::keyClick(keys, Qt::Key_PageUp);
+  EXPECT_NEAR(vp.PixelsPerUnit, scale / 0.7, scale * 1e-9);
+
+  // With "Pomiar" checked the move measures and leaves the focus where it is.
+  ASSERT_TRUE(profile->CBZoom->isVisible());
+  profile->CBZoom->setFocus();
+  profile->CBPomiar->setChecked(true);
+  QTest::mouseMove(profile->PB01, QPoint(70, 45));
+  settle();
+  EXPECT_EQ(QApplication::focusWidget(), profile->CBZoom);
+  profile->CBPomiar->setChecked(false);
+  QTest::mouseMove(profile->PB01, QPoint(80, 45));
+  settle();
+  EXPECT_EQ(QApplication::focusWidget(), profile->RGPaint);
+}
+
 TEST_F(PreviewWindows, TheWheelZoomsAboutThePointerAndDraggingMovesTheDrawing) {
   main_->SBProfil->click();
   settle();

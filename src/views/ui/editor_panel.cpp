@@ -811,7 +811,11 @@ void EditorPanel::focusValueEdit() {
   if (On() && PanelEdit->isVisible())
     Edit_1->setFocus();
   else
-    w_.RGPaint->setFocus();
+    focusColourGroup();
+}
+
+void EditorPanel::focusColourGroup() {
+  if (w_.PanelAll->isVisible()) w_.RGPaint->setFocus();
 }
 
 void EditorPanel::hint(const std::string& text) {
@@ -993,14 +997,18 @@ void EditorPanel::MeasureFrom(QPoint at, Pane pane) {
 }
 
 bool EditorPanel::MouseMove(QMouseEvent* event, Pane pane) {
-  if (!On() && measuring_ && w_.CBPomiar->isChecked() && event->buttons() == Qt::NoButton) {
-    lastMouse_ = event->position().toPoint();
-    lastPane_ = pane;
-    Points().pointed = pointedAt(lastMouse_, pane);
-    repaint();
+  if (event->buttons() != Qt::NoButton) return false;
+  if (!On()) {
+    if (!w_.CBPomiar->isChecked()) {
+      focusColourGroup();
+    } else if (measuring_) {
+      lastMouse_ = event->position().toPoint();
+      lastPane_ = pane;
+      Points().pointed = pointedAt(lastMouse_, pane);
+      repaint();
+    }
     return false;
   }
-  if (!On() || event->buttons() != Qt::NoButton) return false;
   if (!PanelEdycja->isVisible() && !w_.CBZoom->isChecked()) {
     // The panel made way for a zoom rectangle; the zoom is done.
     PanelEdycja->show();

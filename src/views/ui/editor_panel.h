@@ -158,6 +158,8 @@ class EditorPanel : public ui::LateControlOwner {
   void hint(const std::string& text);
   void hideHint();
   void focusValueEdit();
+  // Where the keys go while no edit of the editor takes them.
+  void focusColourGroup();
   void storeConfig(const char* field, int value);
   std::string cellText(QTableWidget* grid, int column) const;
   bool busy() const;

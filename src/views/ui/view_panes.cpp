@@ -304,6 +304,7 @@ void ViewPanes::move(QMouseEvent* event, Pane pane) {
   const QPoint at = event->position().toPoint();
   viewport_.LastMouseX = at.x();
   viewport_.LastMouseY = at.y();
+  w_.ProfileTakesFocusFromMainWindow();
   if (event->buttons() == Qt::NoButton) w_.SBEdytor->setEnabled(!w_.CBZoom->isChecked());
   const bool editorTook = !dragging_ && w_.Editor().MouseMove(event, pane);
   w_.Editor().ShowCursorStatus(at, pane);

@@ -109,6 +109,14 @@ void TFormView::SetEditorContext(EditorContext ctx) { editor_->SetContext(std::m
 
 bool TFormView::PaneShown() const { return isVisible() && PanelAll->isVisible(); }
 
+void TFormView::ProfileTakesFocusFromMainWindow() {
+  TFormView* profile = IsPlan() ? other_ : this;
+  if (!profile || !profile->isVisible()) return;
+  const QWidget* main = links_.MainWindow ? links_.MainWindow() : nullptr;
+  if (!main || !main->isActiveWindow()) return;
+  profile->activateWindow();
+}
+
 QToolButton* TFormView::leftButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
   auto* b = named(new QToolButton(parent), name);
   b->setText(u8(caption));

@@ -135,6 +135,10 @@ class TFormView : public QWidget {
 
   // Whether the drawing pane shows (`PanelAll`).
   bool PaneShown() const;
+  // The pointer over a drawing while the main window is the active window:
+  // the profile view, when it shows, takes the focus, so that its keys (the
+  // zoom, the edges) act without a click into it first.
+  void ProfileTakesFocusFromMainWindow();
 
   // --- what the regeneration reads and does ------------------------------------
   // A regeneration was asked for while the pane was hidden; a window that

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include <QApplication>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QMoveEvent>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -22,11 +24,13 @@
 #include <fstream>
 
 #include "database/tables_config.h"
+#include "forms/ui/descriptions_list_form.h"
 #include "forms/ui/segments_form.h"
 #include "platform/text/codepage.h"
 #include "main_window_fixture.h"
 #include "text_layout_check.h"
 #include "output/ui/generator_form.h"
+#include "shell/ui/menu_form.h"
 #include "shell/ui/sheet_windows.h"
 #include "shell/ui/startup_windows.h"
 #include "support/project_file_recorders.h"
@@ -694,6 +698,60 @@ bool storeHoldsText(const output::PreviewStore& store, const std::string& text) 
         for (int i = 0; i < layer.counts[output::kTextArray]; ++i)
           if (layer.texts[static_cast<std::size_t>(i)].text == text) return true;
   return false;
+}
+
+// The list of vertical descriptions open while the profile view is closed:
+// F7 to the next profile rebuilds the descriptions for it, so the list
+// shows the new profile's objects and nothing of the one left.
+TEST_F(GeneratedPreviews, TheDescriptionsListFollowsTheProfileWhileTheProfileViewIsClosed) {
+  database::TDM& dm = *app_->dm;
+  auto addObject = [&](const char* type, double mb) {
+    database::BusyScope busy(app_->state);
+    db::Dataset& o = dm.Obiekty;
+    o.append();
+    o.field("N9").setAsString("uzbr");
+    o.field("N8").setAsFloat(mb);
+    o.field("N6").setAsInteger(static_cast<std::int64_t>(mb * 100));
+    o.field("N32").setAsString(type);
+    o.field("N83").setAsString(type);
+    o.post();
+  };
+  ASSERT_EQ(dm.Profile.recordCount(), 1);
+  addObject("WODOCIĄG", 12.0);
+  appendProfileTwo();
+  ASSERT_EQ(dm.Profile.field("N1").asInteger(), 2);
+  dm.Profile.edit();
+  dm.Profile.field("N4").setAsInteger(2);  // after the first profile's 1
+  dm.Profile.post();
+  addObject("GAZOCIĄG", 14.0);
+  dm.Profile.first();
+  main_->form().ProjectChanged();
+  app_->dp->RefreshWorkCursors();
+
+  shell::TFormMenu menu(*app_, *main_);
+  menu.ZestawienieOpisy->trigger();
+  forms::TFormOpisy* list = main_->sheets().DescriptionsList();
+  ASSERT_NE(list, nullptr);
+  list->TimerOpisyTimer();
+  auto shown = [list] {
+    std::set<std::string> types;
+    for (int r = 0; r < list->DBGrid1->rowCount(); ++r) types.insert(list->DBGrid1->cellText(r, 3).toStdString());
+    return types;
+  };
+  ASSERT_EQ(shown().count("WODOCIĄG"), 1u);
+  ASSERT_EQ(shown().count("GAZOCIĄG"), 0u);
+  ASSERT_FALSE(profile->PaneShown());
+
+  QShortcut* f7 = nullptr;
+  for (QShortcut* k : main_->findChildren<QShortcut*>())
+    if (k->key() == QKeySequence(Qt::Key_F7)) f7 = k;
+  ASSERT_NE(f7, nullptr);
+  emit f7->activated();
+  settle();
+  EXPECT_EQ(dm.Profile.field("N1").asInteger(), 2);
+  EXPECT_EQ(shown().count("GAZOCIĄG"), 1u);
+  EXPECT_EQ(shown().count("WODOCIĄG"), 0u) << "nothing of the profile left stays";
+  EXPECT_EQ(profile->RegenerationPending, 1) << "the closed view draws when it is next shown";
 }
 
 TEST_F(GeneratedPreviews, TheDrawingIsOfTheCurrentProfilesRoute) {

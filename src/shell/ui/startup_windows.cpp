@@ -355,6 +355,7 @@ std::unique_ptr<views::TFormView> CreatePreviewWindow(Application& app, TFormMai
   links.CloseSettingsSheet = [owner](database::SettingsSheet sheet) {
     if (owner) owner->sheets().settingsSheets().CloseSettingsSheet(sheet);
   };
+  links.DescriptionsListExists = [owner] { return owner && owner->sheets().DescriptionsList() != nullptr; };
   return std::make_unique<views::TFormView>(kind, app.windowContext(), main.sheets(), std::move(links));
 }
 

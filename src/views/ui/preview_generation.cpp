@@ -60,6 +60,10 @@ bool ProfilePreviewRun::RegenerationSuspended() { return app_.state.ViewRegenera
 
 bool ProfilePreviewRun::DrawingPanelShown() { return view_.PaneShown(); }
 
+bool ProfilePreviewRun::DescriptionsFormExists() {
+  return view_.Links().DescriptionsListExists && view_.Links().DescriptionsListExists();
+}
+
 void ProfilePreviewRun::syncViewport() {
   Viewport& vp = view_.Panes().viewport();
   vp.DrawingFactorX = drawingView_.drawingFactorX;

@@ -54,7 +54,7 @@ class ProfilePreviewRun : private generators::ProfileGenerationHost, private gen
   bool ProfileViewActive() override;
   // ProfilePreviewHost
   bool RegenerationSuspended() override;
-  bool DescriptionsFormExists() override { return false; }
+  bool DescriptionsFormExists() override;
   bool DrawingPanelShown() override;
   bool WaitNoticeShown() override { return false; }
   void RefreshSheetCaptions() override {}

@@ -108,6 +108,10 @@ struct ViewWindowLinks {
   // The drawing options form's "Precyzja" set to the item (quietly), when
   // that form exists.
   std::function<void(int item)> SetOptionsFormPrecision;
+  // Whether the list of vertical descriptions exists: while the profile
+  // view does not draw, its regeneration rebuilds the descriptions for the
+  // list.
+  std::function<bool()> DescriptionsListExists;
 };
 
 class TFormView : public QWidget {

@@ -914,6 +914,44 @@ TEST_F(PreviewWindows, PlanOptionSwitchesAreStoredInTheProjectsWordsAndRedrawThe
   EXPECT_FALSE(plan->SBOpcje->isChecked());
 }
 
+// A new topic whose plan shows no point option (its defaults say so) gets
+// the point names on: the plan's "Nazwa punktu" is checked as a click would
+// check it, and the project's word of the plan points stored with it alone.
+TEST_F(PreviewWindows, ANewTopicWithoutPlanPointOptionsShowsThePointNames) {
+  {
+    database::BusyScope busy(app_->state);
+    db::Dataset& defaults = app_->dp->CfgDwgAdm;
+    const bool filtered = defaults.filtered();
+    defaults.setFiltered(false);
+    int rows = 0;
+    for (defaults.first(); !defaults.eof(); defaults.next()) {
+      if (defaults.field("N1").asInteger() != 25) continue;
+      defaults.edit();
+      defaults.field("N7").setAsInteger(0);
+      defaults.post();
+      ++rows;
+    }
+    defaults.setFiltered(filtered);
+    ASSERT_GT(rows, 0);
+  }
+  app_->fileActions.NewProjectFile();
+  settle();
+  EXPECT_EQ(app_->drawingConfig.optionFlags[25], 1);
+  views::PlanOptionsPanel* options = plan->PlanOptions();
+  ASSERT_NE(options, nullptr);
+  EXPECT_TRUE(options->check("CBoxPZ1")->isChecked());
+  EXPECT_FALSE(options->check("CBoxPZ2")->isChecked());
+  db::Dataset& rows = app_->dm->CfgDwgAll;
+  const std::int64_t project = app_->dm->Projekty.field("N0").asInteger();
+  bool found = false;
+  for (rows.first(); !rows.eof(); rows.next())
+    if (rows.field("N0").asInteger() == project && rows.field("N1").asInteger() == 25) {
+      found = true;
+      EXPECT_EQ(rows.field("N7").asInteger(), 1);
+    }
+  EXPECT_TRUE(found);
+}
+
 // "Zapisz jako domyślne" keeps the plan words as the network kind's defaults;
 // after a change "Przywróć ustwienia domyślne" brings them back into the
 // project, loads the switches and draws the plan again.

@@ -6,6 +6,7 @@
 #include "database/number_text.h"
 #include "windows/window_context.h"
 #include "views/ui/editor_panel.h"
+#include "views/ui/plan_options_panel.h"
 #include "views/ui/print_panel.h"
 #include "views/ui/view_panes.h"
 #include "views/ui/view_window.h"
@@ -100,6 +101,13 @@ void PreviewViews::RegeneratePlanView(std::optional<std::int32_t> project, bool 
 void PreviewViews::ResetViewsAfterOpen() { MarkViewsForRegeneration(); }
 
 void PreviewViews::ResetViewsAfterNewTopic() { MarkViewsForRegeneration(); }
+
+// As a click on "Nazwa punktu" would: the project's word stored and the
+// plan drawn again.
+void PreviewViews::CheckPlanFirstPoint() {
+  PlanOptionsPanel* options = plan_ ? plan_->PlanOptions() : nullptr;
+  if (options) options->SwitchOn("CBoxPZ1");
+}
 
 void PreviewViews::MarkViewsForRegeneration() {
   for (TFormView* view : {plan_, profile_}) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 
 #include <QApplication>
@@ -143,6 +144,16 @@ class PreviewWindows : public MainWindowFolder {
   }
 
   views::Viewport& viewport(views::TFormView* v) { return v->Panes().viewport(); }
+
+  // The option word the current project's drawing-configuration row keeps.
+  std::optional<std::int64_t> storedOptionWord(int row) {
+    db::Dataset& rows = app_->dm->CfgDwgAll;
+    const std::int64_t project = app_->dm->Projekty.field("N0").asInteger();
+    for (rows.first(); !rows.eof(); rows.next())
+      if (rows.field("N0").asInteger() == project && rows.field("N1").asInteger() == row)
+        return rows.field("N7").asInteger();
+    return std::nullopt;
+  }
 
   // What a PDF file says of its pages: the page objects it holds and the
   // first page's media box in points.
@@ -900,15 +911,7 @@ TEST_F(PreviewWindows, PlanOptionSwitchesAreStoredInTheProjectsWordsAndRedrawThe
   EXPECT_EQ(flags[18], 3);
 
   // The word went to the project's drawing-configuration row.
-  db::Dataset& rows = app_->dm->CfgDwgAll;
-  bool found = false;
-  const std::int64_t project = app_->dm->Projekty.field("N0").asInteger();
-  for (rows.first(); !rows.eof(); rows.next())
-    if (rows.field("N0").asInteger() == project && rows.field("N1").asInteger() == 18) {
-      found = true;
-      EXPECT_EQ(rows.field("N7").asInteger(), 3);
-    }
-  EXPECT_TRUE(found);
+  EXPECT_EQ(storedOptionWord(18), 3);
   options.SBClose->click();
   EXPECT_FALSE(options.PanelOpcje->isVisible());
   EXPECT_FALSE(plan->SBOpcje->isChecked());
@@ -941,15 +944,7 @@ TEST_F(PreviewWindows, ANewTopicWithoutPlanPointOptionsShowsThePointNames) {
   ASSERT_NE(options, nullptr);
   EXPECT_TRUE(options->check("CBoxPZ1")->isChecked());
   EXPECT_FALSE(options->check("CBoxPZ2")->isChecked());
-  db::Dataset& rows = app_->dm->CfgDwgAll;
-  const std::int64_t project = app_->dm->Projekty.field("N0").asInteger();
-  bool found = false;
-  for (rows.first(); !rows.eof(); rows.next())
-    if (rows.field("N0").asInteger() == project && rows.field("N1").asInteger() == 25) {
-      found = true;
-      EXPECT_EQ(rows.field("N7").asInteger(), 1);
-    }
-  EXPECT_TRUE(found);
+  EXPECT_EQ(storedOptionWord(25), 1);
 }
 
 // "Zapisz jako domyślne" keeps the plan words as the network kind's defaults;
@@ -987,15 +982,9 @@ TEST_F(PreviewWindows, PlanDefaultButtonsSaveAndRestoreThePlanWords) {
         c.line1.rfind("Wartości konfiguracyjne: PLAN pobrane zostały z zestawu dla sieci ", 0) == 0)
       ++reports;
   EXPECT_EQ(reports, 1);
-  db::Dataset& rows = app_->dm->CfgDwgAll;
-  const std::int64_t project = app_->dm->Projekty.field("N0").asInteger();
-  bool found = false;
-  for (rows.first(); !rows.eof(); rows.next())
-    if (rows.field("N0").asInteger() == project && rows.field("N1").asInteger() == 25) {
-      found = true;
-      EXPECT_EQ((rows.field("N7").asInteger() & 0x1) != 0, saved);
-    }
-  EXPECT_TRUE(found);
+  const std::optional<std::int64_t> word = storedOptionWord(25);
+  ASSERT_TRUE(word.has_value());
+  EXPECT_EQ((*word & 0x1) != 0, saved);
 }
 
 }  // namespace

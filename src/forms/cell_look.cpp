@@ -73,6 +73,21 @@ int CellTextX(TextPlacement placement, int left, int width, int textWidth, int a
   return left;
 }
 
+int TextRoom(TextPlacement placement, int width, int anchor) {
+  switch (placement) {
+    case TextPlacement::Right5:
+    case TextPlacement::Left5: return width - 5;
+    case TextPlacement::Right2:
+    case TextPlacement::Left2: return width - 2;
+    case TextPlacement::Right1: return width - 1;
+    case TextPlacement::Centred:
+    case TextPlacement::CentredPlusOne: return width;
+    case TextPlacement::RightAtAnchor:
+    case TextPlacement::CentredInAnchor: return anchor;
+  }
+  return width;
+}
+
 std::string ScreenText(std::string_view text) {
   static constexpr std::pair<std::string_view, std::string_view> kCodes[] = {
       {"\u00A4", "\u00D8"}, {"%%c", "\u00D8"}, {"%%C", "\u00D8"}, {"%%d", "\u00B0"},

@@ -101,6 +101,9 @@ CellLook AutomaticValueLook(CellColor valueColor, bool focused, bool formActive,
 // placements); every text's top is `top + kCellTextTop`.
 inline constexpr int kCellTextTop = 1;
 int CellTextX(TextPlacement placement, int left, int width, int textWidth, int anchor = 0);
+// The widest text that `placement` keeps inside a cell `width` pixels wide:
+// from the cell's left edge, or its left margin, to where the text ends.
+int TextRoom(TextPlacement placement, int width, int anchor = 0);
 
 // The look that keeps the grid's own drawing.
 // A description text as the screen shows it: the drawing codes of the CAD

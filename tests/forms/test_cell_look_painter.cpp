@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 
 #include "forms/ui/cell_look_painter.h"
 #include "support/plain_application.h"
@@ -164,6 +165,100 @@ TEST_F(CellLookPainterTest, PlainTextPlacementColourAndBold) {
   look.bold = false;
   const QImage regular = paint(look);
   EXPECT_LT(count(regular, cell, rgb(CellColor::Navy)), navy);
+}
+
+
+// The inked pixels of a cell: where the text starts and ends, and the rows
+// its first two columns use.
+struct Ink {
+  int left = -1, right = -1;
+  int firstColumnsTop = -1, firstColumnsBottom = -1;
+};
+Ink inkOf(const QImage& image, const QRect& area, QRgb ink) {
+  Ink out;
+  for (int x = area.left(); x <= area.right(); ++x) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      if (image.pixel(x, y) != ink) continue;
+      if (out.left < 0) out.left = x;
+      out.right = x;
+      if (x > out.left + 1) continue;
+      if (out.firstColumnsTop < 0 || y < out.firstColumnsTop) out.firstColumnsTop = y;
+      out.firstColumnsBottom = std::max(out.firstColumnsBottom, y);
+    }
+  }
+  return out;
+}
+
+// A number wider than its place keeps every character, its sign first:
+// the cell is narrower than the text by more than the minus, so the grid's
+// font would lose the minus to the left edge.
+TEST_F(CellLookPainterTest, ANumberWiderThanItsPlaceIsDrawnWholeWithItsSign) {
+  for (const TextPlacement placement : {TextPlacement::Right2, TextPlacement::Right5}) {
+    SCOPED_TRACE(static_cast<int>(placement));
+    CellLook look;
+    look.background = CellColor::Silver;
+    look.font = CellColor::Black;
+    look.text = "-0.295";
+    look.placement = placement;
+    const int minus = textWidth("-");
+    const int margin = placement == TextPlacement::Right5 ? 5 : 2;
+    const QRect narrow(cell.left(), cell.top(), textWidth(look.text) - minus - 1 + margin, cell.height());
+    QImage image = blank();
+    {
+      QPainter painter(&image);
+      painter.setFont(font);
+      DrawCellLook(painter, narrow, look);
+    }
+    const Ink ink = inkOf(image, narrow, rgb(CellColor::Black));
+    ASSERT_GE(ink.left, 0);
+    // The text starts with a flat stroke (a digit's first columns are
+    // tall) and still ends where the placement ends it.
+    EXPECT_LE(ink.firstColumnsBottom - ink.firstColumnsTop, 1) << "from column " << ink.left - narrow.left();
+    EXPECT_LE(ink.right, narrow.right() - margin);
+    // Nothing outside the cell.
+    EXPECT_EQ(count(image, QRect(0, 0, narrow.left(), 30), QColor(255, 0, 255).rgb()), narrow.left() * 30);
+  }
+  // A text that fits keeps the grid's font: the same pixels as drawn by hand.
+  CellLook fits;
+  fits.background = CellColor::Silver;
+  fits.font = CellColor::Black;
+  fits.text = "-0.295";
+  fits.placement = TextPlacement::Left2;
+  const QImage drawn = paint(fits);
+  QImage byHand = blank();
+  {
+    QPainter painter(&byHand);
+    painter.setFont(font);
+    painter.fillRect(cell, ToQColor(CellColor::Silver));
+    painter.setPen(ToQColor(CellColor::Black));
+    painter.drawText(QPoint(cell.left() + 2, cell.top() + 1 + metricsOn(font).ascent()), QStringLiteral("-0.295"));
+  }
+  EXPECT_EQ(drawn, byHand);
+}
+
+// The program's diameter mark (the code page's currency sign) is drawn as the
+// diameter sign, as the edited fields show it: the same pixels as "Ø".
+TEST_F(CellLookPainterTest, TheDiameterMarkIsDrawnAsTheDiameterSign) {
+  CellLook look;
+  look.background = CellColor::White;
+  look.font = CellColor::Black;
+  look.placement = TextPlacement::Left2;
+  look.text = "kol. \u00D8300";
+  const QImage sign = paint(look);
+  look.text = "kol. \u00A4300";
+  EXPECT_EQ(paint(look), sign);
+  // The two glyphs do differ in this font, so the check above can fail.
+  look.text = "kol. \u00A4300";
+  QImage currency = blank();
+  {
+    QPainter painter(&currency);
+    painter.setFont(font);
+    painter.fillRect(cell, ToQColor(CellColor::White));
+    painter.setPen(ToQColor(CellColor::Black));
+    painter.drawText(QPoint(cell.left() + 2, cell.top() + 1 + metricsOn(font).ascent()),
+                     QString::fromUtf8("kol. \u00A4300"));
+  }
+  EXPECT_NE(currency, sign);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
@@ -150,6 +151,63 @@ TEST_F(SegmentsFormWindow, SheetsShowTheCurrentProfilesSegments) {
   EXPECT_EQ(f.ActivePageIndex(), 2);
   EXPECT_EQ(app_->dm->Wykopy.filter(), "N8 > 0");
   EXPECT_EQ(f.DBGrid3->selectedField()->name(), sf::Name(sf::OOzn1));
+}
+
+// With three decimals a falling segment's slope and the slope of its
+// rounded levels are each shown with their minus: "-0.295" on the left,
+// "-0.296" in the right half, which is narrower than the grid's font needs
+// for it.
+TEST_F(SegmentsFormWindow, AFallingSlopeKeepsItsMinusInBothHalvesOfTheCell) {
+  {
+    database::BusyScope busy(app_->state);
+    db::Dataset& t = app_->dp->TrasaAll;
+    ASSERT_TRUE(t.locate("N11", {db::Value::text("S3")}));
+    t.edit();
+    t.field(sf::Name(sf::RN3)).setAsFloat(-0.00295);
+    t.field(sf::Name(sf::ORN4)).setAsFloat(-0.00296);
+    t.post();
+  }
+  app_->dm->Wykopy.refresh();
+  open();
+  forms::TFormOdcinki& f = *form;
+  f.RGDec3->click();
+  settle();
+  ASSERT_TRUE(f.RGDec3->isChecked());
+  goTo("S1");
+  ui::DataGrid& g = *f.DBGrid1;
+  g.repaintGrid();
+  settle();
+  const int row = 2;  // S1, S2, S3
+  const QRect cell = g.visualRect(g.model()->index(row, g.columnOfField(sf::Name(sf::ORC3))));
+  ASSERT_FALSE(cell.isEmpty());
+  const QImage image = g.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QColor silver(0xC0, 0xC0, 0xC0);
+  // Ink: a pixel far from the silver the right half is filled with.
+  auto ink = [&](int x, int y) {
+    const QColor c = image.pixelColor(x, y);
+    return std::abs(c.red() - silver.red()) + std::abs(c.green() - silver.green()) +
+               std::abs(c.blue() - silver.blue()) > 150;
+  };
+  const int partLeft = cell.left() + cell.width() / 2 + 5;
+  ASSERT_EQ(image.pixelColor(partLeft + 1, cell.bottom() - 1), silver) << "the right half is drawn";
+  // The text of the right half starts with the minus: its first two inked
+  // columns hold a flat stroke, where a digit's are tall.
+  int first = -1, last = -1, top = cell.bottom(), bottom = cell.top();
+  for (int x = partLeft; x <= cell.right(); ++x) {
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+      if (!ink(x, y)) continue;
+      if (first < 0) first = x;
+      last = x;
+      if (x > first + 1) continue;
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  ASSERT_GE(first, 0) << "no text in the right half";
+  EXPECT_LE(bottom - top, 2) << "the first character is " << bottom - top + 1 << " pixels tall";
+  // The digits follow, and the text ends before the cell's edge.
+  EXPECT_GT(last - first, 12);
+  EXPECT_LE(last, cell.right() - 2);
 }
 
 TEST_F(SegmentsFormWindow, ATypedStartLevelRunsTheRouteUpdate) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <utility>
 
+#include "platform/text/typed_characters.h"
 #include "platform/ui/data_grid.h"
 
 namespace forms {
@@ -39,8 +40,14 @@ void DrawCellLook(QPainter& painter, const QRect& cell, const CellLook& look) {
     QFont font = painter.font();
     font.setBold(look.bold);
     painter.setFont(font);
+    const QString text = QString::fromStdString(text::withShownDiameterSign(look.text));
+    // A text wider than its place would lose its start (a slope's minus) or
+    // its end to the cell's edge: it is drawn smaller, as the grids draw
+    // their own texts that do not fit.
+    const int room = TextRoom(look.placement, cell.width(), look.anchor);
+    if (QFontMetrics(font, painter.device()).horizontalAdvance(text) > room)
+      painter.setFont(ui::FontFitting(font, text, room));
     const QFontMetrics metrics = painter.fontMetrics();
-    const QString text = QString::fromStdString(look.text);
     const int textWidth = metrics.horizontalAdvance(text);
     const int x = CellTextX(look.placement, cell.left(), cell.width(), textWidth, look.anchor);
     const int top = cell.top() + kCellTextTop;

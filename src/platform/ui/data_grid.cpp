@@ -47,13 +47,19 @@ Qt::KeyboardModifiers plainModifiers(const QKeyEvent& e) { return e.modifiers() 
 constexpr int kTextMargins = 8;
 constexpr qreal kSmallestPointSize = 6.0;
 
-// The font a text is drawn with so that it fits `width`: the base font, or
-// the same font made smaller (down to 6 points), so that a value or a
-// heading is shown whole instead of cut off.
+// The font of a cell's or a heading's text: none (the grid's own) when the
+// text fits the column less its margins.
 QVariant fittedFont(const QFont& base, const QString& text, int width) {
   if (text.isEmpty() || width <= 0) return {};
   const int room = width - kTextMargins;
   if (QFontMetrics(base).horizontalAdvance(text) <= room) return {};
+  return FontFitting(base, text, room);
+}
+
+}  // namespace
+
+QFont FontFitting(const QFont& base, const QString& text, int room) {
+  if (QFontMetrics(base).horizontalAdvance(text) <= room) return base;
   QFont f(base);
   qreal size = f.pointSizeF() > 0 ? f.pointSizeF() : 9.0;
   while (size > kSmallestPointSize) {
@@ -63,8 +69,6 @@ QVariant fittedFont(const QFont& base, const QString& text, int width) {
   }
   return f;
 }
-
-}  // namespace
 
 // ------------------------------------------------------------------ model
 
@@ -546,8 +550,13 @@ QString DataGrid::textOf(int row, int column, bool forEditing) const {
     db::Dataset::RowScope scope(*ds, rows_[row]);
     db::Field* f = ds->findField(columns_[column].field);
     if (!f) return {};
-    if (!forEditing && columns_[column].displayText) return columns_[column].displayText(*f);
-    return QString::fromStdString(f->asString());
+    if (forEditing) return QString::fromStdString(f->asString());
+    // The program's diameter sign is the code page's currency sign, which
+    // the screen fonts draw as such: every grid shows it as the edited
+    // fields and the previews do.
+    if (columns_[column].displayText)
+      return QString::fromStdString(text::withShownDiameterSign(columns_[column].displayText(*f).toStdString()));
+    return QString::fromStdString(text::withShownDiameterSign(f->asString()));
   } catch (...) {
     return {};
   }

@@ -36,6 +36,7 @@
 // throws or sets `handled`, the grid does nothing with the key.
 
 #include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -53,6 +54,12 @@ class QPainter;
 namespace ui {
 
 class DataGridModel;
+
+// The font a text is drawn with so that it fits `room` pixels: `base` when it
+// fits, else the same font made smaller (down to 6 points), so that a value
+// is shown whole instead of cut off. The grids' cells and headings and the
+// forms' own cell painters share this rule.
+QFont FontFitting(const QFont& base, const QString& text, int room);
 
 // The draw state of a painted cell: selected is the current cell; focused
 // the current cell of the grid (or its editor) that its window has focused,

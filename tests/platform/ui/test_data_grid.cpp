@@ -711,4 +711,23 @@ TEST_F(DataGridTest, TextsWiderThanTheirColumnAreShownWholeInASmallerFont) {
   EXPECT_FALSE(m->headerData(1, Qt::Horizontal, Qt::FontRole).isValid());
 }
 
+
+// The program's diameter mark (the code page's currency sign) is shown as
+// the diameter sign in every column, with or without a display routine,
+// while the field keeps the mark; the editor shows the sign too.
+TEST_F(DataGridTest, TheDiameterMarkIsShownAsTheDiameterSign) {
+  points->first();
+  points->edit();
+  points->field("N2").setAsString("\u00A4168");
+  points->post();
+  grid->setColumnDisplayText(3, [](db::Field& f) {
+    return QString::fromStdString(f.dataset().field("N2").asString() + "/" + f.asString());
+  });
+  EXPECT_EQ(columnTexts(1), (std::vector<std::string>{"\u00D8168", "B", "C"}));
+  EXPECT_EQ(columnTexts(3), (std::vector<std::string>{"\u00D8168/PZ", "B/PW", "C/PZ"}));
+  EXPECT_EQ(current("N2"), "\u00A4168");
+  EXPECT_EQ(grid->model()->data(grid->model()->index(0, 1), Qt::DisplayRole).toString().toStdString(),
+            "\u00D8168");
+}
+
 }  // namespace

@@ -9,15 +9,21 @@ std::string GeologyFieldName(int fieldNumber) { return "N" + std::to_string(fiel
 const std::vector<GeologyColumnSpec>& GeologyColumns(GeologyGrid grid) {
   namespace g = geofield;
   static const std::vector<GeologyColumnSpec> boreholes = {
-      {g::Mb, "[mb]", 60},         {g::Pkt, "PZ", 60, false, true}, {g::Odl, "Odl.", 55},
-      {g::RTi, "[ m ]", 60, true}, {g::Mat, "Ozn", 90, false, true}, {g::RC1, "[m]", 60},
+      {g::Mb, "[mb]", 60, false, false, true},  {g::Pkt, "PZ", 60, false, true},
+      {g::Odl, "Odl.", 55, false, false, true}, {g::RTi, "[ m ]", 60, true, false, true},
+      {g::Mat, "Ozn", 90, false, true},         {g::RC1, "[m]", 60},
   };
   static const std::vector<GeologyColumnSpec> layers = {
-      {g::Mb, "[mb]", 60},         {g::Pkt, "PZ", 60, false, true}, {g::Odl, "Odl.", 55},
-      {g::RTi, "[ m ]", 60, true}, {g::Typ, "Ozn", 90, false, true}, {g::RC2, "[m]", 60},
+      {g::Mb, "[mb]", 60, false, false, true},  {g::Pkt, "PZ", 60, false, true},
+      {g::Odl, "Odl.", 55, false, false, true}, {g::RTi, "[ m ]", 60, true, false, true},
+      {g::Typ, "Ozn", 90, false, true},         {g::RC2, "[m]", 60},
       {g::RC1, "[m]", 60},
   };
   return grid == GeologyGrid::Boreholes ? boreholes : layers;
+}
+
+const char* GeologyDisplayComponent(GeologyGrid grid) {
+  return grid == GeologyGrid::Boreholes ? "Odwierty" : "Warstwy";
 }
 
 bool IsGeologyLevelColumn(GeologyGrid grid, int fieldNumber) {

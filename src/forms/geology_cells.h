@@ -40,9 +40,15 @@ struct GeologyColumnSpec {
   int width = 60;
   bool readOnly = false;  // the computed terrain level, shown yellow
   bool centred = false;
+  // A number shown with the decimals of the grid's display format.
+  bool number = false;
 };
 // DBGrid1 (boreholes) and DBGrid2 (layers), in column order.
 const std::vector<GeologyColumnSpec>& GeologyColumns(GeologyGrid grid);
+
+// The view of the objects table whose display formats a grid's numbers
+// take: "Odwierty" or "Warstwy".
+const char* GeologyDisplayComponent(GeologyGrid grid);
 
 // The field numbers a grid key may write a level into with Ctrl+Enter and the
 // Ctrl copies: the reference level on both grids, the layer level as well on

@@ -46,11 +46,11 @@ const std::string& ObjectRecord::DescriptionLine(int line, std::int32_t projectW
   return line == 1 ? opis1_ : opis2_;
 }
 
-std::string ObjectNumberText(db::Dataset& ds, int field) {
+std::string ObjectNumberText(db::Dataset& ds, int field, std::string_view component) {
   db::Field& f = ds.field(objfield::Name(field));
   if (f.isNull()) return {};
   const std::string role = database::layoutFields(database::Layout::Objects)[static_cast<std::size_t>(field)].role;
-  const int decimals = database::displayDecimals(database::fieldDisplay("Obiekty", role, true));
+  const int decimals = database::displayDecimals(database::fieldDisplay(component, role, true));
   return database::FloatToFixed12(f.asFloat(), database::Decimals(decimals));
 }
 

@@ -123,7 +123,9 @@ struct ObjectRecord {
 ObjectRecord ReadObjectRecord(db::Dataset& objects);
 
 // The text of a numeric field of the objects table as the grids show it;
-// empty for an empty field.
-std::string ObjectNumberText(db::Dataset& objects, int field);
+// empty for an empty field. `component` names the view of the table whose
+// display formats count: the objects sheet's, or the boreholes' ("Odwierty")
+// and the layers' ("Warstwy").
+std::string ObjectNumberText(db::Dataset& objects, int field, std::string_view component = "Obiekty");
 
 }  // namespace forms

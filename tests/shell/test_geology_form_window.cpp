@@ -11,6 +11,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "database/number_text.h"
 #include "forms/ui/geology_form.h"
 #include "shell/ui/app_exception_window.h"
 #include "main_window_fixture.h"
@@ -128,6 +129,49 @@ TEST_F(GeologyForm, OpensFromTheMainWindowOnTheCurrentProfilesRecords) {
   settle();
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(window_->SBGeologia->toolTip().toStdString(), "Otwarcie grupy GEOLOGIA <Alt + G>");
+}
+
+// The grids show the location and the terrain level with the two decimals
+// the other sheets show them with, in the grid's own font, and a typed
+// designation's diameter mark as the diameter sign.
+TEST_F(GeologyForm, NumbersShowTheirFixedDecimalsAndTheMarkItsSign) {
+  database::ScopedDecimalSeparator point('.');
+  {
+    database::BusyScope busy(app_->state);
+    for (db::Dataset* t : {&app_->dm->Odwierty, &app_->dm->Warstwy}) {
+      t->first();
+      t->edit();
+      t->field("N8").setAsFloat(120);
+      t->field("N12").setAsFloat(22.5);
+      t->field("N17").setAsFloat(113.30549187);
+      if (t == &app_->dm->Odwierty) t->field("N36").setAsString("kol. \u00A4300");
+      else t->field("N32").setAsString("\u00A4300");
+      t->post();
+      t->first();
+    }
+  }
+  openForm();
+  struct Case {
+    ui::DataGrid* grid;
+    const char* designation;
+    std::string shown;
+  };
+  for (const Case& c : {Case{form->DBGrid1, "N36", "kol. \u00D8300"}, Case{form->DBGrid2, "N32", "\u00D8300"}}) {
+    ui::DataGrid& g = *c.grid;
+    SCOPED_TRACE(g.objectName().toStdString());
+    int row = -1;
+    for (int r = 0; r < g.rowCount() && row < 0; ++r)
+      if (g.cellText(r, g.columnOfField("N8")) == QStringLiteral("120.00")) row = r;
+    ASSERT_GE(row, 0) << g.cellText(0, g.columnOfField("N8")).toStdString();
+    EXPECT_EQ(g.cellText(row, g.columnOfField("N12")).toStdString(), "22.50");
+    const int terrain = g.columnOfField("N17");
+    EXPECT_EQ(g.cellText(row, terrain).toStdString(), "113.31");
+    EXPECT_FALSE(g.model()->data(g.model()->index(row, terrain), Qt::FontRole).isValid()) << "a shrunk font";
+    EXPECT_EQ(g.cellText(row, g.columnOfField(c.designation)).toStdString(), c.shown);
+  }
+  // The record keeps what was stored.
+  const Texts stored = boreholes("N36");
+  EXPECT_NE(std::find(stored.begin(), stored.end(), "kol. \u00A4300"), stored.end());
 }
 
 TEST_F(GeologyForm, LevelsTypedAndToggledReachTheBoreholeTable) {

@@ -9,7 +9,9 @@
 #include "database/main_window_state.h"
 #include "database/number_text.h"
 #include "database/tables_main_module.h"
+#include "forms/geology_cells.h"
 #include "forms/geology_help.h"
+#include "forms/object_record.h"
 #include "forms/ui/cell_look_painter.h"
 #include "platform/db/silent_abort.h"
 #include "platform/db/value_compare.h"
@@ -108,6 +110,11 @@ ui::DataGrid* TFormGeologia::makeGrid(GeologyGrid which, QWidget* parent) {
     const int col = grid->addColumn(GeologyFieldName(c.field), qs(c.title), c.width,
                                     c.centred ? Qt::AlignHCenter | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
     grid->setColumnReadOnly(col, c.readOnly);
+    if (c.number) {
+      grid->setColumnDisplayText(col, [field = c.field, component = GeologyDisplayComponent(which)](db::Field& f) {
+        return qs(ObjectNumberText(f.dataset(), field, component));
+      });
+    }
     if (c.readOnly) grid->setColumnColors(col, ToQColor(CellColor::Yellow));
   }
   grid->onDrawColumnCell = [this, which, grid](QPainter& p, const QRect& r, int column, const ui::DrawCellState& s) {

@@ -47,6 +47,9 @@ HintPlace placeStatusHint(HintTarget target, int targetWidth, int targetHeight,
     case HintTarget::MainWindowBelowBar:
       p.top = kMainBarHeight;
       break;
+    case HintTarget::BelowFoldedBar:
+      p.top = targetHeight;
+      break;
     case HintTarget::PreviewPane: {
       const int previousHeight = stripAlreadyUp ? kHintHeight : kHintCreatedHeight;
       p.top = targetHeight - previousHeight - 25;

@@ -51,9 +51,10 @@ HintSwitches HintSwitchesFrom(const database::ConfigSettings& config);
 
 // Where the hint strip goes.
 enum class HintTarget {
-  MainWindowBelowBar,  // the main window, active, with its desktop open
+  MainWindowBelowBar,  // the main window with its desktop open
+  BelowFoldedBar,      // the main window folded to its bar: a window of its own under the bar
   PreviewPane,         // the drawing pane of the plan or profile view
-  TopOfTarget,         // anything else: the top edge of the target
+  TopOfTarget,         // anything else (a sheet): the top edge of the target
 };
 
 inline constexpr int kHintCreatedHeight = 41;
@@ -65,7 +66,9 @@ struct HintPlace {
   bool yellow = false;  // on a preview, to stand out of the drawing
 };
 
-// targetHeight is the pane's height for PreviewPane. A strip that was still
+// targetHeight is the pane's height for PreviewPane and the main window's
+// outer height (frame and bar) for BelowFoldedBar, where the top is measured
+// from the frame's top edge. A strip that was still
 // up keeps its full height when it moves, so a second hint on a preview
 // stands 14 px higher than the first.
 HintPlace placeStatusHint(HintTarget target, int targetWidth, int targetHeight,

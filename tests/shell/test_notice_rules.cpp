@@ -98,6 +98,15 @@ TEST(HintPlacement, ByTarget) {
   EXPECT_EQ(first.top - second.top, 14);
 
   EXPECT_EQ(shell::placeStatusHint(HintTarget::TopOfTarget, 600, 400, true).top, 0);
+
+  // Under a window manager's frame (20 px title, 1 px borders) the folded
+  // main window is 20 + 55 + 1 = 76 px high outside: the strip stands right
+  // under it, as wide as the target less 2.
+  auto underBar = shell::placeStatusHint(HintTarget::BelowFoldedBar, 1600, 76, false);
+  EXPECT_EQ(underBar.top, 76);
+  EXPECT_EQ(underBar.width, 1598);
+  EXPECT_EQ(underBar.height, 55);
+  EXPECT_FALSE(underBar.yellow);
 }
 
 TEST(HintLifetimeTest, SevenSecondsThenGone) {

@@ -171,41 +171,57 @@ TEST_F(NoticeWindowsTest, ALongHintIsShownWhole) {
   }
 }
 
-// The main window folded to its bar (a preview or a sheet open) has no room
-// for a second line: the strip stays within the bar, its line ends in "…" so
-// that the cut shows, and the tooltip holds the whole text.
-TEST_F(NoticeWindowsTest, AHintLongerThanTheFoldedBarIsCutVisiblyAndWholeInItsTooltip) {
+// The main window folded to its bar (a preview or a sheet open) keeps its
+// bar in sight and its controls reachable: the strip is a window of its own
+// right under the main window's frame, where the sheets stand, whether the
+// hint comes from the main window or from a dialog over it. A text longer
+// than one line is shown whole there, and the tooltip holds it too.
+TEST_F(NoticeWindowsTest, AHintOnTheFoldedMainWindowStandsUnderItsBar) {
   const QString text = QString::fromUtf8(
       "Trasa nie ma rzędnych terenu istniejącego: rzędne sieci liczone są od poziomu 0.00 m. "
       "Rzędną terenu należy wpisać w kolumnie \"Ter. istn.\".");
-  shell::QtStatusHint hint(host_);
-  desktopOpen_ = false;
-  active_ = main_.get();
-  main_->resize(600, shell::kMainBarHeight);
-  hint.ShowStatusHint(HintKind::Notice, text.toStdString());
-  ASSERT_NE(hint.strip(), nullptr);
-  EXPECT_EQ(hint.strip()->parentWidget(), main_.get());
-  EXPECT_TRUE(main_->rect().contains(hint.strip()->geometry()))
-      << "the strip reaches " << hint.strip()->geometry().bottom() + 1 << " in a bar of " << main_->height();
-  const QLabel* label = hint.textLabel();
-  EXPECT_TRUE(hint.strip()->rect().contains(label->geometry()));
-  const QString shown = label->text();
-  ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
-  EXPECT_TRUE(text.startsWith(shown.chopped(1)));
-  EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
-  EXPECT_EQ(hint.strip()->toolTip(), text);
-  // The next hint that fits is shown as it is.
-  hint.ShowStatusHint(HintKind::Notice, "Krótka");
-  EXPECT_EQ(hint.textLabel()->text().toStdString(), "Krótka");
-}
-
-TEST_F(NoticeWindowsTest, HintFromADialogLandsAtTheTopOfTheMainWindow) {
-  shell::QtStatusHint hint(host_);
   QWidget dialog;
-  active_ = &dialog;
-  hint.ShowStatusHint(HintKind::Warning, "x");
-  ASSERT_NE(hint.strip(), nullptr);
-  EXPECT_EQ(hint.strip()->parentWidget(), main_.get());
+  for (QWidget* active : {static_cast<QWidget*>(main_.get()), &dialog}) {
+    SCOPED_TRACE(active == &dialog ? "from a dialog" : "from the main window");
+    shell::QtStatusHint hint(host_);
+    desktopOpen_ = false;
+    active_ = active;
+    main_->setGeometry(30, 10, 600, shell::kMainBarHeight);
+    hint.ShowStatusHint(HintKind::Notice, "Krótka");
+    ASSERT_NE(hint.strip(), nullptr);
+    EXPECT_TRUE(hint.strip()->isWindow());
+    EXPECT_EQ(hint.strip()->parentWidget(), main_.get());
+    // Right under the frame the platform gives the window, its full width.
+    const QRect frame = main_->frameGeometry();
+    EXPECT_EQ(hint.strip()->geometry(), QRect(frame.left(), frame.bottom() + 1, 598, 55));
+    EXPECT_FALSE(hint.strip()->geometry().intersects(main_->frameGeometry()));
+    EXPECT_EQ(hint.textLabel()->text().toStdString(), "Krótka");
+
+    hint.ShowStatusHint(HintKind::Notice, text.toStdString());
+    QLabel* label = hint.textLabel();
+    EXPECT_EQ(label->text(), text);
+    const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect need = label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text());
+    EXPECT_TRUE(label->contentsRect().contains(need));
+    EXPECT_TRUE(hint.strip()->rect().contains(label->geometry()));
+    EXPECT_GT(hint.strip()->height(), 55);
+    EXPECT_EQ(hint.strip()->geometry().top(), frame.bottom() + 1);
+    EXPECT_FALSE(hint.strip()->geometry().intersects(main_->frameGeometry()));
+    EXPECT_EQ(hint.strip()->toolTip(), text);
+  }
+  // With the desktop open the strip is the main window's again, below the
+  // bar; on a sheet it stands at the sheet's top.
+  shell::QtStatusHint hint(host_);
+  main_->setGeometry(30, 10, 600, 480);
+  desktopOpen_ = true;
+  active_ = main_.get();
+  hint.ShowStatusHint(HintKind::Notice, "x");
+  EXPECT_FALSE(hint.strip()->isWindow());
+  EXPECT_EQ(hint.strip()->geometry(), QRect(0, 55, 598, 55));
+  active_ = sheetA_.get();
+  hint.ShowStatusHint(HintKind::Notice, "y");
+  EXPECT_FALSE(hint.strip()->isWindow());
+  EXPECT_EQ(hint.strip()->parentWidget(), sheetA_.get());
   EXPECT_EQ(hint.strip()->y(), 0);
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/ui/event_guard.h"
+#include "platform/ui/screen_fit.h"
 #include "shell/application.h"
 #include "shell/project_check.h"
 
@@ -114,8 +115,12 @@ void TFormRaport::FormActivate() {
 }
 
 void TFormRaport::FormShow() {
+  // The report's frame, its title bar included, stands under the main
+  // window's bar: a plain move of a window not yet framed would put its
+  // client area there and the window manager's title bar over the bar's
+  // second row.
   const QRect m = main_.frameGeometry();
-  move(m.left(), m.top() + app_.form.BarHeight);
+  ui::MoveFrame(*this, QPoint(m.left(), m.top() + app_.form.BarHeight));
 }
 
 void TFormRaport::showEvent(QShowEvent* e) {

@@ -54,17 +54,30 @@ void QtStatusHint::ShowStatusHint(database::HintKind kind, std::string_view text
   }
   strip_->hide();
 
+  // The main window's bar stays in sight and its controls reachable: on
+  // the open desktop the strip stands below the bar, and a window folded to
+  // its bar gets the strip as a window of its own right under its frame,
+  // where the sheets and views stand.
   HintTarget where = HintTarget::TopOfTarget;
   QWidget* parent = target;
   int parentHeight = target->height();
-  if (target == main && host_.desktopOpen() && active == main) {
+  if (target == main && host_.desktopOpen()) {
     where = HintTarget::MainWindowBelowBar;
+  } else if (target == main) {
+    where = HintTarget::BelowFoldedBar;
+    parentHeight = main->frameGeometry().height();
   } else if (QWidget* pane = host_.drawingPane(target)) {
     where = HintTarget::PreviewPane;
     parent = pane;
     parentHeight = pane->height();
   }
-  if (strip_->parentWidget() != parent) strip_->setParent(parent);
+  const bool ownWindow = where == HintTarget::BelowFoldedBar;
+  if (strip_->parentWidget() != parent || strip_->isWindow() != ownWindow) {
+    // A tooltip window: no frame, no focus taken from the work, placed
+    // exactly where asked.
+    if (ownWindow) strip_->setParent(parent, Qt::ToolTip);
+    else strip_->setParent(parent);
+  }
   HintPlace place = placeStatusHint(where, target->width(), parentHeight,
                                     previousHeight >= kHintHeight);
 
@@ -96,7 +109,7 @@ void QtStatusHint::ShowStatusHint(database::HintKind kind, std::string_view text
   // its bar), the one line ends in "..." so that the cut shows; the tooltip
   // holds the whole text.
   const int room = where == HintTarget::PreviewPane ? place.top + place.height : parentHeight - place.top;
-  if (grown > 0 && place.height + grown > room) {
+  if (grown > 0 && !ownWindow && place.height + grown > room) {
     text_->setWordWrap(false);
     text_->setText(text_->fontMetrics().elidedText(whole, Qt::ElideRight, textWidth));
     textHeight = kHintTextHeight;
@@ -109,7 +122,12 @@ void QtStatusHint::ShowStatusHint(database::HintKind kind, std::string_view text
   palette.setColor(QPalette::Window, place.yellow ? QColor(Qt::yellow)
                                                   : palette.color(QPalette::ToolTipBase));
   strip_->setPalette(palette);
-  strip_->setGeometry(0, place.top, place.width, place.height);
+  if (ownWindow) {
+    const QRect frame = main->frameGeometry();
+    strip_->setGeometry(frame.left(), frame.top() + place.top, place.width, place.height);
+  } else {
+    strip_->setGeometry(0, place.top, place.width, place.height);
+  }
   strip_->setToolTip(whole);
   strip_->show();
   caption_->setGeometry(0, 0, place.width, 20);

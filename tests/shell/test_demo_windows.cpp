@@ -470,8 +470,35 @@ TEST(InstructionFormPlace, TheListStandsClearOfTheSheetWhereTheScreenAllows) {
   };
   for (const auto& c : cases) {
     const QRect at = c.what == std::string("least") ? QRect(4, 54, 792, 498) : preferred;
-    EXPECT_EQ(shell::PlaceClearOf(at, c.sheet, c.screen), c.expected) << c.what;
+    EXPECT_EQ(shell::PlaceClearOf(at, c.sheet, QRect(), c.screen), c.expected) << c.what;
   }
+}
+
+// Where no place leaves the whole sheet clear, the list still keeps the
+// typed cells in sight, or covers the fewest of them.
+TEST(InstructionFormPlace, TheListKeepsTheTypedCellsInSightWhereTheSheetCannotBe) {
+  const struct {
+    const char* what;
+    QRect screen, preferred, sheet, typed;
+    QPoint expected;
+  } cases[] = {
+      // A 1600 x 1200 screen, the route sheet expanded to its bottom, seven
+      // typed rows at its top. Beside the sheet the list would cover its
+      // right columns (x from 808: "Zał.", "Az.", "X", "Y"); at the screen's
+      // bottom (1200 - 498 = 702) it covers only rows without records.
+      {"typed rows clear", QRect(0, 0, 1600, 1200), QRect(404, 75, 792, 498), QRect(400, 76, 800, 1099),
+       QRect(402, 160, 796, 147), QPoint(404, 702)},
+      // 800 x 600: every place covers typed cells; pulled up from below the
+      // sheet to the screen's bottom (y 102) it covers 298 of their 300
+      // rows, every other place all 300.
+      {"fewest typed", QRect(0, 0, 800, 600), QRect(4, 54, 792, 498), QRect(0, 55, 800, 520),
+       QRect(2, 100, 796, 300), QPoint(4, 102)},
+      // Room beside the sheet still comes first.
+      {"sheet clear", QRect(0, 0, 1920, 1080), QRect(564, 54, 792, 498), QRect(292, 388, 800, 329),
+       QRect(294, 420, 796, 84), QPoint(1092, 54)},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(shell::PlaceClearOf(c.preferred, c.sheet, c.typed, c.screen), c.expected) << c.what;
 }
 
 // After a step the list comes back beside what the step typed: no row of

@@ -103,7 +103,7 @@ void DemoWindows::ShowInstructionList() {
   TFormEdytor* f = instructionForm();
   if (!f) return;
   // What the step typed stays in sight beside the list.
-  f->StandClearOf(stepSheet_);
+  f->StandClearOf(stepSheet_, stepGrid());
   if (!f->isVisible()) f->ShowForm();
   if (!f->ListVisible() && app_.dmc) ToggleDemoList(*f, app_.dmc->settings());
 }
@@ -229,6 +229,21 @@ QWidget* DemoWindows::sheetWindow(DemoSheet sheet) const {
     case DemoSheet::Geology: return forms_.FormGeologia.get();
     default: return nullptr;
   }
+}
+
+ui::DataGrid* DemoWindows::stepGrid() const {
+  QWidget* sheet = stepSheet_;
+  if (!sheet) return nullptr;
+  if (sheet == forms_.FormTrasa.get()) return forms_.FormTrasa->ActiveGrid();
+  if (sheet == forms_.FormOdcinki.get())
+    return forms_.FormOdcinki->EditableGrid(forms_.FormOdcinki->ActiveSheet());
+  if (sheet == forms_.FormObiekty.get())
+    return forms_.FormObiekty->Sheet() == forms::ObjectSheet::Object ? forms_.FormObiekty->DBGrid1
+                                                                      : forms_.FormObiekty->DBGrid2;
+  if (sheet == forms_.FormGeologia.get())
+    return forms_.FormGeologia->PageControl1->currentIndex() == 0 ? forms_.FormGeologia->DBGrid1
+                                                                   : forms_.FormGeologia->DBGrid2;
+  return nullptr;
 }
 
 void DemoWindows::RepaintSheet(DemoSheet sheet) {

@@ -12,6 +12,10 @@
 #include "shell/help/demo_engine.h"
 #include "shell/ui/qt_shell_timer.h"
 
+namespace ui {
+class DataGrid;
+}
+
 namespace shell {
 
 class Application;
@@ -54,6 +58,8 @@ class DemoWindows : public demo::DemoSheets {
  private:
   TFormEdytor* instructionForm() const;
   QWidget* sheetWindow(demo::DemoSheet sheet) const;
+  // The grid the last step typed into: the shown grid of its sheet.
+  ui::DataGrid* stepGrid() const;
   void showSheet(std::int32_t type);
 
   // Esc anywhere in the program while a step runs (a sheet's grid keeps

@@ -50,7 +50,7 @@ std::int64_t overlapArea(const QRect& a, const QRect& b) {
 
 }  // namespace
 
-QPoint PlaceClearOf(const QRect& preferred, const QRect& keepVisible, const QRect& screen) {
+QPoint PlaceClearOf(const QRect& preferred, const QRect& sheet, const QRect& typed, const QRect& screen) {
   const QSize size = preferred.size();
   auto inside = [&](QPoint p) {
     if (screen.isEmpty()) return p;
@@ -58,17 +58,21 @@ QPoint PlaceClearOf(const QRect& preferred, const QRect& keepVisible, const QRec
     p.setY(std::max(screen.top(), std::min(p.y(), screen.bottom() + 1 - size.height())));
     return p;
   };
-  const QPoint candidates[] = {
-      inside(preferred.topLeft()),
-      inside({preferred.left(), keepVisible.bottom() + 1}),
-      inside({preferred.left(), keepVisible.top() - size.height()}),
-      inside({keepVisible.right() + 1, preferred.top()}),
-      inside({keepVisible.left() - size.width(), preferred.top()}),
-  };
-  QPoint best = candidates[0];
+  std::vector<QPoint> candidates{inside(preferred.topLeft())};
+  for (const QRect& around : {sheet, typed}) {
+    if (around.isEmpty()) continue;
+    candidates.push_back(inside({preferred.left(), around.bottom() + 1}));
+    candidates.push_back(inside({preferred.left(), around.top() - size.height()}));
+    candidates.push_back(inside({around.right() + 1, preferred.top()}));
+    candidates.push_back(inside({around.left() - size.width(), preferred.top()}));
+  }
+  for (const QPoint& c : candidates)
+    if (overlapArea(QRect(c, size), sheet) == 0) return c;
+  const QRect& keep = typed.isEmpty() ? sheet : typed;
+  QPoint best = candidates.front();
   std::int64_t least = -1;
   for (const QPoint& c : candidates) {
-    const std::int64_t covered = overlapArea(QRect(c, size), keepVisible);
+    const std::int64_t covered = overlapArea(QRect(c, size), keep);
     if (least < 0 || covered < least) {
       least = covered;
       best = c;
@@ -283,9 +287,21 @@ void TFormEdytor::Pause(int milliseconds) {
   wait.exec();
 }
 
-void TFormEdytor::StandClearOf(QWidget* sheet) {
+void TFormEdytor::StandClearOf(QWidget* sheet, ui::DataGrid* typedGrid) {
   clearOf_ = sheet;
+  typedGrid_ = typedGrid;
   if (isVisible()) place();
+}
+
+// The cells of the grid's records, on the screen: what a step typed.
+static QRect typedCells(const ui::DataGrid* grid) {
+  if (!grid || !grid->isVisible() || grid->rowCount() == 0 || grid->columnCount() == 0) return {};
+  const QAbstractItemModel* m = grid->model();
+  const QRect first = grid->visualRect(m->index(0, 0));
+  const QRect last = grid->visualRect(m->index(grid->rowCount() - 1, grid->columnCount() - 1));
+  const QRect cells = QRect(first.topLeft(), last.bottomRight()).united(first).intersected(grid->viewport()->rect());
+  if (cells.isEmpty()) return {};
+  return QRect(grid->viewport()->mapToGlobal(cells.topLeft()), cells.size());
 }
 
 void TFormEdytor::place() {
@@ -297,7 +313,8 @@ void TFormEdytor::place() {
   }
   QScreen* screen = clearOf_->screen();
   const QRect area = screen ? screen->availableGeometry() : QRect();
-  move(PlaceClearOf(QRect(preferred, frameGeometry().size()), clearOf_->frameGeometry(), area));
+  move(PlaceClearOf(QRect(preferred, frameGeometry().size()), clearOf_->frameGeometry(), typedCells(typedGrid_),
+                    area));
 }
 
 void TFormEdytor::showEvent(QShowEvent* e) {

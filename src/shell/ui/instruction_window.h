@@ -16,17 +16,20 @@
 #include <functional>
 #include <vector>
 
+#include "platform/ui/data_grid.h"
 #include "shell/instruction_form.h"
 
 namespace shell {
 
 class Application;
 
-// Where a window of `preferred`'s size stands so that `keepVisible` stays
-// in sight: at `preferred` when that leaves it clear, else below, above,
-// right of or left of it, each kept inside `screen`; failing all, the
-// place that covers least of it (the earlier in that order on a tie).
-QPoint PlaceClearOf(const QRect& preferred, const QRect& keepVisible, const QRect& screen);
+// Where a window of `preferred`'s size stands so that what a step typed
+// stays in sight: at `preferred`, or below, above, right of or left of the
+// sheet, or of the typed cells (`typed`, within the sheet), each kept inside
+// `screen`. The first of these that leaves the whole sheet clear wins; else
+// the first that leaves the typed cells clear; failing all, the one that
+// covers the fewest of them (the earlier on a tie).
+QPoint PlaceClearOf(const QRect& preferred, const QRect& sheet, const QRect& typed, const QRect& screen);
 
 class TFormEdytor : public QWidget, public InstructionFormWindow {
  public:
@@ -63,7 +66,7 @@ class TFormEdytor : public QWidget, public InstructionFormWindow {
   // the form stands clear of it, so that what was typed stays in sight
   // (placed again at once when the form is up). Forgotten when the form
   // closes.
-  void StandClearOf(QWidget* sheet);
+  void StandClearOf(QWidget* sheet, ui::DataGrid* typedGrid = nullptr);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -82,6 +85,7 @@ class TFormEdytor : public QWidget, public InstructionFormWindow {
   std::function<void(std::int32_t)> runStep_;
   std::function<void()> runAll_;
   QPointer<QWidget> clearOf_;
+  QPointer<ui::DataGrid> typedGrid_;
 };
 
 }  // namespace shell

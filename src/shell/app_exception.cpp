@@ -72,9 +72,12 @@ std::string InvalidValueInPolish(std::string_view m) {
     return "Tekst " + std::string(what) + " jest za długi (dopuszczalna liczba znaków w tym polu: " +
            std::string(count) + ").";
   }
-  if (kind.starts_with(kItem) && kind.ends_with(")"))
-    return std::string(what) + " nie jest pozycją listy: " +
-           std::string(kind.substr(kItem.size(), kind.size() - kItem.size() - 1)) + ".";
+  if (kind.starts_with(kItem) && kind.ends_with(")")) {
+    // A list whose last item is an abbreviation ("Likw.") ends the sentence
+    // with its own point.
+    const std::string_view items = kind.substr(kItem.size(), kind.size() - kItem.size() - 1);
+    return std::string(what) + " nie jest pozycją listy: " + std::string(items) + (items.ends_with('.') ? "" : ".");
+  }
   std::string as = "wartością";
   constexpr std::string_view kFieldValue = "value for field ";
   if (kind.starts_with("floating point")) {

@@ -185,8 +185,9 @@ TEST_F(ObjectsForm, PickListCellsTakeOnlyTheirItems) {
     const char* stored;  // nullptr: refused with `items`
     const char* items;
   };
+  // The sentence ends with one point, also after an abbreviation.
   const char* status = "Istn., Proj., Likw.";
-  const char* table = "Auto, TAK, NIE";
+  const char* table = "Auto, TAK, NIE.";
   using S = forms::ObjectSheet;
   const Typed typed[] = {{S::Object, "N31", "proj.", "Proj.", status},     {S::Object, "N31", "100", nullptr, status},
                          {S::Object, "N31", "Niecz.", "Niecz.", status},   {S::Object, "N31", "Proj", nullptr, status},
@@ -211,7 +212,7 @@ TEST_F(ObjectsForm, PickListCellsTakeOnlyTheirItems) {
     }
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, "Nieodpowiednia wartość !");
-    EXPECT_EQ(messages[0].line2, "'" + std::string(t.text) + "' nie jest pozycją listy: " + t.items + ".");
+    EXPECT_EQ(messages[0].line2, "'" + std::string(t.text) + "' nie jest pozycją listy: " + t.items);
     key(grid, Qt::Key_Escape);
     if (o.isEditing()) o.cancel();
     o.first();

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QFontMetrics>
+#include <QStringList>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -120,6 +122,58 @@ TEST_F(QuestionDialogTest, LongLineWrapsAndGrowsTheDialog) {
   EXPECT_EQ(many.line1Label()->height() % 20, 0);
   EXPECT_EQ(many.clientHeightForTexts() - one.clientHeightForTexts(),
             many.line1Label()->height() - 20);
+}
+
+// Every line stands inside the dialog clear of its edges, broken between
+// words only: a point name "K4-K4a" is never split at its hyphen, and a
+// number of 400 digits typed into a cell is shortened in its middle to what
+// the dialog holds, its quotes kept.
+TEST_F(QuestionDialogTest, EveryLineFitsTheDialogAndBreaksBetweenWords) {
+  const QString huge = QStringLiteral("'1") + QString(399, QLatin1Char('0')) + QStringLiteral("'");
+  const struct {
+    const char* what;
+    QString line;
+  } cases[] = {
+      {"node name", QString::fromUtf8("Wymagana jest niepowtarzalna nazwa punktu węzłowego")},
+      {"deletion", QString::fromUtf8("Usunięty zostanie punkt: K4a wyznaczający odcinek: K4-K4a")},
+      {"deletion, long names", QString::fromUtf8("Usunięty zostanie punkt: K4a-12 wyznaczający odcinek: K4-K4a-12")},
+      {"huge number", huge + QString::fromUtf8(" nie jest poprawną liczbą.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QuestionDialog dialog(QuestionKind::YesNo, "Uwaga", c.line, c.line);
+    for (QLabel* label : {dialog.line1Label(), dialog.line2Label()}) {
+      const QRect place = label->geometry();
+      EXPECT_GE(place.left(), 8);
+      EXPECT_LE(place.right(), dialog.width() - 1 - 8);
+      const QFontMetrics fm(label->font());
+      const QStringList lines = label->text().split(QLatin1Char('\n'));
+      EXPECT_EQ(place.height(), 20 * lines.size());
+      EXPECT_LE(fm.height() + fm.lineSpacing() * (lines.size() - 1), place.height()) << "the last line cut";
+      QStringList words;
+      for (const QString& line : lines) {
+        EXPECT_LE(fm.horizontalAdvance(line), label->contentsRect().width()) << line.toStdString();
+        EXPECT_FALSE(line.startsWith(QLatin1Char(' ')) || line.endsWith(QLatin1Char(' '))) << line.toStdString();
+        words += line.split(QLatin1Char(' '));
+      }
+      const QStringList typed = c.line.split(QLatin1Char(' '));
+      ASSERT_EQ(words.size(), typed.size()) << label->text().toStdString();
+      for (qsizetype i = 0; i < words.size(); ++i) {
+        if (typed[i] != huge) {
+          EXPECT_EQ(words[i], typed[i]);
+          continue;
+        }
+        EXPECT_TRUE(words[i].startsWith(QStringLiteral("'10"))) << words[i].toStdString();
+        EXPECT_TRUE(words[i].endsWith(QStringLiteral("00'"))) << words[i].toStdString();
+        EXPECT_TRUE(words[i].contains(QChar(0x2026)));
+        EXPECT_LT(words[i].size(), 100);
+      }
+    }
+  }
+  // A line that fits is shown as it is.
+  QuestionDialog fits(QuestionKind::Message, "Uwaga", QString::fromUtf8("Nieodpowiednia wartość"), "");
+  EXPECT_EQ(fits.line1Label()->text().toStdString(), "Nieodpowiednia wartość");
+  EXPECT_EQ(fits.line1Label()->height(), 20);
 }
 
 class MessageServiceTest : public QuestionDialogTest {

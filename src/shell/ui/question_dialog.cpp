@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QStringList>
+
+#include "forms/ui/text_fit.h"
 
 namespace shell {
 
@@ -15,6 +18,20 @@ QFont dialogFont(bool bold) {
   f.setPixelSize(17);
   f.setBold(bold);
   return f;
+}
+
+// The lines keep clear of the dialog's edges.
+constexpr int kTextMargin = 12;
+constexpr int kTextWidth = kDialogClientWidth - 2 * kTextMargin;
+
+// A line as the dialog shows it: broken between words only (never after a
+// hyphen, so "K4-K4a" stays whole), a word wider than the dialog (a number
+// of 400 digits typed in a cell) shortened in its middle to what fits.
+QString shownLines(const QFontMetrics& fm, const QString& line) {
+  QStringList words = line.split(QLatin1Char(' '));
+  for (QString& word : words)
+    if (fm.horizontalAdvance(word) > kTextWidth) word = fm.elidedText(word, Qt::ElideMiddle, kTextWidth);
+  return forms::WrapText(fm, words.join(QLatin1Char(' ')), kTextWidth);
 }
 
 }  // namespace
@@ -29,11 +46,11 @@ QuestionDialog::QuestionDialog(QuestionKind kind, const QString& caption, const 
   setFont(dialogFont(true));
 
   auto makeLabel = [this](const QString& text) {
-    auto* label = new QLabel(text, this);
+    auto* label = new QLabel(this);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setWordWrap(true);
     label->setFont(dialogFont(false));
+    label->setText(shownLines(label->fontMetrics(), text));
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(p);
@@ -45,9 +62,9 @@ QuestionDialog::QuestionDialog(QuestionKind kind, const QString& caption, const 
   const int h1 = wrappedHeight(label1_);
   const int h2 = wrappedHeight(label2_);
   int top = kDialogTopSpacer;
-  label1_->setGeometry(0, top, kDialogClientWidth, h1);
+  label1_->setGeometry(kTextMargin, top, kTextWidth, h1);
   top += h1 + kDialogMiddleSpacer;
-  label2_->setGeometry(0, top, kDialogClientWidth, h2);
+  label2_->setGeometry(kTextMargin, top, kTextWidth, h2);
 
   DialogPlacementInput sizes;
   sizes.label1Height = h1;
@@ -72,11 +89,7 @@ QuestionDialog::QuestionDialog(QuestionKind kind, const QString& caption, const 
 
 int QuestionDialog::wrappedHeight(const QLabel* label) const {
   if (label->text().isEmpty()) return dialogLabelHeight(0);
-  const QFontMetrics fm(label->font());
-  const QRect r = fm.boundingRect(QRect(0, 0, kDialogClientWidth, 100000),
-                                  Qt::TextWordWrap | Qt::AlignHCenter, label->text());
-  const int lines = (r.height() + fm.lineSpacing() - 1) / fm.lineSpacing();
-  return dialogLabelHeight(lines);
+  return dialogLabelHeight(static_cast<int>(label->text().count(QLatin1Char('\n'))) + 1);
 }
 
 void QuestionDialog::answerWith(database::DialogAnswer answer) {

@@ -293,13 +293,14 @@ void TFormEdytor::StandClearOf(QWidget* sheet, ui::DataGrid* typedGrid) {
   if (isVisible()) place();
 }
 
-// The cells of the grid's records, on the screen: what a step typed.
+// The rows of the grid's records across its view, on the screen: what a step
+// typed.
 static QRect typedCells(const ui::DataGrid* grid) {
-  if (!grid || !grid->isVisible() || grid->rowCount() == 0 || grid->columnCount() == 0) return {};
-  const QAbstractItemModel* m = grid->model();
-  const QRect first = grid->visualRect(m->index(0, 0));
-  const QRect last = grid->visualRect(m->index(grid->rowCount() - 1, grid->columnCount() - 1));
-  const QRect cells = QRect(first.topLeft(), last.bottomRight()).united(first).intersected(grid->viewport()->rect());
+  if (!grid || !grid->isVisible() || grid->rowCount() == 0) return {};
+  const int last = grid->rowCount() - 1;
+  const int top = grid->rowViewportPosition(0);
+  const int bottom = grid->rowViewportPosition(last) + grid->rowHeight(last);
+  const QRect cells = QRect(0, top, grid->viewport()->width(), bottom - top).intersected(grid->viewport()->rect());
   if (cells.isEmpty()) return {};
   return QRect(grid->viewport()->mapToGlobal(cells.topLeft()), cells.size());
 }

@@ -151,6 +151,42 @@ void reportDamage(OpenFileContext& ctx, const DamageCount& damage) {
                                        "Plik należy sprawdzić i zapisać ponownie.", MessageLogging::Logged);
 }
 
+// A read that stopped part way: the controls' state is the caller's. An
+// append keeps the topic's file and lock, and what was appended stays to be
+// looked at, so the topic counts as changed. An open leaves a topic without
+// a file and without a lock: a half-read topic never points at the file it
+// came from, so no save can write it over that file.
+void abandonRead(OpenFileContext& ctx, const TopicBefore& before, FileLockContext& lockCtx, bool appending) {
+  ProjectFileContext& file = ctx.commands.file;
+  TopicFileState& t = file.topic;
+  TDM& dm = file.dm;
+  DropTakenLock(lockCtx);
+  dm.Table32.close();
+  pointContainerAtWorkingFolder(ctx);
+  file.state.BusyFlag = 0;
+  ctx.commands.wait.CloseWaitNotice();
+  if (appending) {
+    before.restore(t);
+    ctx.commands.changes.MarkTopicModified(true);
+  } else {
+    // The chosen file's lock, once the read had taken it for the topic.
+    if (ctx.commands.lock.held) ReleaseFileLock(lockCtx);
+    ctx.commands.lock.readOnlyFolder = false;
+    t.currentPath = kNoFileName;
+    t.currentFolder = projectsFolder(ctx);
+    t.currentFileName = kNoFileName;
+    t.topicState = topic_state::Interrupted;
+    try {
+      WriteFileHeader(file, true, dm.workingFolder().string(), kWorkingContainer, t.topicState);
+    } catch (const std::exception&) {
+      // The run header only tells a later start what was open; the message
+      // below says what happened.
+    }
+  }
+  ctx.commands.messages.ShowMessageBox(open_text::Unreadable, open_text::ExternalError, open_text::BadFormat,
+                                       MessageLogging::Logged);
+}
+
 }  // namespace
 
 bool RepeatedDescriptions::IsRepeatedDescription(std::int32_t projectIndex, std::int32_t kind,
@@ -647,24 +683,17 @@ void OpenProjectFile(OpenFileContext& ctx, std::int32_t offset, bool preset) {
     t.currentFileName = stem;
   }
 
-  // Appended projects go after the topic's own, numbered 1..n first so
-  // that none of the file's numbers meets one of the topic's.
-  if (appending) {
-    if (!ProjectsNumberedInOrder(file.dp)) RenumberProjects(dm, file.dp, file.state, ctx.commands.wait);
-    offset = file.dp.ProjektyPom.recordCount();
-  }
-
   // What follows the read works on the rows read, so a fault there leaves
   // a half-read topic as a fault of the read does. The read's batch runs on
   // to the end of the diagnostics, which rewrite every record it added.
   std::optional<db::BatchScope> readBatch;
-  auto endReadBatchQuietly = [&] {
-    try {
-      readBatch.reset();
-    } catch (const std::exception&) {
-    }
-  };
   try {
+    // Appended projects go after the topic's own, numbered 1..n first so
+    // that none of the file's numbers meets one of the topic's.
+    if (appending) {
+      if (!ProjectsNumberedInOrder(file.dp)) RenumberProjects(dm, file.dp, file.state, ctx.commands.wait);
+      offset = file.dp.ProjektyPom.recordCount();
+    }
     LoadProjectFile(ctx, appending ? open_text::Importing : open_text::Reading, version, offset, &readBatch);
     ctx.window.RestoreStatusTexts();
     if (isVersion30(version)) {
@@ -676,42 +705,16 @@ void OpenProjectFile(OpenFileContext& ctx, std::int32_t offset, bool preset) {
     }
     if (appending || file.dp.ProjektyPom.recordCount() == 1)
       RenumberProjects(dm, file.dp, file.state, ctx.commands.wait);
-  } catch (const db::SilentAbort&) {
-    // Told already (a failed copy of the working tables says so itself);
-    // the program stays usable: controls back, nothing left busy, and the
-    // container writable again for a save.
-    endReadBatchQuietly();
-    DropTakenLock(lockCtx);
-    dm.Table32.close();
-    pointContainerAtWorkingFolder(ctx);
-    file.state.BusyFlag = 0;
-    ctx.commands.wait.CloseWaitNotice();
-    ctx.window.RestoreStatusTexts();
-    ctx.commands.window.ResumeAutosave();
-    ctx.window.EnableMainControls(true);
-    throw;
-  } catch (const std::exception&) {
-    endReadBatchQuietly();
-    DropTakenLock(lockCtx);
-    dm.Table32.close();
-    pointContainerAtWorkingFolder(ctx);
-    file.state.BusyFlag = 0;
-    ctx.commands.wait.CloseWaitNotice();
-    if (appending) {
-      // The topic keeps its file and lock; what was appended stays to be
-      // looked at, so the topic counts as changed.
-      before.restore(t);
-      ctx.commands.changes.MarkTopicModified(true);
-    } else {
-      // A half-read topic never points at the file it came from.
-      t.currentPath = kNoFileName;
-      t.currentFolder = projectsFolder(ctx);
-      t.currentFileName = kNoFileName;
-      t.topicState = topic_state::Interrupted;
-      WriteFileHeader(file, true, dm.workingFolder().string(), kWorkingContainer, t.topicState);
+    FinishFileOpen(ctx, offset, version, &readBatch);
+  } catch (...) {
+    // Whatever stopped the read (an engine error, or a step that cancelled
+    // it after its own message: a failed copy of the working tables, a
+    // stopped computation), the open ends here and the program stays usable.
+    try {
+      readBatch.reset();
+    } catch (...) {
     }
-    ctx.commands.messages.ShowMessageBox(open_text::Unreadable, open_text::ExternalError, open_text::BadFormat,
-                                         MessageLogging::Logged);
+    abandonRead(ctx, before, lockCtx, appending);
     ctx.window.RestoreStatusTexts();
     ctx.commands.window.RefreshFileNameAndSwitches();
     ctx.commands.window.RebuildCaptions();
@@ -720,7 +723,6 @@ void OpenProjectFile(OpenFileContext& ctx, std::int32_t offset, bool preset) {
     finishCommand();
     return;
   }
-  FinishFileOpen(ctx, offset, version, &readBatch);
   ctx.window.ReopenDataSheets();
   ctx.commands.window.ResumeAutosave();
   finishCommand();

@@ -17,6 +17,7 @@
 #include "database/project_file_open.h"
 #include "database/project_file_save.h"
 #include "database/project_file_v30.h"
+#include "platform/db/silent_abort.h"
 #include "as_other_user.h"
 #include "file_topic_fixture.h"
 #include "support/main_header_recorder.h"
@@ -59,8 +60,12 @@ struct Analysis : database::NetworkStructureAnalysis,
                   database::FileDiagnosticsWindow {
   database::TDP* dp = nullptr;
   std::vector<std::string> calls;
+  std::function<void()> whileAnalysing, whileRecomputing;  // run after the call is recorded
   std::string project() { return dp->ProjektyPom.field("N0").asString(); }
-  void AnalyseNetworkStructure() override { calls.push_back("analysis " + project()); }
+  void AnalyseNetworkStructure() override {
+    calls.push_back("analysis " + project());
+    if (whileAnalysing) whileAnalysing();
+  }
   void PrepareDescriptionLabels() override {}
   void RecomputeSegmentLength() override {
     dp->TrasaPom.edit();
@@ -74,7 +79,10 @@ struct Analysis : database::NetworkStructureAnalysis,
   void RebuildChainage() override {}
   void PropagateSegmentValues() override {}
   void BuildTrenchDescription() override {}
-  void RecomputeProjectProfiles() override { calls.push_back("recompute " + project()); }
+  void RecomputeProjectProfiles() override {
+    calls.push_back("recompute " + project());
+    if (whileRecomputing) whileRecomputing();
+  }
   bool CurrentProfileRangeSelected() override { return false; }
   void SelectComputationRange(bool) override {}
   void SetComputationStatus(std::string_view) override {}
@@ -552,6 +560,84 @@ TEST_F(OpenFiles, ReadFailingPartWayLeavesAnInterruptedTopic) {
   database::SaveCurrentFile(commands, 0);
   EXPECT_EQ(saveDialog.requests.size(), 1u);
   EXPECT_EQ(fs::file_size(bad), sizeBefore);
+}
+
+// A step of the open that cancels it after its own message (the copy of the
+// working tables failing, the structure analysis or the diagnostics'
+// recomputation stopped) ends the open as a damaged file does: nothing
+// leaves the open, the half-read topic points at no file and holds no lock,
+// the program's message follows, and the program is ready for the next
+// file.
+TEST_F(OpenFiles, AStepThatCancelsTheReadLeavesATopicWithoutAFile) {
+  const std::string mine = writeSampleFile("moj.db");
+  const std::string other = (projects / "drugi.db").string();
+  fs::copy_file(mine, other);
+  const std::string v3 = writeVersion30File("v3.db");
+  const fs::path templates = database::templateFolderOf(data);
+  const fs::path gone = data / "FORMAT_usuniety";
+  auto stopComputation = [this] {
+    ui.ShowMessageBox("Kontrolowane przerwanie obliczeń !", "Projekt 1", "", database::MessageLogging::Logged);
+    throw db::SilentAbort();
+  };
+  struct Case {
+    const char* name;
+    std::string path, stem;
+    std::function<void()> arrange;
+    const char* firstCaption;  // the message of the step that cancelled
+    int closingTimers;         // a failed copy of the tables still closes the program
+  };
+  const Case cases[] = {
+      {"tables_copy_fails", other, "drugi",
+       [&] { topicWindow.whileOpening = [&] { fs::rename(templates, gone); }; }, "Problem zewnętrzny!", 1},
+      {"structure_analysis_stops", v3, "v3", [&] { analysis.whileAnalysing = stopComputation; },
+       "Kontrolowane przerwanie obliczeń !", 0},
+      {"diagnostics_recompute_stops", other, "drugi", [&] { analysis.whileRecomputing = stopComputation; },
+       "Kontrolowane przerwanie obliczeń !", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(mine);
+    ASSERT_EQ(topic.currentPath, mine);
+    ASSERT_TRUE(lock.held);
+    services.closingTimers = 0;
+    c.arrange();
+    ui.clear();
+    EXPECT_NO_THROW(open(c.path));
+    topicWindow.whileOpening = nullptr;
+    analysis.whileAnalysing = nullptr;
+    analysis.whileRecomputing = nullptr;
+    if (fs::exists(gone)) fs::rename(gone, templates);
+
+    EXPECT_EQ(topic.currentPath, "Bez nazwy");
+    EXPECT_EQ(topic.currentFileName, "Bez nazwy");
+    EXPECT_EQ(topic.currentFolder, projects.string());
+    EXPECT_EQ(topic.topicState, "Przerwany");
+    EXPECT_FALSE(lock.held);
+    EXPECT_FALSE(lock.taken);
+    EXPECT_FALSE(fs::exists(lockPath(projects.string(), "moj")));
+    EXPECT_FALSE(fs::exists(lockPath(projects.string(), c.stem)));
+    const auto dialogs = ui.dialogs();
+    ASSERT_EQ(dialogs.size(), 2u) << ::testing::PrintToString(dialogs);
+    EXPECT_EQ(dialogs[0].caption, c.firstCaption);
+    EXPECT_EQ(dialogs[1].caption, "Niemożliwe odczytanie pliku");
+    EXPECT_EQ(dialogs[1].line1, "Błąd zewnętrzny!");
+    EXPECT_EQ(dialogs[1].line2, "Błędny format pliku z danymi.");
+    EXPECT_TRUE(dialogs[1].logged);
+    EXPECT_EQ(services.closingTimers, c.closingTimers);
+    EXPECT_EQ(state.BusyFlag, 0);
+    EXPECT_EQ(window.autosaveSuspended, 0);
+    EXPECT_TRUE(topicWindow.controlsEnabled);
+    EXPECT_FALSE(ui.waitNotice().has_value());
+
+    // The next open finds nothing left behind.
+    ui.clear();
+    open(other);
+    EXPECT_TRUE(ui.dialogs().empty()) << ::testing::PrintToString(ui.dialogs());
+    EXPECT_EQ(topic.currentPath, other);
+    EXPECT_EQ(topic.topicState, "Aktualny");
+    ASSERT_TRUE(lock.held);
+    EXPECT_EQ(lock.held->path(), lockPath(projects.string(), "drugi"));
+  }
 }
 
 TEST_F(OpenFiles, AppendFailingPartWayKeepsTheTopicsFileAndLock) {

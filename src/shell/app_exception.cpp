@@ -65,6 +65,10 @@ std::string InvalidValueInPolish(std::string_view m) {
   // Typed texts the tables cannot hold whole (db::TypedTextFor) and texts
   // that name no item of a pick list.
   constexpr std::string_view kAtMost = "text (at most ", kItem = "item (";
+  // A control character cannot be shown: it is named by its code ("'#10'").
+  if (kind == "character (a control character)" && what.starts_with("'#") && what.ends_with("'"))
+    return "Znak sterujący o kodzie " + std::string(what.substr(2, what.size() - 3)) +
+           " nie może być zapisany w pliku projektu.";
   if (kind.starts_with("character"))
     return "Znak " + std::string(what) + " nie może być zapisany w pliku projektu.";
   if (kind.starts_with(kAtMost)) {

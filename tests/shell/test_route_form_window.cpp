@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
@@ -260,6 +261,59 @@ void RouteFormWindow::typeThreeNodes() {
   appendNode("30");
   appendNode("20");
   ASSERT_EQ(route(), (std::vector<Point>{{"PZ", "S1", 0, 0, 0, 0}, {"PZ", "S2", 30, 30, 30, 0}, {"PZ", "S3", 50, 20, 50, 0}}));
+}
+
+// A line break, a tab or DEL pasted into a node's name is refused by its
+// code, as the installed exception handler shows it; after Esc the node and
+// its cell keep the name they had.
+TEST_F(RouteFormWindow, AControlCharacterPastedIntoANameIsRefusedByItsCode) {
+  shell::StartupForms noOtherForms;
+  shell::InstalledAppExceptionHandler installed(*app_, *window_, noOtherForms);
+  openForm();
+  // The activations the windows queued when they showed come first: none may
+  // take the form's turn while a cell is being edited (leaving the form
+  // cancels its edit).
+  settle();
+  QApplication::setActiveWindow(form_.get());
+  settle();
+  ASSERT_EQ(QApplication::activeWindow(), form_.get());
+  ui::DataGrid& g = levelGrid();
+  const struct {
+    const char* pasted;
+    const char* line2;
+  } cases[] = {
+      {"P\n3", "Znak sterujący o kodzie 10 nie może być zapisany w pliku projektu."},
+      {"P\t3", "Znak sterujący o kodzie 9 nie może być zapisany w pliku projektu."},
+      {"P\x7F" "3", "Znak sterujący o kodzie 127 nie może być zapisany w pliku projektu."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line2);
+    goToNode("S1");
+    g.setFocus();
+    ASSERT_TRUE(g.setSelectedField("N11"));
+    ui_.clear();
+    QTest::keyClick(&g, Qt::Key_F2);
+    ASSERT_TRUE(g.isEditorOpen());
+    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(cell, nullptr);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+    cell->selectAll();
+    QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(cell->text(), QString::fromUtf8(c.pasted));
+    QTest::keyClick(cell, Qt::Key_Return);
+    settle();
+    const auto messages = ui_.callsOf(support::CallKind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Nieodpowiednia wartość !");
+    EXPECT_EQ(messages[0].line2, c.line2);
+    EXPECT_EQ(app_->dm->Trasa.field("N11").asString(), "S1");
+    QTest::keyClick(&g, Qt::Key_Escape);
+    if (app_->dm->Trasa.isEditing()) app_->dm->Trasa.cancel();
+    settle();
+    EXPECT_FALSE(g.isEditorOpen());
+    EXPECT_EQ(route(), (std::vector<Point>{{"PZ", "S1", 0, 0, 0, 0}}));
+    EXPECT_EQ(g.model()->index(0, g.columnOfField("N11")).data().toString().toStdString(), "S1");
+  }
 }
 
 // A name still in its cell's editor when the main window is closed is part

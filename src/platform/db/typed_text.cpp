@@ -9,6 +9,11 @@ namespace db {
 
 std::string TypedCharactersFor(std::string_view typed) {
   std::string text = text::withProgramDiameterSign(typed);
+  // A line feed or a tab has a code, yet it cannot be shown in the character
+  // itself: the message names its code.
+  if (const auto control = text::firstControlCharacter(text))
+    throw ConversionError("'#" + std::to_string(static_cast<unsigned>(*control)) +
+                          "' is not a valid character (a control character)");
   if (const auto missing = text::firstCharacterMissingFromWin1250(text)) {
     std::string shown;
     text::appendUtf8(shown, *missing);

@@ -18,10 +18,12 @@ namespace db {
 class Field;
 
 // The typed text in the characters the tables hold: the diameter signs users
-// type made the program's own; throws ConversionError ("'€' is not a valid
-// character ...") naming the first character the code page lacks. For texts
-// the field's own rule and width do not judge one by one (the geology panels
-// join several typed texts into one field, and keep its first characters).
+// type made the program's own; throws ConversionError naming a control
+// character by its code ("'#10' is not a valid character (a control
+// character)") or the first character the code page lacks ("'€' is not a
+// valid character ..."). For texts the field's own rule and width do not
+// judge one by one (the geology panels join several typed texts into one
+// field, and keep its first characters).
 std::string TypedCharactersFor(std::string_view typed);
 
 // The typed text as it may be assigned to `field`; throws ConversionError

@@ -30,6 +30,13 @@ std::string withShownDiameterSign(std::string_view utf8) {
   return out;
 }
 
+std::optional<char32_t> firstControlCharacter(std::string_view utf8) {
+  // Every control character is one byte of its own in UTF-8.
+  for (char c : utf8)
+    if (isControlCharacter(static_cast<unsigned char>(c))) return static_cast<unsigned char>(c);
+  return std::nullopt;
+}
+
 std::optional<char32_t> firstCharacterMissingFromWin1250(std::string_view utf8) {
   std::size_t pos = 0;
   while (pos < utf8.size()) {

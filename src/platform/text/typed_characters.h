@@ -18,6 +18,13 @@ std::string withProgramDiameterSign(std::string_view utf8);
 // field whose text the user edits: typed back, it becomes the program's own.
 std::string withShownDiameterSign(std::string_view utf8);
 
+// The characters no text of the program holds: the code page has codes for
+// them, but they would break a record's line, a script line or a cell.
+constexpr bool isControlCharacter(char32_t c) { return c < 0x20 || c == 0x7F; }
+
+// The first control character of `utf8`; nullopt when there is none.
+std::optional<char32_t> firstControlCharacter(std::string_view utf8);
+
 // The first character of `utf8` that Windows-1250 has no code for (a
 // malformed UTF-8 sequence reads as U+FFFD); nullopt when all have one.
 std::optional<char32_t> firstCharacterMissingFromWin1250(std::string_view utf8);

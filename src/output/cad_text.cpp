@@ -1,6 +1,7 @@
 #include "output/cad_text.h"
 
 #include "platform/text/codepage.h"
+#include "platform/text/typed_characters.h"
 
 namespace output {
 namespace {
@@ -94,7 +95,7 @@ std::string OneLineText(std::string_view in) {
     if (c == '\0') break;
     if (c == '\n' || c == '\r')
       out.push_back('|');
-    else if (static_cast<unsigned char>(c) < 0x20)
+    else if (text::isControlCharacter(static_cast<unsigned char>(c)))
       out.push_back(' ');
     else
       out.push_back(c);

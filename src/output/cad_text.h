@@ -36,7 +36,7 @@ std::string PrepareCadText(const GeneratorSettings& s, std::string_view text, bo
 
 // A text written as it is (no conversion asked) still has to stay on its
 // record's line: a line feed or carriage return becomes "|", any other
-// control character a blank, and the text ends at its first NUL.
+// control character (DEL too) a blank, and the text ends at its first NUL.
 std::string OneLineText(std::string_view text);
 
 // The preview form of a text: "%%C"/"%%c" becomes the diameter mark,

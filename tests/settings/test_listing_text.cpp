@@ -289,5 +289,33 @@ TEST(ListingTextFile, ProjectTextsStayOnTheirLine) {
   }
 }
 
+
+// DEL is a control character as much as those below the blank: a project
+// text holding it is written with a blank in its place, in every line of
+// the listing (header, project line, cells).
+TEST(ListingTextFile, DeleteCharacterOfAProjectTextIsWrittenAsABlank) {
+  ScratchFolder dir;
+  TextRun run;
+  run.header.organisation = "PROJEKT\x7F" "BIS";
+  db::Dataset& p = run.t.dp->ProjektyPom;
+  p.edit();
+  p.field("N9").setAsString("Osie\x7F" "dle");
+  p.post();
+  db::Dataset& n = run.t.dp->TrasaPom;
+  n.first();
+  n.edit();
+  n.field("N11").setAsString("S\x7F" "1");
+  n.post();
+  run.t.onProfile(kCollector);
+  run.settings.range = ListingRange::CurrentProfile;
+  const std::string file = (dir.path() / "a.txt").string();
+  ASSERT_TRUE(run.run(file, kListingGroupRoute, 0x1));
+  const std::string bytes = bytesOf(file);
+  EXPECT_EQ(bytes.find('\x7F'), std::string::npos) << bytes;
+  EXPECT_EQ(bytes.find("PROJEKT BIS\r\n"), 0u) << bytes;
+  EXPECT_NE(bytes.find("\r\nProjekt: Osie dle\r\n"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("\r\n    0,00      S 1    0,00  101,23"), std::string::npos) << bytes;
+}
+
 }  // namespace
 }  // namespace settings::testing

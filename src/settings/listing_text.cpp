@@ -97,7 +97,14 @@ class TextListing {
       }
       const std::size_t width = static_cast<std::size_t>(cells[i].width) + (quote && textColumn ? 3 : 1);
       const std::size_t length = text::win1250Length(t);
-      if (length < width) out.append(width - length, ' ');
+      if (length < width) {
+        out.append(width - length, ' ');
+      } else if (i > 0) {
+        // A cell wider than its column (doubled quotes, a long name) shifts
+        // the rest of the row rather than running into the cell before it:
+        // a reader that splits on blanks must still find every field.
+        out += ' ';
+      }
       out += t;
     }
     line(out);

@@ -99,6 +99,21 @@ struct TextRun {
     masks.group[static_cast<std::size_t>(group)] = mask;
     return ExportListingsToText(r, group, masks, file);
   }
+  // A field of the collector's first node.
+  void setFirstNode(const char* field, const db::Value& value) {
+    db::Dataset& n = t.dp->TrasaPom;
+    n.first();
+    n.edit();
+    n.field(field).setValue(value);
+    n.post();
+  }
+  // The bytes of the route listings of the collector alone, written to `file`.
+  std::string listCollector(const std::string& file, std::uint32_t mask) {
+    t.onProfile(kCollector);
+    settings.range = ListingRange::CurrentProfile;
+    EXPECT_TRUE(run(file, kListingGroupRoute, mask));
+    return bytesOf(file);
+  }
 };
 
 TEST(ListingTextFile, EachValuesModeWritesTheHandMadeBytes) {
@@ -255,16 +270,8 @@ TEST(ListingTextFile, ProjectTextsStayOnTheirLine) {
     pr.edit();
     pr.field("N9").setAsString("K\r1");
     pr.post();
-    db::Dataset& n = run.t.dp->TrasaPom;
-    n.first();
-    n.edit();
-    n.field("N11").setAsString("S\n'1\"");
-    n.post();
-    run.t.onProfile(kCollector);
-    run.settings.range = ListingRange::CurrentProfile;
-    const std::string file = (dir.path() / "a.txt").string();
-    ASSERT_TRUE(run.run(file, kListingGroupRoute, 0x1F));
-    const std::string bytes = bytesOf(file);
+    run.setFirstNode("N11", txt("S\n'1\""));
+    const std::string bytes = run.listCollector((dir.path() / "a.txt").string(), 0x1F);
     // No control character but the CR LF of each line.
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       const auto c = static_cast<unsigned char>(bytes[i]);
@@ -301,20 +308,49 @@ TEST(ListingTextFile, DeleteCharacterOfAProjectTextIsWrittenAsABlank) {
   p.edit();
   p.field("N9").setAsString("Osie\x7F" "dle");
   p.post();
-  db::Dataset& n = run.t.dp->TrasaPom;
-  n.first();
-  n.edit();
-  n.field("N11").setAsString("S\x7F" "1");
-  n.post();
-  run.t.onProfile(kCollector);
-  run.settings.range = ListingRange::CurrentProfile;
-  const std::string file = (dir.path() / "a.txt").string();
-  ASSERT_TRUE(run.run(file, kListingGroupRoute, 0x1));
-  const std::string bytes = bytesOf(file);
+  run.setFirstNode("N11", txt("S\x7F" "1"));
+  const std::string bytes = run.listCollector((dir.path() / "a.txt").string(), 0x1);
   EXPECT_EQ(bytes.find('\x7F'), std::string::npos) << bytes;
   EXPECT_EQ(bytes.find("PROJEKT BIS\r\n"), 0u) << bytes;
   EXPECT_NE(bytes.find("\r\nProjekt: Osie dle\r\n"), std::string::npos) << bytes;
   EXPECT_NE(bytes.find("\r\n    0,00      S 1    0,00  101,23"), std::string::npos) << bytes;
+}
+
+// In the fixed columns a cell longer than its column (a name of quote
+// marks, doubled inside the quotes; a coordinate beyond the column) still
+// stands a blank apart from the cell before it; the cells after it move on
+// by what it overran.
+TEST(ListingTextFile, ACellWiderThanItsColumnIsKeptApartFromTheCellBefore) {
+  struct Case {
+    const char* name;
+    bool quoted;
+    const char* field;
+    db::Value value;
+    std::string row;  // the first node's row
+  };
+  const std::string rest = "    0,00  101,23  100,50          0,00   45,50     5000,123     6000,500";
+  const Case cases[] = {
+      // Eight quote marks: 16 doubled within 2, 18 for a column of 11.
+      {"quotes_doubled", true, "N11", txt("\"\"\"\"\"\"\"\""), "    0,00 " + std::string(18, '"') + rest},
+      // Exactly the column's 11: "A" and four doubled quote marks.
+      {"quoted_name_as_wide_as_its_column", true, "N11", txt("A\"\"\"\""),
+       "    0,00 \"A" + std::string(9, '"') + rest},
+      {"quoted_name_that_fits", true, "N11", txt("S1"), "    0,00       \"S1\"" + rest},
+      // 14 characters in the 13 of X.
+      {"unquoted_coordinate_beyond_its_column", false, "N15", num(1234567890.5),
+       "    0,00       S1    0,00  101,23  100,50          0,00   45,50 1234567890,500     6000,500"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder dir;
+    TextRun run;
+    run.settings.textNoHeader = true;
+    run.settings.textQuoted = c.quoted;
+    run.settings.textDoubleQuote = true;
+    run.setFirstNode(c.field, c.value);
+    const std::string bytes = run.listCollector((dir.path() / "a.txt").string(), 0x1);
+    EXPECT_NE(bytes.find("\r\n" + c.row + "\r\n"), std::string::npos) << bytes;
+  }
 }
 
 }  // namespace

@@ -156,7 +156,10 @@ void reportDamage(OpenFileContext& ctx, const DamageCount& damage) {
 // looked at, so the topic counts as changed. An open leaves a topic without
 // a file and without a lock: a half-read topic never points at the file it
 // came from, so no save can write it over that file.
-void abandonRead(OpenFileContext& ctx, const TopicBefore& before, FileLockContext& lockCtx, bool appending) {
+// told: the step that stopped the read has already said why (a silent
+// cancel follows its own message); a second message would blame the file.
+void abandonRead(OpenFileContext& ctx, const TopicBefore& before, FileLockContext& lockCtx, bool appending,
+                 bool told) {
   ProjectFileContext& file = ctx.commands.file;
   TopicFileState& t = file.topic;
   TDM& dm = file.dm;
@@ -183,8 +186,9 @@ void abandonRead(OpenFileContext& ctx, const TopicBefore& before, FileLockContex
       // below says what happened.
     }
   }
-  ctx.commands.messages.ShowMessageBox(open_text::Unreadable, open_text::ExternalError, open_text::BadFormat,
-                                       MessageLogging::Logged);
+  if (!told)
+    ctx.commands.messages.ShowMessageBox(open_text::Unreadable, open_text::ExternalError, open_text::BadFormat,
+                                         MessageLogging::Logged);
 }
 
 }  // namespace
@@ -710,11 +714,18 @@ void OpenProjectFile(OpenFileContext& ctx, std::int32_t offset, bool preset) {
     // Whatever stopped the read (an engine error, or a step that cancelled
     // it after its own message: a failed copy of the working tables, a
     // stopped computation), the open ends here and the program stays usable.
+    bool told = false;
+    try {
+      throw;
+    } catch (const db::SilentAbort&) {
+      told = true;
+    } catch (...) {
+    }
     try {
       readBatch.reset();
     } catch (...) {
     }
-    abandonRead(ctx, before, lockCtx, appending);
+    abandonRead(ctx, before, lockCtx, appending, told);
     ctx.window.RestoreStatusTexts();
     ctx.commands.window.RefreshFileNameAndSwitches();
     ctx.commands.window.RebuildCaptions();

@@ -616,13 +616,10 @@ TEST_F(OpenFiles, AStepThatCancelsTheReadLeavesATopicWithoutAFile) {
     EXPECT_FALSE(lock.taken);
     EXPECT_FALSE(fs::exists(lockPath(projects.string(), "moj")));
     EXPECT_FALSE(fs::exists(lockPath(projects.string(), c.stem)));
+    // The step's own message says why; the file is not blamed after it.
     const auto dialogs = ui.dialogs();
-    ASSERT_EQ(dialogs.size(), 2u) << ::testing::PrintToString(dialogs);
+    ASSERT_EQ(dialogs.size(), 1u) << ::testing::PrintToString(dialogs);
     EXPECT_EQ(dialogs[0].caption, c.firstCaption);
-    EXPECT_EQ(dialogs[1].caption, "Niemożliwe odczytanie pliku");
-    EXPECT_EQ(dialogs[1].line1, "Błąd zewnętrzny!");
-    EXPECT_EQ(dialogs[1].line2, "Błędny format pliku z danymi.");
-    EXPECT_TRUE(dialogs[1].logged);
     EXPECT_EQ(services.closingTimers, c.closingTimers);
     EXPECT_EQ(state.BusyFlag, 0);
     EXPECT_EQ(window.autosaveSuspended, 0);

@@ -54,6 +54,7 @@
 #include "shell/profile_recompute.h"
 #include "support/main_header_recorder.h"
 #include "support/neighbour_services_recorder.h"
+#include "support/no_object_relocation.h"
 #include "support/project_file_recorders.h"
 
 namespace {
@@ -270,7 +271,7 @@ class Desk {
   shell::ComputationStatus status;
   computation::DescriptionVocabulary vocabulary;
   computation::ProfileComputationState results;
-  computation::NoObjectRelocation noRelocation;
+  support::NoObjectRelocation noRelocation;
   computation::FileComputationSet adapters{
       {dp, state, quiet, drawingConfig, vocabulary, results, topic.openedFileVersion}, {dp, state, quiet, status}};
   shell::ComputationSteps steps{

@@ -23,6 +23,7 @@
 #include "shell/profile_recompute.h"
 #include "support/main_header_recorder.h"
 #include "support/neighbour_services_recorder.h"
+#include "support/no_object_relocation.h"
 #include "support/project_file_recorders.h"
 
 namespace fuzz {
@@ -127,7 +128,7 @@ class ProjectFileHarness {
   shell::ComputationStatus status_;
   computation::DescriptionVocabulary vocabulary_;
   computation::ProfileComputationState results_;
-  computation::NoObjectRelocation noRelocation_;
+  support::NoObjectRelocation noRelocation_;
   QuietHost host_;
   std::unique_ptr<database::ProjectFileContext> file_;
   std::unique_ptr<database::ProjectFileCommands> commands_;

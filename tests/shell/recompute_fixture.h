@@ -12,13 +12,13 @@
 
 #include "database/tables_files.h"
 #include "database/tables_layout.h"
-#include "computation/terrain_object_relocation.h"
 #include "database/work_cursors.h"
 #include "shell/computation_status.h"
 #include "shell/profile_navigation.h"
 #include "shell/profile_recompute.h"
 #include "support/message_recorder.h"
 #include "support/neighbour_services_recorder.h"
+#include "support/no_object_relocation.h"
 #include "support/topic_builder.h"
 
 namespace recompute_test {
@@ -28,14 +28,6 @@ using support::ProfileKey;
 inline db::Value num(double v) { return db::Value::number(v); }
 inline db::Value txt(const char* s) { return db::Value::text(s); }
 inline db::Value nr(int v) { return db::Value::integer(v); }
-
-// Steps whose points and objects stay where they are.
-class NoObjectRelocation : public computation::TerrainAndObjectRelocation,
-                           public computation::FlaggedObjectRelocation {
- public:
-  void RelocateTerrainAndObjects() override {}
-  void RelocateFlaggedObjects() override {}
-};
 
 // Records each step with the label of the work profile it ran on; throws
 // from the step named in `failAt`.

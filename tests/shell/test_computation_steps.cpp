@@ -15,7 +15,7 @@ using recompute_test::txt;
 
 struct RealDesk : recompute_test::Desk {
   std::string openedFileVersion = "5.0";
-  recompute_test::NoObjectRelocation noRelocation;
+  support::NoObjectRelocation noRelocation;
   computation::ProfileComputationState results;
   computation::DescriptionVocabulary vocabulary;
   shell::ComputationSteps computation{

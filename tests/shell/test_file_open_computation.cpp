@@ -70,7 +70,7 @@ class OpenWithComputation : public FileTopic {
   shell::ComputationStatus status;
   computation::DescriptionVocabulary vocabulary;
   computation::ProfileComputationState results;
-  recompute_test::NoObjectRelocation noRelocation;
+  support::NoObjectRelocation noRelocation;
   computation::FileComputationSet adapters{{dp, state, ui, drawingConfig, vocabulary, results, topic.openedFileVersion},
                                            {dp, state, ui, status}};
   shell::ComputationSteps steps{

@@ -316,6 +316,40 @@ TEST_F(RouteFormWindow, AControlCharacterPastedIntoANameIsRefusedByItsCode) {
   }
 }
 
+// A name being typed when the user turns to the main window is dropped with
+// its editor (leaving the sheet cancels the edit); the sheet's cell stays
+// where it was, and typing there works again once the sheet is back.
+TEST_F(RouteFormWindow, ANameBeingTypedWhenTheUserTurnsToTheMainWindowIsDropped) {
+  openForm();
+  settle();
+  QApplication::setActiveWindow(form_.get());
+  settle();
+  ASSERT_EQ(QApplication::activeWindow(), form_.get());
+  ui::DataGrid& g = levelGrid();
+  const int nameColumn = g.columnOfField("N11");
+  goToNode("S1");
+  g.setFocus();
+  ASSERT_TRUE(g.setSelectedField("N11"));
+  typeText(&g, QStringLiteral("P3"));
+  ASSERT_TRUE(g.isEditorOpen());
+  ASSERT_TRUE(app_->dm->Trasa.isEditing());
+  ASSERT_TRUE(g.isAncestorOf(QApplication::focusWidget()));
+
+  QApplication::setActiveWindow(window_.get());
+  settle();
+  EXPECT_FALSE(g.isEditorOpen());
+  EXPECT_FALSE(app_->dm->Trasa.isEditing());
+  EXPECT_EQ(g.selectedColumn(), nameColumn);
+  EXPECT_EQ(route(), (std::vector<Point>{{"PZ", "S1", 0, 0, 0, 0}}));
+  EXPECT_EQ(g.model()->index(0, nameColumn).data().toString().toStdString(), "S1");
+
+  QApplication::setActiveWindow(form_.get());
+  settle();
+  typeInto(g, "N11", "P4");
+  EXPECT_EQ(app_->dm->Trasa.field("N11").asString(), "P4");
+  app_->dm->Trasa.cancel();
+}
+
 // A name still in its cell's editor when the main window is closed is part
 // of the work the close question asks about: the question comes, and after
 // "Anuluj" the node has the typed name.

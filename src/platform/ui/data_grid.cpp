@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 #include "platform/db/typed_text.h"
@@ -640,6 +641,15 @@ void DataGrid::runKeyUpHook(QKeyEvent& event) {
 void DataGrid::keyPressEvent(QKeyEvent* event) {
   if (editor_) {
     // Keys sent to the grid while its editor is open belong to the editor.
+    // A key that comes back from it goes no further: an editor being closed
+    // has lost the delegate's filter, and hidden while it holds the focus
+    // (its window is no longer the active one) it asks the grid for the next
+    // cell with a Tab, which would go to it again and again.
+    if (forwardingKey_) {
+      event->accept();
+      return;
+    }
+    const QScopedValueRollback<bool> forwarding(forwardingKey_, true);
     QCoreApplication::sendEvent(editor_, event);
     return;
   }

@@ -216,6 +216,7 @@ class DataGrid : public QTableView {
   int enteredColumn_ = -1;     // the selected column, also while no row is there
   QPointer<QWidget> editor_;   // the open cell editor
   const QEvent* openingKey_ = nullptr;  // the key that is opening the editor
+  bool forwardingKey_ = false;           // a key is on its way to the editor
   bool layoutDeferred_ = false;          // waits for the open layout batch
   bool constructed_ = true;
 };

@@ -715,6 +715,73 @@ TEST_F(DataGridTest, TextsWiderThanTheirColumnAreShownWholeInASmallerFont) {
 // The program's diameter mark (the code page's currency sign) is shown as
 // the diameter sign in every column, with or without a display routine,
 // while the field keeps the mark; the editor shows the sign too.
+// Drops the dataset's edit when the grid's window stops being the active
+// one, as a sheet does when the user turns to another window.
+class CancelEditOnDeactivation : public QObject {
+ public:
+  CancelEditOnDeactivation(QWidget& window, db::Dataset& dataset) : window_(window), dataset_(dataset) {
+    window_.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (object == &window_ && event->type() == QEvent::ActivationChange && !window_.isActiveWindow() &&
+        dataset_.isEditing())
+      dataset_.cancel();
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  db::Dataset& dataset_;
+};
+
+// The editor the edit takes along still holds the program's focus while the
+// other window comes up: closing it hands no key back and forth between the
+// grid and the editor, and moves neither the cell nor the record.
+TEST_F(DataGridTest, AnEditDroppedAsTheWindowIsLeftClosesTheEditorAndLeavesTheCellWhereItWas) {
+  std::vector<int> downs;
+  grid->onKeyDown = [&](QKeyEvent& e, bool&) { downs.push_back(e.key()); };
+  CancelEditOnDeactivation dropOnLeave(*grid, *points);
+  QWidget elsewhere;
+  elsewhere.show();
+  for (const char* typed : {"gone", "again"}) {
+    SCOPED_TRACE(typed);
+    grid->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(grid.get()));
+    grid->setFocus();
+    points->first();
+    points->next();
+    grid->setSelectedField("N2");
+    type(typed);
+    ASSERT_TRUE(grid->isEditorOpen());
+    ASSERT_EQ(points->state(), db::DatasetState::Edit);
+    ASSERT_TRUE(QApplication::focusWidget() != grid.get() && grid->isAncestorOf(QApplication::focusWidget()));
+    downs.clear();
+
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    EXPECT_FALSE(grid->isEditorOpen());
+    EXPECT_EQ(points->state(), db::DatasetState::Browse);
+    EXPECT_EQ(current("N2"), "B");
+    EXPECT_EQ(grid->cellText(1, 1), "B");
+    EXPECT_EQ(grid->currentRowIndex(), 1);
+    EXPECT_EQ(grid->selectedColumn(), 1);
+    EXPECT_TRUE(downs.empty());
+  }
+
+  // Back in the grid's window the cell takes typing as before.
+  grid->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(grid.get()));
+  grid->setFocus();
+  type("Bb");
+  key(Qt::Key_Return);
+  EXPECT_EQ(current("N2"), "Bb");
+  EXPECT_EQ(grid->selectedColumn(), 1);
+  EXPECT_TRUE(errors.empty());
+  points->cancel();
+}
+
 TEST_F(DataGridTest, TheDiameterMarkIsShownAsTheDiameterSign) {
   points->first();
   points->edit();

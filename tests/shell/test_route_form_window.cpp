@@ -57,6 +57,16 @@ class RouteFormWindow : public MainWindowFolder {
     form_->activateWindow();
   }
 
+  // Makes the open form the active window once the activations the windows
+  // queued when they showed have run: none may take the form's turn while a
+  // cell is being edited (leaving the form cancels its edit).
+  void activateFormAfterQueuedActivations() {
+    settle();
+    QApplication::setActiveWindow(form_.get());
+    settle();
+    ASSERT_EQ(QApplication::activeWindow(), form_.get());
+  }
+
   ui::DataGrid& levelGrid() { return *form_->DBGrid21; }
 
 
@@ -270,13 +280,7 @@ TEST_F(RouteFormWindow, AControlCharacterPastedIntoANameIsRefusedByItsCode) {
   shell::StartupForms noOtherForms;
   shell::InstalledAppExceptionHandler installed(*app_, *window_, noOtherForms);
   openForm();
-  // The activations the windows queued when they showed come first: none may
-  // take the form's turn while a cell is being edited (leaving the form
-  // cancels its edit).
-  settle();
-  QApplication::setActiveWindow(form_.get());
-  settle();
-  ASSERT_EQ(QApplication::activeWindow(), form_.get());
+  ASSERT_NO_FATAL_FAILURE(activateFormAfterQueuedActivations());
   ui::DataGrid& g = levelGrid();
   const struct {
     const char* pasted;
@@ -321,10 +325,7 @@ TEST_F(RouteFormWindow, AControlCharacterPastedIntoANameIsRefusedByItsCode) {
 // where it was, and typing there works again once the sheet is back.
 TEST_F(RouteFormWindow, ANameBeingTypedWhenTheUserTurnsToTheMainWindowIsDropped) {
   openForm();
-  settle();
-  QApplication::setActiveWindow(form_.get());
-  settle();
-  ASSERT_EQ(QApplication::activeWindow(), form_.get());
+  ASSERT_NO_FATAL_FAILURE(activateFormAfterQueuedActivations());
   ui::DataGrid& g = levelGrid();
   const int nameColumn = g.columnOfField("N11");
   goToNode("S1");

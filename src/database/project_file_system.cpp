@@ -310,21 +310,6 @@ LockAttempt LocalFileSystem::tryLockFile(const std::string& path, const std::str
   return {nullptr, LockRefusal::Held};
 }
 
-bool LocalFileSystem::lockedByOther(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool locked = false;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    int r;
-    while ((r = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-    }
-    locked = r != 0 && errno == EWOULDBLOCK;
-  }
-  ::close(fd);
-  return locked;
-}
-
 bool LocalFileSystem::removeStaleLockFile(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;

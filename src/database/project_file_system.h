@@ -81,8 +81,6 @@ class ProjectFileSystem {
   std::unique_ptr<HeldLockFile> lockFile(const std::string& path, const std::string& line) {
     return tryLockFile(path, line).held;
   }
-  // Whether another holder keeps the lock file locked.
-  virtual bool lockedByOther(const std::string& path) = 0;
   // Deletes a lock file that nobody holds (left by a crash). Its lock is
   // taken for the delete, so a holder cannot win the file between the test
   // and the delete. False while another holder keeps it or when it cannot
@@ -116,7 +114,6 @@ class LocalFileSystem : public ProjectFileSystem {
   void removeAbandonedSaveFiles(const std::string& folder) override;
   static constexpr std::chrono::minutes kAbandonedAfter{60};
   LockAttempt tryLockFile(const std::string& path, const std::string& line) override;
-  bool lockedByOther(const std::string& path) override;
   bool removeStaleLockFile(const std::string& path) override;
   std::string workstationName() override;
 };

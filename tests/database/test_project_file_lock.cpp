@@ -18,6 +18,7 @@
 
 #include "as_other_user.h"
 #include "database/project_file_lock.h"
+#include "support/lock_probe.h"
 #include "support/message_recorder.h"
 #include "support/project_file_recorders.h"
 #include "test_tables_folder.h"
@@ -232,7 +233,7 @@ TEST_F(ProjectFileLock, ALockFileNameThatIsNoPlainFileIsRefusedAndKept) {
     const LockAttempt attempt = fsys.tryLockFile(blk.string(), "Plik: Sieć wodna");
     EXPECT_EQ(attempt.refusal, LockRefusal::NotAFile);
     EXPECT_EQ(attempt.held, nullptr);
-    EXPECT_FALSE(fsys.lockedByOther(blk.string()));
+    EXPECT_FALSE(support::LockFileHeldByOther(blk.string()));
     EXPECT_FALSE(ClearStaleLockFile(fsys, blk.string()));
     Holder h(fsys, folder);
     AcquireFileLock(h.ctx);

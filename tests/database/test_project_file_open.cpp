@@ -20,6 +20,7 @@
 #include "platform/db/silent_abort.h"
 #include "as_other_user.h"
 #include "file_topic_fixture.h"
+#include "support/lock_probe.h"
 #include "support/main_header_recorder.h"
 #include "support/neighbour_services_recorder.h"
 #include "support/project_file_recorders.h"
@@ -336,7 +337,7 @@ TEST_F(OpenFiles, TheLockIsHeldFromBeforeTheRead) {
     EXPECT_EQ(topic.currentPath, path);
     ASSERT_TRUE(lock.held);
     EXPECT_EQ(lock.held->path(), blk);
-    EXPECT_TRUE(elsewhere.lockedByOther(blk));
+    EXPECT_TRUE(support::LockFileHeldByOther(blk));
   }
   topicWindow.whileOpening = nullptr;
   const std::string garbage = (projects / "smieci.db").string();

@@ -1,5 +1,6 @@
 #include "computation/file_computation.h"
 
+#include "computation/object_computation.h"
 #include "computation/option_bits.h"
 #include "computation/point_descriptions_cursor.h"
 #include "computation/point_types_cursor.h"
@@ -44,8 +45,9 @@ void FileComputation::ApplyConfiguredDescription(const std::string& type, const 
 }
 
 void FileComputation::BuildNodeDescription(std::int32_t lastNodeKey) {
-  const PointDescriptionContext pc = PointDescriptionContextOf(
-      ctx_.dp, rows_, ctx_.vocabulary, ctx_.results.placementFactors, optionFlags(), database::DecimalSeparatorChar());
+  const PointDescriptionContext pc =
+      PointDescriptionContextOf(ctx_.dp, rows_, ctx_.vocabulary, ProjectPlacementFactors(ctx_.dp.ProjektyPom),
+                                optionFlags(), database::DecimalSeparatorChar());
   computation::BuildNodeDescription("Trasa", pc, lastNodeKey);
   // The last step on the record: the walk's next move must find it posted.
   if (ctx_.dp.TrasaPom.isEditing()) ctx_.dp.TrasaPom.post();
@@ -62,8 +64,9 @@ void FileComputation::RecomputeProjectProfiles() {
 }
 
 void FileComputation::RefreshRecordDescriptions(std::int32_t lastNodeKey) {
-  const PointDescriptionContext pc = PointDescriptionContextOf(
-      ctx_.dp, rows_, ctx_.vocabulary, ctx_.results.placementFactors, optionFlags(), database::DecimalSeparatorChar());
+  const PointDescriptionContext pc =
+      PointDescriptionContextOf(ctx_.dp, rows_, ctx_.vocabulary, ProjectPlacementFactors(ctx_.dp.ProjektyPom),
+                                optionFlags(), database::DecimalSeparatorChar());
   RefreshPointDescriptions(pc, lastNodeKey);
   if (ctx_.dp.TrasaPom.isEditing()) ctx_.dp.TrasaPom.post();
 }

@@ -9,6 +9,12 @@ std::int32_t ObjectComputationContext::projectWersja() const {
   return static_cast<std::int32_t>(dp.ProjektyPom.field("N4").asInteger());
 }
 
+PlacementFactors ObjectComputationContext::placement() const { return ProjectPlacementFactors(dp.ProjektyPom); }
+
+PlacementFactors ProjectPlacementFactors(db::Dataset& project) {
+  return PlacementFactorsFor(database::Round(project.field("N13").asFloat()) != 0);
+}
+
 double RoundTo4(double v) { return static_cast<double>(database::Round(v * 10000.0)) / 10000.0; }
 
 std::int32_t ComparisonLevelAt(db::Dataset& t, double chainage) {

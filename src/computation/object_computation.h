@@ -27,11 +27,14 @@ struct ObjectComputationContext {
   database::TDP& dp;
   DescriptionVocabulary& vocabulary;
   const database::DrawingConfig& drawingConfig;
-  // Where the stored pipe levels lie on the pipe (the last computation's).
+  // What the last profile computation left (its slope limits).
   const ProfileComputationState& results;
 
   std::span<const std::int32_t> optionFlags() const { return drawingConfig.optionFlags; }
-  PlacementFactors placement() const { return results.placementFactors; }
+  // Where the stored pipe levels lie on the pipe: by the work project's level
+  // reference, so that an object edited before any recomputation (a topic
+  // taken over from the last session) is placed as after one.
+  PlacementFactors placement() const;
   database::LevelEntryMode levelMode() const { return database::LevelEntryModeOf(drawingConfig.optionFlags); }
   std::int32_t projectWersja() const;
 };
@@ -44,6 +47,10 @@ inline double number(db::Dataset& ds, std::string_view f) { return ds.field(f).a
 inline void setText(db::Dataset& ds, std::string_view f, const std::string& v) { ds.field(f).setAsString(v); }
 inline void setNumber(db::Dataset& ds, std::string_view f, double v) { ds.field(f).setAsFloat(v); }
 }  // namespace objrec
+
+// The placement factors of the project on the cursor: levels at the pipe axis
+// when its `Kt` rounds to non-zero, as the profile computation reads it.
+PlacementFactors ProjectPlacementFactors(db::Dataset& project);
 
 // A number with 4 decimals, as the classification stores sizes.
 double RoundTo4(double v);

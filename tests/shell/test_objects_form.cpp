@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include "objects_form_fixture.h"
 #include "platform/db/silent_abort.h"
 #include "sample_route.h"
+#include "shell/run_header.h"
 #include "shell/sheet_commands.h"
 #include "shell/ui/app_exception_window.h"
 #include "shell/ui/sheet_windows.h"
@@ -567,6 +569,100 @@ TEST_F(ObjectsForm, ASymbolFileNameMustBeAPlainName) {
   hints = ui_.callsOf(support::CallKind::ShowStatusHint);
   EXPECT_EQ(hints.back().line1.rfind("Nie odnaleziono pliku:  ", 0), 0u) << hints.back().line1;
   EXPECT_NE(hints.back().line1.find("zasuwa"), std::string::npos);
+}
+
+// A program started again over the data folder of a session that ended
+// without saving: the real main window with its file commands, the save
+// dialog cancelled.
+class TakenOverTopic : public MainWindowFolder {
+ protected:
+  void startAgain() {
+    app_ = std::make_unique<shell::Application>();
+    app_->folders.Data = data_.string();
+    app_->CreateMainDataModule();
+    app_->CreateTemplateDataModule();
+    app_->CreateConfigDataModule();
+    app_->CreateAuxiliaryDataModule();
+    app_->messages = &ui_;
+    app_->waitNotice = &ui_;
+    app_->statusHint = &ui_;
+    window_ = std::make_unique<shell::TFormMain>(*app_, &clock_);
+    app_->fileActions = shell::ProjectFileActions{};
+    window_->form().BindProjectFileCommands(save_, open_);
+    showAndStart();
+    settle();
+  }
+  support::SaveDialogScript save_;
+  support::OpenDialogScript open_;
+};
+
+// A topic of axis levels (gas) taken over from the last session with no
+// recomputation since: an edit of a water crossing's size places it on the
+// pipe by the project's level reference, as after a recomputation.
+TEST_F(TakenOverTopic, ACrossingOfAxisLevelsIsPlacedByTheProjectsLevelReference) {
+  window_.reset();
+  app_.reset();
+  {
+    ProgramRun run(data_);
+    run.start();
+    run.addProject(1, "Gaz");
+    {
+      database::BusyScope busy(run.app.state);
+      db::Dataset& p = run.app.dm->Projekty;
+      p.edit();
+      p.field("N13").setAsInteger(1);  // levels at the pipe axis
+      p.post();
+    }
+    run.addProfile(1, 1);
+    MakeSampleRoute(run.app);
+    {
+      database::BusyScope busy(run.app.state);
+      db::Dataset& o = run.app.dm->Obiekty;
+      db::Dataset& q = run.app.dm->Profile;
+      o.append();
+      for (const char* k : {"N0", "N1", "N2", "N3"}) o.field(k).setAsInteger(q.field(k).asInteger());
+      o.field("N9").setAsString("uzbr");
+      o.field("N8").setAsFloat(20);
+      o.field("N32").setAsString("WOD.");
+      o.field("N27").setAsString("97.00");
+      // As the last session placed it: 20 m from S1, on the pipe of S1 - S2
+      // (D 0.30, outer 0.33, level 97.80 at mb 20), terrain 100.40 / 100.90.
+      o.field("N11").setAsString("S1");
+      for (const char* k : {"N4", "N5"}) o.field(k).setAsInteger(1);
+      for (const char* k : {"N6", "N7"}) o.field(k).setAsInteger(0);
+      o.field("N12").setAsFloat(20);
+      o.field("N20").setAsFloat(0.3);
+      o.field("N22").setAsFloat(97.8);
+      o.field("N26").setAsFloat(0.33);
+      o.field("N17").setAsFloat(100.4);
+      o.field("N18").setAsFloat(100.9);
+      o.post();
+    }
+    std::ofstream(data_ / "PROJEKTY" / "gaz.db") << "x";
+    const shell::RunHeaderTopic topic{"Nie zapisany", (data_ / "PROJEKTY").string(), "gaz", "x", 1};
+    shell::WriteRunFlag(*run.app.dm, 0, &topic);
+  }
+  // The next start: "Tak", the data stay; the save dialog is cancelled.
+  ui_.answerNext(database::DialogAnswer::Yes);
+  startAgain();
+  ASSERT_EQ(ui_.questions().size(), 1u);
+  EXPECT_EQ(ui_.questions()[0].line1, "Te dane pochodzą z poprzedniej sesji.");
+  EXPECT_EQ(save_.requests.size(), 1u);
+
+  db::Dataset& o = app_->dm->Obiekty;
+  ASSERT_TRUE(o.locate("N32", {db::Value::text("WOD.")}));
+  o.edit();
+  o.field("N34").setAsString("200");
+  ASSERT_FALSE(o.isEditing());
+  ASSERT_TRUE(o.locate("N32", {db::Value::text("WOD.")}));
+  // The pipe at mb 20 between S1 (98.00) and S2 (97.50): L = 97.80 at its
+  // axis, D = 0.30, outer 0.33 (wall m = 0.015). The crossing's axis 97.00
+  // with height 0.20: bottom 96.90, below the pipe's axis G = L = 97.80.
+  // K3 = (L - 0.5 D - m) - (bottom + height) = 97.635 - 97.10 = 0.535.
+  EXPECT_NEAR(o.field("N22").asFloat(), 97.80, 1e-9);
+  EXPECT_NEAR(o.field("N79").asFloat(), 96.90, 1e-9);
+  EXPECT_NEAR(o.field("N86").asFloat(), 0.20, 1e-9);
+  EXPECT_NEAR(o.field("N25").asFloat(), 0.535, 1e-9);
 }
 
 }  // namespace

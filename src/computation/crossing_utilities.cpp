@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "computation/object_keywords.h"
+#include "computation/object_placement.h"
 #include "computation/option_bits.h"
 #include "computation/record_fields.h"
 #include "computation/segment_sizes.h"
@@ -365,7 +366,13 @@ void UpdateCrossingUtility(const ObjectComputationContext& ctx, int terrainCount
   CrossingLevelState st;
   CursorDescriptionRows rows(ctx.dp.CfgTxtPom);
   ctx.vocabulary.ApplyUtilityDescription(rows, text(o, "N32"), text(o, "N33"));
+  const bool stripBefore = IsStripCrossing(o);
   ClassifyCrossingUtility(ctx, terrainCount);
+  // The placement took the pipe level where the class known then put it; a
+  // road or ground strip (before or after this update) takes it again where
+  // its class and width put it now, so that its levels do not depend on the
+  // order its fields were typed in.
+  if (stripBefore || IsStripCrossing(o)) RetakePipeLevel(ctx.dp);
   ComputeCrossingLevels(ctx, terrainCount, st);
   BuildCrossingDescriptions(ctx, st);
   const DescriptionConfigTexts& c = ctx.vocabulary.utilityConfig;

@@ -58,18 +58,32 @@ bool place(database::TDP& dp, db::Dataset& t, int editedField, Placed what, std:
   return true;
 }
 
-// The chainage the levels of a record are taken at: the middle of a road or
-// ground strip, else its own chainage.
-double referenceChainage(db::Dataset& item) {
-  const double mb = number(item, "N8");
+}  // namespace
+
+bool IsStripCrossing(db::Dataset& item) {
   const std::string oid = text(item, "N44");
-  if ((oid != "teren" && oid != "droga") || text::upperAscii(text(item, "N32")) == "TORY") return mb;
+  return (oid == "teren" || oid == "droga") && text::upperAscii(text(item, "N32")) != "TORY";
+}
+
+double ReferenceChainage(db::Dataset& item) {
+  const double mb = number(item, "N8");
+  if (!IsStripCrossing(item)) return mb;
   const std::string dn = text(item, "N34");
-  const double width = !dn.empty() ? database::ParseFloatText(dn) : oid == "droga" ? 5.0 : 2.0;
+  const double width = !dn.empty() ? database::ParseFloatText(dn) : text(item, "N44") == "droga" ? 5.0 : 2.0;
   return mb + width / 2;
 }
 
-}  // namespace
+void RetakePipeLevel(database::TDP& dp) {
+  db::Dataset& o = dp.ObiektyPom;
+  db::Dataset& route = dp.TrasaSpr;
+  route.refresh();
+  if (route.isEmpty()) return;
+  const double b = ReferenceChainage(o);
+  dp.SeekRoutePointAfter(keyOf(b));
+  if (route.eof()) route.last();
+  ensureEditing(o);
+  setNumber(o, "N22", dp.InvertLevelAt(b));
+}
 
 bool PlaceObjectRecord(database::TDP& dp, db::Dataset& table, int editedField, ObjectRange range) {
   static constexpr const char* kIds[] = {"uzbr", "arm", "elem", ""};
@@ -87,7 +101,7 @@ bool PlaceGeologyLayer(database::TDP& dp, db::Dataset& table, int editedField) {
 void LocateObjectOnRoute(const ObjectComputationContext& ctx, int terrainCount, db::Dataset& item, char mark) {
   database::TDP& dp = ctx.dp;
   db::Dataset& route = dp.TrasaSpr;
-  const double b = referenceChainage(item);
+  const double b = ReferenceChainage(item);
   ensureEditing(item);
   const double mb = number(item, "N8");
   dp.SeekRoutePointAfter(keyOf(mb));

@@ -30,6 +30,16 @@ bool PlaceGeologyLayer(database::TDP& dp, db::Dataset& table, int editedField);
 // mark replaces it. `terrainCount` is the record count of TerenSpr.
 void LocateObjectOnRoute(const ObjectComputationContext& ctx, int terrainCount, db::Dataset& item, char mark);
 
+// The chainage the levels of a record are taken at: the middle of a road or
+// ground strip (`OID` "droga", "teren"; not tracks), else its own chainage.
+double ReferenceChainage(db::Dataset& item);
+bool IsStripCrossing(db::Dataset& item);
+
+// The network pipe's level (`RN4`) of the current object of ObiektyPom taken
+// again at its reference chainage. The classification of a crossing, which
+// runs after the placement, decides whether that is the middle of a strip.
+void RetakePipeLevel(database::TDP& dp);
+
 // The current object of ObiektyPom recomputed by its kind, with its depth
 // and its clearance to the network pipe; posted.
 void UpdateObjectRecord(const ObjectComputationContext& ctx, int terrainCount);

@@ -510,6 +510,60 @@ TEST_F(ObjectsForm, ATypedObjectGetsItsKindPlaceAndLevels) {
   EXPECT_EQ(column(*form->DBGrid1, "N32"), (Texts{"KAN.", "kan", "GAZ.", "KAN."}));
 }
 
+// A road crossing 6 m wide takes its terrain and pipe levels in the middle
+// of the strip, whatever order its chainage, width and type are typed in;
+// a new width moves both. The sample route: designed terrain 100.5 + mb/50,
+// pipe invert 98.0 - mb/100, D 0.30 with an outer size of 0.33 (wall 0.015).
+// Road levels: top at the terrain in the middle c = mb + 3, bottom at the
+// terrain at c - 0.75 x 6; above the pipe, so K3 = bottom - (L + D + wall).
+TEST_F(ObjectsForm, ARoadCrossingsLevelsDoNotDependOnTheOrderOfTyping) {
+  MakeSampleRoute(*app_);
+  openForm();
+  ui::DataGrid& grid = *form->DBGrid1;
+  grid.setFocus();
+  db::Dataset& o = app_->dm->Obiekty;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> typed;
+    double mb, pipe, terrain, bottom, clearance;
+  };
+  const Case cases[] = {
+      // c = 24: L = 97.76, RTp = 100.98, bottom = RTp(19.5) = 100.89,
+      // K3 = 100.89 - (97.76 + 0.30 + 0.015) = 2.815.
+      {"chainage, type, width", {{"N8", "21"}, {"N32", "droga"}, {"N34", "6"}}, 21, 97.76, 100.98, 100.89, 2.815},
+      // c = 34: L = 97.66, RTp = 101.18, bottom = RTp(29.5) = 101.09,
+      // K3 = 101.09 - 97.975 = 3.115.
+      {"chainage, width, type", {{"N8", "31"}, {"N34", "6"}, {"N32", "droga"}}, 31, 97.66, 101.18, 101.09, 3.115},
+  };
+  auto check = [&](double mb, double pipe, double terrain, double bottom, double clearance) {
+    ASSERT_TRUE(o.locate("N8", {db::Value::number(mb)}));
+    EXPECT_EQ(o.field("N44").asString(), "droga");
+    EXPECT_NEAR(o.field("N12").asFloat(), mb, 1e-9);  // measured from S1 at its own chainage
+    EXPECT_NEAR(o.field("N22").asFloat(), pipe, 1e-9);
+    EXPECT_NEAR(o.field("N18").asFloat(), terrain, 1e-9);
+    EXPECT_NEAR(o.field("N78").asFloat(), terrain, 1e-9);
+    EXPECT_NEAR(o.field("N79").asFloat(), bottom, 1e-9);
+    EXPECT_NEAR(o.field("N25").asFloat(), clearance, 1e-9);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    o.first();
+    QTest::keyClick(&grid, Qt::Key_Insert);
+    for (const auto& [field, text] : c.typed) typeInto(grid, field, text);
+    QTest::keyClick(&grid, Qt::Key_Up);
+    settle();
+    ASSERT_EQ(o.state(), db::DatasetState::Browse);
+    check(c.mb, c.pipe, c.terrain, c.bottom, c.clearance);
+  }
+  // The first road widened to 10 m: c = 26, L = 97.74, RTp = 101.02, bottom
+  // = RTp(26 - 7.5) = 100.87, K3 = 100.87 - 98.055 = 2.815.
+  ASSERT_TRUE(o.locate("N8", {db::Value::number(21)}));
+  o.edit();
+  o.field("N34").setAsString("10");
+  ASSERT_FALSE(o.isEditing());
+  check(21, 97.74, 101.02, 100.87, 2.815);
+}
+
 // A crossing is given by one level: entering its axis level empties its
 // bottom level, and the other way round; a duct bank keeps both.
 TEST_F(ObjectsForm, OneLevelOfACrossingEmptiesTheOtherButADuctBankKeepsBoth) {

@@ -6,6 +6,7 @@
 #include "computation/record_fields.h"
 #include "computation/route_geometry.h"
 #include "computation/route_geometry_cursor.h"
+#include "computation/route_update.h"
 #include "database/work_cursors.h"
 
 namespace computation {
@@ -145,7 +146,18 @@ void UpdateObjectPositions(const ChainageShiftContext& c, int mode, std::int32_t
     nodes.prior();
   }
   delta = newMb - oldMb;
-  if (editedPZ != lastPZ && (st.FixedNodePositions || st.KeepFollowingPoints) && mode == 0) {
+  if (editedPZ != lastPZ && st.KeepFollowingPoints && !st.FixedNodePositions && mode == 0 &&
+      st.EditCode == edit_code::Odl) {
+    // A typed distance that must not shift the following points: the next
+    // node keeps its chainage and its position, its segment gives or takes
+    // what the edited one took or gave, and nothing after it moves.
+    nodes.next();
+    ensureEditing(nodes);
+    nodes.field("N12").setAsFloat(nextOld - newMb);
+    nodes.post();
+    nodes.prior();
+    delta = 0;
+  } else if (editedPZ != lastPZ && (st.FixedNodePositions || st.KeepFollowingPoints) && mode == 0) {
     // The following nodes keep their coordinates: the next segment takes
     // its length from them and the rest of the route shifts by the change.
     nodes.next();

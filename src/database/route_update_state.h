@@ -78,9 +78,12 @@ struct RouteUpdateState {
   // Route model "Przestrzenny (stałe położenie PZ)": nodes keep their
   // coordinates when the chainage before them changes.
   bool FixedNodePositions = false;
-  // Set by the drawing editor while it adds a node inside the route: the
-  // points after it keep their coordinates as in the spatial model,
-  // whatever the route model, and only the split segment changes.
+  // Set by the drawing editor while it adds a node inside the route or moves
+  // one with "Przesuń pozostałe" off: the points after it are not shifted.
+  // After a typed distance (`EditCode` Odl) the next node keeps its chainage
+  // and position and only the two segments at the edited node change; after
+  // a position the following nodes keep their coordinates as in the spatial
+  // model, whatever the route model.
   bool KeepFollowingPoints = false;
   bool NodeDeleted = false;
   std::int32_t LastNodePZ = 0;    // key of the route's last node

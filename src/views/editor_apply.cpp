@@ -414,39 +414,29 @@ EditResult Apply::route() {
       const double mb = t.field("N8").asFloat();
       const double newOdl = v && *v > 0.01 ? *v : odl + cellNumber(rows_.route[1]);
       const bool keepFollowing = !c_.moveFollowing;
-      // The next node, which keeps its chainage unless the following points
-      // are shifted.
-      std::optional<std::pair<std::int32_t, double>> next;
+      // The chainage of the next node, which keeps it unless the following
+      // points are shifted.
+      std::optional<double> nextMb;
       dp_.SeekRouteNodeByNr(s_.routeNr);
       if (!dp_.TrasaPom.eof()) {
         dp_.TrasaPom.next();
-        if (!dp_.TrasaPom.eof())
-          next = {static_cast<std::int32_t>(dp_.TrasaPom.field("N10").asInteger()), dp_.TrasaPom.field("N8").asFloat()};
+        if (!dp_.TrasaPom.eof()) nextMb = dp_.TrasaPom.field("N8").asFloat();
       }
       const double newMb = mb - odl + newOdl;
-      if (newOdl <= 0 || (keepFollowing && next && newMb > next->second + 1e-9)) {
+      if (newOdl <= 0 || (keepFollowing && nextMb && newMb > *nextMb + 1e-9)) {
         if (ctx_.messages)
           ctx_.messages->ShowMessageBox(txt::WrongValue, txt::SegmentTooLong1, txt::SegmentTooLong2,
                                         database::MessageLogging::NotLogged);
         if (ctx_.regeneration) ctx_.regeneration->RegenerateProfileView(0, 0, 0);
         throw db::SilentAbort();
       }
+      // Unticked "Przesuń pozostałe": the route update keeps the next node
+      // where it is, in chainage and on the plan, and everything after it.
+      KeepFollowing keep(ctx_.routeUpdate, keepFollowing);
       code(12);
       edit(t);
       t.field("N12").setAsFloat(newOdl);
       post(t);
-      if (keepFollowing && next) {
-        // The route update moved the following points with the node; the
-        // next node goes back to its chainage.
-        db::Dataset& n = routeRecord(next->first);
-        const double shifted = n.field("N8").asFloat() - next->second;
-        if (std::fabs(shifted) > 1e-9) {
-          code(12);
-          edit(n);
-          n.field("N12").setAsFloat(n.field("N12").asFloat() - shifted);
-          post(n);
-        }
-      }
     }
   } else {
     return r;

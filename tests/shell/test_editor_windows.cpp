@@ -29,6 +29,7 @@
 #include "platform/db/paradox_file.h"
 #include "main_window_fixture.h"
 #include "computation/object_keywords.h"
+#include "computation/object_placement.h"
 #include "shell/object_catalogs.h"
 #include "shell/restore_points.h"
 #include "shell/startup.h"
@@ -1734,6 +1735,85 @@ TEST_F(PlanNodeInsideTheRoute, RouteTypedByDistances) {
                                              {"S5", 60, 55, 85 + a + b, 25}}));
   deleteAt(x, y);
   EXPECT_EQ(vertices(), typed);
+}
+
+// Profile Lokalizacja with "Przesuń pozostałe" unticked on a route typed by
+// coordinates: S2 (mb 50, Odl 50) typed to 54 goes 4 m further along S1 -> S2
+// (direction (0.6, 0.8): (32.4, 43.2)); S3 keeps its chainage 100 and its
+// position, its segment is 4 m shorter, and nothing after S3 moves: S4, S5
+// and the two crossings on S3 - S4 (mb 115 and 120, on the plan S3 + (0.8,
+// 0.6) x 15 and x 20) keep their chainage and their coordinates. No
+// question is asked about them.
+TEST_F(PlanNodeInsideTheRoute, ProfileMoveWithoutTheFollowingPointsLeavesThemWhereTheyAre) {
+  typeByCoordinates({{"30", "40"}, {"60", "0"}, {"84", "18"}, {"124", "48"}});
+  {
+    database::BusyScope busy(app_->state);
+    db::Dataset& o = app_->dm->Obiekty;
+    db::Dataset& p = app_->dm->Profile;
+    for (const auto& [mb, typ] : {std::pair{115.0, "droga"}, std::pair{120.0, "rura osłonowa"}}) {
+      o.append();
+      for (const char* k : {"N0", "N1", "N2", "N3"}) o.field(k).setAsInteger(p.field(k).asInteger());
+      o.field("N8").setAsFloat(mb);
+      o.field("N9").setAsString("uzbr");
+      o.field("N32").setAsString(typ);
+      o.post();
+    }
+    database::TDP& dp = *app_->dp;
+    dp.LocateWorkProject();
+    dp.LocateWorkProfile();
+    dp.TrasaSpr.refresh();
+    dp.ObiektyPom.refresh();
+    const computation::ObjectComputationContext ctx{dp, app_->descriptionVocabulary, app_->drawingConfig,
+                                                    app_->profileComputation};
+    std::vector<std::int32_t> nrs;
+    for (dp.ObiektyPom.first(); !dp.ObiektyPom.eof(); dp.ObiektyPom.next())
+      nrs.push_back(static_cast<std::int32_t>(dp.ObiektyPom.field("N10").asInteger()));
+    for (const std::int32_t nr : nrs) {
+      dp.SeekWorkObjectByNr(nr);
+      computation::LocateObjectOnRoute(ctx, dp.TerenSpr.recordCount(), dp.ObiektyPom, ' ');
+    }
+    o.refresh();
+  }
+  struct Placed {
+    double mb, x, y;
+  };
+  const auto crossings = [&] {
+    std::vector<Placed> out;
+    db::Dataset& o = app_->dm->Obiekty;
+    for (o.first(); !o.eof(); o.next())
+      out.push_back({o.field("N8").asFloat(), o.field("N15").asFloat(), o.field("N16").asFloat()});
+    std::sort(out.begin(), out.end(), [](const Placed& a, const Placed& b) { return a.mb < b.mb; });
+    return out;
+  };
+  const auto expectCrossings = [&] {
+    const std::vector<Placed> got = crossings();
+    ASSERT_EQ(got.size(), 2u);
+    const Placed want[] = {{115, 72, 9}, {120, 76, 12}};
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_NEAR(got[i].mb, want[i].mb, 1e-9) << i;
+      EXPECT_NEAR(got[i].x, want[i].x, 1e-6) << i;
+      EXPECT_NEAR(got[i].y, want[i].y, 1e-6) << i;
+    }
+  };
+  expectCrossings();
+
+  openView(profile);
+  editorOn(profile);
+  views::EditorPanel& e = editor(profile);
+  e.SBLokalizacja->click();
+  ASSERT_FALSE(e.CBPrzesun->isChecked());
+  const views::Viewport& vp = profile->Panes().viewport();
+  doubleClick(profile, profilePixel(51, static_cast<double>(vp.ProfileComparisonLevel) + 1));
+  ui_.clear();
+  ui_.answerAllWith(database::DialogAnswer::No);
+  enter(profile, "54");
+  EXPECT_EQ(vertices(), (std::vector<Vertex>{{"S1", 0, 0, 0, 0},
+                                             {"S2", 32.4, 43.2, 54, 54},
+                                             {"S3", 60, 0, 100, 46},
+                                             {"S4", 84, 18, 130, 30},
+                                             {"S5", 124, 48, 180, 50}}));
+  expectCrossings();
+  for (const auto& q : ui_.questions()) ADD_FAILURE() << q.caption << " / " << q.line1 << " / " << q.line2;
 }
 
 // Dostosowanie of a protective pipe's description in the plan: the pipe is

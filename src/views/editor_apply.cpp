@@ -356,6 +356,12 @@ EditResult Apply::route() {
   if (c_.mode == Mode::Add && (c_.plan || cellNumber(rows_.route[1]) > 0.01)) return routeAdd();
   EditResult r;
   if (c_.mode == Mode::Add) return r;  // nothing pointed beyond the segment start
+  if (s_.routeNr < 0) {
+    // No node selected: nothing to apply the value to; say how one is
+    // selected.
+    r.hint = editor::text::NoSearchHint;
+    return r;
+  }
   const std::optional<double> v = typed();
   db::Dataset& t = routeRecord(s_.routeNr);
   const std::string typedText = rows_.typed;

@@ -899,6 +899,53 @@ TEST_F(EditorEdits, LocationMovesTheNodeAndKeepsOrShiftsTheFollowingOnes) {
   EXPECT_EQ(nodes(), (std::vector<Node>{{"S1", 0, 0}, {"S2", 33, 33}, {"S3", 50 - d + 3, 20 - d}}));
 }
 
+// Lokalizacja chosen while the mouse was last over S2 (the previous
+// operation, Dane, did not follow it) selects S2 at once: a single click 4 m
+// further then measures from S2 and Enter with 33 moves S2 to 33, S3 keeping
+// its chainage 50 (its segment 17 m).
+TEST_F(EditorEdits, ChoosingLocationSelectsTheNodeWhereTheMouseWas) {
+  startProfileEditor();
+  views::EditorPanel& e = editor(profile);
+  ASSERT_TRUE(e.SBInne->isChecked());
+  moveTo(profile, profilePixel(31, 104));
+  e.SBLokalizacja->click();
+  const QPoint to = profilePixel(34, 104);
+  click(profile, to);
+  EXPECT_EQ(cell(e.SGrid1, 1), fixed2(profileAt(to).first - 30));
+  EXPECT_TRUE(e.BBOK1->isEnabled());
+  enter(profile, "33");
+  EXPECT_EQ(nodes(), (std::vector<Node>{{"S1", 0, 0}, {"S2", 33, 33}, {"S3", 50, 17}}));
+}
+
+// Lokalizacja with no node selected (the mouse never over the view before):
+// a single click selects nothing, so it promises no Enter and says how a
+// node is selected; Enter then changes nothing and says it again.
+TEST_F(EditorEdits, ASingleClickInLocationWithNoNodeSelectedPromisesNoEnter) {
+  startProfileEditor();
+  views::EditorPanel& e = editor(profile);
+  e.SBLokalizacja->click();
+  ASSERT_LT(e.Points().routeNr, 0);
+  ui_.clear();
+  click(profile, profilePixel(31, 104));
+  const auto hints = [&] {
+    std::vector<std::string> out;
+    for (const auto& h : ui_.callsOf(support::CallKind::ShowStatusHint)) out.push_back(h.line1);
+    return out;
+  };
+  const std::string doubleClickHint = "W trybie bez wyszukiwania obiekt można wskazać podwójnym kliknięciem.";
+  EXPECT_EQ(hints(), std::vector<std::string>{doubleClickHint});
+  EXPECT_FALSE(e.BBOK1->isEnabled());
+  EXPECT_EQ(cell(e.SGrid1, 1), "");
+  ui_.clear();
+  enter(profile, "56");
+  EXPECT_EQ(hints(), std::vector<std::string>{doubleClickHint});
+  EXPECT_EQ(nodes(), (std::vector<Node>{{"S1", 0, 0}, {"S2", 30, 30}, {"S3", 50, 20}}));
+  // The double click selects; then the typed distance applies.
+  doubleClick(profile, profilePixel(31, 104));
+  enter(profile, "33");
+  EXPECT_EQ(nodes(), (std::vector<Node>{{"S1", 0, 0}, {"S2", 33, 33}, {"S3", 50, 17}}));
+}
+
 // The Lokalizacja prompt follows the found node: its terrain level of the
 // chosen line is kept when it was entered (every node's existing level was
 // typed, no designed one), else interpolated.

@@ -555,7 +555,12 @@ void EditorPanel::SBLokalizacjaClick() {
   Usun1->setEnabled(l.usunEnabled);
   Usun2->setEnabled(l.usunEnabled);
   UpdateEditorPanels();
-  if (mouseOverActive_ && (editor::Is(c, Operation::Adjust) || editor::Is(c, Operation::Location))) PB01DblClick();
+  if (mouseOverActive_ && (editor::Is(c, Operation::Adjust) || editor::Is(c, Operation::Location))) {
+    // The item nearest to where the mouse was last over the view, also
+    // when the last operation did not follow the mouse.
+    Points().pointed = pointedAt(lastMouse_, lastPane_);
+    PB01DblClick();
+  }
   if (editor::SearchMode(Choice()))
     hideHint();
   else
@@ -953,6 +958,17 @@ bool EditorPanel::pointAt(const editor::EditorChoice& c) {
   if (c.target == Target::Route) {
     if (editor::SearchMode(c) || c.mode == Mode::Add) editor::FindNearestRoutePoint(p, s);
     if (s.routeNr < 0 && r.nodes.empty()) return false;
+    if (s.routeNr < 0 && c.mode == Mode::Edit) {
+      // Nothing selected to measure from: nothing Enter could apply.
+      {
+        const QSignalBlocker block(SGrid1);
+        for (int col = 0; col < 3; ++col) SGrid1->item(0, col)->setText(QString());
+      }
+      BBOK1->setEnabled(false);
+      hint(editor::text::NoSearchHint);
+      nothingSelected_ = true;
+      return false;
+    }
     fillRouteRow(editor::PointRoutePosition(p, s));
     if (c.plan) {
       const std::string a = editor::Fixed2(s.deflection);
@@ -1060,8 +1076,9 @@ bool EditorPanel::MousePress(QMouseEvent* event, Pane pane) {
     return true;
   }
   Points().pointed = pointedAt(lastMouse_, pane);
+  nothingSelected_ = false;
   const bool ok = pointAt(c);
-  if (!ok && (!editor::SearchMode(c) || c.target != Target::Route)) {
+  if (!ok && (!editor::SearchMode(c) || c.target != Target::Route || nothingSelected_)) {
     focusValueEdit();
     repaint();
     return true;
@@ -1084,6 +1101,8 @@ bool EditorPanel::MouseRelease(QMouseEvent* event, Pane) {
   if (event->button() != Qt::LeftButton) return false;
   const bool running = TimerEnter->isActive();
   TimerEnter->stop();
+  // The click's own word on a node to select stays.
+  if (nothingSelected_) return true;
   const std::string text =
       editor::ReleaseHint(w_.Panes().viewport().PixelsPerUnit, running, Edit_1->hasFocus());
   if (!text.empty()) hint(text);

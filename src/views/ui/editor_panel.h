@@ -177,6 +177,8 @@ class EditorPanel : public ui::LateControlOwner {
   // Target, data field and record whose stored value `Edit_1` was given.
   std::array<int, 3> editableShown_{-1, -1, -1};
   bool mouseOverActive_ = false;
+  // The last click pointed on the route with no node selected to edit.
+  bool nothingSelected_ = false;
   QPoint lastMouse_;
   Pane lastPane_ = Pane::Main;
   QMetaObject::Connection focusWatch_;

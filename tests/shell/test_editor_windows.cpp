@@ -774,6 +774,10 @@ TEST_F(EditorWindows, ScreenshotsOfTheEditorUnderXvfb) {
       e.SBEdycja->click();
       e.RGTabela->button(0)->click();
       e.SBLokalizacja->click();
+      // Lokalizacja takes the node nearest to where the mouse was (S2): a
+      // single click measures from it.
+      click(v, profilePixel(36, 104));
+      shot("profile_location_click");
       mouse(v->PB01, QEvent::MouseButtonDblClick, profilePixel(31, 104), Qt::LeftButton, Qt::LeftButton);
       click(v, profilePixel(36, 104));
       shot("profile_move_before");

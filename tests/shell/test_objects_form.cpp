@@ -631,6 +631,8 @@ TEST_F(ObjectsForm, ASymbolFileNameMustBeAPlainName) {
 class TakenOverTopic : public MainWindowFolder {
  protected:
   void startAgain() {
+    window_.reset();
+    app_.reset();
     app_ = std::make_unique<shell::Application>();
     app_->folders.Data = data_.string();
     app_->CreateMainDataModule();
@@ -654,7 +656,7 @@ class TakenOverTopic : public MainWindowFolder {
 // recomputation since: an edit of a water crossing's size places it on the
 // pipe by the project's level reference, as after a recomputation.
 TEST_F(TakenOverTopic, ACrossingOfAxisLevelsIsPlacedByTheProjectsLevelReference) {
-  window_.reset();
+  window_.reset();  // the folder is the last session's alone
   app_.reset();
   {
     ProgramRun run(data_);

@@ -1,5 +1,6 @@
 #include "settings/listing_pages.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "database/number_text.h"
@@ -51,6 +52,7 @@ class PageListing {
       charH_ = printer_->TextHeight();
     }
     x_ = cmX_;
+    charCell_ = cmX_ * 0.2;
     page_ = 1;
     pitch_ = charH_ + roundInt(charH_ * (s_.wideSpacing ? 0.875 : 0.5));
   }
@@ -61,6 +63,7 @@ class PageListing {
     if (!BuildListingLayout(group, bit, masks_, cad() ? ListingOutputKind::CadFile : ListingOutputKind::Printer,
                             false, run_.sources, layout))
       return;
+    fitColumns(layout);
     const bool first = !listed;
     if (!listed) {
       if (!cad()) footer();
@@ -311,7 +314,29 @@ class PageListing {
     }
   }
 
-  int cellWidth(int characters) const { return roundInt(cmX_ * characters * 0.2); }
+  int cellWidth(int characters) const { return roundInt(charCell_ * characters); }
+
+  // Two millimetres a character, unless the table would then run off the
+  // paper: the widest listings (the objects' 99 characters and a margin)
+  // are wider than an A4 page's printable width. Such a table is narrowed
+  // to end a millimetre inside the printable width, where its frame's line
+  // is still printed; the cells keep their texts clipped to them.
+  void fitColumns(const ListingLayout& layout) {
+    charCell_ = cmX_ * 0.2;
+    if (cad()) return;
+    int characters = 0;
+    for (const ListingColumn& col : layout.columns) characters += col.width;
+    const int right = printer_->PageWidth() - cmX_ / 10;
+    if (characters <= 0 || x_ + tableWidth(layout) <= right) return;
+    const int columns = static_cast<int>(layout.columns.size());
+    charCell_ = std::max(0.0, static_cast<double>(right - x_ - columns) / characters);
+  }
+
+  int tableWidth(const ListingLayout& layout) const {
+    int width = 0;
+    for (const ListingColumn& col : layout.columns) width += cellWidth(col.width);
+    return width;
+  }
 
   void captionRow(const ListingLayout& layout, int records) {
     std::vector<ListingCell> captions;
@@ -388,6 +413,7 @@ class PageListing {
   output::DrawingOutput* out_;
   int group_ = 0;
   int cmX_ = 0, cmY_ = 0, charW_ = 0, charH_ = 0, pitch_ = 0, page_ = 1;
+  double charCell_ = 0;  // a character's share of a cell's width
   int x_ = 0;
   double y_ = 0;
 };

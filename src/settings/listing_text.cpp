@@ -1,5 +1,6 @@
 #include "settings/listing_text.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "output/cad_text.h"
@@ -9,6 +10,10 @@
 
 namespace settings {
 namespace {
+
+bool numberText(const std::string& t) {
+  return !t.empty() && t.find_first_not_of("0123456789,.-+") == std::string::npos;
+}
 
 class TextListing {
  public:
@@ -59,6 +64,16 @@ class TextListing {
     return out + quote_;
   }
 
+  // The cell's text, quoted when asked, in at most `room` characters.
+  std::string fittedText(const std::string& text, bool quote, std::size_t room) const {
+    const std::string plain = output::OneLineText(text);
+    for (std::size_t n = std::min(text::win1250Length(plain), room);; --n) {
+      std::string t = text::truncateWin1250(plain, n);
+      if (quote) t = enclosed(t);
+      if (text::win1250Length(t) <= room || n == 0) return t;
+    }
+  }
+
   void profileBlock(const ListingLayout& layout) {
     if (run_.ui.processEvents) run_.ui.processEvents();
     if (auto profileLine = ListingProfileLine(layout.group, s_, run_.sources)) {
@@ -89,13 +104,20 @@ class TextListing {
     for (std::size_t i = 0; i < cells.size(); ++i) {
       const bool textColumn = IsListingTextField(layout.columns[i].field);
       const bool quote = s_.textQuoted && (captions || textColumn);
-      const std::string t = quote ? enclosed(cells[i].text) : output::OneLineText(cells[i].text);
       if (s_.textNoGrid) {
         if (i > 0) out += ' ';
-        out += t;
+        out += quote ? enclosed(cells[i].text) : output::OneLineText(cells[i].text);
         continue;
       }
       const std::size_t width = static_cast<std::size_t>(cells[i].width) + (quote && textColumn ? 3 : 1);
+      // A text longer than its column is cut to it, so that the columns after
+      // it stay where a reader of fixed columns looks for them; the last
+      // column has none after it and keeps its whole text, and a number (a
+      // level in a text column) is never cut to another value.
+      const bool cut = textColumn && !captions && i + 1 < cells.size() && !numberText(cells[i].text);
+      const std::string t = cut ? fittedText(cells[i].text, quote, width - 1)
+                            : quote ? enclosed(cells[i].text)
+                                    : output::OneLineText(cells[i].text);
       const std::size_t length = text::win1250Length(t);
       if (length < width) {
         out.append(width - length, ' ');

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -212,6 +213,41 @@ TEST(ListingPrinterPages, FailingPrinterAndNothingChosen) {
     ASSERT_EQ(hints.size(), 1u);
     EXPECT_EQ(hints[0].line1, "Bieżące ustawienia wydruku nie wskazują żadnej tabeli");
   }
+}
+
+// Every listing of every group on a page 800 dots wide: no frame and no
+// cell reaches past the page, the widest tables ending a millimetre (39 / 10
+// = 3 dots) inside it. The objects' table of 99 characters would need 39 +
+// 774 dots at 2 mm a character; narrowed it has (797 - 39 - 11) / 99 dots a
+// character for its 11 cells, rounded cell by cell: 53, 60, 53, 45, 75, 75,
+// 45, 53, 53, 45 and the description's 189, from 39 to 785.
+TEST(ListingPrinterPages, EveryListingFitsItsPage) {
+  PageRun r;
+  RecordingPrinter printer;
+  printer.height = 5000;
+  ListingRun run = r.run();
+  ListingMasks all;
+  all.group = {0x7, 0x1F, 0x7, 0xF};
+  ASSERT_TRUE(PrintListingsToPrinter(run, printer, -1, all));
+  for (const std::string& call : printer.calls) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (std::sscanf(call.c_str(), "frame %d,%d-%d,%d", &left, &top, &right, &bottom) == 4 ||
+        std::sscanf(call.c_str(), "cell %d,%d-%d,%d", &left, &top, &right, &bottom) == 4) {
+      EXPECT_GE(left, 39) << call;
+      EXPECT_LE(right, 797) << call;
+    }
+  }
+  const auto framed = [&](int left, int right) {
+    return std::any_of(printer.calls.begin(), printer.calls.end(), [&](const std::string& c) {
+      return c.rfind("frame " + std::to_string(left) + ",", 0) == 0 &&
+             c.find("-" + std::to_string(right) + ",") != std::string::npos;
+    });
+  };
+  EXPECT_TRUE(framed(39, 92)) << "Mb";
+  EXPECT_TRUE(framed(250, 325)) << "Typ";
+  EXPECT_TRUE(framed(596, 785)) << "Opis";
+  // A table that fits keeps its 2 mm a character: the route's "Mb" and "Pkt".
+  EXPECT_TRUE(framed(39, 94) && framed(94, 156));
 }
 
 // Page breaks over every route and segment listing of both profiles, for

@@ -316,11 +316,11 @@ TEST(ListingTextFile, DeleteCharacterOfAProjectTextIsWrittenAsABlank) {
   EXPECT_NE(bytes.find("\r\n    0,00      S 1    0,00  101,23"), std::string::npos) << bytes;
 }
 
-// In the fixed columns a cell longer than its column (a name of quote
-// marks, doubled inside the quotes; a coordinate beyond the column) still
-// stands a blank apart from the cell before it; the cells after it move on
-// by what it overran.
-TEST(ListingTextFile, ACellWiderThanItsColumnIsKeptApartFromTheCellBefore) {
+// In the fixed columns a text longer than its column is cut to it (quote
+// marks doubled inside the quotes count), so that the cells after it stay in
+// their columns; a number beyond its column (a coordinate) is written whole,
+// a blank apart from the cell before it, and moves the cells after it on.
+TEST(ListingTextFile, ATextLongerThanItsColumnIsCutAndANumberKeptWhole) {
   struct Case {
     const char* name;
     bool quoted;
@@ -330,12 +330,15 @@ TEST(ListingTextFile, ACellWiderThanItsColumnIsKeptApartFromTheCellBefore) {
   };
   const std::string rest = "    0,00  101,23  100,50          0,00   45,50     5000,123     6000,500";
   const Case cases[] = {
-      // Eight quote marks: 16 doubled within 2, 18 for a column of 11.
-      {"quotes_doubled", true, "N11", txt("\"\"\"\"\"\"\"\""), "    0,00 " + std::string(18, '"') + rest},
-      // Exactly the column's 11: "A" and four doubled quote marks.
-      {"quoted_name_as_wide_as_its_column", true, "N11", txt("A\"\"\"\""),
-       "    0,00 \"A" + std::string(9, '"') + rest},
+      // Eight quote marks, doubled: four of them fill the 10 characters
+      // that the column of 11 leaves after its blank.
+      {"quotes_doubled", true, "N11", txt("\"\"\"\"\"\"\"\""), "    0,00 " + std::string(10, '"') + rest},
+      // "A" and four quote marks would take 11 quoted: "A" and three, 9.
+      {"quoted_name_wider_than_its_column", true, "N11", txt("A\"\"\"\""),
+       "    0,00  \"A" + std::string(7, '"') + rest},
       {"quoted_name_that_fits", true, "N11", txt("S1"), "    0,00       \"S1\"" + rest},
+      // 12 characters in the 8 of "Pkt": its first 8.
+      {"unquoted_name_beyond_its_column", false, "N11", txt("Studnia S12a"), "    0,00 Studnia " + rest},
       // 14 characters in the 13 of X.
       {"unquoted_coordinate_beyond_its_column", false, "N15", num(1234567890.5),
        "    0,00       S1    0,00  101,23  100,50          0,00   45,50 1234567890,500     6000,500"},
@@ -351,6 +354,37 @@ TEST(ListingTextFile, ACellWiderThanItsColumnIsKeptApartFromTheCellBefore) {
     const std::string bytes = run.listCollector((dir.path() / "a.txt").string(), 0x1);
     EXPECT_NE(bytes.find("\r\n" + c.row + "\r\n"), std::string::npos) << bytes;
   }
+}
+
+// "OBIEKTY NA TRASIE PROFILU": a sleeve's Typ "rura osłonowa" (13
+// characters) in the column of 10 is cut to "rura osłon", and every column
+// after it stands where it stands in the row above: Rodz 11, Ozn 7, RZ 8,
+// the 9th 8, Wymiar 7 wide, then the description's 101.
+TEST(ListingTextFile, ALongTypeIsCutToItsColumnWithoutMovingTheNextColumns) {
+  ScratchFolder dir;
+  TextRun run;
+  run.settings.textNoHeader = true;
+  run.t.onProfile(kCollector);
+  run.settings.range = ListingRange::CurrentProfile;
+  db::Dataset& o = run.t.dp->ObiektyPom;
+  for (o.first(); !o.eof() && o.field("N32").asString() != "Zasuwa"; o.next()) {
+  }
+  ASSERT_FALSE(o.eof());
+  o.edit();
+  o.field("N32").setValue(txt("rura osłonowa"));
+  o.post();
+  const std::string file = (dir.path() / "a.txt").string();
+  ASSERT_TRUE(run.run(file, kListingGroupObjects, 0x1));
+  const std::string bytes = bytesOf(file);
+  const auto blanks = [](std::size_t n) { return std::string(n, ' '); };
+  EXPECT_NE(bytes.find("\r\n   10,00       S1   10,00" + blanks(7) + blanks(8) + "Gaz" + blanks(11) + blanks(7) +
+                       "   99,80    0,00   0,10" + blanks(101) + "\r\n"),
+            std::string::npos)
+      << bytes;
+  EXPECT_NE(bytes.find("\r\n   20,00       S1   20,00" + blanks(7) + " rura os\xB3on" + blanks(11) + blanks(7) +
+                       "    0,00    0,00   0,00" + blanks(101) + "\r\n"),
+            std::string::npos)
+      << bytes;
 }
 
 }  // namespace

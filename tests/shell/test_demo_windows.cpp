@@ -470,7 +470,34 @@ TEST(InstructionFormPlace, TheListStandsClearOfTheSheetWhereTheScreenAllows) {
   };
   for (const auto& c : cases) {
     const QRect at = c.what == std::string("least") ? QRect(4, 54, 792, 498) : preferred;
-    EXPECT_EQ(shell::PlaceClearOf(at, c.sheet, QRect(), c.screen), c.expected) << c.what;
+    EXPECT_EQ(shell::PlaceClearOf(at, c.sheet, QRect(), c.screen, QRect()), c.expected) << c.what;
+  }
+}
+
+// The list never covers the main window's bar, though a place over it would
+// cover less of the sheet: on a 1600 x 1000 screen under a bar of 79 rows,
+// a sheet from row 420 leaves no place clear; above it, pulled up to the
+// screen's top, the list would cover 78 of its rows, but also the bar; below
+// the bar it covers 157 rows, as at its usual place, which wins the tie.
+// The small screen's "least" place above likewise goes below the bar.
+TEST(InstructionFormPlace, TheListNeverCoversTheMainBar) {
+  const struct {
+    const char* what;
+    QRect screen, preferred, sheet, bar;
+    QPoint expected;
+  } cases[] = {
+      {"1600 x 1000", QRect(0, 0, 1600, 1000), QRect(404, 79, 792, 498), QRect(0, 420, 1600, 500),
+       QRect(0, 0, 1600, 79), QPoint(404, 79)},
+      {"least", QRect(0, 0, 800, 800), QRect(4, 54, 792, 498), QRect(0, 300, 800, 330), QRect(0, 0, 800, 54),
+       QPoint(4, 54)},
+      // A bar narrower than the screen: a place beside it is still free.
+      {"beside the bar", QRect(0, 0, 1920, 1080), QRect(564, 54, 792, 498), QRect(292, 388, 800, 329),
+       QRect(0, 0, 800, 54), QPoint(1092, 54)},
+  };
+  for (const auto& c : cases) {
+    const QPoint at = shell::PlaceClearOf(c.preferred, c.sheet, QRect(), c.screen, c.bar);
+    EXPECT_EQ(at, c.expected) << c.what;
+    EXPECT_FALSE(QRect(at, c.preferred.size()).intersects(c.bar)) << c.what;
   }
 }
 
@@ -498,12 +525,17 @@ TEST(InstructionFormPlace, TheListKeepsTheTypedCellsInSightWhereTheSheetCannotBe
        QRect(294, 420, 796, 84), QPoint(1092, 54)},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(shell::PlaceClearOf(c.preferred, c.sheet, c.typed, c.screen), c.expected) << c.what;
+    EXPECT_EQ(shell::PlaceClearOf(c.preferred, c.sheet, c.typed, c.screen, QRect()), c.expected) << c.what;
 }
 
-// After a step the list comes back beside what the step typed: no row of
-// the sheet's grid lies under it.
-TEST_F(DemoWindows, TheListShownAfterAStepLeavesTheTypedRowsInSight) {
+// After a step the list comes back beside what the step typed, never over
+// the main window's bar. On the test's 800 x 800 screen the bar takes rows 0
+// to 57 and the seven typed rows stand from 506 to 652: no place of the
+// list's 498 rows leaves both clear (above the rows it would cover the bar,
+// below them it would leave the screen), so it stands just below the bar
+// and covers the fewest typed rows, the first three (to 567), leaving the
+// other four in sight.
+TEST_F(DemoWindows, TheListShownAfterAStepLeavesTheBarFreeAndTheTypedRowsInSightWhereItCan) {
   shell::TFormEdytor& f = instructionForm();
   ui_.answerNext(DialogAnswer::Yes);
   stepButton(f, 1)->click();
@@ -515,11 +547,14 @@ TEST_F(DemoWindows, TheListShownAfterAStepLeavesTheTypedRowsInSight) {
   ASSERT_NE(grid, nullptr);
   ASSERT_EQ(grid->model()->rowCount(), 7);
   const QRect list = f.frameGeometry();
+  const QRect main = forms_.FormMain->frameGeometry();
+  const QRect bar(main.left(), main.top(), main.width(), app_.form.BarHeight - 1);
+  EXPECT_FALSE(list.intersects(bar));
   for (int row = 0; row < 7; ++row) {
     const QRect cell = grid->visualRect(grid->model()->index(row, 0));
     const QRect rowOnScreen(grid->viewport()->mapToGlobal(QPoint(0, cell.top())), QSize(grid->viewport()->width(), cell.height()));
     ASSERT_FALSE(rowOnScreen.isEmpty()) << row;
-    EXPECT_FALSE(list.intersects(rowOnScreen)) << "row " << row;
+    EXPECT_EQ(list.intersects(rowOnScreen), row < 3) << "row " << row;
   }
   // Inside the screen still.
   EXPECT_TRUE(f.screen()->availableGeometry().contains(list));

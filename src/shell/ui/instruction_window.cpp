@@ -50,12 +50,17 @@ std::int64_t overlapArea(const QRect& a, const QRect& b) {
 
 }  // namespace
 
-QPoint PlaceClearOf(const QRect& preferred, const QRect& sheet, const QRect& typed, const QRect& screen) {
+QPoint PlaceClearOf(const QRect& preferred, const QRect& sheet, const QRect& typed, const QRect& screen,
+                    const QRect& bar) {
   const QSize size = preferred.size();
   auto inside = [&](QPoint p) {
-    if (screen.isEmpty()) return p;
-    p.setX(std::max(screen.left(), std::min(p.x(), screen.right() + 1 - size.width())));
-    p.setY(std::max(screen.top(), std::min(p.y(), screen.bottom() + 1 - size.height())));
+    if (!screen.isEmpty()) {
+      p.setX(std::max(screen.left(), std::min(p.x(), screen.right() + 1 - size.width())));
+      p.setY(std::max(screen.top(), std::min(p.y(), screen.bottom() + 1 - size.height())));
+    }
+    // The main bar stays free whatever the room below it: only Esc would
+    // reach it while the list covers it.
+    if (!bar.isEmpty() && QRect(p, size).intersects(bar)) p.setY(bar.bottom() + 1);
     return p;
   };
   std::vector<QPoint> candidates{inside(preferred.topLeft())};
@@ -314,8 +319,11 @@ void TFormEdytor::place() {
   }
   QScreen* screen = clearOf_->screen();
   const QRect area = screen ? screen->availableGeometry() : QRect();
+  // The bar: the main window from its frame's top to the row above the
+  // list's usual place.
+  const QRect bar(m.left(), m.top(), m.width(), app_.form.BarHeight - 1);
   move(PlaceClearOf(QRect(preferred, frameGeometry().size()), clearOf_->frameGeometry(), typedCells(typedGrid_),
-                    area));
+                    area, bar));
 }
 
 void TFormEdytor::showEvent(QShowEvent* e) {

@@ -26,10 +26,12 @@ class Application;
 // Where a window of `preferred`'s size stands so that what a step typed
 // stays in sight: at `preferred`, or below, above, right of or left of the
 // sheet, or of the typed cells (`typed`, within the sheet), each kept inside
-// `screen`. The first of these that leaves the whole sheet clear wins; else
-// the first that leaves the typed cells clear; failing all, the one that
-// covers the fewest of them (the earlier on a tie).
-QPoint PlaceClearOf(const QRect& preferred, const QRect& sheet, const QRect& typed, const QRect& screen);
+// `screen` and never over the main window's `bar` (a place that would
+// cover it goes below it). The first of these that leaves the whole sheet
+// clear wins; else the first that leaves the typed cells clear; failing
+// all, the one that covers the fewest of them (the earlier on a tie).
+QPoint PlaceClearOf(const QRect& preferred, const QRect& sheet, const QRect& typed, const QRect& screen,
+                    const QRect& bar);
 
 class TFormEdytor : public QWidget, public InstructionFormWindow {
  public:

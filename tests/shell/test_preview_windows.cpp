@@ -19,6 +19,7 @@
 #include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -350,6 +351,47 @@ TEST_F(PreviewWindowsOfANewRun, TheViewsAndTheLevelPrecisionStartAsTheLastRunLef
   EXPECT_TRUE(segments->RGDec3->isChecked());
   segments->close();
   main_->sheets().RegisterSheet(shell::sheet::Segments, nullptr);
+}
+
+// After a topic is opened the profile view shows its drawing whole, as
+// "Całość" does, whatever the scale the view had before: shown during the
+// open, and shown only after it. "Całość" over the 400 x 200 diagonal fits
+// it to the main pane's width or to the whole pane's height, whichever is
+// smaller, its centre at the main pane's centre.
+TEST_F(PreviewWindows, AViewShownAfterAnOpenShowsTheOpenedDrawingWhole) {
+  main_->SBProfil->click();
+  settle();
+  ASSERT_TRUE(profile->isVisible());
+  const std::string file = (data_ / "PROJEKTY" / "widok.db").string();
+  save_.answers.push_back(file);
+  app_->fileActions.SaveProjectFileAs(0);
+  ASSERT_TRUE(std::filesystem::exists(file));
+  views::Viewport& vp = viewport(profile);
+  const auto expectWhole = [&](const char* when) {
+    const long double w1 = vp.PanelView1.width, h = vp.PanelView.height, h1 = vp.PanelView1.height;
+    ASSERT_GT(w1, 0) << when;
+    EXPECT_NEAR(vp.PixelsPerUnit, static_cast<double>(std::min(w1 / 400, h / 200)), 1e-9) << when;
+    EXPECT_NEAR(static_cast<double>(vp.ViewOriginX + vp.DrawingWidthPx / 2), static_cast<double>(w1 / 2), 1.0)
+        << when;
+    EXPECT_NEAR(static_cast<double>(vp.ViewOriginY + vp.DrawingHeightPx / 2), static_cast<double>(h1 / 2), 1.0)
+        << when;
+  };
+  for (bool shownDuringTheOpen : {true, false}) {
+    // The drawing made small (three steps out) and moved.
+    for (int i = 0; i < 3; ++i) profile->Panes().Zoom(1);
+    profile->Panes().Pan(1, 1, 1);
+    settle();
+    if (!shownDuringTheOpen) profile->close();
+    open_.answers.push_back(file);
+    app_->fileActions.OpenProjectFile("");
+    settle();
+    if (!shownDuringTheOpen) {
+      main_->SBProfil->click();
+      settle();
+    }
+    ASSERT_TRUE(profile->isVisible());
+    expectWhole(shownDuringTheOpen ? "shown during the open" : "shown after the open");
+  }
 }
 
 TEST_F(PreviewWindows, ArrowsPanAndPageKeysZoomTheView) {

@@ -69,6 +69,7 @@ void PreviewViews::RegenerateProfileView(std::uint8_t, std::uint8_t fitX, std::u
   if (!GenerateProfile) {
     if (view.PaneShown()) view.LoadProjectSettings();
     profileRun_->Regenerate(fitX != 0, fitY != 0);
+    placeIfNeverPlaced(view);
     return;
   }
   view.RegenerationPending = 1;
@@ -79,6 +80,7 @@ void PreviewViews::RegenerateProfileView(std::uint8_t, std::uint8_t fitX, std::u
   view.RegenerationPending = 0;
   if (fitX || fitY) view.Panes().ComputeExtents(fitX != 0, fitY != 0);
   view.RepaintView();
+  placeIfNeverPlaced(view);
 }
 
 void PreviewViews::RegeneratePlanView(std::optional<std::int32_t> project, bool forced) {
@@ -86,6 +88,7 @@ void PreviewViews::RegeneratePlanView(std::optional<std::int32_t> project, bool 
   TFormView& view = *plan_;
   if (!GeneratePlan) {
     planRun_->Regenerate(project, forced);
+    placeIfNeverPlaced(view);
     return;
   }
   const bool everyProject = !project || *project == 0;
@@ -96,9 +99,26 @@ void PreviewViews::RegeneratePlanView(std::optional<std::int32_t> project, bool 
   view.RegenerationPending = 0;
   if (everyProject) view.Panes().ComputeExtents(true, true);
   view.RepaintView();
+  placeIfNeverPlaced(view);
 }
 
-void PreviewViews::ResetViewsAfterOpen() { MarkViewsForRegeneration(); }
+// A shown window whose placement was given up draws its new drawing whole.
+void PreviewViews::placeIfNeverPlaced(TFormView& view) {
+  if (!view.PaneShown() || view.RegenerationPending || view.Panes().viewport().PixelsPerUnit != -1.0) return;
+  view.Panes().LayOutPanes();
+  view.Panes().PlaceIfNeverPlaced();
+  view.RepaintView();
+}
+
+// The placement read with the topic was kept for the drawing as it was
+// saved, and would now be paired with the scale of the topic shown before:
+// a window shows the opened topic's drawing whole, as "Całość" does, when
+// it is next drawn on the screen.
+void PreviewViews::ResetViewsAfterOpen() {
+  for (TFormView* view : {plan_, profile_})
+    if (view) view->Panes().ForgetPlacement();
+  MarkViewsForRegeneration();
+}
 
 void PreviewViews::ResetViewsAfterNewTopic() { MarkViewsForRegeneration(); }
 

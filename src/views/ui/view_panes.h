@@ -40,6 +40,9 @@ class ViewPanes {
   // The first show of a window never placed: the pixel scale from the
   // placement, and the whole drawing in view.
   void PlaceIfNeverPlaced();
+  // The placement no longer fits the drawing (another topic was opened):
+  // the window is placed anew, as on its first show.
+  void ForgetPlacement() { viewport_.PixelsPerUnit = -1.0; }
 
   // A repaint of both panes, merged with every other request made before
   // the refresh timer ticks.

@@ -575,8 +575,6 @@ int ProgramMain(int argc, char** argv) {
   splash->show();
   splash->repaint();
 
-  QGuiApplication::setApplicationDisplayName(qs(app.programTitle));
-
   StartupForms forms;
   CreateDataModulesAndForms(app, *splash, forms);
   // The data folder once more, as the splash step before the loop.

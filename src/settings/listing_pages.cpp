@@ -371,7 +371,14 @@ class PageListing {
 
   void dataRow(const ListingLayout& layout, const std::vector<ListingCell>& cells) {
     if (cad()) {
-      cadRow(cells);
+      // A drawing's text is not clipped: one longer than its cell is cut to
+      // the cell's characters, as the printer's cell clips it, and runs no
+      // more into the cell after it.
+      std::vector<ListingCell> fitted = cells;
+      for (std::size_t i = 0; i < fitted.size(); ++i)
+        if (ListingCellCutToColumn(layout.columns[i].field, i + 1 == fitted.size(), fitted[i].text))
+          fitted[i].text = text::truncateWin1250(fitted[i].text, static_cast<std::size_t>(std::max(0, fitted[i].width)));
+      cadRow(fitted);
       return;
     }
     if (!printer_->Aborted()) {

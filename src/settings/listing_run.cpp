@@ -202,4 +202,9 @@ bool IsListingTextField(int f) {
   return f == 2 || f == 9 || f == 11 || (f >= 27 && f <= 40) || f == 44 || f == 46 || (f >= 62 && f <= 75);
 }
 
+bool ListingCellCutToColumn(int field, bool lastColumn, const std::string& text) {
+  const bool number = !text.empty() && text.find_first_not_of("0123456789,.-+") == std::string::npos;
+  return IsListingTextField(field) && !lastColumn && !number;
+}
+
 }  // namespace settings

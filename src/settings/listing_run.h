@@ -100,4 +100,10 @@ std::string ListingTotalLengthLine(double chainage);
 // applies to.
 bool IsListingTextField(int field);
 
+// Whether a cell's text longer than its column is cut to the column's width:
+// a text of a text column that has another column after it. A number (a
+// level in a text column) is never cut to another value, and the last
+// column keeps its whole text.
+bool ListingCellCutToColumn(int field, bool lastColumn, const std::string& text);
+
 }  // namespace settings

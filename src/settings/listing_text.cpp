@@ -11,10 +11,6 @@
 namespace settings {
 namespace {
 
-bool numberText(const std::string& t) {
-  return !t.empty() && t.find_first_not_of("0123456789,.-+") == std::string::npos;
-}
-
 class TextListing {
  public:
   TextListing(ListingRun& run, const ListingMasks& masks, output::OutputFile& file)
@@ -111,10 +107,9 @@ class TextListing {
       }
       const std::size_t width = static_cast<std::size_t>(cells[i].width) + (quote && textColumn ? 3 : 1);
       // A text longer than its column is cut to it, so that the columns after
-      // it stay where a reader of fixed columns looks for them; the last
-      // column has none after it and keeps its whole text, and a number (a
-      // level in a text column) is never cut to another value.
-      const bool cut = textColumn && !captions && i + 1 < cells.size() && !numberText(cells[i].text);
+      // it stay where a reader of fixed columns looks for them.
+      const bool cut =
+          !captions && ListingCellCutToColumn(layout.columns[i].field, i + 1 == cells.size(), cells[i].text);
       const std::string t = cut ? fittedText(cells[i].text, quote, width - 1)
                             : quote ? enclosed(cells[i].text)
                                     : output::OneLineText(cells[i].text);

@@ -438,6 +438,32 @@ TEST(ListingCadFile, Script1LinesByHand) {
   EXPECT_EQ(count("_line"), 14);
 }
 
+// A drawing's text is not clipped by its cell: the objects' Typ "rura
+// osłonowa" (13 characters) is cut to the 10 of its column, the cell from
+// 10 + 2 x (7 + 8 + 7 + 6) = 66 to 86, on the second row (267.9), and the
+// next cell's text still starts at 86.
+TEST(ListingCadFile, ATextLongerThanItsCellIsCutToIt) {
+  output::testing::ScratchFolder dir;
+  CadRun r(kFormats[0], dir.path().string());
+  r.settings.range = ListingRange::CurrentProfile;
+  r.t.onProfile(kCollector);
+  db::Dataset& o = r.t.dp->ObiektyPom;
+  for (o.first(); !o.eof() && o.field("N32").asString() != "Zasuwa"; o.next()) {
+  }
+  ASSERT_FALSE(o.eof());
+  o.edit();
+  o.field("N32").setAsString("rura osłonowa");
+  o.field("N33").setAsString("stal");
+  o.post();
+  ASSERT_TRUE(r.write(kListingGroupObjects, PageRun::masks(3, 0x1)));
+  const auto lines = output::testing::linesOf(output::testing::readBytes(dir.file("zestawienia.scr")));
+  for (const std::string l : {
+           "_text _style Standard 66.000,267.900 2.50 0 rura osłon",
+           "_text _style Standard 86.000,267.900 2.50 0 stal",
+       })
+    EXPECT_NE(std::find(lines.begin(), lines.end(), l), lines.end()) << l;
+}
+
 // Texts of a drawing stand on their baseline: the header of the second
 // listing and the total length of the segments start a line (3) below the
 // last row's texts instead of on them. Both tables below end at 268 with

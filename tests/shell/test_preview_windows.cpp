@@ -353,9 +353,10 @@ TEST_F(PreviewWindowsOfANewRun, TheViewsAndTheLevelPrecisionStartAsTheLastRunLef
   main_->sheets().RegisterSheet(shell::sheet::Segments, nullptr);
 }
 
-// After a topic is opened the profile view shows its drawing whole, as
-// "Całość" does, whatever the scale the view had before: shown during the
-// open, and shown only after it. "Całość" over the 400 x 200 diagonal fits
+// After a topic is opened, or a new one made (as the demonstration makes
+// its own), the profile view shows its drawing whole, as "Całość" does,
+// whatever the scale the view had before: shown during the open, and shown
+// only after it. "Całość" over the 400 x 200 diagonal fits
 // it to the main pane's width or to the whole pane's height, whichever is
 // smaller, its centre at the main pane's centre.
 TEST_F(PreviewWindows, AViewShownAfterAnOpenShowsTheOpenedDrawingWhole) {
@@ -376,21 +377,29 @@ TEST_F(PreviewWindows, AViewShownAfterAnOpenShowsTheOpenedDrawingWhole) {
     EXPECT_NEAR(static_cast<double>(vp.ViewOriginY + vp.DrawingHeightPx / 2), static_cast<double>(h1 / 2), 1.0)
         << when;
   };
-  for (bool shownDuringTheOpen : {true, false}) {
+  enum class Change { OpenWhileShown, OpenWhileHidden, NewTopic };
+  for (Change change : {Change::OpenWhileShown, Change::OpenWhileHidden, Change::NewTopic}) {
     // The drawing made small (three steps out) and moved.
     for (int i = 0; i < 3; ++i) profile->Panes().Zoom(1);
     profile->Panes().Pan(1, 1, 1);
     settle();
-    if (!shownDuringTheOpen) profile->close();
-    open_.answers.push_back(file);
-    app_->fileActions.OpenProjectFile("");
+    if (change == Change::OpenWhileHidden) profile->close();
+    if (change == Change::NewTopic) {
+      app_->fileActions.NewProjectFile();
+    } else {
+      open_.answers.push_back(file);
+      app_->fileActions.OpenProjectFile("");
+    }
     settle();
-    if (!shownDuringTheOpen) {
+    // A new topic closes the views with the sheets.
+    if (!profile->isVisible()) {
       main_->SBProfil->click();
       settle();
     }
     ASSERT_TRUE(profile->isVisible());
-    expectWhole(shownDuringTheOpen ? "shown during the open" : "shown after the open");
+    expectWhole(change == Change::OpenWhileShown    ? "shown during the open"
+                : change == Change::OpenWhileHidden ? "shown after the open"
+                                                    : "a new topic");
   }
 }
 

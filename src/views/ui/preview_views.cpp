@@ -110,17 +110,17 @@ void PreviewViews::placeIfNeverPlaced(TFormView& view) {
   view.RepaintView();
 }
 
-// The placement read with the topic was kept for the drawing as it was
-// saved, and would now be paired with the scale of the topic shown before:
-// a window shows the opened topic's drawing whole, as "Całość" does, when
-// it is next drawn on the screen.
+// The placement read with the topic (or reset for a new one) would now be
+// paired with the scale of the topic shown before: a window shows the new
+// topic's drawing whole, as "Całość" does, when it is next drawn on the
+// screen.
 void PreviewViews::ResetViewsAfterOpen() {
   for (TFormView* view : {plan_, profile_})
     if (view) view->Panes().ForgetPlacement();
   MarkViewsForRegeneration();
 }
 
-void PreviewViews::ResetViewsAfterNewTopic() { MarkViewsForRegeneration(); }
+void PreviewViews::ResetViewsAfterNewTopic() { ResetViewsAfterOpen(); }
 
 // As a click on "Nazwa punktu" would: the project's word stored and the
 // plan drawn again.

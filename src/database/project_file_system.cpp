@@ -136,8 +136,10 @@ Exclusive lockExclusively(const std::string& path, int& fd, bool& writable, int&
       if (error == ELOOP || error == EISDIR) return Exclusive::NotAFile;
       return Exclusive::Failed;
     }
+    // A hard link at the name is another file's second name: writing the
+    // lock line would write that file.
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1) {
       ::close(fd);
       error = 0;
       return Exclusive::NotAFile;

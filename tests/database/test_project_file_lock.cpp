@@ -19,6 +19,7 @@
 #include "as_other_user.h"
 #include "database/project_file_lock.h"
 #include "support/lock_probe.h"
+#include "support/planting_copy.h"
 #include "support/message_recorder.h"
 #include "support/project_file_recorders.h"
 #include "test_tables_folder.h"
@@ -442,6 +443,36 @@ TEST_F(TwoUsersLocks, ALinkAtTheLockFileNameIsNotFollowed) {
   }
   EXPECT_EQ(bytesOf(victim), "dane pierwszego użytkownika");
   EXPECT_FALSE(fs::exists(fs::symlink_status(absent)));
+}
+
+// The other user, who may make files in the shared folder and may read and
+// write a file of the first user, puts a hard link to that file at the lock
+// file's name (a system without protected hard links lets any user do so).
+// The first user's copy is refused as for a symbolic link there, writes
+// nothing into the file, and neither the open's test nor root's own attempt
+// takes it.
+TEST_F(TwoUsersLocks, AHardLinkAtTheLockFileNameIsNotWrittenThrough) {
+  const fs::path own = folder / "wlasny";
+  fs::create_directories(own);
+  fs::permissions(own, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  ASSERT_EQ(::chown(own.c_str(), kFirst, kFirst), 0);
+  const fs::path victim = own / "dane.txt";
+  ownedFile(victim, "dane pierwszego użytkownika", kFirst, kRwAll);
+  const fs::path shared = sharedFolder("proba-0");
+  ownedFile(shared / "temat.db", "temat", kFirst, kRwAll);
+  ASSERT_TRUE(support::PlantAs(kSecond, [&] { return ::link(victim.c_str(), (shared / "temat.blk").c_str()) == 0; }));
+  CopyAs copy(kFirst, copyArgs(1, realtimeNs(), 0, 0, "PIERWSZY"));
+  EXPECT_EQ(copy.readLine(), "L");
+  copy.go();
+  EXPECT_EQ(copy.readLine(), "");
+  EXPECT_EQ(copy.exitCode(), 0);
+
+  LocalFileSystem files;
+  EXPECT_EQ(files.tryLockFile((shared / "temat.blk").string(), "Plik: temat").refusal, LockRefusal::NotAFile);
+  EXPECT_FALSE(ClearStaleLockFile(files, (shared / "temat.blk").string()));
+  EXPECT_TRUE(fs::exists(shared / "temat.blk"));
+  EXPECT_EQ(bytesOf(victim), "dane pierwszego użytkownika");
+  EXPECT_EQ(fs::hard_link_count(victim), 2u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <random>
 #include <string_view>
 #include <vector>
 
@@ -166,11 +167,18 @@ std::string TemporaryPathBeside(const std::string& target) {
   return (p.parent_path() / ("." + p.filename().string() + ".zapis-" + std::to_string(::getpid()))).string();
 }
 
+unsigned UnguessableNumber() {
+  static thread_local std::mt19937 draw{std::random_device{}()};
+  return std::uniform_int_distribution<unsigned>{1, 999'999'999}(draw);
+}
+
 TemporaryFile CreateTemporaryBeside(const std::string& target, unsigned mode) {
   const std::string first = TemporaryPathBeside(target);
   TemporaryFile made;
   for (int n = 0; n < 100; ++n) {
-    made.path = n == 0 ? first : first + "~" + std::to_string(n);
+    // The process number is seen by everyone: names after the first one
+    // cannot be foretold, so nobody can take them all beforehand.
+    made.path = n == 0 ? first : first + "~" + std::to_string(UnguessableNumber());
     made.fd = ::open(made.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (made.fd >= 0 || errno != EEXIST) return made;
   }
@@ -183,16 +191,30 @@ bool LocalFileSystem::exists(const std::string& path) {
 }
 
 bool LocalFileSystem::isReadOnly(const std::string& path) {
+  // The file at the name itself: a link there is replaced by a save, never
+  // written through, so what it points to is no concern of the save.
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return false;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-         ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+         ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0;
 }
 
 bool LocalFileSystem::clearReadOnly(const std::string& path) {
+  // Only the regular file at the name, reached without a link: a link put
+  // there in a shared folder must not pass the change on to its target.
+  // O_PATH needs no read permission, so a file of mode 0 is reached too.
+  const int fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return false;
-  return ::chmod(path.c_str(), st.st_mode | S_IWUSR) == 0;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) {
+    // A descriptor opened for its path takes no fchmod; its /proc name
+    // stands for the file itself, not for a link.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    ok = ::chmod(self.c_str(), (st.st_mode & 0777) | S_IWUSR) == 0;
+  }
+  ::close(fd);
+  return ok;
 }
 
 std::optional<std::uint64_t> LocalFileSystem::fileSize(const std::string& path) {
@@ -210,7 +232,7 @@ std::optional<std::uint64_t> LocalFileSystem::freeSpace(const std::string& folde
 bool LocalFileSystem::replaceWithCopy(const std::string& source, const std::string& target) {
   const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
-  const TemporaryFile made = CreateTemporaryBeside(target, 0644);
+  const TemporaryFile made = CreateTemporaryBeside(target, 0666);
   const std::string& temp = made.path;
   const int out = made.fd;
   if (out < 0) {
@@ -218,9 +240,13 @@ bool LocalFileSystem::replaceWithCopy(const std::string& source, const std::stri
     return false;
   }
   bool ok = true;
-  // A replaced file keeps its permissions (a folder shared by a group).
+  // A replaced file keeps who may read and write it (a folder shared by a
+  // group), never a set-ID or sticky bit. Only a regular file at the name
+  // counts, read without following a link: what a link put there points to
+  // says nothing of the file that replaces it, which then has the mode any
+  // new file gets.
   struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) ::fchmod(out, old.st_mode & 07777);
+  if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(out, old.st_mode & 0666);
   std::vector<char> buf(1 << 20);
   for (;;) {
     const ssize_t r = ::read(in, buf.data(), buf.size());

@@ -130,6 +130,9 @@ struct TemporaryFile {
 TemporaryFile CreateTemporaryBeside(const std::string& target, unsigned mode);
 // The first name CreateTemporaryBeside tries.
 std::string TemporaryPathBeside(const std::string& target);
+// A number (1 to 999 999 999) for a file name that others sharing the folder
+// cannot foretell, as they can a process number.
+unsigned UnguessableNumber();
 
 // Joins a folder and a name with the platform separator.
 std::string JoinPath(const std::string& folder, const std::string& name);

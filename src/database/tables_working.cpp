@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <optional>
 #include <string>
 
+#include "database/project_file_system.h"
 #include "database/tables_copy.h"
 #include "database/tables_files.h"
 #include "platform/db/silent_abort.h"
@@ -40,12 +42,24 @@ void copyList(TableCopyContext& ctx, const std::vector<std::string>& list, bool&
 }  // namespace
 
 bool FolderAcceptsNewFiles(const std::filesystem::path& folder) {
-  const std::filesystem::path probe = folder / (".zapis-proba-" + std::to_string(::getpid()));
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  ::close(fd);
-  ::unlink(probe.c_str());
-  return true;
+  // A name taken says nothing of the folder: another user of a shared folder
+  // may have put something there (the process number is seen by everyone).
+  // Only a refusal to make a new file is an answer; a taken name is passed
+  // for another that cannot be foretold.
+  const std::string stem = ".zapis-proba-" + std::to_string(::getpid());
+  for (int n = 0; n < 100; ++n) {
+    const std::filesystem::path probe =
+        folder / (n == 0 ? stem : stem + "~" + std::to_string(UnguessableNumber()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+  }
+  return false;
 }
 
 std::string ReadOnlyFolderLine(const std::filesystem::path& folder) {

@@ -15,6 +15,7 @@
 #include "database/project_file_save.h"
 #include "platform/db/paradox_test_support.h"
 #include "project_file_fixture.h"
+#include "support/planting_copy.h"
 #include "support/project_file_recorders.h"
 
 namespace database {
@@ -604,6 +605,200 @@ TEST_F(ProjectFileSave, TemporaryFilesOfStoppedSavesAreRemovedWhenTheirFolderIsS
   ASSERT_NE(bytesOf(projects / "swiezy" / "Sieć.db"), "stara");
   for (std::size_t i = 0; i < cases.size(); ++i)
     EXPECT_EQ(fs::exists(paths[i]), !cases[i].removed) << paths[i];
+}
+
+}  // namespace
+}  // namespace database
+
+namespace database {
+namespace {
+
+using support::kOwner;
+using support::kPlanter;
+using support::PlantAs;
+
+fs::perms plantedModeOf(const fs::path& p) { return fs::symlink_status(p).permissions() & fs::perms::mask; }
+
+// The mode a new file gets from this process's creation mask.
+fs::perms newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return static_cast<fs::perms>(0666 & ~mask);
+}
+
+// The projects, archive and backup folders shared with another user, who
+// may make files in them (and who reaches them through the data folder).
+// The tests run as root; what the other user puts there is made by a
+// process of that user.
+class SharedFolderSave : public ProjectFileSave {
+ protected:
+  fs::path elsewhere;  // files of other users, out of the shared folders
+
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "a copy as another user is started by root only";
+    ProjectFileSave::SetUp();
+    fs::permissions(t.data, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    for (const fs::path& p : {projects, archive, backup}) fs::permissions(p, fs::perms::all);
+    elsewhere = t.data / "inne";
+    fs::create_directories(elsewhere);
+    fs::permissions(elsewhere, fs::perms::all);
+  }
+  void TearDown() override { fs::remove_all(t.data); }
+
+  // A file of `uid` with `text`, made by that user with `mode`.
+  static void fileOf(unsigned uid, const fs::path& p, const std::string& text, mode_t mode) {
+    ASSERT_TRUE(PlantAs(uid, [&] {
+      { std::ofstream(p, std::ios::binary) << text; }
+      return ::chmod(p.c_str(), mode) == 0;
+    })) << p;
+  }
+  // The other user puts a link to `to` at `at`.
+  static void linkPlanted(const fs::path& at, const fs::path& to) {
+    ASSERT_TRUE(PlantAs(kPlanter, [&] { return ::symlink(to.c_str(), at.c_str()) == 0; })) << at;
+  }
+};
+
+// The other user takes the names a save tries first (known to everyone
+// from the process number): the check that the folder takes new files and
+// the temporary file the copy is built under. The save is made by its
+// normal copy all the same, with no message, and what was planted stays.
+TEST_F(SharedFolderSave, NamesTakenBeforehandDoNotStopTheSave) {
+  named("Sieć");
+  const std::string pid = std::to_string(::getpid());
+  const fs::path victim = elsewhere / "dane.txt";
+  fileOf(kOwner, victim, "dane", 0644);
+  struct Case {
+    const char* name;
+    fs::path target;
+    std::function<bool()> save;
+  };
+  const Case cases[] = {
+      {"current file", projects / "Sieć.db", [&] { return SaveProjectFile(c, t.topic.currentPath, save_message::CurrentFile); }},
+      {"autosave", projects / "$$$.db", [&] { return SaveProjectFile(c, (projects / "$$$.db").string(), save_message::Autosave); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    writeBytes(k.target, "stara");
+    std::vector<fs::path> planted = {projects / (".zapis-proba-" + pid)};
+    const fs::path temp = projects / ("." + k.target.filename().string() + ".zapis-" + pid);
+    planted.push_back(temp);
+    for (int n = 1; n < 100; ++n) planted.push_back(temp.string() + "~" + std::to_string(n));
+    ASSERT_TRUE(PlantAs(kPlanter, [&] {
+      bool ok = ::symlink(victim.c_str(), planted[0].c_str()) == 0;
+      for (std::size_t i = 1; i < planted.size(); ++i) ok = std::ofstream(planted[i]) << "x" && ok;
+      return ok;
+    }));
+    t.messages.clear();
+    EXPECT_TRUE(k.save());
+    EXPECT_TRUE(t.messages.callsOf(CallKind::Message).empty());
+    for (const auto& h : t.messages.callsOf(CallKind::ShowStatusHint))
+      EXPECT_EQ(h.hint, HintKind::Notice) << h.line1;
+    ASSERT_NE(bytesOf(k.target), "stara");
+    EXPECT_EQ(sectionCounts(k.target).count("1"), 1u);
+    EXPECT_TRUE(fs::is_symlink(planted[0]));
+    for (std::size_t i = 1; i < planted.size(); ++i) EXPECT_EQ(bytesOf(planted[i]), "x") << planted[i];
+    EXPECT_EQ(bytesOf(victim), "dane");
+    for (const fs::path& p : planted) fs::remove(p);
+  }
+}
+
+// "Zapisz jako" onto a name the other user prepared: a link to their file
+// of mode 6777, that file itself, or a link to nothing. The saved file has
+// no set-ID or sticky bit; it keeps the read and write permissions of a
+// regular file it replaces, and takes the creation mask where the name was
+// a link. The other user's file is left as it was.
+TEST_F(SharedFolderSave, SaveAsTakesNoModeThroughALinkAndNoSetIdBits) {
+  named("Sieć");
+  const fs::path theirs = elsewhere / "ich.db", absent = elsewhere / "brak.db";
+  fileOf(kPlanter, theirs, "ich dane", 06777);
+  const fs::perms theirMode = plantedModeOf(theirs);
+  ASSERT_TRUE((theirMode & fs::perms::set_uid) != fs::perms::none);
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> plant;
+    bool asked;  // "Plik ... istnieje."
+    fs::perms mode;
+  };
+  const Case cases[] = {
+      {"link to their file", [&](const fs::path& at) { linkPlanted(at, theirs); }, true, newFileMode()},
+      {"their file", [&](const fs::path& at) { fileOf(kPlanter, at, "ich", 06777); }, true,
+       fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write |
+           fs::perms::others_read | fs::perms::others_write},
+      {"link to nothing", [&](const fs::path& at) { linkPlanted(at, absent); }, false, newFileMode()},
+  };
+  int n = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const fs::path chosen = projects / ("Nowy " + std::to_string(++n) + ".db");
+    k.plant(chosen);
+    dialog.answers.push_back(chosen.string());
+    t.messages.clear();
+    if (k.asked) t.messages.answerNext(DialogAnswer::Yes);
+    SaveProjectFileAs(c, 0);
+    EXPECT_EQ(t.messages.questions().size(), k.asked ? 1u : 0u);
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(chosen)));
+    EXPECT_EQ(sectionCounts(chosen).count("1"), 1u);
+    EXPECT_EQ(plantedModeOf(chosen), k.mode);
+    EXPECT_EQ(bytesOf(theirs), "ich dane");
+    EXPECT_EQ(plantedModeOf(theirs), theirMode);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(absent)));
+    FileLockContext lockCtx{t.topic, lock, fsys, t.messages};
+    ReleaseFileLock(lockCtx);
+  }
+}
+
+// A link the other user puts at the name of the file saved, to a read-only
+// file of ours elsewhere: at the current file (where "Tak" is ready for a
+// question about a read-only file), the autosave, the dated archive copy
+// and the previous version's copy. No question is asked about the link,
+// the file it points to keeps its mode and bytes, and each name ends as a
+// file of its own with what was saved there.
+TEST_F(SharedFolderSave, LinksAtTheSavedNamesChangeNothingTheyPointTo) {
+  named("Sieć");
+  const fs::path ours = t.data / "nasze.db";
+  writeBytes(ours, "nasze dane");
+  const fs::path setId = elsewhere / "ich.db";
+  fileOf(kPlanter, setId, "ich dane", 06777);
+  const fs::perms setIdMode = plantedModeOf(setId);
+  struct Case {
+    const char* name;
+    fs::path at;
+    fs::path to;
+    std::function<void()> save;
+    bool previousVersion;  // the name holds the file before the save
+  };
+  const Case cases[] = {
+      {"current file", projects / "Sieć.db", ours, [&] { SaveCurrentFile(c, 0); }, false},
+      {"autosave", projects / "$$$.db", ours, [&] { AutosaveProjectFile(c); }, false},
+      {"archive copy", archive / "Sieć (2026-3-7).db", ours, [&] { SaveCurrentFile(c, 2); }, false},
+      {"archive copy to a set-ID file", archive / "Sieć (2026-3-7).db", setId, [&] { SaveCurrentFile(c, 2); },
+       false},
+      {"previous version", backup / "Sieć (2026-3-7).dbk", ours, [&] { SaveCurrentFile(c, 0); }, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ::chmod(ours.c_str(), 0444);
+    writeBytes(projects / "Sieć.db", "stara");
+    fs::remove(k.at);
+    linkPlanted(k.at, k.to);
+    t.messages.clear();
+    t.messages.answerNext(DialogAnswer::Yes);
+    k.save();
+    EXPECT_TRUE(t.messages.questions().empty());
+    EXPECT_TRUE(t.messages.callsOf(CallKind::Message).empty());
+    EXPECT_EQ(bytesOf(ours), "nasze dane");
+    EXPECT_EQ(plantedModeOf(ours), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(bytesOf(setId), "ich dane");
+    EXPECT_EQ(plantedModeOf(setId), setIdMode);
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(k.at)));
+    if (k.previousVersion) {
+      EXPECT_EQ(bytesOf(k.at), "stara");
+    } else {
+      EXPECT_EQ(sectionCounts(k.at).count("1"), 1u);
+    }
+    EXPECT_EQ(plantedModeOf(k.at) & (fs::perms::set_uid | fs::perms::set_gid | fs::perms::sticky_bit), fs::perms::none);
+    fs::remove(k.at);
+  }
 }
 
 }  // namespace

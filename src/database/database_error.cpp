@@ -1,9 +1,12 @@
 #include "database/database_error.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <ctime>
-#include <fstream>
 #include <system_error>
 
+#include "platform/db/file_at_name.h"
 #include "platform/text/codepage.h"
 
 namespace database {
@@ -65,11 +68,14 @@ void AppendErrorLog(const std::filesystem::path& dataFolder, const std::string& 
                     const std::vector<std::string>& lines, const ErrorLogTime& when) {
   const std::filesystem::path file = dataFolder / (programName + ".err");
   const std::string entry = FormatErrorLogEntry(when, lines);
-  std::ofstream out(file, std::ios::binary | std::ios::app);
-  if (!out) throw std::system_error(errno, std::generic_category(), "Cannot open " + file.string());
-  out.write(entry.data(), static_cast<std::streamsize>(entry.size()));
-  out.flush();
-  if (!out) throw std::system_error(errno, std::generic_category(), "Cannot write " + file.string());
+  // The data folder may be shared: a link or a second name put at the log's
+  // name is refused, never written through.
+  const int fd = db::OpenFileAtName(file.string(), db::AtName::Append);
+  if (fd < 0) throw std::system_error(errno, std::generic_category(), "Cannot open " + file.string());
+  const bool written = ::write(fd, entry.data(), entry.size()) == static_cast<ssize_t>(entry.size());
+  const int error = errno;
+  ::close(fd);
+  if (!written) throw std::system_error(error, std::generic_category(), "Cannot write " + file.string());
 }
 
 std::filesystem::path DriverSettingsVideo(const std::filesystem::path& dataFolder) {

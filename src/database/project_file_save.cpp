@@ -1,7 +1,9 @@
 #include "database/project_file_save.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <ctime>
 #include <stdexcept>
 
@@ -134,13 +136,18 @@ bool CreateFileDirect(ProjectFileCommands& c, const std::string& target, std::st
                       std::optional<std::int32_t> project) {
   ProjectFileContext& f = c.file;
   const std::string folder = FolderOf(target);
-  // Never the target itself: it is replaced only by a complete file.
-  std::string tempName = ".";
-  tempName += FileNameOf(target);
-  tempName += ".awaria-";
-  tempName += std::to_string(::getpid());
-  tempName += ".db";
-  const std::string tempPath = JoinPath(folder, tempName);
+  // Never the target itself: it is replaced only by a complete file. The
+  // table and its companions are made under a name nobody sharing the folder
+  // can foretell, so nothing of theirs is there to be written and then put
+  // in the target's place.
+  std::string tempName, tempPath;
+  for (int n = 0; n < 100; ++n) {
+    tempName = "." + FileNameOf(target) + "~" + std::to_string(UnguessableNumber()) + ".awaria-" +
+               std::to_string(::getpid()) + ".db";
+    tempPath = JoinPath(folder, tempName);
+    struct stat st {};
+    if (::lstat(tempPath.c_str(), &st) != 0 && errno == ENOENT) break;
+  }
   bool replaced = false;
   try {
     WriteFileHeader(f, true, folder, tempName,

@@ -43,7 +43,7 @@ void syncFolder(const std::string& folder) {
 }
 
 // The process number in the name of a temporary file a save leaves beside
-// its target (".<name>.zapis-<pid>", or ".<name>.awaria-<pid>.db" and the
+// its target (".<name>.zapis-<pid>", or ".<name>~<n>.awaria-<pid>.db" and the
 // index and journals of that table); 0 for any other name.
 pid_t saveFileOwner(std::string_view name) {
   if (name.size() < 2 || name[0] != '.') return 0;

@@ -67,7 +67,7 @@ class ProjectFileSystem {
   virtual bool remove(const std::string& path) = 0;
   // Removes what saves into `folder` left behind when their program was
   // stopped before it could clean up: the temporary copies beside a target
-  // (".<name>.zapis-<pid>", ".<name>.awaria-<pid>.db" with its index and
+  // (".<name>.zapis-<pid>", ".<name>~<n>.awaria-<pid>.db" with its index and
   // journals) of processes that no longer run.
   virtual void removeAbandonedSaveFiles(const std::string& folder) = 0;
 

@@ -1,9 +1,12 @@
 #include "database/tables_copy.h"
 
-#include <fstream>
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 
 #include "database/tables_files.h"
+#include "platform/db/file_at_name.h"
 #include "platform/db/file_removal.h"
 #include "platform/text/codepage.h"
 
@@ -24,8 +27,11 @@ std::optional<CopyFailure> removeEverySpelling(const fs::path& folder, const std
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path entry = it->path();
     if (text::upperWin1250(entry.filename().string()) != text::upperWin1250(name)) continue;
+    // Made writable for the removal only when it is a file itself: a link
+    // put there passes no change on to what it points to, it is removed.
     std::error_code perm;
-    fs::permissions(entry, kWritable, fs::perm_options::add, perm);
+    if (fs::is_regular_file(fs::symlink_status(entry, perm)))
+      fs::permissions(entry, kWritable, fs::perm_options::add | fs::perm_options::nofollow, perm);
     std::error_code rm;
     // The working tables of a large topic run to hundreds of MB.
     if (!db::removeFreeingLater(entry, rm) || rm) return failure(CopyFailure::Stage::Prepare, entry, rm);
@@ -53,9 +59,16 @@ std::optional<CopyFailure> copyAll(const std::vector<std::string>& list, const f
 
   const fs::path marker = target / kIncompleteCopyMarker;
   {
-    std::ofstream out(marker, std::ios::trunc);
-    out << "Kopiowanie tabel z " << source.string() << "\n";
-    if (!out) return failure(CopyFailure::Stage::Prepare, marker, std::make_error_code(std::errc::io_error));
+    // Whatever is at the marker's name goes first (a link is removed, not
+    // followed): the marker is always a file of its own.
+    fs::remove(marker, ec);
+    ec.clear();
+    const int fd = db::OpenFileAtName(marker.string(), db::AtName::Truncate);
+    if (fd < 0) return failure(CopyFailure::Stage::Prepare, marker, std::error_code(errno, std::generic_category()));
+    const std::string line = "Kopiowanie tabel z " + source.string() + "\n";
+    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    if (::close(fd) != 0 || !written)
+      return failure(CopyFailure::Stage::Prepare, marker, std::make_error_code(std::errc::io_error));
   }
   for (const std::string& name : list) {
     if (name.empty()) continue;

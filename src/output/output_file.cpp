@@ -1,6 +1,7 @@
 #include "output/output_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -224,12 +225,13 @@ bool OutputFile::create(const std::string& path) {
   discard();
   // A target that is not a file we may write (a folder, a read-only file)
   // could not be replaced at the end; say so now, before anything is built.
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec)) {
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::FILE* probe = std::fopen(path.c_str(), "r+b");
-    if (probe == nullptr) return false;
-    std::fclose(probe);
+  // What is at the name itself counts, never opened: a link there (another
+  // user of a shared folder may put one) is replaced like any file, and
+  // whatever it points to is neither opened nor asked about.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+    if (!S_ISREG(st.st_mode)) return false;
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) return false;
   }
   removeAbandonedFiles(path);
   // Made afresh: a link put at the name in a shared folder is not followed.

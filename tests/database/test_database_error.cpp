@@ -1,6 +1,7 @@
 // Database-engine error diagnostics: advice by the error's text, the report
 // of the whole error stack, the log entries appended to "<program>.err".
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "database/database_error.h"
 #include "support/database_error_recorder.h"
 #include "support/message_recorder.h"
+#include "support/planting_copy.h"
 
 namespace {
 
@@ -132,6 +134,31 @@ TEST_F(DatabaseError, EntryLineHasNoLeadingZeros) {
 TEST_F(DatabaseError, UnwritableLogRaises) {
   fs::create_directories(folder / "Profil.err");  // a folder where the file should be
   EXPECT_THROW(database::AppendErrorLog(folder, "Profil", {"x"}, {}), std::system_error);
+}
+
+// Another user of a shared data folder puts a link at the error log's name,
+// to a file of ours elsewhere, or a hard link to a file of a third user:
+// no entry is written into either, and the log is reported unwritable.
+TEST_F(DatabaseError, NothingIsWrittenThroughALinkAtTheLogName) {
+  if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
+  fs::permissions(folder, fs::perms::all);
+  const fs::path ours = folder / "nasze.txt", theirs = folder / "trzeci.txt";
+  std::ofstream(ours) << "nasze";
+  ASSERT_TRUE(support::PlantAs(support::kOwner, [&] {
+    std::ofstream(theirs) << "trzeci";
+    return ::chmod(theirs.c_str(), 0666) == 0;
+  }));
+  for (const fs::path& target : {ours, theirs}) {
+    SCOPED_TRACE(target.filename().string());
+    fs::remove(folder / "Profil.err");
+    ASSERT_TRUE(support::PlantAs(support::kPlanter, [&] {
+      return target == ours ? ::symlink(ours.c_str(), (folder / "Profil.err").c_str()) == 0
+                            : ::link(theirs.c_str(), (folder / "Profil.err").c_str()) == 0;
+    }));
+    EXPECT_THROW(database::AppendErrorLog(folder, "Profil", {"x"}, {}), std::system_error);
+  }
+  EXPECT_EQ(readAll(ours), "nasze");
+  EXPECT_EQ(readAll(theirs), "trzeci");
 }
 
 }  // namespace

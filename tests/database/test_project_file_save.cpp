@@ -565,6 +565,8 @@ TEST_F(ProjectFileSave, TemporaryFilesOfStoppedSavesAreRemovedWhenTheirFolderIsS
       {projects / (".Sieć.db.awaria-" + dead + ".db"), true, true},
       {projects / (".Sieć.db.awaria-" + dead + ".PX"), true, true},
       {projects / (".Sieć.db.awaria-" + dead + ".db.jrn"), true, true},
+      // The emergency copy's name that cannot be foretold.
+      {projects / (".Sieć.db~48213.awaria-" + dead + ".db"), true, true},
       {backup / (".Sieć (2026-3-7).dbk.zapis-" + dead), true, true},  // the previous version's folder
       // A running process's files, whatever their age (of another target:
       // this save's own temporary file is renamed over its target).

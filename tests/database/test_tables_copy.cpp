@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 
 #include "database/tables_copy.h"
 #include "database/tables_files.h"
+#include "support/planting_copy.h"
 #include "test_tables_folder.h"
 
 namespace database {
@@ -128,6 +130,36 @@ TEST_F(TablesCopy, EmptySlotsAreSkipped) {
   fillSource({"a.db", "b.db"});
   EXPECT_EQ(copyFileList({"", "a.db", "", "b.db", ""}, source_, target_), std::nullopt);
   EXPECT_EQ(read(target_ / "b.db"), "new b.db");
+}
+
+// Another user who may write the shared working folder puts links at the
+// names the copy writes and removes: at a listed table, to a read-only file
+// of ours elsewhere, and at the marker of an unfinished copy, to another
+// file of ours. The copy replaces the links with its own files and changes
+// nothing they point to.
+TEST_F(TablesCopy, LinksAnotherUserPutsInTheWorkingFolderAreNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
+  const std::vector<std::string>& list = configCopyList();
+  fillSource(list);
+  fs::permissions(root_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::permissions(target_, fs::perms::all);
+  const fs::path readOnly = root_ / "tylko.txt", other = root_ / "inny.txt";
+  write(readOnly, "tylko do odczytu");
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  write(other, "inny");
+  ASSERT_TRUE(support::PlantAs(support::kPlanter, [&] {
+    return ::symlink(readOnly.c_str(), (target_ / "CONFIG.DB").c_str()) == 0 &&
+           ::symlink(other.c_str(), (target_ / kIncompleteCopyMarker).c_str()) == 0;
+  }));
+
+  EXPECT_EQ(copyFileList(list, source_, target_), std::nullopt);
+  EXPECT_FALSE(fs::is_symlink(target_ / "CONFIG.DB"));
+  EXPECT_EQ(read(target_ / "CONFIG.DB"), "new CONFIG.DB");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(target_ / kIncompleteCopyMarker)));
+  EXPECT_EQ(read(readOnly), "tylko do odczytu");
+  EXPECT_EQ(fs::status(readOnly).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(read(other), "inny");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include "file_size_limit.h"
 #include "output/output_file.h"
+#include "support/planting_copy.h"
 
 namespace fs = std::filesystem;
 using namespace output;
@@ -464,3 +465,37 @@ TEST_F(OutputFileTest, WhatAKilledRunLeftIsRemovedByTheNextFileInTheFolder) {
   EXPECT_EQ(read(killed), "previous");
   EXPECT_EQ(read(other), "_line\r\n");
 }
+
+namespace {
+
+// Another user of a shared drawing folder puts a link at the drawing's name
+// to a file the drawing user may not write (or to nothing). The drawing is
+// made by that user's own process all the same: the link is replaced by the
+// new file, and what it points to is neither written nor refused for.
+TEST_F(OutputFileTest, ALinkAnotherUserPutsAtTheNameIsReplacedNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
+  fs::permissions(dir, fs::perms::all);
+  const fs::path victim = dir / "dane.txt", absent = dir / "brak.txt";
+  { std::ofstream(victim) << "dane"; }
+  fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+  int n = 0;
+  for (const fs::path& pointed : {victim, absent}) {
+    SCOPED_TRACE(pointed.filename().string());
+    const fs::path target = dir / ("rysunek" + std::to_string(++n) + ".scr");
+    ASSERT_TRUE(support::PlantAs(support::kPlanter, [&] { return ::symlink(pointed.c_str(), target.c_str()) == 0; }));
+    EXPECT_TRUE(support::PlantAs(support::kOwner, [&] {
+      OutputFile f;
+      if (!f.create(target.string())) return false;
+      f.writeLine("_line 1,2 3,4 ");
+      f.close();
+      return true;
+    }));
+    EXPECT_FALSE(fs::is_symlink(target));
+    EXPECT_EQ(read(target), "_line 1,2 3,4 \r\n");
+  }
+  EXPECT_EQ(read(victim), "dane");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(absent)));
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <random>
 
+#include "platform/db/file_at_name.h"
 #include "platform/db/paradox_codec.h"
 
 namespace db::paradox {
@@ -263,7 +264,7 @@ File File::open(const std::string& path, bool readOnly) {
 
 File File::create(const std::string& path) {
   beforeDiskChange();
-  return File(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+  return File(OpenFileAtName(path, AtName::Truncate, 0644));
 }
 
 std::uint64_t File::size() const {
@@ -398,7 +399,7 @@ bool PostJournal::open(const std::string& tablePath) {
   path_ = postJournalPath(tablePath);
   for (int attempt = 0; attempt < 8; ++attempt) {
     beforeDiskChange();
-    File f(::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
+    File f(OpenFileAtName(path_, AtName::Keep, 0644));
     if (!f.valid()) return false;
     // A file system without locks only loses the sharing between openings.
     while (::flock(f.fd(), LOCK_SH) != 0 && errno == EINTR) {
@@ -569,7 +570,7 @@ bool BatchJournal::start(const std::string& tablePath, std::uint64_t fileSize, s
   headerSize_ = headerSize;
   blockSize_ = blockSize;
   saved_.clear();
-  journal_ = File(::open(journalPath(tablePath).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
+  journal_ = File(OpenFileAtName(journalPath(tablePath), AtName::Keep, 0644));
   // A file system without locks only loses the guard against a second opening.
   const bool taken = journal_.valid() && ::flock(journal_.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
   if (!journal_.valid() || taken || !journal_.truncate(0)) {
@@ -672,6 +673,10 @@ bool replaceFile(const std::string& path, const std::function<bool(const File&)>
   const std::string temp = path + ".new";
   bool ok = false;
   {
+    // Whatever is at the name (left by a stopped run, or put there by
+    // another user of a shared folder) goes first; a link is removed, not
+    // followed.
+    if (::unlink(temp.c_str()) == 0) beforeDiskChange();
     File f = File::create(temp);
     ok = f.valid() && fill(f) && (!synced || f.sync());
   }

@@ -65,7 +65,11 @@ void writeTable(const fs::path& folder, const TableFileSpec& spec, std::vector<s
 // Removes every entry of `folder` named `name` in any letter case.
 void removeAnyCase(const fs::path& folder, const std::string& name) {
   while (std::optional<fs::path> old = findFileIgnoringCase(folder, name)) {
-    fs::permissions(*old, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+    // A link put at the name (the data folder may be shared) is removed; the
+    // file it points to keeps its mode.
+    if (fs::is_regular_file(fs::symlink_status(*old)))
+      fs::permissions(*old, fs::perms::owner_read | fs::perms::owner_write,
+                      fs::perm_options::add | fs::perm_options::nofollow);
     fs::remove(*old);
   }
 }
@@ -85,8 +89,10 @@ void writeTemplateFolder(const fs::path& templateFolder) {
   const fs::path scratch = templateFolder.parent_path() /
                            (templateFolder.filename().string() + ".tmp" + std::to_string(::getpid()));
   fs::remove_all(scratch, ec);
-  fs::create_directories(scratch, ec);
-  if (ec) throw TemplateWriteError("cannot create the folder " + scratch.string());
+  // Made here and now, not one found at the name: the tables are written
+  // only into a folder of this run's own.
+  ec.clear();
+  if (!fs::create_directory(scratch, ec) || ec) throw TemplateWriteError("cannot create the folder " + scratch.string());
 
   std::vector<std::string> written;
   try {

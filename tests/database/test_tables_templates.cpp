@@ -16,6 +16,7 @@ extern "C" {
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ extern "C" {
 #include "platform/db/table_file.h"
 #include "platform/text/codepage.h"
 #include "support/message_recorder.h"
+#include "support/planting_copy.h"
 #include "test_tables_folder.h"
 
 namespace database {
@@ -175,6 +177,30 @@ TEST(TemplateTool, WritesEveryListedFileAndReportsFailure) {
   // A folder that cannot be made: a plain file in its place.
   { std::ofstream(data / "plik") << "x"; }
   EXPECT_NE(std::system((tool + " '" + (data / "plik" / "FORMAT").string() + "' 2>/dev/null").c_str()), 0);
+  fs::remove_all(data);
+}
+
+// Another user who may write the shared data folder puts a link at a
+// template table's name, to a read-only file of ours. Writing the templates
+// replaces the link and leaves that file's mode and bytes alone.
+TEST(TemplateTool, ALinkAtATemplatesNameIsReplacedNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
+  const fs::path data = testing::makeTestFolder("tables_tool");
+  const fs::path format = data / "FORMAT";
+  fs::create_directories(format);
+  fs::permissions(data, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::permissions(format, fs::perms::all);
+  const fs::path ours = data / "nasze.txt";
+  { std::ofstream(ours) << "nasze"; }
+  fs::permissions(ours, fs::perms::owner_read);
+  ASSERT_TRUE(support::PlantAs(support::kPlanter,
+                               [&] { return ::symlink(ours.c_str(), (format / "CONFIG.DB").c_str()) == 0; }));
+  writeTemplateFolder(format);
+  EXPECT_FALSE(fs::is_symlink(format / "CONFIG.DB"));
+  EXPECT_EQ(readWithPxlib(format / "CONFIG.DB").records.size(), 1u);
+  EXPECT_EQ(fs::status(ours).permissions() & fs::perms::all, fs::perms::owner_read);
+  std::ifstream in(ours);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "nasze");
   fs::remove_all(data);
 }
 

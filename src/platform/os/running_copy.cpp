@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -143,7 +144,14 @@ RunningCopy::Role RunningCopy::Acquire() {
     return role_ = Role::Primary;
   }
   // The name is taken: by a running copy, or by the socket file of one that
-  // crashed. Only a running copy answers.
+  // crashed. Only a running copy answers. Where the folder is shared (the
+  // temporary folder), only a socket of this user's own is one of ours:
+  // anything else another user put at the name (a link to some other
+  // socket, a socket or file of theirs) is neither spoken to nor removed.
+  struct stat st {};
+  if (::lstat(QFile::encodeName(name_).constData(), &st) == 0 &&
+      (!S_ISSOCK(st.st_mode) || st.st_uid != ::geteuid()))
+    return role_ = Role::Alone;
   socket_ = connectTo(name_);
   if (socket_ >= 0) return role_ = Role::Secondary;
   ::unlink(QFile::encodeName(name_).constData());

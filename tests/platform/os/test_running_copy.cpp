@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -8,9 +9,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/os/running_copy.h"
+#include "support/planting_copy.h"
 
 using osx::RunningCopy;
 
@@ -110,6 +114,59 @@ TEST_F(RunningCopyTest, EndedCopyLeavesTheNameFree) {
   EXPECT_FALSE(QFile::exists(name));
   RunningCopy next(name);
   EXPECT_EQ(next.Acquire(), RunningCopy::Role::Primary);
+}
+
+// Where there is no runtime folder of the user's own the name lies in the
+// shared temporary folder, and another user can be first to put something
+// there: a link to a socket of some other program, or a socket of theirs
+// nobody listens on. The copy neither connects through the link nor removes
+// what is not its own; it goes on without a running-copy check.
+TEST_F(RunningCopyTest, WhatAnotherUserPutsAtTheNameIsNotOurs) {
+  if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
+  const QByteArray folder = QFile::encodeName(runtime_.path());
+  ASSERT_EQ(::chmod(folder.constData(), 01777), 0);
+  // Some other program's socket, listening.
+  const std::string service = folder.toStdString() + "/usluga.sock";
+  const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+  ASSERT_GE(listening, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, service.c_str(), service.size());
+  ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listening, 4), 0);
+
+  struct Case {
+    const char* name;
+    std::function<bool(const std::string&)> plant;
+  };
+  const Case cases[] = {
+      {"link to a socket", [&](const std::string& at) { return ::symlink(service.c_str(), at.c_str()) == 0; }},
+      {"their socket",
+       [](const std::string& at) {
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un a{};
+         a.sun_family = AF_UNIX;
+         std::memcpy(a.sun_path, at.c_str(), at.size());
+         const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+         ::close(fd);
+         return bound;
+       }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString name = nameFor(("/srv/dane" + std::to_string(++n)).c_str());
+    const std::string at = QFile::encodeName(name).toStdString();
+    ASSERT_TRUE(support::PlantAs(support::kPlanter, [&] { return c.plant(at); }));
+    RunningCopy copy(name);
+    EXPECT_EQ(copy.Acquire(), RunningCopy::Role::Alone);
+    struct stat st {};
+    ASSERT_EQ(::lstat(at.c_str(), &st), 0);  // still there
+    EXPECT_EQ(st.st_uid, support::kPlanter);
+  }
+  // Nobody connected to the other program's socket.
+  EXPECT_LT(::accept(listening, nullptr, nullptr), 0);
+  ::close(listening);
 }
 
 TEST(RunningCopyName, IsPrivateToTheUserAndTheDataFolder) {

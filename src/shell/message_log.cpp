@@ -1,11 +1,14 @@
 #include "shell/message_log.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <iostream>
 
+#include "platform/db/file_at_name.h"
 #include "platform/text/codepage.h"
 
 namespace shell {
@@ -89,7 +92,11 @@ bool MessageLogs::appendService(std::string_view caption, std::string_view line1
 bool MessageLogs::append(const std::filesystem::path& file, std::string_view caption,
                          std::string_view line1, std::string_view line2, std::string* error) {
   const std::string entry = formatLogEntry(localLogTime(clock_()), caption, line1, line2);
-  std::FILE* f = std::fopen(file.c_str(), "ab");
+  // The data folder may be shared: a link or a second name put at the log's
+  // name is refused, never written through.
+  const int fd = db::OpenFileAtName(file.string(), db::AtName::Append);
+  std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "ab");
+  if (fd >= 0 && !f) ::close(fd);
   if (!f) {
     *error = std::strerror(errno);
     return false;

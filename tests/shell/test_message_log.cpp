@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "shell/message_log.h"
+#include "support/planting_copy.h"
 
 namespace {
 
@@ -133,6 +135,37 @@ TEST_F(MessageLogsTest, BothLogsFailingGoOnceToTheErrorStream) {
   EXPECT_NE(err.find("Serwis.err"), std::string::npos);
   EXPECT_EQ(err.find("Komunikaty.err"), err.rfind("Komunikaty.err"));
   EXPECT_EQ(err.find("Serwis.err"), err.rfind("Serwis.err"));
+}
+
+}  // namespace
+
+namespace {
+
+// Another user of a shared data folder puts a link at each log's name, to a
+// file of ours elsewhere, or a hard link to a file of a third user. No
+// entry is written into those files; the refusal is reported as any log
+// that cannot be written is.
+TEST_F(MessageLogsTest, LinksAtTheLogNamesAreNotWrittenThrough) {
+  if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
+  fs::permissions(dir_, fs::perms::all);
+  const fs::path ours = dir_ / "nasze.txt", theirs = dir_ / "trzeci.txt";
+  std::ofstream(ours) << "nasze";
+  ASSERT_TRUE(support::PlantAs(support::kOwner, [&] {
+    std::ofstream(theirs) << "trzeci";
+    return ::chmod(theirs.c_str(), 0666) == 0;
+  }));
+  ASSERT_TRUE(support::PlantAs(support::kPlanter, [&] {
+    return ::symlink(ours.c_str(), (dir_ / "Komunikaty.err").c_str()) == 0 &&
+           ::link(theirs.c_str(), (dir_ / "Serwis.err").c_str()) == 0;
+  }));
+  std::ostringstream errors;
+  shell::MessageLogs logs(dir_, fixedClock(), &errors);
+  EXPECT_FALSE(logs.appendMessage("A", "1", "2"));
+  EXPECT_FALSE(logs.appendService("B", "1", "2"));
+  EXPECT_EQ(readBytes(ours), "nasze");
+  EXPECT_EQ(readBytes(theirs), "trzeci");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "Komunikaty.err"));
+  EXPECT_NE(errors.str().find("Komunikaty.err"), std::string::npos);
 }
 
 }  // namespace

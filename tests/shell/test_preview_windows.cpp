@@ -5,6 +5,7 @@
 // hidden), dock the generator panel and print a page to a PDF file.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <map>
 #include <optional>
@@ -24,6 +25,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "database/tables_config.h"
 #include "forms/ui/descriptions_list_form.h"
@@ -35,6 +38,7 @@
 #include "shell/ui/menu_form.h"
 #include "shell/ui/sheet_windows.h"
 #include "shell/ui/startup_windows.h"
+#include "support/planting_copy.h"
 #include "support/project_file_recorders.h"
 #include "views/ui/preview_image.h"
 #include "views/ui/print_panel.h"
@@ -700,6 +704,40 @@ TEST_F(PreviewWindows, PrintingToPdfGivesOnePageOfThePrintersPaperSize) {
   EXPECT_EQ(landscape.pages, 1);
   EXPECT_NEAR(landscape.width, 842.0, 1.0);
   EXPECT_NEAR(landscape.height, 595.0, 1.0);
+}
+
+// Another user of a shared folder puts a link at the PDF file's name, to a
+// file of ours elsewhere or to nothing. The print replaces the link with
+// the PDF file and writes nothing through it.
+TEST_F(PreviewWindows, APdfFileReplacesALinkAtItsNameAndWritesNothingThroughIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
+  main_->SBProfil->click();
+  settle();
+  profile->SBDrukuj->click();
+  views::PrintPanel& print = profile->Printing();
+  const int pdf = print.CmBoxPrinter->findText(QString::fromUtf8("Plik PDF"));
+  ASSERT_GE(pdf, 0);
+  print.CmBoxPrinter->setCurrentIndex(pdf);
+  emit print.CmBoxPrinter->activated(pdf);
+
+  QTemporaryDir dir;
+  const std::filesystem::path shared = QFile::encodeName(dir.path()).toStdString();
+  std::filesystem::permissions(shared, std::filesystem::perms::all);
+  const std::filesystem::path ours = shared / "nasze.txt", absent = shared / "brak.pdf";
+  std::ofstream(ours) << "nasze";
+  int n = 0;
+  for (const std::filesystem::path& pointed : {ours, absent}) {
+    SCOPED_TRACE(pointed.filename().string());
+    const std::filesystem::path file = shared / ("profil" + std::to_string(++n) + ".pdf");
+    ASSERT_TRUE(support::PlantAs(support::kPlanter, [&] { return ::symlink(pointed.c_str(), file.c_str()) == 0; }));
+    print.ChoosePdfFile = [&] { return QFile::decodeName(QByteArray::fromStdString(file.string())); };
+    print.SBPrint->click();
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_TRUE(readPdf(QFile::decodeName(QByteArray::fromStdString(file.string()))).isPdf);
+  }
+  std::ifstream in(ours);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "nasze");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(absent)));
 }
 
 }  // namespace

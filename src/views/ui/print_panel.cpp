@@ -1,5 +1,8 @@
 #include "views/ui/print_panel.h"
 
+#include <unistd.h>
+
+#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +15,7 @@
 #include <stdexcept>
 
 #include "database/data_modules.h"
+#include "database/project_file_system.h"
 #include "platform/ui/event_guard.h"
 #include "windows/window_context.h"
 #include "views/ui/view_panes.h"
@@ -315,11 +319,27 @@ void PrintPanel::Align(int edge) {
 
 void PrintPanel::SBPrintClick() {
   choosePrinter();
+  // A PDF file is written under a name made afresh beside the chosen one and
+  // put in its place when complete: a link that another user of a shared
+  // folder put at the chosen name is replaced, never written through, and a
+  // failed print leaves the old file.
+  std::string pdfTarget, pdfTemporary;
   if (PdfChosen()) {
     const QString file = ChoosePdfFile ? ChoosePdfFile() : QString();
     if (file.isEmpty()) return;
-    printer().setOutputFileName(file);
+    pdfTarget = QFile::encodeName(file).toStdString();
+    const database::TemporaryFile made = database::CreateTemporaryBeside(pdfTarget, 0666);
+    if (made.fd < 0) throw std::runtime_error(print_text::NotStarted + CmBoxPrinter->currentText().toStdString());
+    ::close(made.fd);
+    pdfTemporary = made.path;
+    printer().setOutputFileName(QFile::decodeName(QByteArray::fromStdString(pdfTemporary)));
   }
+  struct TemporaryPdf {
+    const std::string& path;
+    ~TemporaryPdf() {
+      if (!path.empty()) ::unlink(path.c_str());
+    }
+  } leftOver{pdfTemporary};
   const std::string title = PrintJobTitle(app_.programTitle, w_.IsPlan());
   printer().setDocName(QString::fromStdString(title));
   printer().setPageOrientation(RGPrintStrona->itemIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -347,10 +367,15 @@ void PrintPanel::SBPrintClick() {
     }
     throw;
   }
-  painter.end();
+  const bool printed = painter.end();
   if (app_.dp) {
     app_.dp->LocateWorkProject();
     app_.dp->LocateWorkProfile();
+  }
+  if (!pdfTemporary.empty()) {
+    if (!printed || ::rename(pdfTemporary.c_str(), pdfTarget.c_str()) != 0)
+      throw std::runtime_error(print_text::NotStarted + CmBoxPrinter->currentText().toStdString());
+    pdfTemporary.clear();
   }
 }
 

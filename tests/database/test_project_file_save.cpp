@@ -749,6 +749,30 @@ TEST_F(SharedFolderSave, SaveAsTakesNoModeThroughALinkAndNoSetIdBits) {
   }
 }
 
+// Making a read-only file writable reaches only the regular file at the
+// name: through a link the other user put there (to a read-only file of
+// ours) it changes nothing and fails; a file of mode 0 at the name, which
+// cannot even be opened for reading by a plain user, is made writable for
+// its owner.
+TEST_F(SharedFolderSave, ClearingReadOnlyTouchesOnlyTheFileAtTheName) {
+  const fs::path ours = t.data / "nasze.db", link = projects / "Sieć.db", plain = projects / "Zero.db";
+  writeBytes(ours, "nasze dane");
+  ::chmod(ours.c_str(), 0444);
+  linkPlanted(link, ours);
+  LocalFileSystem files;
+  EXPECT_FALSE(files.isReadOnly(link.string()));
+  EXPECT_FALSE(files.clearReadOnly(link.string()));
+  EXPECT_EQ(plantedModeOf(ours), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_TRUE(fs::is_symlink(link));
+
+  fileOf(kOwner, plain, "zero", 0);
+  ASSERT_TRUE(PlantAs(kOwner, [&] {
+    LocalFileSystem own;
+    return own.isReadOnly(plain.string()) && own.clearReadOnly(plain.string()) && !own.isReadOnly(plain.string());
+  }));
+  EXPECT_EQ(plantedModeOf(plain), fs::perms::owner_write);
+}
+
 // A link the other user puts at the name of the file saved, to a read-only
 // file of ours elsewhere: at the current file (where "Tak" is ready for a
 // question about a read-only file), the autosave, the dated archive copy

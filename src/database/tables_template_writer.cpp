@@ -92,7 +92,8 @@ void writeTemplateFolder(const fs::path& templateFolder) {
   // Made here and now, not one found at the name: the tables are written
   // only into a folder of this run's own.
   ec.clear();
-  if (!fs::create_directory(scratch, ec) || ec) throw TemplateWriteError("cannot create the folder " + scratch.string());
+  if (!fs::create_directory(scratch, ec) || ec)
+    throw TemplateWriteError("cannot create the folder " + scratch.string());
 
   std::vector<std::string> written;
   try {

@@ -675,8 +675,10 @@ TEST_F(SharedFolderSave, NamesTakenBeforehandDoNotStopTheSave) {
     std::function<bool()> save;
   };
   const Case cases[] = {
-      {"current file", projects / "Sieć.db", [&] { return SaveProjectFile(c, t.topic.currentPath, save_message::CurrentFile); }},
-      {"autosave", projects / "$$$.db", [&] { return SaveProjectFile(c, (projects / "$$$.db").string(), save_message::Autosave); }},
+      {"current file", projects / "Sieć.db",
+       [&] { return SaveProjectFile(c, t.topic.currentPath, save_message::CurrentFile); }},
+      {"autosave", projects / "$$$.db",
+       [&] { return SaveProjectFile(c, (projects / "$$$.db").string(), save_message::Autosave); }},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -259,7 +259,15 @@ void File::close() {
 // emergency copy beside the project file): a link put at a name there is
 // never written through.
 File File::open(const std::string& path, bool readOnly) {
-  return File(::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR | O_NOFOLLOW) | O_CLOEXEC));
+  File f(::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR | O_NOFOLLOW) | O_CLOEXEC));
+  // Nor is a file with a second name written in place: the other name may
+  // be another user's hard link to a file of someone else.
+  struct stat st {};
+  if (!readOnly && f.valid() && (::fstat(f.fd(), &st) != 0 || st.st_nlink != 1)) {
+    f.close();
+    errno = EINVAL;
+  }
+  return f;
 }
 
 File File::create(const std::string& path) {

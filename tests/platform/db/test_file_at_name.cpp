@@ -73,5 +73,35 @@ TEST(TablesInASharedFolder, NothingPlantedAtATablesNamesIsWrittenThrough) {
   EXPECT_EQ(bytesAt(ours), "nasze");
 }
 
+// A table's name taken by a hard link to a table of a third user: the
+// table is not opened for writing, and the third user's table keeps its
+// records.
+TEST(TablesInASharedFolder, ATableWithASecondNameIsNotWrittenInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
+  paradox_test::TempDir dir;
+  const fs::path shared = dir.file("wspolny");
+  fs::create_directories(shared);
+  fs::permissions(fs::path(dir.file("")), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::permissions(shared, fs::perms::all);
+  TableSchema schema;
+  schema.fields = {{"Nr", FieldType::Long, 4}, {"Opis", FieldType::Alpha, 20}};
+  const fs::path theirs = shared / "trzeci.db", table = shared / "tabela.db";
+  ASSERT_TRUE(support::PlantAs(support::kOwner, [&] {
+    try {
+      db::paradox::ParadoxTable::create(theirs.string(), schema)->insert(
+          db::Record{db::Value::integer(1), db::Value::text("trzeci")});
+    } catch (const std::exception&) {
+      return false;
+    }
+    return ::chmod(theirs.c_str(), 0666) == 0;
+  }));
+  ASSERT_TRUE(support::PlantAs(support::kPlanter, [&] { return ::link(theirs.c_str(), table.c_str()) == 0; }));
+  EXPECT_ANY_THROW({
+    auto t = db::paradox::ParadoxTable::open(table.string(), false);
+    t->insert(db::Record{db::Value::integer(2), db::Value::text("nasze")});
+  });
+  EXPECT_EQ(db::paradox::ParadoxTable::open(theirs.string(), true)->readAll().size(), 1u);
+}
+
 }  // namespace
 }  // namespace dbtest

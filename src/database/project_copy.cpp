@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::size_t kIdentifierStem = 8;
 constexpr std::size_t kPointNameWidth = 8;
-constexpr int kLastCopiedField = 75;  // route and object rows: N0..N75
 constexpr std::string_view kPrime = "'";
 
 // Description rows of a copied project keep only these fields.
@@ -29,10 +28,17 @@ std::string fieldName(int n) {
   return name;
 }
 
-// Positions of N0..N75 in a dataset's records.
-std::vector<int> leadingPositions(db::Dataset& ds) {
-  std::vector<int> out;
-  for (int n = 0; n <= kLastCopiedField; ++n) out.push_back(ds.field(fieldName(n)).index());
+// A copied route or object row keeps every field of its source, not only
+// the entries N0..N75: the computed fields beyond them (levels, types, sizes,
+// descriptions) and the manhole make-up are what the sheets show and the
+// drawing reads, and nothing computes a copy before it is drawn. A copy
+// without them drew its manholes from empty levels, far off its sheet.
+// Pairs of positions (source, target) of the fields both rows have.
+std::vector<std::pair<int, int>> sharedPositions(db::Dataset& source, db::Dataset& target) {
+  std::vector<std::pair<int, int>> out;
+  const auto& fields = source.schema().fields;
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (db::Field* f = target.findField(fields[i].name)) out.emplace_back(static_cast<int>(i), f->index());
   return out;
 }
 
@@ -109,11 +115,12 @@ void CopyProfile(ProjectCopyContext& ctx, std::int32_t project, std::int32_t col
   PrimedNames primed(ownProject ? projectNodeNames(dp) : std::set<std::string>{});
 
   auto copyRows = [&](db::Dataset& source, db::Dataset& target, bool route) {
-    const std::vector<int> from = leadingPositions(source);
-    const std::vector<int> to = leadingPositions(target);
+    const std::vector<std::pair<int, int>> shared = sharedPositions(source, target);
+    std::vector<int> to;
+    for (int n = 0; n <= 46; ++n) to.push_back(target.field(fieldName(n)).index());
     for (const db::Record& src : snapshot(source)) {
       db::Record row(target.schema().fields.size());
-      for (std::size_t n = 0; n < from.size(); ++n) row[static_cast<std::size_t>(to[n])] = src[static_cast<std::size_t>(from[n])];
+      for (const auto& [from, into] : shared) row[static_cast<std::size_t>(into)] = src[static_cast<std::size_t>(from)];
       row[static_cast<std::size_t>(to[0])] = db::Value::integer(project);
       row[static_cast<std::size_t>(to[1])] = db::Value::integer(collector);
       row[static_cast<std::size_t>(to[10])] = db::Value();

@@ -161,5 +161,54 @@ TEST_F(ProjectCopy, ProfileIntoAnotherProjectKeepsNames) {
   EXPECT_EQ(routeOf(2), (std::vector<std::string>{"3 S1 ", "3 . ", "3 S2 "}));
 }
 
+// The fields beyond the entries come along: the computed levels, type,
+// size and description of a node and of a crossing, and the manhole
+// make-up, whether one profile or the whole project is copied.
+TEST_F(ProjectCopy, CopiesKeepTheComputedFieldsAndTheManholeMakeUp) {
+  struct Field {
+    const char* name;
+    db::Value value;
+    const char* shown;
+  };
+  const std::vector<Field> node = {
+      {"N78", db::Value::number(100), "100"},    {"N79", db::Value::number(92.5), "92.5"},
+      {"N83", txt("STUDNIA"), "STUDNIA"},        {"N85", db::Value::number(1.2), "1.2"},
+      {"N88", txt("studnia 1.2m"), "studnia 1.2m"}, {"N103", db::Value::number(0.3), "0.3"},
+      {"SK1", txt("wlaz"), "wlaz"},              {"SK27", db::Value::number(0.4), "0.4"}};
+  const std::vector<Field> crossing = {{"N78", db::Value::number(98.5), "98.5"},
+                                       {"N85", db::Value::number(0.2), "0.2"},
+                                       {"N86", db::Value::number(0.2), "0.2"},
+                                       {"N88", txt("wodociag z PE"), "wodociag z PE"}};
+  auto fill = [](db::Dataset& ds, const std::vector<Field>& fields) {
+    ds.edit();
+    for (const Field& f : fields) ds.field(f.name).setValue(f.value);
+    ds.post();
+  };
+  dp.LocateWorkProject(1);
+  dp.LocateWorkProfile(1, 0, 0);
+  ASSERT_TRUE(dp.TrasaAll.locate("N0;N1;N11", {integer(1), integer(1), txt("S1")}));
+  fill(dp.TrasaAll, node);
+  dp.ObiektyPom.first();
+  ASSERT_FALSE(dp.ObiektyPom.eof());
+  fill(dp.ObiektyPom, crossing);
+
+  auto expectCopied = [&](int project, int collector) {
+    SCOPED_TRACE("copy " + std::to_string(project) + "." + std::to_string(collector));
+    db::Dataset route(*session, dm.workingFolder().string(), std::string(database::files::Route));
+    route.open();
+    ASSERT_TRUE(route.locate("N0;N1;N11", {integer(project), integer(collector), txt("S1")}));
+    for (const Field& f : node) EXPECT_EQ(route.field(f.name).asString(), f.shown) << f.name;
+    db::Dataset objects(*session, dm.workingFolder().string(), std::string(database::files::Objects));
+    objects.open();
+    ASSERT_TRUE(objects.locate("N0;N1", {integer(project), integer(collector)}));
+    for (const Field& f : crossing) EXPECT_EQ(objects.field(f.name).asString(), f.shown) << f.name;
+  };
+  database::CopyProfile(copy, 1, 5);
+  expectCopied(1, 5);
+  dm.Projekty.first();
+  database::CopyProject(copy);
+  expectCopied(2, 1);
+}
+
 }  // namespace
 }  // namespace file_topic

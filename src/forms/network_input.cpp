@@ -74,7 +74,17 @@ bool CopyChosenProfile(ProfileCopyContext& ctx, const InputDialogResult& choice,
       database::ProjectCopyContext copy{dm, dp, ctx.wait, ctx.changes};
       database::CopyProfile(copy, project, highestCollector + 1);
       dm.Profile.refresh();
+      std::int64_t lastSequence = 0;
+      for (dm.Profile.first(); !dm.Profile.eof(); dm.Profile.next())
+        lastSequence = std::max(lastSequence, dm.Profile.field("N4").asInteger());
       dm.Profile.last();
+      // The copy comes last in the project's order as an added profile
+      // does. Keeping its source's sequence number, it stood level with
+      // the source: a move between them (F5..F8) counted as no move, and
+      // the views and the forms went on showing the profile left.
+      dm.Profile.edit();
+      dm.Profile.field("N4").setAsInteger(lastSequence + 1);
+      dm.Profile.post();
       dp.ProfileSpr.refresh();
       copied = true;
     } else {

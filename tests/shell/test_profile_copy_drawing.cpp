@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QShortcut>
 
 #include <algorithm>
 #include <sstream>
@@ -223,6 +224,52 @@ TEST_F(ProfileCopyWindows, KopiujGivesACopyComputedAndDrawnAsItsSource) {
   app_->views.RegenerateProfileView(0, 1, 1);
   EXPECT_EQ(app_->dp->WorkProfileLabel(), "2");
   EXPECT_EQ(entitiesOffTheSheet(), std::vector<std::string>{});
+}
+
+// The collector each profile the profile window holds was drawn for (its
+// first slot stands for the drawing as a whole).
+std::vector<std::int32_t> drawnCollectors(views::TFormView& view) {
+  std::vector<std::int32_t> out;
+  const auto& profiles = view.Store().rows.at(0).profiles;
+  for (std::size_t slot = 1; slot < profiles.size(); ++slot) out.push_back(profiles[slot].kolektor);
+  return out;
+}
+
+// After a copy the keys F5..F8 move between the source and its copy as
+// between any two profiles: the profile window and its caption follow.
+TEST_F(ProfileCopyWindows, AfterKopiujTheProfileKeysBringTheViewsAlong) {
+  buildSewer();
+  main_->form().Recompute()->RecomputeCurrentProfile();
+  main_->SBProfil->click();
+  QCoreApplication::processEvents();
+  main_->SBSiec->click();
+  forms_.FormSiec->RunInputDialog = [](forms::TFormEdit& dialog) { dialog.accept(); };
+  forms_.FormSiec->BKopiuj->click();
+  db::Dataset& profiles = app_->dm->Profile;
+  ASSERT_EQ(profiles.field("N1").asInteger(), 2);
+  if (profiles.isEditing()) profiles.post();
+  // The copy comes after its source in the project's order.
+  EXPECT_EQ(profiles.field("N4").asInteger(), 2);
+
+  views::TFormView& view = *forms_.FormViewProfil;
+  auto press = [&](Qt::Key k) {
+    for (QShortcut* s : main_->findChildren<QShortcut*>())
+      if (s->key() == QKeySequence(k)) emit s->activated();
+    QCoreApplication::processEvents();
+  };
+  struct Step {
+    Qt::Key key;
+    std::int32_t collector;
+    const char* caption;
+  };
+  for (const Step& s : {Step{Qt::Key_F5, 1, "Profil: 1  (1)"}, Step{Qt::Key_F8, 2, "Profil: 2  (2)"},
+                        Step{Qt::Key_F6, 1, "Profil: 1  (1)"}, Step{Qt::Key_F7, 2, "Profil: 2  (2)"}}) {
+    SCOPED_TRACE(QKeySequence(s.key).toString().toStdString());
+    press(s.key);
+    ASSERT_EQ(profiles.field("N1").asInteger(), s.collector);
+    EXPECT_EQ(drawnCollectors(view), std::vector<std::int32_t>{s.collector});
+    EXPECT_NE(view.windowTitle().toStdString().find(s.caption), std::string::npos) << view.windowTitle().toStdString();
+  }
 }
 
 }  // namespace

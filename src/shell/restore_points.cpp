@@ -161,6 +161,7 @@ void RestorePointCommands::Cofnij1Click() {
   if (ring.current_ <= 1 || ring.count_ - 8 >= ring.current_) ring.undoEnabled_ = false;
   ring.show();
   host_.RefreshMainHeader();
+  host_.RefreshSheetCaptions();
   host_.RegenerateViews(false);
 }
 
@@ -181,6 +182,7 @@ void RestorePointCommands::Dalej1Click() {
   ring.changedSincePoint_ = false;
   ring.show();
   host_.RefreshMainHeader();
+  host_.RefreshSheetCaptions();
   host_.RegenerateViews(true);
 }
 

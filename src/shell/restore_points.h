@@ -68,6 +68,8 @@ class RestorePointHost {
  public:
   virtual ~RestorePointHost() = default;
   virtual void RefreshMainHeader() = 0;
+  // The sheets' captions name the restored topic's current profile.
+  virtual void RefreshSheetCaptions() = 0;
   // Both previews again: redo fits the profile view to the drawing.
   virtual void RegenerateViews(bool fitProfile) = 0;
   // The fixed pause after a copy, before the tables are opened again.

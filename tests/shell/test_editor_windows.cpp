@@ -1316,6 +1316,7 @@ TEST_F(EditorEdits, AnEditIsUndoneByTheRestorePoints) {
     void SetRestorePointButtons(bool, bool, bool) override {}
     void ShowRestoreCounters(const std::string&, const std::string&) override {}
     void RefreshMainHeader() override {}
+    void RefreshSheetCaptions() override {}
     void RegenerateViews(bool) override {}
     void PauseAfterCopy() override {}
   } controls;

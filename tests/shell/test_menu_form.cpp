@@ -12,7 +12,10 @@
 #include "database/tables_files.h"
 #include "main_window_fixture.h"
 #include "shell/ui/instruction_window.h"
+#include "forms/ui/network_form.h"
 #include "shell/ui/menu_form.h"
+#include "shell/ui/network_form_links.h"
+#include "shell/ui/sheet_windows.h"
 #include "shell/startup.h"
 #include "shell/version_check.h"
 #include "support/project_file_recorders.h"
@@ -513,6 +516,61 @@ TEST_F(MenuForm, CofnijWaitsForARestorePointAndComesOnWithTheEditAfterIt) {
   EXPECT_TRUE(action("Cofnij1")->isEnabled());
   EXPECT_FALSE(action("Dalej1")->isEnabled());
   EXPECT_TRUE(action("Zapiszpunktprzywracania1")->isEnabled());
+}
+
+// Undo (Alt+Backspace) brings back a deleted profile and the profile the
+// project remembers: the open sheets' captions name that profile, not the
+// one they showed before.
+TEST_F(MenuForm, UndoOfADeletedProfileRebuildsTheSheetCaptions) {
+  app_->folders = shell::CreateRestorePointFolders(data_.string());
+  app_->folders.Data = data_.string();
+  menu_->SetRestorePointViews(nullptr, nullptr);
+  support::SaveDialogScript save;
+  support::OpenDialogScript open;
+  app_->fileActions = shell::ProjectFileActions{};
+  window_->form().BindProjectFileCommands(save, open);
+  showAndStart();
+  settle();
+  std::unique_ptr<forms::TFormSiec> network = shell::CreateNetworkForm(*app_, *window_);
+  window_->sheets().RegisterSheet(shell::sheet::Network, network.get());
+  db::Dataset& profiles = app_->dm->Profile;
+  ASSERT_FALSE(profiles.isEmpty());
+  profiles.edit();
+  profiles.field("N4").setAsInteger(1);
+  profiles.post();
+  appendProfileTwo();
+  profiles.edit();
+  profiles.field("N4").setAsInteger(2);
+  profiles.post();
+  window_->SBSiec->click();
+  ASSERT_TRUE(network->isVisible());
+  window_->form().Recompute()->RefreshAfterProfileChange();
+  auto caption = [&] { return network->windowTitle().toStdString(); };
+  ASSERT_NE(caption().find("Profil: 2  (2)"), std::string::npos) << caption();
+
+  app_->topicChanges.ResetRestorePoints();
+  app_->topicChanges.MarkTopicModified(true);
+  action("Zapiszpunktprzywracania1")->trigger();
+  settle();
+  ASSERT_EQ(app_->topicChanges.Current(), 1);
+  {
+    database::BusyScope busy(app_->state);
+    profiles.deleteRecord();
+  }
+  app_->topicChanges.MarkTopicModified(true);
+  ASSERT_TRUE(action("Cofnij1")->isEnabled());
+  QShortcut* undo = nullptr;
+  for (QShortcut* s : window_->findChildren<QShortcut*>())
+    if (s->key() == QKeySequence(Qt::ALT | Qt::Key_Backspace)) undo = s;
+  ASSERT_NE(undo, nullptr);
+  emit undo->activated();
+  settle();
+
+  // Both profiles are back, the project's remembered one is current.
+  ASSERT_EQ(profiles.recordCount(), 2);
+  ASSERT_EQ(profiles.field("N1").asInteger(), 1);
+  EXPECT_NE(caption().find("Profil: 1  (1)"), std::string::npos) << caption();
+  window_->sheets().RegisterSheet(shell::sheet::Network, nullptr);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ class ControlsRecorder : public database::RestorePointControls, public shell::Re
     undoLabel = u;
   }
   void RefreshMainHeader() override { calls.push_back("RefreshMainHeader"); }
+  void RefreshSheetCaptions() override { calls.push_back("RefreshSheetCaptions"); }
   void RegenerateViews(bool fit) override { calls.push_back(fit ? "Regenerate fit" : "Regenerate"); }
   void PauseAfterCopy() override {}
 };
@@ -111,8 +112,10 @@ TEST_F(RestorePoints, ThreePointsUndoTwiceRedoOnce) {
   commands->Dalej1Click();
   EXPECT_EQ(name(), "B");
   expectState(2, 3, false, true, true);
-  EXPECT_EQ(controls.calls, (std::vector<std::string>{"RefreshMainHeader", "Regenerate", "RefreshMainHeader",
-                                                     "Regenerate", "RefreshMainHeader", "Regenerate fit"}));
+  EXPECT_EQ(controls.calls,
+            (std::vector<std::string>{"RefreshMainHeader", "RefreshSheetCaptions", "Regenerate", "RefreshMainHeader",
+                                      "RefreshSheetCaptions", "Regenerate", "RefreshMainHeader", "RefreshSheetCaptions",
+                                      "Regenerate fit"}));
   EXPECT_FALSE(run->app.dm->Projekty.isEditing());
   EXPECT_EQ(run->app.state.BusyFlag, 0);
 

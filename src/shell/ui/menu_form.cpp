@@ -124,6 +124,8 @@ void TFormMenu::ShowRestoreCounters(const std::string& history, const std::strin
 
 void TFormMenu::RefreshMainHeader() { main_.form().RefreshMainHeader(); }
 
+void TFormMenu::RefreshSheetCaptions() { main_.sheets().commands().RefreshSheetCaptions(); }
+
 void TFormMenu::RegenerateViews(bool fitProfile) {
   app_.views.RegeneratePlanView(std::nullopt, true);
   app_.views.RegenerateProfileView(0, fitProfile ? 1 : 0, fitProfile ? 1 : 0);

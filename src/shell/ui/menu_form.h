@@ -126,6 +126,7 @@ class TFormMenu : public QWidget,
   FolderDialog& folderDialog();
   // RestorePointHost
   void RefreshMainHeader() override;
+  void RefreshSheetCaptions() override;
   void RegenerateViews(bool fitProfile) override;
   void PauseAfterCopy() override;
 

@@ -30,6 +30,8 @@ inline constexpr std::int32_t Objects = 5;
 inline constexpr std::int32_t Geology = 6;
 inline constexpr std::int32_t PlanView = 9;
 inline constexpr std::int32_t ProfileView = 10;
+// The vertical descriptions list: no group button and no slot.
+inline constexpr std::int32_t DescriptionsList = 15;
 }  // namespace sheet
 
 // Where the sheets stand under the bar: element 0 the upper slot taken,

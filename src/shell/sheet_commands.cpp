@@ -207,6 +207,12 @@ void SheetCommands::RefreshSheetCaptions() {
       default: break;
     }
   }
+  // The list counts the descriptions it shows: those its rebuild made and
+  // its filter leaves, which the table holds only once it is read again.
+  if (windows_.SheetShown(sheet::DescriptionsList)) {
+    reread(dm.Opisy);
+    windows_.SetSheetCaption(sheet::DescriptionsList, BuildSheetCaption(sheet_name::Descriptions));
+  }
 }
 
 void SheetCommands::RepaintSheetGrids() {

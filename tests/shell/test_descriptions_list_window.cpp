@@ -187,5 +187,33 @@ TEST_F(DescriptionsListWindow, F1ExplainsTheList) {
   help.Toggle();
 }
 
+// The caption counts the descriptions the list shows: those the rebuild
+// made, then those the filter leaves, not what the table held when the
+// list opened.
+TEST_F(DescriptionsListWindow, TheCaptionCountsTheDescriptionsShown) {
+  menu_->ZestawienieOpisy->trigger();
+  forms::TFormOpisy* list = window_->sheets().DescriptionsList();
+  ASSERT_NE(list, nullptr);
+  list->TimerOpisyTimer();
+  auto count = [&] {
+    const std::string caption = list->windowTitle().toStdString();
+    const std::string label = "Liczba rekordów: ";
+    const auto at = caption.find(label);
+    return at == std::string::npos ? std::string("(none) ") + caption : caption.substr(at + label.size());
+  };
+  // The route's node, the crossing, the fitting and the channel; the
+  // element gives none.
+  ASSERT_EQ(list->DBGrid1->rowCount(), 4);
+  EXPECT_EQ(count(), "4");
+  const std::pair<int, const char*> filters[] = {{1, "1"}, {2, "1"}, {0, "4"}};
+  for (const auto& [button, shown] : filters) {
+    list->RGOpis->button(button)->click();
+    EXPECT_EQ(count(), shown) << button;
+    EXPECT_EQ(std::to_string(list->DBGrid1->rowCount()), shown) << button;
+  }
+  menu_->ZestawienieOpisy->trigger();
+  settle();
+}
+
 }  // namespace
 }  // namespace main_form_test

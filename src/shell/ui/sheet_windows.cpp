@@ -230,8 +230,11 @@ void MainSheetWindows::ToggleSheetSize(std::int32_t type) {
     top->click();
 }
 
+static_assert(sheet::DescriptionsList == forms::kDescriptionsListSheetKind);
+
 void MainSheetWindows::SetSheetCaption(std::int32_t type, const std::string& caption) {
-  if (QWidget* w = sheetWindow(type)) w->setWindowTitle(qs(caption));
+  QWidget* w = type == sheet::DescriptionsList ? descriptions_.data() : sheetWindow(type);
+  if (w) w->setWindowTitle(qs(caption));
 }
 
 void MainSheetWindows::RepaintSheetGrids(std::int32_t type) {

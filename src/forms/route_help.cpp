@@ -17,6 +17,8 @@ struct Entry {
 };
 Entry fixedAt(const char* text, int x, int targetY, int labelY) { return {text, x, false, targetY, labelY, labelY}; }
 Entry atRows(const char* text, int x, int few, int many) { return {text, x, true, 0, few, many}; }
+// A place of the overlay that shows nothing.
+Entry hidden() { return {"", 0, false, 0, 0, 0}; }
 
 HelpPage build(const char* title, std::initializer_list<Entry> entries, int a) {
   HelpPage page;
@@ -54,8 +56,11 @@ HelpPage RouteHelpCallouts(RouteTab page, bool planXY, bool terrainShown, int a)
                      a);
       if (planXY && !terrainShown)
         return build("B. Współrzędne punktów trasy",
-                     {fixedAt("Przełącznik danych przestrzennych", 620, 40, 50),
-                      fixedAt("Import współrzędnych z programu CAD (schowek)", 750, 40, 25),
+                     // The switches of the coordinates view and of the import
+                     // stand on a panel the form keeps hidden (Alt+P and
+                     // Alt+X reach them): their callouts would point at
+                     // nothing, so their places stay empty.
+                     {hidden(), hidden(),
                       atRows("Załamanie odcinka", 570, 50, -50), atRows("Azymut odcinka", 610, 20, -20),
                       atRows("Współrzędne X, Y", 740, 80, -80)},
                      a);

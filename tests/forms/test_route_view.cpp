@@ -57,8 +57,10 @@ TEST(RouteHelp, CalloutsOfThePagesAndViews) {
     EXPECT_EQ(callout.targetY, c.targetY);
     EXPECT_EQ(callout.labelY, c.labelY);
   }
-  // Unused callouts are hidden.
+  // Unused callouts are hidden, and so are those of the coordinates view's
+  // switches, whose panel the form keeps hidden.
   EXPECT_TRUE(RouteHelpCallouts(RouteTab::Course, true, true, 100).callouts[1].text.empty());
+  for (int i : {0, 1}) EXPECT_TRUE(RouteHelpCallouts(RouteTab::Course, true, false, 100).callouts[i].text.empty()) << i;
   EXPECT_TRUE(RouteHelpCallouts(RouteTab::Course, true, false, 100).callouts[5].text.empty());
 }
 

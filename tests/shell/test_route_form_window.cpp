@@ -13,6 +13,7 @@
 
 #include "database/tables_config.h"
 #include "forms/ui/route_form.h"
+#include "forms/ui/route_form_keys.h"
 #include "main_window_fixture.h"
 #include "text_layout_check.h"
 #include "support/project_file_recorders.h"
@@ -586,7 +587,49 @@ TEST_F(RouteFormWindow, HelpOverlayExplainsTheActiveView) {
   const std::vector<std::string> coordinates = shownTexts();
   EXPECT_NE(std::find(coordinates.begin(), coordinates.end(), "Współrzędne X, Y"), coordinates.end());
   EXPECT_EQ(std::find(coordinates.begin(), coordinates.end(), "Status punktu"), coordinates.end());
+  // The switches' panel stays hidden: no callout points at it.
+  ASSERT_FALSE(form_->CBPlanXY->isVisible());
+  for (const char* text : {"Przełącznik danych przestrzennych", "Import współrzędnych z programu CAD (schowek)"})
+    EXPECT_EQ(std::find(coordinates.begin(), coordinates.end(), text), coordinates.end()) << text;
   window_->sheets().help().Toggle();
+}
+
+// Alt+X in the coordinates view of the spatial model opens the paste field
+// on the current point's row, leaving the other rows' cells in sight.
+TEST_F(RouteFormWindow, ThePasteFieldStandsOnTheCurrentPointsRow) {
+  std::unique_ptr<forms::RouteFormKeys> keys = shell::CreateRouteKeys(*app_, *window_, *form_);
+  {
+    database::BusyScope busy(app_->state);
+    db::Dataset& p = app_->dm->Projekty;
+    p.edit();
+    p.field("N6").setAsInteger(1);  // the spatial route model
+    p.post();
+  }
+  typeThreeNodes();
+  QTest::keyClick(form_.get(), Qt::Key_P, Qt::AltModifier);
+  ASSERT_TRUE(form_->CBPlanXY->isChecked());
+  ui::DataGrid& xy = *form_->DBGrid1;
+  for (const char* node : {"S3", "S2"}) {
+    SCOPED_TRACE(node);
+    goToNode(node);
+    settle();
+    if (!form_->CBEditXY->isChecked()) QTest::keyClick(form_.get(), Qt::Key_X, Qt::AltModifier);
+    ASSERT_TRUE(form_->CBEditXY->isChecked());
+    QTest::keyClick(form_.get(), Qt::Key_X, Qt::AltModifier);
+    ASSERT_TRUE(form_->EditXY->isVisible());
+    const int row = xy.currentRowIndex();
+    ASSERT_EQ(xy.cellText(row, xy.columnOfField("N11")).toStdString(), node);
+    // The field's place in the grid's viewport.
+    const QRect field(xy.viewport()->mapFromGlobal(form_->EditXY->mapToGlobal(QPoint(0, 0))), form_->EditXY->size());
+    for (int r = 0; r < xy.rowCount(); ++r) {
+      const QRect cells = xy.visualRect(xy.model()->index(r, 0));
+      const bool covered = field.top() <= cells.bottom() && field.bottom() >= cells.top();
+      EXPECT_EQ(covered, r == row) << "row " << r << " field " << field.top() << ".." << field.bottom() << " row "
+                                   << cells.top() << ".." << cells.bottom();
+    }
+    form_->EditXY->clearFocus();
+    form_->EditXY->hide();
+  }
 }
 
 

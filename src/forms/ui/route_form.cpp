@@ -1,5 +1,7 @@
 #include "forms/ui/route_form.h"
 
+#include <algorithm>
+
 #include "computation/point_types.h"
 
 #include <QHBoxLayout>
@@ -864,8 +866,22 @@ bool TFormTrasa::EntryFlagSet() const {
 
 void TFormTrasa::ShowCoordinateImport(bool show) {
   if (show) {
-    QWidget* g = ActiveGrid();
-    EditXY->setGeometry(g->geometry().left() + 40, g->geometry().top() + 24, 360, EditXY->sizeHint().height());
+    ui::DataGrid* g = ActiveGrid();
+    QWidget* host = EditXY->parentWidget();
+    int height = EditXY->sizeHint().height();
+    // The field stands on the row of the point the pasted coordinates go
+    // to (the new point while one is being added), not over the first
+    // row, whose cells it would hide; it stays inside the grid.
+    const QRect grid(host->mapFromGlobal(g->mapToGlobal(QPoint(0, 0))), g->size());
+    int top = grid.top() + 24;
+    const int row = g->currentRowIndex();
+    const QRect cell = row >= 0 ? g->visualRect(g->model()->index(row, 0)) : QRect();
+    if (cell.isValid() && g->viewport()->rect().intersects(cell)) {
+      top = host->mapFromGlobal(g->viewport()->mapToGlobal(cell.topLeft())).y();
+      height = cell.height();
+    }
+    top = std::clamp(top, grid.top(), std::max(grid.top(), grid.bottom() - height));
+    EditXY->setGeometry(grid.left() + 40, top, 360, height);
     EditXY->setVisible(true);
     EditXY->raise();
     EditXY->repaint();

@@ -595,7 +595,8 @@ TEST_F(RouteFormWindow, HelpOverlayExplainsTheActiveView) {
 }
 
 // Alt+X in the coordinates view of the spatial model opens the paste field
-// on the current point's row, leaving the other rows' cells in sight.
+// on the current point's row, leaving the other rows' cells in sight; the
+// field goes when the focus leaves it.
 TEST_F(RouteFormWindow, ThePasteFieldStandsOnTheCurrentPointsRow) {
   std::unique_ptr<forms::RouteFormKeys> keys = shell::CreateRouteKeys(*app_, *window_, *form_);
   {
@@ -606,6 +607,7 @@ TEST_F(RouteFormWindow, ThePasteFieldStandsOnTheCurrentPointsRow) {
     p.post();
   }
   typeThreeNodes();
+  ASSERT_NO_FATAL_FAILURE(activateFormAfterQueuedActivations());
   QTest::keyClick(form_.get(), Qt::Key_P, Qt::AltModifier);
   ASSERT_TRUE(form_->CBPlanXY->isChecked());
   ui::DataGrid& xy = *form_->DBGrid1;
@@ -627,8 +629,11 @@ TEST_F(RouteFormWindow, ThePasteFieldStandsOnTheCurrentPointsRow) {
       EXPECT_EQ(covered, r == row) << "row " << r << " field " << field.top() << ".." << field.bottom() << " row "
                                    << cells.top() << ".." << cells.bottom();
     }
-    form_->EditXY->clearFocus();
-    form_->EditXY->hide();
+    // Left untouched for the grid, the field hides again.
+    ASSERT_EQ(QApplication::focusWidget(), form_->EditXY);
+    xy.setFocus();
+    settle();
+    EXPECT_FALSE(form_->EditXY->isVisible());
   }
 }
 

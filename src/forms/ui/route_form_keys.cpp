@@ -1,5 +1,7 @@
 #include "forms/ui/route_form_keys.h"
 
+#include <QApplication>
+
 #include <QSignalBlocker>
 
 #include "database/data_modules.h"
@@ -48,6 +50,11 @@ RouteFormKeys::RouteFormKeys(TFormTrasa& form, windows::WindowContext& app, Rout
       QObject::connect(form_.EditXY, &QLineEdit::textChanged, &form_,
                        ui::Guarded([this](const QString&) { EditXYChange(); })),
       QObject::connect(form_.EditXY, &QLineEdit::editingFinished, &form_, ui::Guarded([this] { EditXYExit(); })),
+      // Left untouched the field sends no editingFinished: the focus
+      // leaving it hides it all the same, so it covers no row's cells.
+      QObject::connect(qApp, &QApplication::focusChanged, &form_, ui::Guarded([this](QWidget* old, QWidget*) {
+                         if (old && old == form_.EditXY) EditXYExit();
+                       })),
   };
 }
 

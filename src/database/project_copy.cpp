@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "database/tables_main_module.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr std::size_t kIdentifierStem = 8;
 constexpr std::size_t kPointNameWidth = 8;
 constexpr std::string_view kPrime = "'";
+// The copy rewrites fields up to N46 (OPkt): the key, the number, the names.
+constexpr int kLastRewrittenField = 46;
 
 // Description rows of a copied project keep only these fields.
 constexpr std::array<std::string_view, 9> kCopiedDescriptionFields = {"N1",  "N2",  "N9",  "N27", "N28",
@@ -117,7 +120,7 @@ void CopyProfile(ProjectCopyContext& ctx, std::int32_t project, std::int32_t col
   auto copyRows = [&](db::Dataset& source, db::Dataset& target, bool route) {
     const std::vector<std::pair<int, int>> shared = sharedPositions(source, target);
     std::vector<int> to;
-    for (int n = 0; n <= 46; ++n) to.push_back(target.field(fieldName(n)).index());
+    for (int n = 0; n <= kLastRewrittenField; ++n) to.push_back(target.field(fieldName(n)).index());
     for (const db::Record& src : snapshot(source)) {
       db::Record row(target.schema().fields.size());
       for (const auto& [from, into] : shared) row[static_cast<std::size_t>(into)] = src[static_cast<std::size_t>(from)];

@@ -30,6 +30,7 @@
 #include "shell/ui/qt_notices.h"
 #include "shell/ui/qt_open_file_dialog.h"
 #include "shell/ui/qt_save_file_dialog.h"
+#include "shell/ui/program_wiring.h"
 #include "shell/ui/network_form_links.h"
 #include "shell/ui/question_dialog.h"
 #include "shell/ui/settings_sheets.h"
@@ -47,13 +48,6 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 // Message boxes of the start-up: the warning is the program's own message
 // dialog (not logged: the data folder is still in question); the refusal is a
 // plain system box.
-class SystemDocumentOpener : public database::DocumentOpener {
- public:
-  void OpenDocument(const std::filesystem::path& file) override {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
-  }
-};
-
 class StartupMessageBoxes : public StartupMessages {
  public:
   void ShowWarning(const std::string& caption, const std::string& line) override {
@@ -583,41 +577,14 @@ int ProgramMain(int argc, char** argv) {
   splash->close();
 
   TFormMain& mainWindow = *forms.FormMain;
-  MainForm& form = mainWindow.form();
-  NoticeHost host;
-  host.mainWindow = [&mainWindow] { return static_cast<QWidget*>(&mainWindow); };
-  host.demoRunning = [&app] { return app.state.DemoRunning != 0; };
-  host.desktopOpen = [&app] { return app.form.DesktopOpen != 0; };
-  host.hintSwitches = [&app] {
-    return app.dmc && app.dmc->Config.isOpen() ? HintSwitchesFrom(app.dmc->settings()) : HintSwitches{};
-  };
-  QtNotices notices(std::filesystem::path(dataFolder), app.state, host, &form.TimerHint);
-  form.HintTimerExpired = [&notices] { notices.qtStatusHint().TimerHintTick(); };
-  for (int i = 1; i < argc; ++i) form.CommandLine.emplace_back(argv[i]);
-  form.FetchText = [](const std::string& server, const std::string& path) { return FetchTextOverHttp(server, path); };
-  QtDatabaseErrorWindow errorWindow(&mainWindow);
-  SystemDocumentOpener opener;
-  form.ShowDatabaseError = [&](const db::EngineError& error) {
-    database::DatabaseErrorContext ctx{*app.messages, errorWindow, opener, app.folders.Data, app.programName};
-    database::ShowDatabaseError(error, ctx);
-  };
-  app.messages = &notices.messages();
-  app.waitNotice = &notices.waitNotice();
-  app.statusHint = &notices.statusHint();
-  QtSaveFileDialog saveDialog(&mainWindow);
-  QtOpenFileDialog openDialog(&mainWindow);
-  form.BindProjectFileCommands(saveDialog, openDialog);
-  InstalledAppExceptionHandler appException(app, mainWindow, forms);
+  ProgramWiring wiring(app, forms, dataFolder, std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
   runningCopy.OnMessage(ui::Guarded([&mainWindow](int message) {
     if (message == osx::kBringToFrontMessage) mainWindow.BringToFront();
   }));
-  const auto readyReport = ReportReadyWhenAsked(form.Timer1);
+  const auto readyReport = ReportReadyWhenAsked(mainWindow.form().Timer1);
   mainWindow.show();
   const int exitCode = qtApp.exec();
   UnlinkPreviewWindows(app, forms);
-  app.messages = nullptr;
-  app.waitNotice = nullptr;
-  app.statusHint = nullptr;
   return exitCode;
 }
 

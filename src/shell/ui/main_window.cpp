@@ -150,6 +150,47 @@ DBNavigator::DBNavigator(const char* name, QWidget* parent) : QFrame(parent) {
     buttons_[i]->setMinimumWidth(30);
     layout->addWidget(buttons_[i]);
   }
+  UpdateButtons();
+}
+
+DBNavigator::~DBNavigator() { detach(); }
+
+void DBNavigator::detach() {
+  if (source_ && listener_) source_->removeListener(listener_);
+  source_ = nullptr;
+  listener_ = 0;
+}
+
+void DBNavigator::SetDataSource(db::DataSource* source) {
+  if (source == source_) return;
+  detach();
+  source_ = source;
+  if (source_) {
+    db::DataSource::Listener listener;
+    // A field assigned moves nothing; a scroll, post, delete or refresh may.
+    listener.dataChange = [this](db::Field* field) {
+      if (!field) UpdateButtons();
+    };
+    listener.stateChange = [this] { UpdateButtons(); };
+    listener.gone = [this] {
+      source_ = nullptr;
+      listener_ = 0;
+      UpdateButtons();
+    };
+    listener_ = source_->addListener(std::move(listener));
+  }
+  UpdateButtons();
+}
+
+void DBNavigator::UpdateButtons() {
+  db::Dataset* table = source_ ? &source_->dataset() : nullptr;
+  const bool rows = table && table->isOpen() && !table->isEmpty();
+  const bool back = rows && !table->atFirstRecord();
+  const bool forward = rows && !table->atLastRecord();
+  button(NavigatorButton::First)->setEnabled(back);
+  button(NavigatorButton::Prior)->setEnabled(back);
+  button(NavigatorButton::Next)->setEnabled(forward);
+  button(NavigatorButton::Last)->setEnabled(forward);
 }
 
 TFormMain::TFormMain(Application& app, TimerFactory* timers) : app_(app) {
@@ -894,6 +935,8 @@ MainFormProjectList* TFormMain::projectList() {
 void TFormMain::attachProjectGrids() {
   if (!app_.dm || DBGrid1->dataSource() == &app_.dm->DSProjekty) return;
   db::DataSource& projects = app_.dm->DSProjekty;
+  DBNavigator1->SetDataSource(&projects);
+  DBNavigator2->SetDataSource(&app_.dm->DSProfile);
   DBGrid11->setDataSource(&projects);
   DBGrid1->setDataSource(&projects);
   // A row picked in the grids, or a name typed there and posted, shows in

@@ -36,14 +36,26 @@ class Application;
 class MainDrawingFile;
 class MainSheetWindows;
 
-// A navigator: first, previous, next and last record.
+// A navigator: first, previous, next and last record. Over a data source
+// it greys the buttons that cannot move: first and previous on the first
+// record, next and last on the last, all four without a record.
 class DBNavigator : public QFrame {
  public:
   DBNavigator(const char* name, QWidget* parent);
+  ~DBNavigator() override;
   QToolButton* button(NavigatorButton which) const { return buttons_[static_cast<int>(which)]; }
 
+  void SetDataSource(db::DataSource* source);
+  db::DataSource* dataSource() const { return source_; }
+  // The buttons' states from where the table stands now.
+  void UpdateButtons();
+
  private:
+  void detach();
+
   QToolButton* buttons_[4]{};
+  db::DataSource* source_ = nullptr;
+  int listener_ = 0;
 };
 
 class TFormMain : public QMainWindow, public MainFormView, public MainWindowBar {

@@ -1,0 +1,119 @@
+// Behaviours that cross windows, through the links the running program
+// binds at start-up: the notices on the active sheet, the profile view after
+// a configuration change, the objects sheet's view switch, the wheel, the
+// print preview's mouse, the exception handler's sheets, the navigators.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "forms/ui/route_change_report_form.h"
+#include "platform/db/engine_error.h"
+#include "program_windows_fixture.h"
+#include "shell/computation_status.h"
+#include "shell/ui/project_check_window.h"
+#include "shell/ui/qt_status_hint.h"
+#include "shell/ui/qt_wait_notice.h"
+#include "views/ui/editor_panel.h"
+#include "views/ui/print_panel.h"
+#include "views/ui/view_panes.h"
+
+namespace main_form_test {
+namespace {
+
+using database::HintKind;
+using shell::NavigatorButton;
+
+class ProgramLinks : public ProgramWindows {
+ protected:
+  // The main window shows over a new topic (the first tick, which would
+  // ask for a file, held back).
+  void start() {
+    mainWindow().show();
+    mainWindow().form().Timer1.SetEnabled(false);
+    app_->fileActions.NewProjectFile();
+    settle();
+  }
+  static void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+  // The window becomes the active one once the activations queued when the
+  // windows showed have run.
+  static void activate(QWidget* window) {
+    settle();
+    QApplication::setActiveWindow(window);
+    settle();
+    ASSERT_EQ(QApplication::activeWindow(), window);
+  }
+  views::TFormView& profileView() { return *forms_->FormViewProfil; }
+  views::TFormView& planView() { return *forms_->FormViewPlan; }
+  void openProfileView() {
+    mainWindow().SBProfil->click();
+    settle();
+    ASSERT_TRUE(profileView().isVisible());
+    ASSERT_TRUE(profileView().PanelAll->isVisible());
+  }
+  // Every message box the step shows is closed as the user closes it with
+  // the window's button.
+  static void closeMessageBoxes() {
+    QTimer::singleShot(0, [] {
+      if (QWidget* box = QApplication::activeModalWidget()) box->close();
+      closeMessageBoxes();
+    });
+  }
+  void appendProfile(int collector) {
+    db::Dataset& q = app_->dm->Profile;
+    const std::int64_t project = q.field("N0").asInteger();
+    q.append();
+    q.field("N0").setAsInteger(project);
+    q.field("N1").setAsInteger(collector);
+    q.field("N2").setAsInteger(0);
+    q.field("N3").setAsInteger(0);
+    q.post();
+  }
+  // The wheel turned over the widget (what no child of a window takes
+  // reaches the window).
+  static void turnWheel(QWidget* target, bool down) {
+    QWheelEvent wheel(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, down ? -120 : 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+  }
+  shell::QtStatusHint& hint() { return wiring_->notices().qtStatusHint(); }
+  shell::QtWaitNotice& wait() { return wiring_->notices().qtWaitNotice(); }
+};
+
+// The navigators grey what cannot move, so that "▶" on the last profile
+// recomputes and refreshes nothing, as F7 there does nothing.
+TEST_F(ProgramLinks, NavigatorsGreyTheButtonsAtTheEnds) {
+  start();
+  appendProfile(2);
+  settle();
+  shell::DBNavigator& profiles = *mainWindow().DBNavigator2;
+  shell::DBNavigator& projects = *mainWindow().DBNavigator1;
+  auto enabled = [](shell::DBNavigator& n) {
+    return std::vector<bool>{n.button(NavigatorButton::First)->isEnabled(), n.button(NavigatorButton::Prior)->isEnabled(),
+                             n.button(NavigatorButton::Next)->isEnabled(), n.button(NavigatorButton::Last)->isEnabled()};
+  };
+  ASSERT_EQ(app_->dm->Profile.field("N1").asInteger(), 2);
+  EXPECT_EQ(enabled(profiles), (std::vector<bool>{true, true, false, false}));
+  EXPECT_EQ(enabled(projects), (std::vector<bool>{false, false, false, false})) << "one project";
+
+  app_->computationStatus.MarkPending();
+  profiles.button(NavigatorButton::Next)->click();
+  settle();
+  EXPECT_EQ(app_->dm->Profile.field("N1").asInteger(), 2);
+  EXPECT_EQ(app_->computationStatus.Caption(), "oczekiwane") << "nothing recomputed";
+
+  profiles.button(NavigatorButton::First)->click();
+  settle();
+  EXPECT_EQ(app_->dm->Profile.field("N1").asInteger(), 1);
+  EXPECT_EQ(enabled(profiles), (std::vector<bool>{false, false, true, true}));
+}
+
+}  // namespace
+}  // namespace main_form_test

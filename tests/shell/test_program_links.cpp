@@ -87,6 +87,41 @@ class ProgramLinks : public ProgramWindows {
   shell::QtWaitNotice& wait() { return wiring_->notices().qtWaitNotice(); }
 };
 
+// A hint raised while a data sheet is the active window stands at its top;
+// one raised in a view stands, yellow, in the view's drawing pane, 11
+// pixels above its bottom; the wait notice takes its panel form on the
+// sheet.
+TEST_F(ProgramLinks, NoticesStandOnTheActiveSheet) {
+  start();
+  mainWindow().SBTrasa->click();
+  QWidget* route = forms_->FormTrasa.get();
+  ASSERT_TRUE(route->isVisible());
+  ASSERT_NO_FATAL_FAILURE(activate(route));
+
+  app_->statusHint->ShowStatusHint(HintKind::Suggestion, "Na arkuszu trasy");
+  ASSERT_NE(hint().strip(), nullptr);
+  EXPECT_EQ(hint().strip()->parentWidget(), route);
+  EXPECT_FALSE(hint().strip()->isWindow());
+  EXPECT_EQ(hint().strip()->geometry().top(), 0);
+  EXPECT_EQ(hint().strip()->width(), route->width() - 2);
+  app_->statusHint->HideStatusHint();
+
+  app_->waitNotice->ShowWaitNotice("Uwaga", "Obliczenia", "Proszę czekać...");
+  ASSERT_NE(wait().panel(), nullptr);
+  EXPECT_EQ(wait().panel()->parentWidget(), route);
+  app_->waitNotice->CloseWaitNotice();
+
+  ASSERT_NO_FATAL_FAILURE(openProfileView());
+  ASSERT_NO_FATAL_FAILURE(activate(&profileView()));
+  app_->statusHint->ShowStatusHint(HintKind::Suggestion, "W podglądzie profilu");
+  ASSERT_NE(hint().strip(), nullptr);
+  QWidget* pane = profileView().PanelView;
+  EXPECT_EQ(hint().strip()->parentWidget(), pane);
+  EXPECT_EQ(hint().strip()->geometry().top(), pane->height() - 66);
+  EXPECT_EQ(pane->height() - hint().strip()->geometry().bottom() - 1, 11);
+  EXPECT_EQ(hint().strip()->palette().color(QPalette::Window), QColor(Qt::yellow));
+}
+
 // The navigators grey what cannot move, so that "▶" on the last profile
 // recomputes and refreshes nothing, as F7 there does nothing.
 TEST_F(ProgramLinks, NavigatorsGreyTheButtonsAtTheEnds) {

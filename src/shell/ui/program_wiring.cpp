@@ -22,6 +22,7 @@ NoticeHost ProgramWiring::MakeHost(Application& app, StartupForms& forms) {
   host.hintSwitches = [&app] {
     return app.dmc && app.dmc->Config.isOpen() ? HintSwitchesFrom(app.dmc->settings()) : HintSwitches{};
   };
+  BindNoticeSheets(host, mainWindow.sheets());
   return host;
 }
 

@@ -174,6 +174,10 @@ views::TFormView* MainSheetWindows::PlanView() const {
   return dynamic_cast<views::TFormView*>(sheetWindow(sheet::PlanView));
 }
 
+views::TFormView* MainSheetWindows::ProfileView() const {
+  return dynamic_cast<views::TFormView*>(sheetWindow(sheet::ProfileView));
+}
+
 QWidget* MainSheetWindows::sheetWindow(std::int32_t type) const {
   if (type < 0 || type >= static_cast<std::int32_t>(windows_.size())) return nullptr;
   return windows_[static_cast<std::size_t>(type)];

@@ -67,6 +67,7 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   QWidget* sheetWindow(std::int32_t type) const;
   // The plan view once it is registered; null before.
   views::TFormView* PlanView() const;
+  views::TFormView* ProfileView() const;
   void RegisterRouteChangeReport(QWidget* window) { report_ = window; }
 
   // The group button of a sheet number; null for numbers without one.

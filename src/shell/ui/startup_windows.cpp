@@ -537,6 +537,23 @@ void PlugObjectsForm(SheetFormsPlug& plug, forms::TFormObiekty& form) {
   });
 }
 
+void BindNoticeSheets(NoticeHost& host, MainSheetWindows& sheets) {
+  MainSheetWindows* windows = &sheets;
+  host.isSheet = [windows](const QWidget* w) {
+    if (!w) return false;
+    for (std::int32_t type : {sheet::Network, sheet::Route, sheet::Segments, sheet::Objects, sheet::Geology,
+                              sheet::PlanView, sheet::ProfileView})
+      if (windows->sheetWindow(type) == w) return true;
+    return false;
+  };
+  host.drawingPane = [windows](const QWidget* w) -> QWidget* {
+    if (!w) return nullptr;
+    for (views::TFormView* view : {windows->PlanView(), windows->ProfileView()})
+      if (view && view == w) return view->PanelView;
+    return nullptr;
+  };
+}
+
 int ProgramMain(int argc, char** argv) {
   ui::GuardedApplication qtApp(argc, argv);
   // Qt's own dialogs (file choice, standard buttons) speak the program's language.

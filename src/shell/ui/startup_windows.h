@@ -17,6 +17,7 @@
 #include "shell/ui/demo_windows.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/menu_form.h"
+#include "shell/ui/notice_host.h"
 #include "shell/catalog_picks.h"
 #include "output/ui/generator_form.h"
 #include "views/ui/file_drawing.h"
@@ -114,6 +115,11 @@ std::unique_ptr<output::TFormGDR> CreateGeneratorForm(Application& app, StartupF
 // UnlinkPreviewWindows.
 void LinkPreviewWindows(Application& app, StartupForms& forms);
 void UnlinkPreviewWindows(Application& app, StartupForms& forms);
+
+// The notices' knowledge of the sheets: a hint or a wait notice raised
+// while a data sheet or a view is the active window stands on it, and in a
+// view the hint stands in its drawing pane.
+void BindNoticeSheets(NoticeHost& host, MainSheetWindows& sheets);
 
 // The program: returns the process's exit code.
 int ProgramMain(int argc, char** argv);

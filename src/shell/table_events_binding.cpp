@@ -46,7 +46,7 @@ TableEventsBinding::TableEventsBinding(Application& app, MainForm& form, computa
       objectEvents_({*app.dm, *app.dp, app.state, *app.statusHint, views_, app.topicChanges, forms_, forms_, *this,
                      forms_, objectComputation_, app.drawingConfig, &forms_, configSettings(app)}),
       configEvents_({*app.dm, app.state, app.boundMessages(), app.topicChanges, views_,
-                     [&form] { form.LoadDrawingConfig(); }, form.SettingsSheets}) {
+                     [&form] { form.LoadDrawingConfig(); }, form.SettingsSheets, &views_}) {
   events_.bind();
   routeEvents_.bind();
   objectEvents_.bind();

@@ -15,12 +15,21 @@ namespace shell {
 class PluggedViews : public database::ViewsAfterTopicChange,
                      public database::ViewRegeneration,
                      public database::PreviewStoreLayers,
-                     public database::ViewsProfileChange {
+                     public database::ViewsProfileChange,
+                     public database::ViewScales {
  public:
   database::ViewsAfterTopicChange* afterTopicChange = nullptr;
   database::ViewRegeneration* regeneration = nullptr;
   database::PreviewStoreLayers* storeLayers = nullptr;
   database::ViewsProfileChange* profileChange = nullptr;
+  database::ViewScales* scales = nullptr;
+
+  void UpdatePixelScale(database::PreviewWindow view) override {
+    if (scales) scales->UpdatePixelScale(view);
+  }
+  void RepaintProfileView(int flag) override {
+    if (scales) scales->RepaintProfileView(flag);
+  }
 
   bool EditorDown(database::PreviewWindow view) override { return profileChange && profileChange->EditorDown(view); }
   bool ImportDown(database::PreviewWindow view) override { return profileChange && profileChange->ImportDown(view); }

@@ -122,6 +122,32 @@ TEST_F(ProgramLinks, NoticesStandOnTheActiveSheet) {
   EXPECT_EQ(hint().strip()->palette().color(QPalette::Window), QColor(Qt::yellow));
 }
 
+// A drawing-configuration change redraws the profile view: a colour at
+// once, a drawing property after the pixel scale follows the extents.
+TEST_F(ProgramLinks, ConfigurationChangesReachTheProfileView) {
+  start();
+  ASSERT_NO_FATAL_FAILURE(openProfileView());
+  settle();
+  profileView().TimerRefresh->stop();
+  db::Dataset& cfg = app_->dm->CfgDwg1;
+  ASSERT_TRUE(cfg.isOpen());
+  ASSERT_FALSE(cfg.isEmpty());
+  cfg.edit();
+  cfg.field("N10").setAsInteger(cfg.field("N10").asInteger() == 3 ? 4 : 3);
+  EXPECT_NE(cfg.state(), db::DatasetState::Edit) << "the colour posts its row";
+  EXPECT_TRUE(profileView().TimerRefresh->isActive()) << "the profile view repaints with the new colour";
+
+  // The pixel scale: 1000 pixels over 200 units are 5 pixels a unit.
+  views::Viewport& vp = profileView().Panes().viewport();
+  vp.ExtentMinX = 0;
+  vp.ExtentMaxX = 200;
+  vp.DrawingWidthPx = 1000;
+  vp.PixelsPerUnit = 1;
+  cfg.edit();
+  cfg.field("N18").setAsFloat(cfg.field("N18").asFloat() + 0.25);
+  EXPECT_DOUBLE_EQ(vp.PixelsPerUnit, 5.0);
+}
+
 // The navigators grey what cannot move, so that "▶" on the last profile
 // recomputes and refreshes nothing, as F7 there does nothing.
 TEST_F(ProgramLinks, NavigatorsGreyTheButtonsAtTheEnds) {

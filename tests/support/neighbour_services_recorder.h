@@ -89,9 +89,6 @@ class NeighbourServicesRecorder : public database::GeneratorSettingsForm,
   void ResetViewsAfterNewTopic() override { record("ResetViewsAfterNewTopic"); }
   void CheckPlanFirstPoint() override { record("CheckPlanFirstPoint"); }
   void MarkViewsForRegeneration() override { record("MarkViewsForRegeneration"); }
-  double PlanScaleFactor() override { record("PlanScaleFactor"); return doubleAnswer; }
-  double ProfileVerticalFactor() override { record("ProfileVerticalFactor"); return doubleAnswer; }
-  void UpdateDrawingScale(int flag) override { record("UpdateDrawingScale", flag); }
   void UpdatePixelScale(database::PreviewWindow view) override { record("UpdatePixelScale", n(view)); }
   void RepaintProfileView(int flag) override { record("RepaintProfileView", flag); }
   bool EditorDown(database::PreviewWindow view) override { record("EditorDown", n(view)); return boolAnswer; }

@@ -51,17 +51,11 @@ class ViewsAfterTopicChange {
   virtual void MarkViewsForRegeneration() = 0;
 };
 
-// Scales and repaint of the views as the configuration loader, the manhole
-// composition and the configuration table events use them.
+// The profile view as the configuration table events redraw it.
 class ViewScales {
  public:
   virtual ~ViewScales() = default;
-  // 10, 5, 4, 2, 1, 0.5, 0.2 or 0.1 by the plan's scale list (1 for
-  // "1 : 1000"), divided by 1000 for "1 : 1" output.
-  virtual double PlanScaleFactor() = 0;
-  // The work project's vertical scale / 1000 (0.1 below 1).
-  virtual double ProfileVerticalFactor() = 0;
-  virtual void UpdateDrawingScale(int flag) = 0;
+  // The view's pixels per drawing unit and drawing size from its extents.
   virtual void UpdatePixelScale(PreviewWindow view) = 0;
   // Flag 0 with the profile pane shown: repaints drawing and print preview.
   virtual void RepaintProfileView(int flag) = 0;

@@ -432,6 +432,7 @@ void LinkPreviewWindows(Application& app, StartupForms& forms) {
   app.views.afterTopicChange = forms.Previews.get();
   app.views.storeLayers = forms.Previews.get();
   app.views.profileChange = forms.Previews.get();
+  app.views.scales = forms.Previews.get();
   if (app.dp) {
     forms.FileDrawing = std::make_unique<views::FileDrawing>(
         app.windowContext(), *plan, *profile, [owner] { return owner && owner->CBGeoXY->isChecked(); });
@@ -484,6 +485,7 @@ void UnlinkPreviewWindows(Application& app, StartupForms& forms) {
   app.views.afterTopicChange = nullptr;
   app.views.storeLayers = nullptr;
   app.views.profileChange = nullptr;
+  app.views.scales = nullptr;
 
   if (forms.FormMain) {
     MainForm& main = forms.FormMain->form();

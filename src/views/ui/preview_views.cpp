@@ -165,6 +165,17 @@ void PreviewViews::RepaintProfilePaintBox() {
   if (profile_) profile_->RepaintView();
 }
 
+void PreviewViews::UpdatePixelScale(database::PreviewWindow view) {
+  if (TFormView* w = view == database::PreviewWindow::Plan ? plan_ : profile_) w->Panes().viewport().UpdatePixelScale();
+}
+
+void PreviewViews::RepaintProfileView(int flag) {
+  if (flag == 0 && profile_ && profile_->PaneShown()) {
+    profile_->Panes().RequestRepaint();
+    profile_->Printing().RepaintPreview();
+  }
+}
+
 bool PreviewViews::EditorDown(database::PreviewWindow view) {
   TFormView* window = view == database::PreviewWindow::Plan ? plan_ : profile_;
   return window && window->SBEdytor->isChecked();

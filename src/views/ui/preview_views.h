@@ -35,7 +35,8 @@ class PreviewViews : public database::ViewRegeneration,
                      public database::ViewsAfterTopicChange,
                      public database::PreviewStoreLayers,
                      public database::ProfileViewRange,
-                     public database::ViewsProfileChange {
+                     public database::ViewsProfileChange,
+                     public database::ViewScales {
  public:
   PreviewViews(windows::WindowContext& app, TFormView& plan, TFormView& profile);
   ~PreviewViews() override;
@@ -86,6 +87,12 @@ class PreviewViews : public database::ViewRegeneration,
   void FindNearestRoutePoint() override;
   // The plan drawn again from its store (the current profile marked anew).
   void RepaintPlanGrid() override;
+
+  // --- database::ViewScales ----------------------------------------------------------
+  void UpdatePixelScale(database::PreviewWindow view) override;
+  // The profile drawn again from its store with the colours, widths and
+  // fonts of the configuration as it is now.
+  void RepaintProfileView(int flag) override;
 
  private:
   bool held() const;

@@ -148,6 +148,20 @@ TEST_F(ProgramLinks, ConfigurationChangesReachTheProfileView) {
   EXPECT_DOUBLE_EQ(vp.PixelsPerUnit, 5.0);
 }
 
+// Activating a view switches the objects sheet to its placement columns.
+TEST_F(ProgramLinks, ObjectsSheetFollowsTheActiveView) {
+  start();
+  forms::TFormObiekty& objects = *forms_->FormObiekty;
+  ASSERT_NO_FATAL_FAILURE(openProfileView());
+  ASSERT_NO_FATAL_FAILURE(activate(&profileView()));
+  EXPECT_TRUE(objects.RBProfil->isChecked());
+  mainWindow().SBPlan->click();
+  settle();
+  ASSERT_TRUE(planView().isVisible());
+  ASSERT_NO_FATAL_FAILURE(activate(&planView()));
+  EXPECT_TRUE(objects.RBPlan->isChecked());
+}
+
 // The navigators grey what cannot move, so that "▶" on the last profile
 // recomputes and refreshes nothing, as F7 there does nothing.
 TEST_F(ProgramLinks, NavigatorsGreyTheButtonsAtTheEnds) {

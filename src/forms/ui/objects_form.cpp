@@ -679,6 +679,8 @@ void TFormObiekty::SelectGroup(ObjectGroup group) {
 }
 
 void TFormObiekty::RGViewClick() {
+  // Grids still to be built take the columns of the switch when they are.
+  if (!PagesBuilt()) return;
   const PlacementColumns p = PlacementColumnsFor(View(), group_);
   for (int i = 0; i < 3; ++i) {
     DBGrid2->bindColumn(3 + i, F(p.fields[static_cast<std::size_t>(i)]));

@@ -80,6 +80,8 @@ class TFormObiekty : public SheetFormBase, public database::ObjectsFormControls,
   ObjectGroup Group() const { return group_; }
   ObjectSheet Sheet() const { return static_cast<ObjectSheet>(TabControl1->currentIndex()); }
   DescriptionView View() const { return RBPlan->isChecked() ? DescriptionView::Plan : DescriptionView::Profile; }
+  // The view switch set as a click sets it: the placement columns follow.
+  void SetView(DescriptionView view) { (view == DescriptionView::Plan ? RBPlan : RBProfil)->setChecked(true); }
   std::int32_t RememberedNr() const { return rememberedNr_; }
   const ObjectRecordClipboard& Clipboard() const { return clipboard_; }
   // The cell context of the current state (tests read the looks through it).

@@ -414,6 +414,12 @@ void LinkPreviewWindows(Application& app, StartupForms& forms) {
     };
     view->Panes().explicitProfileList = [f] { return f->FormGDR && f->FormGDR->CBLpProfil1->isChecked(); };
   }
+  // The objects sheet's placement columns follow the view last activated.
+  const QPointer<forms::TFormObiekty> objects(forms.FormObiekty.get());
+  for (views::TFormView* view : {plan, profile})
+    view->Links().SetObjectsFormView = [objects](int item) {
+      if (objects) objects->SetView(item == 0 ? forms::DescriptionView::Plan : forms::DescriptionView::Profile);
+    };
   forms.Previews->SetGeneratorSettings([f] {
     return f->FormGDR ? f->FormGDR->Settings() : output::GeneratorSettings{};
   });

@@ -119,7 +119,8 @@ struct AppExceptionHooks {
   // The startup status stands in place of the project grid on the visible
   // desktop.
   std::function<bool()> StartupStatusInPlaceOfGrid;
-  // Closes every working sheet.
+  // Closes every working sheet, the reports that speak of them, and
+  // rebuilds the captions (the sheet command for an access to the topic).
   std::function<void()> CloseAllSheets;
   // Closes the plan view and the profile view where shown.
   std::function<void()> CloseViews;

@@ -34,6 +34,11 @@ class InstalledHandler : public DataFolder {
     forms_.FormSiec = shell::CreateNetworkForm(app_, *forms_.FormMain);
     forms_.FormViewPlan = shell::CreatePreviewWindow(app_, *forms_.FormMain, output::kPlanViewKind);
     forms_.FormViewProfil = shell::CreatePreviewWindow(app_, *forms_.FormMain, output::kProfileViewKind);
+    // Known to the main window's sheets as the start-up makes them known.
+    shell::MainSheetWindows& sheets = forms_.FormMain->sheets();
+    sheets.RegisterSheet(shell::sheet::Network, forms_.FormSiec.get());
+    sheets.RegisterSheet(shell::sheet::PlanView, forms_.FormViewPlan.get());
+    sheets.RegisterSheet(shell::sheet::ProfileView, forms_.FormViewProfil.get());
     forms_.FormMain->show();
     clock_.Advance(100);
     ui_.clear();

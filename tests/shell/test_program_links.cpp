@@ -162,6 +162,33 @@ TEST_F(ProgramLinks, ObjectsSheetFollowsTheActiveView) {
   EXPECT_TRUE(objects.RBPlan->isChecked());
 }
 
+// A database error that the program repairs closes every sheet by the
+// access rule's "all": the sheets it closed are remembered for the reopening,
+// and the route-change report and the project check report close with them.
+TEST_F(ProgramLinks, ExceptionHandlerClosesTheSheetsAndTheReports) {
+  start();
+  mainWindow().SBTrasa->click();
+  ASSERT_NO_FATAL_FAILURE(openProfileView());
+  forms::RouteChangeReportWindows& report = forms_->RouteChangeReport->Windows();
+  report.CreateWindow();
+  report.PresentWindow();
+  ASSERT_TRUE(report.Window() && report.Window()->isVisible());
+  forms_->FormMenu->Raport1Click();
+  settle();
+  QWidget* check = forms_->FormMenu->FormRaport();
+  ASSERT_TRUE(check && check->isVisible());
+
+  closeMessageBoxes();
+  wiring_->exceptionHandler().handler().AppException(db::EngineError("Share violation. File: Baza3.db"));
+  settle();
+
+  EXPECT_FALSE(forms_->FormTrasa->isVisible());
+  EXPECT_FALSE(profileView().isVisible());
+  EXPECT_EQ(app_->form.SheetOpenMask, 4u | 128u);
+  EXPECT_FALSE(report.Window() && report.Window()->isVisible());
+  EXPECT_FALSE(check->isVisible());
+}
+
 // The navigators grey what cannot move, so that "▶" on the last profile
 // recomputes and refreshes nothing, as F7 there does nothing.
 TEST_F(ProgramLinks, NavigatorsGreyTheButtonsAtTheEnds) {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "shell/application.h"
+#include "shell/ui/sheet_windows.h"
 #include "shell/ui/startup_windows.h"
 
 namespace shell {
@@ -27,10 +28,9 @@ InstalledAppExceptionHandler::InstalledAppExceptionHandler(Application& app, TFo
   h.StartupStatusInPlaceOfGrid = [&mainWindow] {
     return mainWindow.isVisible() && mainWindow.GroupBox0->isVisible() && !mainWindow.DBGrid1->isVisible();
   };
-  h.CloseAllSheets = [&forms] {
-    closeShown({forms.FormSiec.get(), forms.FormTrasa.get(), forms.FormOdcinki.get(), forms.FormObiekty.get(),
-                forms.FormGeologia.get(), forms.FormViewPlan.get(), forms.FormViewProfil.get()});
-  };
+  // The sheets close as for any access to the whole topic: with the route
+  // change report and the project check report, and the captions rebuilt.
+  h.CloseAllSheets = [&mainWindow] { mainWindow.sheets().commands().CloseSheetsForAccess(0); };
   h.CloseViews = [&forms] { closeShown({forms.FormViewPlan.get(), forms.FormViewProfil.get()}); };
   // What the sheets hold typed outside their tables goes as Esc drops it:
   // the route's entry helpers and the objects' coordinate edit.

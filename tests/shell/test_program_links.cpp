@@ -162,6 +162,44 @@ TEST_F(ProgramLinks, ObjectsSheetFollowsTheActiveView) {
   EXPECT_TRUE(objects.RBPlan->isChecked());
 }
 
+// The wheel zooms the profile view about the last mouse position over its
+// pane: turned over the main window, over the view's window outside the
+// panes and over its entry grids. Up shows the drawing 1/0.9 times larger,
+// down 1/1.105 times.
+TEST_F(ProgramLinks, WheelZoomsTheProfileViewFromEveryPlace) {
+  start();
+  ASSERT_NO_FATAL_FAILURE(openProfileView());
+  views::TFormView& view = profileView();
+  QWidget* pane = view.PB01;
+  QMouseEvent over(QEvent::MouseMove, QPointF(100, 50), pane->mapToGlobal(QPointF(100, 50)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(pane, &over);
+  views::Viewport& vp = view.Panes().viewport();
+  ASSERT_EQ(vp.LastMouseX, 100);
+  ASSERT_GT(vp.PixelsPerUnit, 0);
+  ASSERT_LT(vp.PixelsPerUnit, 100);
+
+  struct Place {
+    const char* name;
+    QWidget* target;
+    bool down;
+  };
+  const Place places[] = {{"main window", &mainWindow(), false},
+                          {"view's window", &view, false},
+                          {"view's window", &view, true},
+                          {"SGrid1", view.Editor().SGrid1->viewport(), false},
+                          {"SGrid2", view.Editor().SGrid2->viewport(), true}};
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.name);
+    const long double width = vp.DrawingWidthPx;
+    const long double origin = vp.ViewOriginX;
+    const long double b = place.down ? 1 + 0.42L / 4 : 1 - 0.3L / 3;
+    turnWheel(place.target, place.down);
+    EXPECT_NEAR(static_cast<double>(vp.DrawingWidthPx), static_cast<double>(width / b), 1e-6);
+    EXPECT_NEAR(static_cast<double>(vp.ViewOriginX), static_cast<double>(100 + (origin - 100) / b), 1e-6);
+  }
+}
+
 // A database error that the program repairs closes every sheet by the
 // access rule's "all": the sheets it closed are remembered for the reopening,
 // and the route-change report and the project check report close with them.

@@ -20,6 +20,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "database/number_text.h"
 #include "database/option_bits.h"
@@ -40,6 +41,7 @@
 #include "shell/ui/settings_sheets.h"
 #include "shell/ui/listings_window.h"
 #include "shell/ui/sheet_windows.h"
+#include "views/ui/view_window.h"
 #include "platform/ui/radio_group.h"
 #include "platform/ui/widget_names.h"
 
@@ -1192,6 +1194,15 @@ void TFormMain::FollowFrame() {
   app_.form.BarHeight = bar;
   ShiftSheetSlots(app_.form.SheetSlots, bar - old);
   if (sheets_) sheets_->FollowBarHeight(old, oldSlots);
+}
+
+void TFormMain::wheelEvent(QWheelEvent* event) {
+  event->accept();
+  const int turn = event->angleDelta().y();
+  if (turn == 0) return;
+  ui::RunGuarded([this, turn] {
+    if (views::TFormView* profile = sheets_->ProfileView()) profile->FormMouseWheel(turn < 0);
+  });
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {

@@ -199,6 +199,8 @@ class TFormMain : public QMainWindow, public MainFormView, public MainWindowBar 
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // The wheel over the main window zooms the profile view.
+  void wheelEvent(QWheelEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

@@ -353,7 +353,11 @@ void EditorPanel::build() {
   SGrid2 = entryGrid(GBUzbrojenie, "SGrid2", 10);
   SGrid2->setHorizontalHeaderLabels(list(editor::ObjectGridHeaders()));
   g2->addWidget(SGrid2);
-  for (QTableWidget* g : {SGrid1, SGrid2}) g->setFixedWidth(g->columnCount() * 58 + 4);
+  for (QTableWidget* g : {SGrid1, SGrid2}) {
+    g->setFixedWidth(g->columnCount() * 58 + 4);
+    // The wheel over the entry grids zooms the drawing, as over the window.
+    g->viewport()->installEventFilter(&w_);
+  }
   RGInne = new ui::RadioGroup("RGInne", QString(), list(editor::DataFieldItems(Target::Route)), PanelDodaj1, true);
   RGInne->setItemIndex(0);
   add->addWidget(GBTrasa);

@@ -270,8 +270,12 @@ void ViewPanes::wheel(QWheelEvent* event) {
   const QPoint at = event->position().toPoint();
   viewport_.LastMouseX = at.x();
   viewport_.LastMouseY = at.y();
+  WheelZoom(event->angleDelta().y() < 0);
+}
+
+void ViewPanes::WheelZoom(bool down) {
   LayOutPanes();
-  changed(viewport_.ZoomView(event->angleDelta().y() > 0 ? kWheelZoomInStep : kWheelZoomOutStep));
+  changed(viewport_.ZoomView(down ? kWheelZoomOutStep : kWheelZoomInStep));
 }
 
 void ViewPanes::press(QMouseEvent* event, Pane pane) {

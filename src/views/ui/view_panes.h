@@ -65,6 +65,9 @@ class ViewPanes {
   void ToLeftEdge();
   void ToRightEdge();
   void ZoomAll();
+  // A wheel step (down zooms out) about the last mouse position over the
+  // pane.
+  void WheelZoom(bool down);
 
   long double ExtentMaxX() const { return viewport_.ExtentMaxX; }
 

@@ -252,9 +252,16 @@ class TFormView : public QWidget {
   EditorPanel& Editor() { return *editor_; }
   void SetEditorContext(EditorContext ctx);
 
+  // The wheel turned over the window, its entry grids or (forwarded by the
+  // main window) the main window: a zoom step about the last mouse
+  // position over the pane, when the pane shows.
+  void FormMouseWheel(bool down);
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

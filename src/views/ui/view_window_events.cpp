@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 #include "database/services/view_regeneration.h"
 #include "forms/sheet_form_rules.h"
@@ -65,6 +66,26 @@ void TFormView::changeEvent(QEvent* event) {
     ui::RunGuarded([this] { FormActivate(); });
   else
     ui::RunGuarded([this] { FormDeactivate(); });
+}
+
+// A wheel that no control of the window took (a list or a spin box scrolls
+// itself) zooms the drawing.
+void TFormView::wheelEvent(QWheelEvent* event) {
+  event->accept();
+  const bool down = event->angleDelta().y() < 0;
+  if (event->angleDelta().y() != 0) ui::RunGuarded([this, down] { FormMouseWheel(down); });
+}
+
+bool TFormView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Wheel) return QWidget::eventFilter(watched, event);
+  auto* wheel = static_cast<QWheelEvent*>(event);
+  const bool down = wheel->angleDelta().y() < 0;
+  if (wheel->angleDelta().y() != 0) ui::RunGuarded([this, down] { FormMouseWheel(down); });
+  return true;
+}
+
+void TFormView::FormMouseWheel(bool down) {
+  if (PaneShown()) panes_->WheelZoom(down);
 }
 
 void TFormView::resizeEvent(QResizeEvent* event) {

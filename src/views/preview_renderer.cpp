@@ -80,6 +80,18 @@ int CurrentProfileSlot(const output::PreviewStore& store, int row, const Profile
   return -1;
 }
 
+long double PrintPixelsPerUnit(const Viewport& vp, const PrintTarget& p) {
+  const long double ppu = vp.PixelsPerUnit > 0 ? vp.PixelsPerUnit : 1.0L;
+  const bool preview = p.previewCanvas && p.previewWidth > 0 && p.pageWidthPx > 0;
+  if (p.scale == PrintScale::DrawingScale && p.pageWidthMm > 0) {
+    long double scale = p.pageWidthPx / p.pageWidthMm;
+    if (preview) scale *= static_cast<long double>(p.previewWidth) / p.pageWidthPx;
+    return scale;
+  }
+  if (vp.PanelView1.width > 0) return ppu * (preview ? p.previewWidth : p.pageWidthPx) / vp.PanelView1.width;
+  return ppu;
+}
+
 RenderPass::RenderPass(const output::PreviewStore& store, const Viewport& vp, Pane pane, RenderCanvas& canvas,
                        const RenderSettings& settings)
     : store_(store), vp_(vp), pane_(pane), canvas_(canvas), s_(settings), plan_(vp.isPlan()) {
@@ -92,12 +104,7 @@ RenderPass::RenderPass(const output::PreviewStore& store, const Viewport& vp, Pa
   scale_ = ppu;
   if (const PrintTarget* p = s_.print) {
     const bool preview = p->previewCanvas && p->previewWidth > 0 && p->pageWidthPx > 0;
-    if (p->scale == PrintScale::DrawingScale && p->pageWidthMm > 0) {
-      scale_ = p->pageWidthPx / p->pageWidthMm;
-      if (preview) scale_ *= static_cast<long double>(p->previewWidth) / p->pageWidthPx;
-    } else if (vp.PanelView1.width > 0) {
-      scale_ = ppu * (preview ? p->previewWidth : p->pageWidthPx) / vp.PanelView1.width;
-    }
+    scale_ = PrintPixelsPerUnit(vp, *p);
     paneWidth_ = preview ? p->previewWidth : p->pageWidthPx;
     paneHeight_ = preview && p->pageWidthPx > 0
                       ? static_cast<int>(static_cast<long long>(p->pageHeightPx) * p->previewWidth / p->pageWidthPx)

@@ -65,6 +65,10 @@ struct PrintTarget {
   double pageWidthMm = 0;          // PrintPageWidthMm
 };
 
+// Pixels of the print target per drawing unit, for the viewport's main
+// pane: the page (or the print preview) starts where the pane starts.
+long double PrintPixelsPerUnit(const Viewport& vp, const PrintTarget& target);
+
 // Everything a render pass reads besides the store and the viewport: the
 // window's switches, the drawing configuration, the current project and
 // profile. The window fills it from its controls.

@@ -200,6 +200,28 @@ TEST_F(ProgramLinks, WheelZoomsTheProfileViewFromEveryPlace) {
   }
 }
 
+// The mouse over the print preview runs the pane's mouse move: the profile
+// view takes the focus from the main window and the status line tells the
+// pointed chainage.
+TEST_F(ProgramLinks, PrintPreviewMouseMoveWritesTheStatusLine) {
+  start();
+  ASSERT_NO_FATAL_FAILURE(openProfileView());
+  views::TFormView& view = profileView();
+  view.SBDrukuj->click();
+  view.Printing().SBView->click();
+  settle();
+  QWidget* preview = view.Printing().Image1;
+  ASSERT_TRUE(preview->isVisible());
+  view.STView1->clear();
+  ASSERT_NO_FATAL_FAILURE(activate(&mainWindow()));
+  QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), preview->mapToGlobal(QPointF(20, 20)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(preview, &move);
+  settle();
+  EXPECT_TRUE(view.STView1->text().startsWith(QStringLiteral("mb = "))) << view.STView1->text().toStdString();
+  EXPECT_EQ(QApplication::activeWindow(), &view);
+}
+
 // A database error that the program repairs closes every sheet by the
 // access rule's "all": the sheets it closed are remembered for the reopening,
 // and the route-change report and the project check report close with them.

@@ -149,6 +149,15 @@ void PrintPanel::build() {
   Image1->paintRequested = [this] {
     if (Image1->Picture().size() != Image1->size()) renderPreview();
   };
+  // The mouse over the preview counts as over the main pane at the point
+  // the preview shows there: the focus rules run and the status line tells
+  // where it points.
+  Image1->mouseMoved = [this](QMouseEvent* event) {
+    const long double previewScale = PrintPixelsPerUnit(w_.Panes().viewport(), previewTarget());
+    const double pixelsPerUnit = w_.Panes().viewport().PixelsPerUnit;
+    const long double toPane = previewScale > 0 && pixelsPerUnit > 0 ? pixelsPerUnit / previewScale : 1.0L;
+    w_.Panes().PreviewMouseMove(event, static_cast<double>(toPane));
+  };
 }
 
 bool PrintPanel::PdfChosen() const { return CmBoxPrinter->currentText() == u8(print_text::PdfItem); }
@@ -265,9 +274,18 @@ void PrintPanel::RepaintPreview() {
 
 void PrintPanel::renderPreview() {
   if (!PanelShowPrint->isVisible() || Image1->size().isEmpty()) return;
-  if (!page_.known()) page_ = ReadPageMetrics();
   QImage image(Image1->size(), QImage::Format_RGB32);
   image.fill(Qt::white);
+  const PrintTarget t = previewTarget();
+  {
+    QPainter painter(&image);
+    w_.Panes().RenderPage(painter, t, image.size());
+  }
+  Image1->SetPicture(image);
+}
+
+PrintTarget PrintPanel::previewTarget() {
+  if (!page_.known()) page_ = ReadPageMetrics();
   PrintTarget t;
   t.mono = RGPrintKolor->itemIndex() == 1;
   t.scale = RGPrintSkala->itemIndex() == 1 ? PrintScale::DrawingScale : PrintScale::FitToPage;
@@ -276,11 +294,7 @@ void PrintPanel::renderPreview() {
   t.pageWidthPx = page_.widthPx;
   t.pageHeightPx = page_.heightPx;
   t.pageWidthMm = page_.widthMm;
-  {
-    QPainter painter(&image);
-    w_.Panes().RenderPage(painter, t, image.size());
-  }
-  Image1->SetPicture(image);
+  return t;
 }
 
 void PrintPanel::CBDopasujClick() {

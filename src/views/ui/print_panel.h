@@ -20,6 +20,7 @@
 
 #include "platform/ui/late_controls.h"
 #include "platform/ui/radio_group.h"
+#include "views/preview_renderer.h"
 #include "views/print_layout.h"
 #include "views/ui/paint_box.h"
 
@@ -91,6 +92,8 @@ class PrintPanel : public ui::LateControlOwner {
   void build();
   void choosePrinter();
   void renderPreview();
+  // What the preview box draws on: the page shrunk to the box's width.
+  PrintTarget previewTarget();
 
   TFormView& w_;
   windows::WindowContext& app_;

@@ -331,6 +331,13 @@ void ViewPanes::move(QMouseEvent* event, Pane pane) {
   RequestRepaint();
 }
 
+void ViewPanes::PreviewMouseMove(QMouseEvent* event, double toPane) {
+  const QPointF at = event->position() * toPane;
+  QMouseEvent onPane(event->type(), at, event->globalPosition(), event->button(), event->buttons(),
+                     event->modifiers());
+  move(&onPane, Pane::Main);
+}
+
 void ViewPanes::release(QMouseEvent* event, Pane pane) {
   if (!dragging_ && !zoomWindow_ && w_.Editor().MouseRelease(event, pane)) return;
   if (zoomWindow_ && event->button() == Qt::LeftButton) {

@@ -65,6 +65,9 @@ class ViewPanes {
   void ToLeftEdge();
   void ToRightEdge();
   void ZoomAll();
+  // The mouse moved over the print preview: as a move over the main pane
+  // at the preview's point times `toPane`.
+  void PreviewMouseMove(QMouseEvent* event, double toPane);
   // A wheel step (down zooms out) about the last mouse position over the
   // pane.
   void WheelZoom(bool down);

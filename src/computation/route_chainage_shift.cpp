@@ -24,6 +24,15 @@ void placeNodeAt(db::Dataset& node, double mb) {
   node.post();
 }
 
+// Chainage of a node `odl` past the previous node at `prev`. Records are
+// found by their chainage key, so a node never takes the key of the node
+// before it: one that still sits on it (its coordinates half typed, the
+// distance 0.0001) stands 1 cm past it until its place is known.
+double chainageAfter(double prev, double odl) {
+  const double mb = prev + odl;
+  return ChainageKey(mb) > ChainageKey(prev) ? mb : prev + 0.01;
+}
+
 // True while the walk may go on; the message once the limit is passed.
 bool withinLimit(const ChainageShiftContext& c, int& count, int limit) {
   if (++count <= limit) return true;
@@ -126,7 +135,7 @@ void UpdateObjectPositions(const ChainageShiftContext& c, int mode, std::int32_t
   if (editedPZ == lastPZ) {
     if (!routeStart) {
       readPrevious();
-      newMb = prev + odl;
+      newMb = chainageAfter(prev, odl);
       placeNodeAt(nodes, newMb);
       dp.TrasaSpr.refresh();
     }
@@ -134,7 +143,7 @@ void UpdateObjectPositions(const ChainageShiftContext& c, int mode, std::int32_t
   } else {
     if (!routeStart) {
       readPrevious();
-      newMb = prev + odl;
+      newMb = chainageAfter(prev, odl);
     } else {
       // The route starts at chainage 0, whatever the first node's record
       // holds: nothing before it moves and nothing is carried over.

@@ -10,7 +10,10 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 
+#include "database/main_window_state.h"
+#include "database/route_table_events.h"
 #include "database/tables_config.h"
 #include "forms/ui/route_form.h"
 #include "forms/ui/route_form_keys.h"
@@ -669,6 +672,104 @@ TEST_F(RouteFormWindow, DistancesOutsideTheirLimitsAreReported) {
   EXPECT_EQ(route().size(), before);
 }
 
+
+// A gas main entered by coordinates: G1, G2 and G3 due north (along X) in
+// the spatial model, put in as bulk work puts records.
+void PutGasMain(shell::Application& app) {
+  database::BusyScope busy(app.state);
+  db::Dataset& profile = app.dm->Profile;
+  db::Dataset& t = app.dm->Trasa;
+  struct Node {
+    const char* name;
+    double mb, x;
+  };
+  const Node nodes[] = {{"G1", 0, 5589956}, {"G2", 60, 5590016}, {"G3", 110, 5590066}};
+  double previousMb = 0, previousX = nodes[0].x;
+  const char* previousName = "";
+  t.first();
+  for (const Node& n : nodes) {
+    const bool first = n.mb == 0;
+    if (first && !t.isEmpty()) {
+      t.edit();
+    } else {
+      t.append();
+      for (const char* k : {"N0", "N1", "N2", "N3"}) t.field(k).setAsInteger(profile.field(k).asInteger());
+      t.field("N10").setAsInteger(first ? 1 : static_cast<std::int64_t>(n.mb));
+    }
+    t.field("N4").setAsInteger(first ? 0 : 1);
+    t.field("N5").setAsInteger(first ? 0 : 1);
+    t.field("N6").setAsInteger(static_cast<std::int64_t>(n.mb * 100));
+    t.field("N7").setAsInteger(static_cast<std::int64_t>(previousMb * 100));
+    t.field("N8").setAsFloat(n.mb);
+    t.field("N9").setAsString("PZ");
+    t.field("N11").setAsString(n.name);
+    t.field("N12").setAsFloat(n.mb - previousMb);
+    t.field("N13").setAsFloat(0);
+    t.field("N14").setAsFloat(0);
+    t.field("N15").setAsFloat(n.x);
+    t.field("N16").setAsFloat(7450088);
+    t.field("N46").setAsString(previousName);
+    t.field("N50").setAsFloat(previousX);
+    t.field("N51").setAsFloat(7450088);
+    t.field("N17").setAsFloat(100);
+    t.field("N18").setAsFloat(100);
+    t.post();
+    previousMb = n.mb;
+    previousX = n.x;
+    previousName = n.name;
+  }
+}
+
+// A node appended by coordinates whose X equals the last node's X (a pipe
+// running due east) first sits on that node. Until its Y is typed it must
+// not take the last node's chainage key: records are found by that key, and
+// the next edit would reach the wrong node. Once both coordinates are typed
+// it stands 45 m east of G3: chainage 155, azimuth 90, named after G3.
+TEST_F(RouteFormWindow, ANodeAppendedByCoordinatesNeverSharesTheLastNodesKey) {
+  PutGasMain(*app_);
+  window_->RGModel->button(1)->click();
+  openForm();
+  QTest::keyClick(form_.get(), Qt::Key_P, Qt::AltModifier);
+  ASSERT_TRUE(form_->CBPlanXY->isChecked());
+  ui::DataGrid& xy = *form_->DBGrid1;
+  xy.setFocus();
+  ui_.clear();  // the start-up's own notices
+  db::Dataset& t = app_->dm->Trasa;
+  auto keysAreUnique = [&] {
+    std::vector<std::int64_t> keys;
+    for (t.first(); !t.eof(); t.next()) keys.push_back(t.field("N6").asInteger());
+    return std::adjacent_find(keys.begin(), keys.end()) == keys.end() && keys.size() == 4;
+  };
+  t.last();
+  ASSERT_TRUE(xy.setSelectedField("N15"));
+  key(xy, Qt::Key_Down);
+  ASSERT_EQ(t.state(), db::DatasetState::Insert);
+  typeInto(xy, "N15", "5590066");
+  ASSERT_EQ(t.state(), db::DatasetState::Browse);
+  EXPECT_TRUE(keysAreUnique());
+  ASSERT_TRUE(t.locate("N11", {db::Value::text("G3")}));
+  EXPECT_EQ(t.field("N6").asInteger(), 11000);
+  EXPECT_DOUBLE_EQ(t.field("N8").asFloat(), 110);
+  t.last();
+  ASSERT_EQ(t.field("N11").asString(), "G4");
+  typeInto(xy, "N16", "7450133");
+  EXPECT_TRUE(keysAreUnique());
+  for (const auto& m : ui_.callsOf(support::CallKind::Message)) ADD_FAILURE() << m.caption << " / " << m.line1 << " / " << m.line2;
+  t.last();
+  EXPECT_EQ(t.field("N11").asString(), "G4");
+  EXPECT_NEAR(t.field("N8").asFloat(), 155, 1e-9);
+  EXPECT_EQ(t.field("N6").asInteger(), 15500);
+  EXPECT_EQ(t.field("N7").asInteger(), 11000);
+  EXPECT_NEAR(t.field("N12").asFloat(), 45, 1e-9);
+  EXPECT_NEAR(t.field("N14").asFloat(), 90, 1e-9);
+  EXPECT_NEAR(t.field("N13").asFloat(), 90, 1e-9);
+  EXPECT_DOUBLE_EQ(t.field("N15").asFloat(), 5590066);
+  EXPECT_DOUBLE_EQ(t.field("N16").asFloat(), 7450133);
+  ASSERT_TRUE(t.locate("N11", {db::Value::text("G3")}));
+  EXPECT_DOUBLE_EQ(t.field("N8").asFloat(), 110);
+  EXPECT_DOUBLE_EQ(t.field("N15").asFloat(), 5590066);
+  EXPECT_DOUBLE_EQ(t.field("N16").asFloat(), 7450088);
+}
 
 TEST_F(RouteFormWindow, ObjectsFormSynchronisesWithTheRouteOnlyWhileItShows) {
   forms::TFormObiekty objects(app_->windowContext(), window_->sheets());

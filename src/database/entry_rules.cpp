@@ -132,6 +132,27 @@ void CheckEntry(EntryKind kind, std::string_view text) {
     case EntryKind::PipeSize:
       checkPipeSize(text);
       return;
+    case EntryKind::LimitSlope: {
+      const std::string_view s = trimmed(text);
+      // "/" hands the limit on (or means none); "Auto" is the program's own
+      // word for no limit given.
+      if (s.find('/') != std::string_view::npos) return;
+      if (s.size() == 4 && (s[0] == 'A' || s[0] == 'a') && (s.substr(1) == "uto" || s.substr(1) == "UTO")) return;
+      if (std::fabs(numberOf(s)) > kSlopeLimitPercent)
+        outOfRange(text, "slope", -kSlopeLimitPercent, kSlopeLimitPercent, "%");
+      return;
+    }
+    case EntryKind::PlainNumber:
+      numberOf(text);
+      return;
+    case EntryKind::CrossingSize: {
+      std::string_view s = trimmed(text);
+      if (s.front() == 'z' || s.front() == 'Z') s.remove_prefix(1);
+      const std::optional<double> v = wholeNumber(s);
+      if (!v) notANumber(text);
+      if (*v <= 0) throw ConversionError("'" + std::string(trimmed(text)) + "' is not a valid pipe size (above 0)");
+      return;
+    }
     case EntryKind::Number:
       // The field reads its own notation (an exponent too, as its stored
       // values are written); what it must not take is a number beyond any
@@ -168,6 +189,23 @@ std::unique_ptr<db::HandlerChain> BindEntryRules(TDM& dm) {
   for (db::Dataset* located : {&dm.Obiekty, &dm.Odwierty, &dm.Warstwy})
     for (int n : {8, 12}) rule(*located, n, EntryKind::Distance);
   for (db::Dataset* geology : {&dm.Odwierty, &dm.Warstwy}) rule(*geology, 27, EntryKind::LevelText);
+  // The limits of a profile and of its project: "I min." and "I max." in
+  // percent, "Z min." and "Z max." in metres. The computation reads them as
+  // numbers, so a text it would read as 0 (no limit) or cut at a letter is
+  // refused where it is typed.
+  for (db::Dataset* limits : {&dm.Profile, &dm.Projekty}) {
+    for (int n : {27, 28}) rule(*limits, n, EntryKind::LimitSlope);
+    for (int n : {29, 30}) rule(*limits, n, EntryKind::PlainNumber);
+  }
+  // A crossing utility's levels and size; the other kinds of object use the
+  // same cells for words, angles and marks of their own.
+  auto crossingRule = [&](int n, EntryKind kind) {
+    b->chain(dm.Obiekty.field("N" + std::to_string(n)).onValidateText, [kind](db::Field& f, std::string_view text) {
+      if (f.dataset().field("N9").asString() == "uzbr") CheckEntry(kind, text);
+    });
+  };
+  for (int n : {27, 28}) crossingRule(n, EntryKind::LevelText);
+  crossingRule(34, EntryKind::CrossingSize);
   rule(dm.Warstwy, 28, EntryKind::LevelText);
   // Every other number field the sheets edit reads a typed text as the
   // rules above do, rather than in the storage's wider notation.

@@ -25,6 +25,9 @@ enum class EntryKind {
   SlopeText,  // a slope in percent, or a run arrow "->" / "<-"
   DropText,   // a drop at a node: a reference word ("Dno", "Oś", "Strop", ...) or metres
   PipeSize,   // a pipe designation: a size in millimetres or metres, or a name
+  LimitSlope, // a slope limit in percent, or "/" (the project's limit, or none)
+  PlainNumber,// a number kept as text: nothing but the number
+  CrossingSize, // a crossing's size in millimetres or metres, "z" in front for a casing
   Number,     // any other number a sheet edits
 };
 

@@ -424,3 +424,41 @@ TEST_F(NetworkFormWindow, KopiujOfAMissingProfileSaysSoAndCopiesNothing) {
 
 }  // namespace
 }  // namespace main_form_test
+
+namespace main_form_test {
+namespace {
+
+// The limit cells of PARAMETRY are read as numbers: a text that is not one
+// whole number is refused in the program's own words and the limit keeps
+// its value; "/" (the project's limit) and a plain number are taken.
+TEST_F(NetworkFormWindow, ALimitCellRefusesATextThatIsNotOneNumber) {
+  shell::StartupForms noOtherForms;
+  shell::InstalledAppExceptionHandler installed(*app_, *window_, noOtherForms);
+  openForm();
+  page(2);
+  ui::DataGrid& grid = *form_->DBGrid3;
+  goToCollector(1);
+  for (const char* field : {"N27", "N28", "N29", "N30"}) {
+    SCOPED_TRACE(field);
+    typeInto(grid, field, "1,5");
+    ASSERT_EQ(profiles().field(field).asString(), "1,5");
+    for (const char* typed : {"abc", "1e300", "2x", "0.5.1"}) {
+      SCOPED_TRACE(typed);
+      ui_.clear();
+      typeInto(grid, field, typed);
+      const auto messages = ui_.callsOf(support::CallKind::Message);
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0].line2, std::string("'") + typed + "' nie jest poprawną liczbą.");
+      key(grid, Qt::Key_Escape);
+      if (profiles().isEditing()) profiles().cancel();
+      EXPECT_EQ(profiles().field(field).asString(), "1,5");
+    }
+  }
+  ui_.clear();
+  typeInto(grid, "N27", "/");
+  EXPECT_EQ(profiles().field("N27").asString(), "/");
+  EXPECT_TRUE(ui_.callsOf(support::CallKind::Message).empty());
+}
+
+}  // namespace
+}  // namespace main_form_test

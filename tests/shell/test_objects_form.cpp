@@ -10,11 +10,13 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QClipboard>
 #include <QTest>
 
 #include "forms/ui/objects_form.h"
+#include "database/number_text.h"
 #include "database/symbol_file_check.h"
 #include "objects_form_fixture.h"
 #include "platform/db/silent_abort.h"
@@ -720,6 +722,45 @@ TEST_F(TakenOverTopic, ACrossingOfAxisLevelsIsPlacedByTheProjectsLevelReference)
   EXPECT_NEAR(o.field("N86").asFloat(), 0.20, 1e-9);
   EXPECT_NEAR(o.field("N25").asFloat(), 0.535, 1e-9);
 }
+
+}  // namespace
+}  // namespace main_form_test
+
+namespace main_form_test {
+namespace {
+
+
+// A crossing's size is read as a number ("z" in front for a casing pipe): a
+// text that is not one whole number is refused in the program's own words
+// and the size keeps its value.
+TEST_F(ObjectsForm, ACrossingsSizeRefusesATextThatIsNotOneNumber) {
+  shell::StartupForms noOtherForms;
+  shell::InstalledAppExceptionHandler installed(*app_, *window_, noOtherForms);
+  MakeSampleRoute(*app_);
+  openForm();
+  ui::DataGrid& grid = *form->DBGrid1;
+  grid.setFocus();
+  db::Dataset& o = objects();
+  ASSERT_TRUE(o.locate("N32", {db::Value::text("GAZ.")}));
+  typeInto(grid, "N34", "110");
+  ASSERT_EQ(o.field("N34").asString(), "110");
+  for (const char* typed : {"abc", "1e300", "DN110", "z"}) {
+    SCOPED_TRACE(typed);
+    ui_.clear();
+    typeInto(grid, "N34", typed);
+    const auto messages = ui_.callsOf(support::CallKind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].line2, std::string("'") + typed + "' nie jest poprawną liczbą.");
+    QTest::keyClick(&grid, Qt::Key_Escape);
+    if (o.isEditing()) o.cancel();
+    EXPECT_EQ(o.field("N34").asString(), "110");
+  }
+  ui_.clear();
+  typeInto(grid, "N34", "z160");
+  EXPECT_TRUE(ui_.callsOf(support::CallKind::Message).empty());
+  EXPECT_EQ(o.field("N34").asString(), "z160");
+}
+
 
 }  // namespace
 }  // namespace main_form_test

@@ -729,6 +729,59 @@ TEST_F(TakenOverTopic, ACrossingOfAxisLevelsIsPlacedByTheProjectsLevelReference)
 namespace main_form_test {
 namespace {
 
+// The information line shows a typed diameter sign as the grid does.
+TEST_F(ObjectsForm, TheInformationLineShowsTheDiameterSignAsTheGridDoes) {
+  openForm();
+  ui::DataGrid& grid = *form->DBGrid1;
+  grid.setFocus();
+  db::Dataset& o = objects();
+  ASSERT_TRUE(o.locate("N32", {db::Value::text("GAZ.")}));
+  typeInto(grid, "N32", "kol. Ø300");
+  typeInto(grid, "N33", "Ø40");
+  typeInto(grid, "N36", "Ø300");
+  settle();
+  ASSERT_TRUE(o.locate("N8", {db::Value::number(20)}));
+  EXPECT_EQ(form->InfoTyp->text(), QString::fromUtf8("kol. Ø300"));
+  EXPECT_EQ(form->InfoRodz->text(), QString::fromUtf8("Ø40"));
+  EXPECT_EQ(form->InfoMat->text(), QString::fromUtf8("Ø300"));
+  const int row = grid.currentRowIndex();
+  EXPECT_EQ(grid.cellText(row, grid.columnOfField("N36")), QString::fromUtf8("Ø300"));
+}
+
+// A recomputation started in another sheet (the profile now computed from
+// its end) changes the sewer's clearance; the information line shows the
+// record's new clearance without another row being selected.
+TEST_F(ObjectsForm, TheInformationLineFollowsARecomputationStartedElsewhere) {
+  MakeSampleRoute(*app_);
+  openForm();
+  ui::DataGrid& grid = *form->DBGrid1;
+  grid.setFocus();
+  db::Dataset& o = objects();
+  o.first();
+  QTest::keyClick(&grid, Qt::Key_Insert);
+  typeInto(grid, "N8", "12");
+  typeInto(grid, "N32", "kan");
+  typeInto(grid, "N34", "300");
+  QTest::keyClick(&grid, Qt::Key_Up);
+  settle();
+  ASSERT_TRUE(o.locate("N8", {db::Value::number(12)}));
+  settle();
+  auto clearance = [&] {
+    return "Odstęp: " + database::FloatToFixed12(o.field("N25").asFloat(), database::Decimals(2));
+  };
+  const std::string before = clearance();
+  EXPECT_EQ(form->InfoK3->text().toStdString(), before);
+  // The profile computed from its end, as the network sheet's cell sets it.
+  db::Dataset& profile = app_->dm->Profile;
+  profile.edit();
+  profile.field("N32").setAsString("K");
+  if (profile.isEditing()) profile.post();
+  settle();
+  ASSERT_DOUBLE_EQ(o.field("N8").asFloat(), 12);
+  ASSERT_NE(clearance(), before);
+  EXPECT_EQ(form->InfoK3->text().toStdString(), clearance());
+}
+
 
 // A crossing's size is read as a number ("z" in front for a casing pipe): a
 // text that is not one whole number is refused in the program's own words

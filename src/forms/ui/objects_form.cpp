@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QTimer>
 
 #include "computation/object_placement.h"
 #include "computation/record_fields.h"
@@ -23,6 +24,7 @@
 #include "forms/object_record.h"
 #include "forms/ui/cell_look_painter.h"
 #include "forms/ui/text_fit.h"
+#include "platform/text/typed_characters.h"
 #include "platform/ui/event_guard.h"
 #include "windows/window_context.h"
 
@@ -81,8 +83,21 @@ TFormObiekty::TFormObiekty(windows::WindowContext& app, SheetHost& host, QWidget
   // The information strip follows the current object, whoever moves or
   // changes it.
   db::DataSource::Listener strip;
+  // A change made under the busy flag (a recomputation started in another
+  // sheet) is shown once the work is over, so the strip never keeps values
+  // the record no longer has.
   strip.dataChange = [this](db::Field*) {
-    if (isVisible() && !app_.state.BusyFlag) ui::RunGuarded([&] { MarkAutoValues(); });
+    if (!isVisible()) return;
+    if (!app_.state.BusyFlag) {
+      ui::RunGuarded([&] { MarkAutoValues(); });
+      return;
+    }
+    if (stripRefreshPending_) return;
+    stripRefreshPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      stripRefreshPending_ = false;
+      if (isVisible() && !app_.state.BusyFlag) ui::RunGuarded([&] { MarkAutoValues(); });
+    });
   };
   strip.gone = [this] { stripListener_ = 0; };
   stripListener_ = app_.dm->DSObiekty.addListener(std::move(strip));
@@ -595,7 +610,8 @@ void TFormObiekty::MarkAutoValues() {
 
 void TFormObiekty::updateInfoStrip() {
   db::Dataset& ds = objects();
-  auto text = [&](int n) { return qs(ds.field(F(n)).asString()); };
+  // The diameter sign as the grid shows it.
+  auto text = [&](int n) { return qs(::text::withShownDiameterSign(ds.field(F(n)).asString())); };
   auto num = [&](int n) { return qs(database::FloatToFixed12(ds.field(F(n)).asFloat(), database::Decimals(2))); };
   InfoMb->setText("mb: " + num(objfield::Mb));
   InfoStat->setText(text(objfield::Stat));

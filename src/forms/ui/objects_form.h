@@ -144,6 +144,7 @@ class TFormObiekty : public SheetFormBase, public database::ObjectsFormControls,
   PlanPoint referenceNode_;
   std::optional<ObjectColumnCaptions> captions_;
   int stripListener_ = 0;
+  bool stripRefreshPending_ = false;  // a change under the busy flag waits to be shown
 };
 
 }  // namespace forms

@@ -70,6 +70,9 @@ class SheetHost {
   // true on Tak.
   virtual bool ConfirmCopyDown() = 0;
   virtual bool ConfirmCopyUp() = 0;
+  // Asked before Ctrl+Del takes a row of a table whose own rules ask
+  // nothing: true on Tak. A host that cannot ask lets nothing go.
+  virtual bool ConfirmRowDelete() { return false; }
   virtual void RefreshSheetCaptions() = 0;
   // True while the training demonstration types into the sheets: the
   // windows it brings up take the activation from the sheet it types into.

@@ -361,6 +361,11 @@ bool SheetCommands::ConfirmCopyDown() {
          database::DialogAnswer::Yes;
 }
 
+bool SheetCommands::ConfirmRowDelete() {
+  return app_.boundMessages().AskYesNo(sheet_text::RowDeleteCaption, sheet_text::RowDelete,
+                                       sheet_text::RowDeleteFinal) == database::DialogAnswer::Yes;
+}
+
 bool SheetCommands::ConfirmConfigDefaults(bool take, const std::string& what) {
   // "P4" also switches the warnings' hints: one switch for the cautious user.
   constexpr database::ConfigInt askBeforeDefaults{'P', 4};

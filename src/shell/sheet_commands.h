@@ -104,6 +104,9 @@ inline constexpr const char* CopyCaption = "Uwaga !";
 inline constexpr const char* CopyUp = "Kopiowanie w górę (do końca poprzedniej wartości).";
 inline constexpr const char* CopyDown = "Kopiowanie w dół (do końca następnej wartości).";
 inline constexpr const char* CopyContinue = "Kontynuować ?";
+inline constexpr const char* RowDeleteCaption = "Potwierdzenie usunięcia!";
+inline constexpr const char* RowDelete = "Usunięty zostanie bieżący wiersz tabeli.";
+inline constexpr const char* RowDeleteFinal = "Nie jest możliwe odzyskanie usuniętego wiersza.";
 inline constexpr const char* DefaultsCaption = "Zmiana konfiguracji!";
 inline constexpr const char* DemoCaption = "Przerwanie prezentacji!";
 inline constexpr const char* DemoQuestion = "Czy przerwać wprowadzanie danych?";
@@ -192,6 +195,9 @@ class SheetCommands {
   // --- questions -------------------------------------------------------------------
   bool ConfirmCopyUp();
   bool ConfirmCopyDown();
+  // "Potwierdzenie usunięcia!": Ctrl+Del on a row whose table asks nothing
+  // itself; true on Tak.
+  bool ConfirmRowDelete();
   // Before the settings forms take (`take`) or store their defaults of
   // `what`: asked only when "P4" = 1.
   bool ConfirmConfigDefaults(bool take, const std::string& what);

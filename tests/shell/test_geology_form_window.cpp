@@ -463,3 +463,88 @@ TEST_F(GeologyForm, ATypedLayerIsPlacedOnTheRouteAndKeptWithItsLevel) {
 
 }  // namespace
 }  // namespace main_form_test
+
+namespace main_form_test {
+namespace {
+
+// Ctrl+Del takes a borehole and a layer line from their grids after one
+// question each; Nie keeps the borehole.
+TEST_F(GeologyForm, CtrlDelDeletesABoreholeAndALayerAfterOneQuestion) {
+  openForm();
+  ui::DataGrid& b = *form->DBGrid1;
+  b.setFocus();
+  app_->dm->Odwierty.first();
+  ui_.answerNext(database::DialogAnswer::No);
+  QTest::keyClick(&b, Qt::Key_Delete, Qt::ControlModifier);
+  ASSERT_EQ(ui_.questions().size(), 1u);
+  EXPECT_EQ(ui_.questions()[0].caption, "Potwierdzenie usunięcia!");
+  EXPECT_EQ(boreholes("N36"), (Texts{"O-1", ""}));
+  ui_.clear();
+  app_->dm->Odwierty.first();
+  ui_.answerNext(database::DialogAnswer::Yes);
+  QTest::keyClick(&b, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(ui_.questions().size(), 1u);
+  EXPECT_EQ(boreholes("N36"), (Texts{""}));
+  EXPECT_EQ(b.rowCount(), 1);
+
+  form->PageControl1->setCurrentIndex(1);
+  settle();
+  ui::DataGrid& l = *form->DBGrid2;
+  l.setFocus();
+  ui_.clear();
+  ui_.answerNext(database::DialogAnswer::Yes);
+  QTest::keyClick(&l, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(ui_.questions().size(), 1u);
+  EXPECT_TRUE(app_->dm->Warstwy.isEmpty());
+  EXPECT_EQ(l.rowCount(), 0);
+}
+
+// In an empty borehole grid the first record starts in the column clicked:
+// a point name typed under "PZ" goes into PZ and places the borehole; a name
+// the route lacks is refused and leaves no row behind.
+TEST_F(GeologyForm, TheFirstRecordOfAnEmptyGridStartsInTheClickedColumn) {
+  MakeSampleRoute(*app_);
+  {
+    database::BusyScope busy(app_->state);
+    db::Dataset& t = app_->dm->Odwierty;
+    while (!t.isEmpty()) t.deleteRecord();
+  }
+  openForm();
+  ui_.clear();  // the start-up's own notices
+  ui::DataGrid& g = *form->DBGrid1;
+  ASSERT_EQ(g.rowCount(), 0);
+  auto clickColumn = [&](const char* field) {
+    const int c = g.columnOfField(field);
+    ASSERT_GE(c, 0);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(g.columnViewportPosition(c) + 5, 10));
+    ASSERT_EQ(g.selectedColumn(), c);
+  };
+  ASSERT_NO_FATAL_FAILURE(clickColumn("N11"));
+  typeText(&g, "X9");
+  key(g, Qt::Key_Return);
+  settle();
+  ASSERT_EQ(ui_.dialogs().size(), 1u);
+  EXPECT_EQ(ui_.dialogs().back().line2, "Podany punkt nie jest określony w trasie.");
+  EXPECT_EQ(app_->dm->Odwierty.state(), db::DatasetState::Browse);
+  EXPECT_TRUE(app_->dm->Odwierty.isEmpty());
+  EXPECT_EQ(g.rowCount(), 0);
+
+  ui_.clear();
+  ASSERT_NO_FATAL_FAILURE(clickColumn("N11"));
+  typeText(&g, "S2");
+  key(g, Qt::Key_Return);
+  typeInto(g, "N12", "5");
+  QTest::keyClick(&g, Qt::Key_Up);
+  settle();
+  EXPECT_TRUE(ui_.dialogs().empty());
+  db::Dataset& t = app_->dm->Odwierty;
+  ASSERT_EQ(t.state(), db::DatasetState::Browse);
+  ASSERT_EQ(t.recordCount(), 1);
+  t.first();
+  EXPECT_EQ(t.field("N11").asString(), "S2");
+  EXPECT_NEAR(t.field("N8").asFloat(), 55, 1e-9);
+  EXPECT_NEAR(t.field("N17").asFloat(), 101, 1e-9);
+}
+
+}  // namespace
+}  // namespace main_form_test

@@ -460,5 +460,21 @@ TEST_F(NetworkFormWindow, ALimitCellRefusesATextThatIsNotOneNumber) {
   EXPECT_TRUE(ui_.callsOf(support::CallKind::Message).empty());
 }
 
+// The network grids delete a profile through the profile table, which asks
+// itself: the grid asks nothing more, and Nie keeps the profile.
+TEST_F(NetworkFormWindow, CtrlDelAsksOnlyTheProfileTablesQuestion) {
+  openForm();
+  addCollector("K2");
+  ASSERT_EQ(rows().size(), 2u);
+  goToCollector(2);
+  ui_.clear();
+  ui_.answerNext(database::DialogAnswer::No);
+  key(*form_->DBGrid1A, Qt::Key_Delete, Qt::ControlModifier);
+  const auto questions = ui_.questions();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].caption, "Potwierdzenie usunięcia profilu!");
+  EXPECT_EQ(rows().size(), 2u);
+}
+
 }  // namespace
 }  // namespace main_form_test

@@ -729,6 +729,55 @@ TEST_F(TakenOverTopic, ACrossingOfAxisLevelsIsPlacedByTheProjectsLevelReference)
 namespace main_form_test {
 namespace {
 
+// Ctrl+Del in the objects grid asks once, as no rule of the objects table
+// asks: Nie keeps the object, Tak deletes it. A generated crossing is
+// refused with its hint and nothing is asked; on the description page the
+// table sends the user to the OBIEKT page.
+TEST_F(ObjectsForm, CtrlDelAsksOnceAndDeletesAnObjectButNeverACrossing) {
+  openForm();
+  ui::DataGrid& grid = *form->DBGrid1;
+  grid.setFocus();
+  db::Dataset& o = objects();
+  ASSERT_TRUE(o.locate("N32", {db::Value::text("GAZ.")}));
+  ui_.answerNext(database::DialogAnswer::No);
+  QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+  auto questions = ui_.questions();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].caption, "Potwierdzenie usunięcia!");
+  EXPECT_EQ(questions[0].line1, "Usunięty zostanie bieżący wiersz tabeli.");
+  EXPECT_EQ(column(grid, "N32"), (Texts{"KAN.", "GAZ.", "KAN."}));
+
+  ui_.clear();
+  ASSERT_TRUE(o.locate("N32", {db::Value::text("GAZ.")}));
+  ui_.answerNext(database::DialogAnswer::Yes);
+  QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(ui_.questions().size(), 1u);
+  EXPECT_EQ(column(grid, "N32"), (Texts{"KAN.", "KAN."}));
+
+  ui_.clear();
+  ASSERT_TRUE(o.locate("N9", {db::Value::text("sk")}));
+  QTest::keyClick(&grid, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_TRUE(ui_.questions().empty());
+  auto hints = ui_.callsOf(support::CallKind::ShowStatusHint);
+  ASSERT_FALSE(hints.empty());
+  EXPECT_EQ(hints.back().line1,
+            "Nieodpowiednie polecenie. Skrzyżowanie wyznaczane jest automatycznie i nie może być skasowane.");
+  EXPECT_EQ(column(grid, "N32"), (Texts{"KAN.", "KAN."}));
+
+  ui_.clear();
+  form->TabControl1->setCurrentIndex(1);
+  settle();
+  ui::DataGrid& descriptions = *form->DBGrid2;
+  descriptions.setFocus();
+  o.first();
+  QTest::keyClick(&descriptions, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_TRUE(ui_.questions().empty());
+  hints = ui_.callsOf(support::CallKind::ShowStatusHint);
+  ASSERT_FALSE(hints.empty());
+  EXPECT_EQ(hints.back().line1, "Nieodpowiednie miejsce polecenia. Skasowanie obiektu możliwe jest w tabeli: OBIEKT");
+  EXPECT_EQ(o.recordCount(), 2);
+}
+
 // The information line shows a typed diameter sign as the grid does.
 TEST_F(ObjectsForm, TheInformationLineShowsTheDiameterSignAsTheGridDoes) {
   openForm();
@@ -814,6 +863,52 @@ TEST_F(ObjectsForm, ACrossingsSizeRefusesATextThatIsNotOneNumber) {
   EXPECT_EQ(o.field("N34").asString(), "z160");
 }
 
+
+// In an empty fittings grid a click on the heading "[mb]" and a typed
+// chainage start the first record in that column: the fitting is placed on
+// the route (measured from S1) with no type; Right and Left move the chosen
+// column of the empty grid.
+TEST_F(ObjectsForm, TheFirstRecordOfAnEmptyGridStartsInTheColumnChosen) {
+  MakeSampleRoute(*app_);
+  {
+    database::BusyScope busy(app_->state);
+    ASSERT_TRUE(objects().locate("N9", {db::Value::text("arm")}));
+    objects().deleteRecord();
+  }
+  openForm();
+  form->SBArmatura->click();
+  settle();
+  ui::DataGrid& grid = *form->DBGrid1;
+  ASSERT_EQ(grid.rowCount(), 0);
+  grid.setFocus();
+  const int mb = grid.columnOfField("N8");
+  const int pz = grid.columnOfField("N11");
+  const int odl = grid.columnOfField("N12");
+  ASSERT_TRUE(grid.setSelectedField("N32"));
+  QTest::keyClick(&grid, Qt::Key_Home);
+  EXPECT_EQ(grid.selectedColumn(), mb);
+  QTest::keyClick(&grid, Qt::Key_Right);
+  QTest::keyClick(&grid, Qt::Key_Right);
+  EXPECT_EQ(grid.selectedColumn(), odl);
+  QTest::keyClick(&grid, Qt::Key_Left);
+  EXPECT_EQ(grid.selectedColumn(), pz);
+  ASSERT_TRUE(grid.setSelectedField("N32"));
+  QHeaderView& heading = *grid.horizontalHeader();
+  QTest::mouseClick(heading.viewport(), Qt::LeftButton, {}, QPoint(heading.sectionViewportPosition(mb) + 5, 5));
+  ASSERT_EQ(grid.selectedColumn(), mb);
+  typeText(&grid, "0.5");
+  QTest::keyClick(&grid, Qt::Key_Return);
+  settle();
+  db::Dataset& o = objects();
+  ASSERT_EQ(o.state(), db::DatasetState::Browse);
+  ASSERT_TRUE(o.locate("N9", {db::Value::text("arm")}));
+  EXPECT_DOUBLE_EQ(o.field("N8").asFloat(), 0.5);
+  EXPECT_EQ(o.field("N11").asString(), "S1");
+  EXPECT_DOUBLE_EQ(o.field("N12").asFloat(), 0.5);
+  EXPECT_TRUE(o.field("N32").isNull());
+  // Placed: the terrain levels at 0.5 m of S1 - S2 (designed 100.5 to 101.5).
+  EXPECT_NEAR(o.field("N18").asFloat(), 100.51, 1e-9);
+}
 
 }  // namespace
 }  // namespace main_form_test

@@ -673,6 +673,68 @@ TEST_F(RouteFormWindow, DistancesOutsideTheirLimitsAreReported) {
 }
 
 
+// Ctrl+Del in the route grid deletes through the route table: the first
+// point is refused, a node is asked about (Nie keeps it, Tak takes it and
+// S3 closes the gap from its coordinates), a terrain point is asked about
+// once, and a connection node is refused with its three lines. The read-only
+// side grid deletes nothing and asks nothing.
+TEST_F(RouteFormWindow, CtrlDelDeletesThroughTheRouteTablesRules) {
+  namespace txt = database::route_event_text;
+  typeThreeNodes();
+  ui::DataGrid& g = levelGrid();
+  g.setFocus();
+  ui_.clear();
+  goToNode("S1");
+  key(g, Qt::Key_Delete, Qt::ControlModifier);
+  const auto hints = ui_.callsOf(support::CallKind::ShowStatusHint);
+  ASSERT_FALSE(hints.empty());
+  EXPECT_EQ(hints.back().line1, txt::FirstPointKept);
+  EXPECT_TRUE(ui_.questions().empty());
+  EXPECT_EQ(route().size(), 3u);
+
+  goToNode("S2");
+  ui_.answerNext(database::DialogAnswer::No);
+  key(g, Qt::Key_Delete, Qt::ControlModifier);
+  auto questions = ui_.questions();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0].caption, "Potwierdzenie usunięcia punktu trasy!");
+  EXPECT_EQ(questions[0].line1, "Usunięty zostanie punkt: S2 wyznaczający odcinek: S1-S2");
+  EXPECT_EQ(questions[0].line2, "Nowy odcinek utworzony zostanie z punktów sąsiednich.");
+  EXPECT_EQ(route().size(), 3u);
+
+  // Read-only: the side grid of the point numbers.
+  ui_.clear();
+  goToNode("S2");
+  key(*form_->DBGrid11, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_TRUE(ui_.questions().empty());
+  EXPECT_EQ(route().size(), 3u);
+
+  goToNode("S2");
+  ui_.answerNext(database::DialogAnswer::Yes);
+  key(g, Qt::Key_Delete, Qt::ControlModifier);
+  ASSERT_EQ(ui_.questions().size(), 1u);
+  EXPECT_EQ(route(), (std::vector<Point>{{"PZ", "S1", 0, 0, 0, 0}, {"PZ", "S3", 50, 50, 50, 0}}));
+
+  // A connection node stays.
+  {
+    database::BusyScope busy(app_->state);
+    goToNode("S3");
+    app_->dm->Trasa.edit();
+    app_->dm->Trasa.field("N9").setAsString("PW");
+    app_->dm->Trasa.post();
+  }
+  ui_.clear();
+  goToNode("S3");
+  key(g, Qt::Key_Delete, Qt::ControlModifier);
+  const auto boxes = ui_.callsOf(support::CallKind::Message);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, txt::NotAllowed);
+  EXPECT_EQ(boxes[0].line1, txt::JoinedProfiles);
+  EXPECT_EQ(boxes[0].line2, txt::Disconnect);
+  EXPECT_TRUE(ui_.questions().empty());
+  EXPECT_EQ(route().size(), 2u);
+}
+
 // A gas main entered by coordinates: G1, G2 and G3 due north (along X) in
 // the spatial model, put in as bulk work puts records.
 void PutGasMain(shell::Application& app) {

@@ -227,6 +227,23 @@ TEST_F(SegmentsFormWindow, ATypedStartLevelRunsTheRouteUpdate) {
   EXPECT_DOUBLE_EQ(w.field(sf::Name(sf::RN2)).asFloat(), 100.0);
 }
 
+// A segment row is deleted only in TRASA: Ctrl+Del in the segments grid is
+// refused with the table's hint and asks nothing.
+TEST_F(SegmentsFormWindow, CtrlDelOfASegmentIsRefusedOutsideTrasa) {
+  open();
+  forms::TFormOdcinki& f = *form;
+  goTo("S3");
+  f.DBGrid1->setFocus();
+  const int rows = f.DBGrid1->rowCount();
+  ui_.clear();
+  QTest::keyClick(f.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_TRUE(ui_.questions().empty());
+  const auto hints = ui_.callsOf(support::CallKind::ShowStatusHint);
+  ASSERT_FALSE(hints.empty());
+  EXPECT_EQ(hints.back().line1, "Nieodpowiednie miejsce polecenia. Skasowanie odcinka możliwe jest w grupie TRASA.");
+  EXPECT_EQ(f.DBGrid1->rowCount(), rows);
+}
+
 // Enter after a typed slope keeps the cursor on the edited segment, and Down
 // after an edit goes on to the next one, as it does without an edit.
 TEST_F(SegmentsFormWindow, TheCursorStaysOnTheEditedSegment) {

@@ -121,6 +121,7 @@ ui::DataGrid* TFormGeologia::makeGrid(GeologyGrid which, QWidget* parent) {
     paintCell(which, *grid, p, r, column, s);
   };
   grid->onKeyDown = [this, which, grid](QKeyEvent& e, bool& handled) { gridKeyDown(which, *grid, e, handled); };
+  grid->onConfirmDelete = [this] { return Host().ConfirmRowDelete(); };
   grid->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(grid, &QWidget::customContextMenuRequested, this, ui::Guarded([this, grid](const QPoint& at) {
             SchowekRekorduPopup();

@@ -81,6 +81,9 @@ ui::DataGrid* TFormSiec::makeGrid(const char* name, QWidget* page, bool side) {
     paintCell(*grid, p, r, column, s);
   };
   if (!side) {
+    // Deleting a profile asks (and may take its connected profiles along)
+    // in the table's own rules.
+    grid->onConfirmDelete = [] { return true; };
     grid->onKeyDown = [this, grid](QKeyEvent& e, bool& handled) { DBGrid1KeyDown(*grid, e, handled); };
     grid->onKeyUp = [this, grid](QKeyEvent& e) { DBGrid1KeyUp(*grid, e); };
     grid->onCellClick = [this, grid](int column) { DBGrid1CellClick(*grid, column); };

@@ -355,6 +355,7 @@ void TFormObiekty::bindGrids() {
       drawObjectCell(*g, p, r, column, s);
     };
     g->onKeyDown = [this, g](QKeyEvent& e, bool& handled) { gridKeyDown(*g, e, handled); };
+    g->onConfirmDelete = [this] { return Host().ConfirmRowDelete(); };
     g->onKeyUp = [this](QKeyEvent&) { gridKeyUp(); };
     g->onCellClick = [this](int) {
       MarkAutoValues();

@@ -119,6 +119,11 @@ void TFormTrasa::wireGrid(ui::DataGrid* grid, bool editable, bool side) {
     paintCell(*grid, p, r, column, s, side);
   };
   if (!editable) return;
+  // A node's deletion asks, and the first point and a connection are
+  // refused, by the table's own rules; a terrain point is asked for here.
+  grid->onConfirmDelete = [this] {
+    return app_.dm->Trasa.field("N9").asString() != "punkt" || Host().ConfirmRowDelete();
+  };
   grid->onKeyDown = [this, grid](QKeyEvent& e, bool& handled) { DBGrid1KeyDown(*grid, e, handled); };
   grid->onKeyUp = [this, grid](QKeyEvent& e) { DBGrid1KeyUp(*grid, e); };
   grid->onCellClick = [this, grid](int column) { DBGrid1CellClick(*grid, column); };

@@ -146,6 +146,8 @@ void TFormOdcinki::bindGrid(ui::DataGrid& grid, bool editable) {
   grid.setGridReadOnly(!editable);
   grid.setDataSource(&app_.dm->DSWykopy);
   if (editable) {
+    // The table refuses a segment's deletion here with its own hint.
+    grid.onConfirmDelete = [] { return true; };
     ui::DataGrid* g = &grid;
     grid.onKeyDown = [this](QKeyEvent& e, bool& handled) {
       NoteGridKey(e.key());

@@ -897,7 +897,9 @@ void Dataset::cancel() {
   if (afterCancel) afterCancel(*this);
 }
 
-void Dataset::deleteRecord() {
+void Dataset::deleteRecord() { deleteRecord({}); }
+
+void Dataset::deleteRecord(const std::function<void()>& confirm) {
   checkOpen();
   if (state_ == DatasetState::Insert) {
     cancel();
@@ -907,6 +909,7 @@ void Dataset::deleteRecord() {
   if (!current_) throw engineError(EngineFault::EmptyDataset);
   if (!current_->alive) throw engineError(EngineFault::RecordDeleted);
   if (beforeDelete) beforeDelete(*this);
+  if (confirm) confirm();
   if (beforeScroll) beforeScroll(*this);
   const RowPtr victim = state_ == DatasetState::Edit ? editRow_ : current_;
   if (!victim) return;

@@ -54,6 +54,9 @@
 //       "Cannot perform this operation on an empty dataset"; beforeDelete;
 //       beforeScroll; record removed; onto the following record (or the new
 //       last); onCalcFields; onDataChange(nullptr); afterDelete; afterScroll
+//   deleteRecord(confirm): as deleteRecord(), with `confirm` run right after
+//       beforeDelete (the table's own rules have let the record go); it
+//       keeps the record by throwing
 // Handlers may use the same dataset again, e.g. post() from a field's
 // onChange and edit() again afterwards.
 //
@@ -314,6 +317,7 @@ class Dataset {
   void post();
   void cancel();
   void deleteRecord();
+  void deleteRecord(const std::function<void()>& confirm);
   // Append, assign the values by field position, post.
   void appendRecord(const std::vector<Value>& values);
   // The same for a record given whole, as bulk loads append them: the values

@@ -7,10 +7,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <algorithm>
 
+#include "platform/db/silent_abort.h"
 #include "platform/db/typed_text.h"
 #include "platform/text/codepage.h"
 #include "platform/text/typed_characters.h"
@@ -263,6 +265,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataGridMod
   verticalHeader()->setDefaultSectionSize(21);
   horizontalHeader()->setSectionsClickable(false);
   horizontalHeader()->setHighlightSections(false);
+  // A click on a heading of an empty grid chooses the first record's column.
+  horizontalHeader()->viewport()->installEventFilter(this);
   constructed_ = true;
   // Laid out again with the row numbers hidden, also inside a layout batch:
   // the forms size their side grids by the width this leaves them.
@@ -697,9 +701,14 @@ bool DataGrid::handleGridKey(QKeyEvent& event) {
       if (!plain) break;
       openEditor();
       return true;
+    case Qt::Key_Delete:
+      if (plainModifiers(event) != Qt::ControlModifier) break;
+      deleteCurrentRecord();
+      return true;
     default:
       break;
   }
+  if (moveEmptyGridColumn(event)) return true;
   // Typing into an empty grid starts a record, as in a database grid.
   if (ds && ds->isOpen() && rows_.empty() && !event.text().isEmpty() && event.text().at(0).isPrint() &&
       !(plainModifiers(event) & (Qt::ControlModifier | Qt::AltModifier)) && columnEditable(selectedColumn())) {
@@ -707,6 +716,79 @@ bool DataGrid::handleGridKey(QKeyEvent& event) {
   }
   QTableView::keyPressEvent(&event);
   return true;
+}
+
+void DataGrid::deleteCurrentRecord() {
+  db::Dataset* ds = dataset();
+  if (!ds || !ds->isOpen() || readOnly_ || ds->readOnly() || !onConfirmDelete) return;
+  if (ds->state() != db::DatasetState::Insert && !ds->currentRow()) return;  // nothing to delete
+  if (editor_) closeEditorWidget(editor_, true);
+  RunGuarded([&] {
+    ds->deleteRecord([&] {
+      if (!onConfirmDelete()) throw db::SilentAbort();
+    });
+  });
+}
+
+void DataGrid::chooseEmptyGridColumn(int column) {
+  if (!rows_.empty() || column < 0 || column >= columnCount() || !columns_[column].visible) return;
+  setSelectedColumn(column);
+  viewport()->update();
+}
+
+bool DataGrid::moveEmptyGridColumn(const QKeyEvent& event) {
+  if (!rows_.empty() || columnCount() == 0) return false;
+  const Qt::KeyboardModifiers mods = plainModifiers(event);
+  const bool plain = mods == Qt::NoModifier;
+  int step = 0;
+  int from = selectedColumn();
+  switch (event.key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Tab:
+      if (!plain) return false;
+      step = 1;
+      break;
+    case Qt::Key_Left:
+      if (!plain) return false;
+      step = -1;
+      break;
+    case Qt::Key_Backtab:
+      if (mods & ~Qt::ShiftModifier) return false;
+      step = -1;
+      break;
+    case Qt::Key_Home:
+      if (!plain) return false;
+      step = 1;
+      from = -1;
+      break;
+    case Qt::Key_End:
+      if (!plain) return false;
+      step = -1;
+      from = columnCount();
+      break;
+    default:
+      return false;
+  }
+  for (int c = from + step; c >= 0 && c < columnCount(); c += step) {
+    if (!columns_[c].visible) continue;
+    chooseEmptyGridColumn(c);
+    break;
+  }
+  return true;
+}
+
+void DataGrid::mousePressEvent(QMouseEvent* event) {
+  if (rows_.empty()) chooseEmptyGridColumn(columnAt(event->position().toPoint().x()));
+  QTableView::mousePressEvent(event);
+}
+
+bool DataGrid::eventFilter(QObject* object, QEvent* event) {
+  if (object == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonPress && rows_.empty()) {
+    const auto* press = static_cast<QMouseEvent*>(event);
+    chooseEmptyGridColumn(horizontalHeader()->logicalIndexAt(press->position().toPoint()));
+    setFocus(Qt::MouseFocusReason);
+  }
+  return QTableView::eventFilter(object, event);
 }
 
 void DataGrid::moveRowBy(int step) {
@@ -843,6 +925,11 @@ bool DataGrid::editorKeyPress(QWidget* editor, QKeyEvent& event) {
   if (runKeyDownHook(event)) return true;
   const bool plain = plainModifiers(event) == Qt::NoModifier;
   switch (event.key()) {
+    case Qt::Key_Delete:
+      // Ctrl+Del takes the record, also from the cell being typed in.
+      if (plainModifiers(event) != Qt::ControlModifier || !onConfirmDelete || readOnly_) break;
+      deleteCurrentRecord();
+      return true;
     case Qt::Key_Escape: {
       closeEditorWidget(editor, true);
       if (db::Dataset* ds = dataset(); ds && ds->isOpen()) RunGuarded([&] { ds->cancel(); });

@@ -28,7 +28,15 @@
 // Leaving the row posts
 // (the dataset posts before it moves); Esc cancels. Insert inserts a record
 // before the current one; Down on the last row appends one, Down on a new
-// row nobody has typed into does nothing and Up cancels it.
+// row nobody has typed into does nothing and Up cancels it. Ctrl+Del
+// deletes the current record through the dataset, so that the table's own
+// rules refuse or ask first; once they let it go, onConfirmDelete is asked
+// (a grid without it, and a read-only grid, deletes nothing). On a new row
+// Ctrl+Del drops it.
+//
+// An empty grid. A click under a column, or Left, Right, Tab, Home and End,
+// choose the column the first record starts in: typing there appends the
+// record and opens the editor in that column.
 //
 // Hooks. Every hook runs under the event guard: an error goes to the
 // application's exception handler, a db::SilentAbort is swallowed. onKeyDown
@@ -49,6 +57,7 @@
 #include "platform/db/dataset.h"
 
 class QKeyEvent;
+class QMouseEvent;
 class QPainter;
 
 namespace ui {
@@ -153,11 +162,19 @@ class DataGrid : public QTableView {
   std::function<void(int column)> onCellClick;
   std::function<void(QPainter& painter, const QRect& rect, int column, const DrawCellState& state)> onDrawColumnCell;
   std::function<void()> onColumnEnter;
+  // Asked before Ctrl+Del takes a record, after the table's rules let it
+  // go: false keeps it. A window whose table asks for itself answers true
+  // without asking.
+  std::function<bool()> onConfirmDelete;
+  // Deletes the current record as Ctrl+Del does.
+  void deleteCurrentRecord();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void keyboardSearch(const QString& search) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* object, QEvent* event) override;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void updateGeometries() override;
@@ -199,6 +216,8 @@ class DataGrid : public QTableView {
   void closeEditorWidget(QWidget* editor, bool revert);
   QWidget* openEditorWidget() const;
   void moveRowBy(int step);
+  bool moveEmptyGridColumn(const QKeyEvent& event);
+  void chooseEmptyGridColumn(int column);
   void drawCellHook(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index);
 
   DataGridModel* model_;

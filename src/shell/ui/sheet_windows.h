@@ -134,6 +134,7 @@ class MainSheetWindows : public SheetWindows, public forms::SheetHost {
   }
   bool ConfirmCopyDown() override { return commands_.ConfirmCopyDown(); }
   bool ConfirmCopyUp() override { return commands_.ConfirmCopyUp(); }
+  bool ConfirmRowDelete() override { return commands_.ConfirmRowDelete(); }
   void RefreshSheetCaptions() override { commands_.RefreshSheetCaptions(); }
   bool DemoTyping() override;
 

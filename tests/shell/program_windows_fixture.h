@@ -7,8 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "database/number_text.h"
 #include "main_form_fixture.h"
@@ -19,6 +25,28 @@
 #include "support/guarded_application.h"
 
 namespace main_form_test {
+
+// Closes every modal window as soon as it shows (as Esc would) and notes its
+// title: the program's start asks with dialogs of its own.
+class ModalWindowCloser : public QObject {
+ public:
+  std::vector<std::string> closed;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    auto* window = static_cast<QWidget*>(watched);
+    if (!window->isWindow() || !window->isModal()) return false;
+    closed.push_back(window->windowTitle().toStdString());
+    QTimer::singleShot(0, window, [window] {
+      if (auto* dialog = qobject_cast<QDialog*>(window))
+        dialog->reject();
+      else
+        window->close();
+    });
+    return false;
+  }
+};
 
 class ProgramWindows : public DataFolder {
  protected:
@@ -33,6 +61,7 @@ class ProgramWindows : public DataFolder {
     wiring_ = std::make_unique<shell::ProgramWiring>(*app_, *forms_, data_.string(), std::vector<std::string>{});
   }
   void TearDown() override {
+    QCoreApplication::instance()->removeEventFilter(&closer_);
     shell::UnlinkPreviewWindows(*app_, *forms_);
     wiring_.reset();
     // In the program's order: the forms made last go first.
@@ -43,11 +72,24 @@ class ProgramWindows : public DataFolder {
 
   shell::TFormMain& mainWindow() { return *forms_->FormMain; }
 
+  // The program starts as the user sees it: the main window shows and its
+  // first tick runs at once; its questions and the open dialog are answered
+  // with Esc, so that the start makes a new topic.
+  void start() {
+    QCoreApplication::instance()->installEventFilter(&closer_);
+    mainWindow().show();
+    shell::MainForm& form = mainWindow().form();
+    ASSERT_TRUE(form.Timer1.OnTimer);
+    form.Timer1.OnTimer();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+
   database::ScopedDecimalSeparator separator_{database::DecimalSeparatorChar()};
   std::unique_ptr<shell::Application> app_;
   std::unique_ptr<shell::TFormLoad> splash_;
   std::optional<shell::StartupForms> forms_;
   std::unique_ptr<shell::ProgramWiring> wiring_;
+  ModalWindowCloser closer_;
 };
 
 }  // namespace main_form_test

@@ -300,7 +300,8 @@ TEST_F(RouteFormWindow, AControlCharacterPastedIntoANameIsRefusedByItsCode) {
     g.setFocus();
     ASSERT_TRUE(g.setSelectedField("N11"));
     ui_.clear();
-    QTest::keyClick(&g, Qt::Key_F2);
+    // Enter opens the cell's editor (F2 is the main window's save here).
+    QTest::keyClick(&g, Qt::Key_Return);
     ASSERT_TRUE(g.isEditorOpen());
     auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(cell, nullptr);

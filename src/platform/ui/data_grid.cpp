@@ -664,6 +664,20 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
   handleGridKey(*event);
 }
 
+bool DataGrid::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape && plainModifiers(*key) == Qt::NoModifier) {
+      const db::Dataset* ds = dataset();
+      if (editor_ || (ds && ds->isOpen() && ds->isEditing())) {
+        event->accept();
+        return true;
+      }
+    }
+  }
+  return QTableView::event(event);
+}
+
 void DataGrid::keyReleaseEvent(QKeyEvent* event) {
   if (editor_) {
     QCoreApplication::sendEvent(editor_, event);

@@ -170,6 +170,9 @@ class DataGrid : public QTableView {
   void deleteCurrentRecord();
 
  protected:
+  // Esc stays the grid's while an edit of its own is pending (an open cell
+  // editor or a record being edited): a window's Esc shortcut then waits.
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void keyboardSearch(const QString& search) override;

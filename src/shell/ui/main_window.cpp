@@ -334,7 +334,8 @@ void TFormMain::connectSheetCommands() {
   f12->setContext(Qt::ApplicationShortcut);
   connect(f12, &QShortcut::activated, this, ui::Guarded([this] { desktopToggle(); }));
   // The listings: printing (Ctrl+Shift+P), the CAD listing (no key) and the
-  // text listing (Ctrl+Shift+T). Printing and the CAD listing count the
+  // text listing (Ctrl+Shift+T), from the main window and the windows that
+  // pass its keys on. Printing and the CAD listing count the
   // 10-minute reminder from now.
   const struct {
     const char* name;
@@ -350,7 +351,9 @@ void TFormMain::connectSheetCommands() {
     auto* action = new QAction(QString::fromUtf8(c.text), this);
     action->setObjectName(QString::fromLatin1(c.name));
     action->setShortcut(c.key);
-    action->setShortcutContext(Qt::ApplicationShortcut);
+    // The other windows pass the keys on, but a view keeps its own
+    // Shift+Ctrl+P (its print panel).
+    action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);
     connect(action, &QAction::triggered, this, ui::Guarded([this, mode = c.mode](bool) {
               if (mode != database::ListingMode::TextFile) {

@@ -8,6 +8,7 @@
 #include "settings/ui/table_config_form.h"
 #include "shell/application.h"
 #include "shell/main_form_recompute.h"
+#include "shell/ui/main_key_forwarding.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/sheet_windows.h"
 #include "views/ui/plan_options_panel.h"
@@ -78,6 +79,7 @@ bool MainSettingsSheets::CreateSettingsSheet(database::SettingsSheet sheet) {
   const Factory& make = factories_[index(sheet)];
   if (!make) return false;
   forms_[index(sheet)] = make(Links());
+  if (settings::SettingsSheetForm* made = form(sheet)) PassMainKeysOn(main_, *made);
   return form(sheet) != nullptr;
 }
 

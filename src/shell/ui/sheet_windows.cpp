@@ -14,6 +14,7 @@
 #include "shell/application.h"
 #include "shell/sheet_captions.h"
 #include "shell/sheet_placement.h"
+#include "shell/ui/main_key_forwarding.h"
 #include "shell/ui/settings_sheets.h"
 #include "shell/ui/program_guide_host.h"
 #include "shell/ui/sheet_help.h"
@@ -167,6 +168,7 @@ MainSheetWindows::~MainSheetWindows() {
 void MainSheetWindows::RegisterSheet(std::int32_t type, QWidget* window) {
   if (type < 0 || type >= static_cast<std::int32_t>(windows_.size())) return;
   windows_[static_cast<std::size_t>(type)] = window;
+  if (window) PassMainKeysOn(bar_.MainWindowWidget(), *window);
   if (forms::SheetFormBase* form = formBase(window); form && help_) form->SetHelpCallouts(&help_->callouts());
 }
 

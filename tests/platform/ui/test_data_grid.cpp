@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
 #include <map>
@@ -320,6 +321,40 @@ TEST_F(DataGridTest, EscCancelsAndReadOnlyColumnsAreNotEdited) {
   grid.reset();
   EXPECT_EQ(points->state(), db::DatasetState::Edit);
   EXPECT_EQ(current("N2"), "A");
+}
+
+// The window the grid stands in may bind Esc to a command of its own: the
+// grid keeps Esc while its own edit is pending, and leaves it to the window
+// otherwise.
+TEST_F(DataGridTest, EscIsTheGridsOnlyWhileItsEditIsPending) {
+  auto* windowEsc = new QShortcut(QKeySequence(Qt::Key_Escape), grid.get());
+  windowEsc->setContext(Qt::WindowShortcut);
+  int windowCommands = 0;
+  QObject::connect(windowEsc, &QShortcut::activated, [&] { ++windowCommands; });
+  QApplication::setActiveWindow(grid.get());
+  grid->setFocus();
+  ASSERT_EQ(QApplication::activeWindow(), grid.get());
+
+  grid->setSelectedField("N2");
+  type("gone");  // an open cell editor
+  ASSERT_TRUE(grid->isEditorOpen());
+  key(Qt::Key_Escape);
+  EXPECT_FALSE(grid->isEditorOpen());
+  EXPECT_EQ(points->state(), db::DatasetState::Browse);
+  EXPECT_EQ(current("N2"), "A");
+  EXPECT_EQ(windowCommands, 0);
+
+  type("kept?");  // committed to the record, not posted
+  key(Qt::Key_Return);
+  ASSERT_EQ(points->state(), db::DatasetState::Edit);
+  key(Qt::Key_Escape);
+  EXPECT_EQ(points->state(), db::DatasetState::Browse);
+  EXPECT_EQ(current("N2"), "A");
+  EXPECT_EQ(windowCommands, 0);
+
+  key(Qt::Key_Escape);  // nothing pending: the window's
+  EXPECT_EQ(windowCommands, 1);
+  EXPECT_EQ(posts, 0);
 }
 
 TEST_F(DataGridTest, DownOnTheLastRowAppendsAndAnUntouchedNewRowIsDropped) {

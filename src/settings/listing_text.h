@@ -24,7 +24,8 @@ struct ListingRunServices {
   database::StatusHint& statusHint;
   // Lets pending window messages run (may be empty).
   std::function<void()> processEvents;
-  // Repaints the main window after the wait notice (may be empty).
+  // Repaints the main window after the wait notice; empty in the program,
+  // where the main window repaints with the next events.
   std::function<void()> repaintMainWindow;
 };
 

@@ -68,9 +68,6 @@ struct EditorContext {
   // "CBoxObiekt1".."CBoxObiekt3"): switched on when it is off, which stores
   // it and draws the plan again; true then, false when it was on already.
   std::function<bool(const char* box)> switchPlanOptionOn;
-  // Positions the user's route table on the record number (the data forms
-  // jump to the found point).
-  std::function<void()> routeRecordsChanged;
 };
 
 }  // namespace views

@@ -189,8 +189,7 @@ void RenderPass::RenderView() {
   if (!plan_) return;
   const int j = s_.currentProject;
   if (j < 1 || j >= static_cast<int>(store_.rows.size())) return;
-  const bool loadLayers = !s_.editorOn && s_.layerSwitch != nullptr;
-  if (loadLayers) s_.layerSwitch->LoadProjectLayers(j);
+  // The current project's row, with the layers loaded now: they are its own.
   const output::EntycjeProjektu& row = store_.rows[static_cast<std::size_t>(j)];
   const int last = std::min<int>(row.highestProfile, static_cast<int>(row.profiles.size()) - 1);
   const ProfileKeys& cur = s_.currentProfile;
@@ -204,7 +203,6 @@ void RenderPass::RenderView() {
     }
     RenderProfileLayers(j, k);
   }
-  if (loadLayers) s_.layerSwitch->RestoreCurrentProject();
 }
 
 void RenderPass::RenderProfileLayers(int row, int slot) {

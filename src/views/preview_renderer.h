@@ -36,16 +36,6 @@ struct ProfileKeys {
   friend bool operator==(const ProfileKeys&, const ProfileKeys&) = default;
 };
 
-// Loads the drawing layers of one project into the layer table the renderer
-// reads, and puts the current project's configuration back; the plan view
-// draws each project row with its own layers.
-class ProjectLayerSwitch {
- public:
-  virtual ~ProjectLayerSwitch() = default;
-  virtual void LoadProjectLayers(std::int32_t project) = 0;
-  virtual void RestoreCurrentProject() = 0;
-};
-
 // Detail levels of CmBoxRysunek.
 inline constexpr int kDetailSchematic = 0;
 inline constexpr int kDetailDetailed = 2;   // "Szczegółowy"
@@ -104,7 +94,6 @@ struct RenderSettings {
   ProfileKeys currentProfile;
 
   const DxfDrawingData* dxf = nullptr;
-  ProjectLayerSwitch* layerSwitch = nullptr;
 
   // Set for a print pass.
   const PrintTarget* print = nullptr;

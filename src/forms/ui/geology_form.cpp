@@ -94,7 +94,6 @@ TFormGeologia::TFormGeologia(windows::WindowContext& app, SheetHost& host, Geolo
 }
 
 TFormGeologia::~TFormGeologia() {
-  if (links_.Unplug) links_.Unplug();
   sourceHandlers_.restore();
   if (!PagesBuilt()) return;
   DBGrid1->setDataSource(nullptr);

@@ -42,9 +42,6 @@ struct GeologyFormLinks {
   std::function<void(GeologyNeighbour)> FocusNeighbour;
   // Shift+Ctrl+Tab with no other window shown.
   std::function<void()> OpenObjectsForm;
-  // Takes the form out of the places where the data modules ask it; run
-  // when the form goes.
-  std::function<void()> Unplug;
 };
 
 class TFormGeologia : public SheetFormBase, public database::GeologyFormLabels {
@@ -150,6 +147,9 @@ class TFormGeologia : public SheetFormBase, public database::GeologyFormLabels {
 
   windows::WindowContext& app_;
   GeologyFormLinks links_;
+
+ public:
+  const GeologyFormLinks& Links() const { return links_; }
   GeologyRecordClipboard clipboard_;
   PanelClickCounter boreholeClicks_, layerClicks_;
   bool activating_ = false;

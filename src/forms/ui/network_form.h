@@ -138,6 +138,9 @@ class TFormSiec : public SheetFormBase {
 
   windows::WindowContext& app_;
   NetworkFormLinks links_;
+
+ public:
+  const NetworkFormLinks& Links() const { return links_; }
   std::vector<ui::DataGrid*> grids_;
   int outletListener_ = 0;
   QString outletText_;  // what the outlet edit shows, also before it is built

@@ -74,6 +74,9 @@ class RouteFormKeys : public RouteKeyHost {
   TFormTrasa& form_;
   windows::WindowContext& app_;
   RouteKeyLinks links_;
+
+ public:
+  const RouteKeyLinks& Links() const { return links_; }
   std::vector<QMetaObject::Connection> connections_;
 };
 

@@ -146,6 +146,9 @@ class TFormOdcinki : public SheetFormBase,
 
   windows::WindowContext& app_;
   SegmentsFormLinks links_;
+
+ public:
+  const SegmentsFormLinks& Links() const { return links_; }
   SegmentFormMemory memory_;
   int listener_ = 0;
   bool selectingSheet_ = false;

@@ -1154,7 +1154,6 @@ void EditorPanel::PB01DblClick() {
     editor::FindNearestObject(pointingContext(c, r, t), s);
     BBOK1->setEnabled(s.objectNr >= 0 && c.mode == Mode::Edit && c.operation != Operation::Data);
   }
-  if (ctx_.routeRecordsChanged) ctx_.routeRecordsChanged();
   SeekFoundRecords(ctx_, c, s);
   ForgetOverlay();
   if (On()) {

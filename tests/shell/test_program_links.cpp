@@ -59,13 +59,9 @@ class ProgramLinks : public ProgramWindows {
     ASSERT_TRUE(profileView().PanelAll->isVisible());
   }
   // Every message box the step shows is closed as the user closes it with
-  // the window's button.
-  static void closeMessageBoxes() {
-    QTimer::singleShot(0, [] {
-      if (QWidget* box = QApplication::activeModalWidget()) box->close();
-      closeMessageBoxes();
-    });
-  }
+  // the window's button, until the test ends (a timer that went on closing
+  // boxes would answer the questions of the tests after this one).
+  void closeMessageBoxes() { QCoreApplication::instance()->installEventFilter(&closer_); }
   void appendProfile(int collector) {
     db::Dataset& q = app_->dm->Profile;
     const std::int64_t project = q.field("N0").asInteger();

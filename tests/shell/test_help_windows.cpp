@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include "forms/ui/descriptions_list_form.h"
 #include "forms/ui/help_callouts.h"
 #include "forms/ui/network_form.h"
 #include "forms/ui/route_form.h"
@@ -191,33 +192,27 @@ TEST_F(HelpWindows, F1OffTakesTheSheetTitleOutOfTheToolStrip) {
   }
 }
 
-// A list form (the descriptions list) as the overlay sees it: which page it
-// was asked for and which number it explained.
-class SettingsFormStandIn : public QWidget, public shell::HelpExplainedForm {
- public:
-  std::int32_t HelpSheetType() const override { return shell::settings_sheet::DescriptionsList; }
-  void SelectHelpPage(int page) override { pages.push_back(page); }
-  void SetupHelpOverlay(forms::HelpCallouts& callouts, int number) override {
-    explained.push_back(number);
-    callouts.AttachCallouts(this);
-  }
-  std::vector<int> pages, explained;
-};
-
+// F1 on the descriptions list's number, with the list open, makes the list
+// the working sheet and puts the callouts on it.
 TEST_F(HelpWindows, AnOpenListFormBecomesTheWorkingSheetAndExplainsItself) {
+  window_->sheets().ToggleDescriptionsList();
+  settle();
+  forms::TFormOpisy* list = window_->sheets().DescriptionsList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->isVisible());
+  // The list's own activation has run; the desktop is the working sheet.
+  window_->activateWindow();
+  settle();
   app_->form.SheetType = shell::sheet::Desktop;
-  {
-    SettingsFormStandIn options;
-    options.show();
-    window_->NrArkusza->setValue(23);
-    typeOnMain(Qt::Key_F1, Qt::NoModifier);
-    ASSERT_TRUE(help().On());
-    EXPECT_EQ(options.pages, std::vector<int>{});
-    EXPECT_EQ(options.explained, std::vector<int>{23});
-    EXPECT_EQ(app_->form.SheetType, shell::settings_sheet::DescriptionsList);
-    EXPECT_EQ(app_->form.PreviousSheetType, shell::sheet::Desktop);
-    EXPECT_EQ(help().callouts().attachedTo(), &options);
-  }
+  window_->NrArkusza->setValue(23);
+  typeOnMain(Qt::Key_F1, Qt::NoModifier);
+  ASSERT_TRUE(help().On());
+  EXPECT_EQ(app_->form.SheetType, shell::settings_sheet::DescriptionsList);
+  EXPECT_EQ(help().callouts().attachedTo(), list);
+  EXPECT_EQ(help().callouts().label(0)->text().toStdString(), "Filtr opisów");
+  help().Toggle();
+  list->close();
+  settle();
 }
 
 TEST_F(HelpWindows, TheGuidesButtonsBringUpTheirSheetsAndPages) {

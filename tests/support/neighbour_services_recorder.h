@@ -21,15 +21,11 @@ class NeighbourServicesRecorder : public database::GeneratorSettingsForm,
                                   public database::DrawingFileOutput,
                                   public database::PreviewStoreLayers,
                                   public database::ViewRegeneration,
-                                  public database::ProfileDrawingQueries,
                                   public database::ProjectFileViewSettings,
                                   public database::ViewsAfterTopicChange,
                                   public database::ViewScales,
                                   public database::ViewsProfileChange,
                                   public database::RestorePointControls,
-                                  public database::ViewCatalogueInput,
-                                  public database::ViewGuideActions,
-                                  public database::ViewInput,
                                   public database::SheetForms,
                                   public database::FormsProfileChange,
                                   public database::RouteFormControls,
@@ -74,8 +70,6 @@ class NeighbourServicesRecorder : public database::GeneratorSettingsForm,
   // generators
   void RegenerateProfileView(std::uint8_t a, std::uint8_t b, std::uint8_t c) override { record("RegenerateProfileView", int(a), int(b), int(c)); }
   void RegeneratePlanView(std::optional<std::int32_t> project, bool forced) override { record("RegeneratePlanView", project ? std::to_string(*project) : "none", forced); }
-  int ProfileDirection() override { record("ProfileDirection"); return intAnswer; }
-  std::int32_t ComparisonLevelAt(double chainage) override { record("ComparisonLevelAt", chainage); return intAnswer; }
   // views
   int HorizontalScaleItem() override { record("HorizontalScaleItem"); return intAnswer; }
   void SetHorizontalScaleItem(int item) override { record("SetHorizontalScaleItem", item); }
@@ -98,24 +92,6 @@ class NeighbourServicesRecorder : public database::GeneratorSettingsForm,
   void RepaintPlanGrid() override { record("RepaintPlanGrid"); }
   void SetRestorePointButtons(bool p, bool u, bool r) override { record("SetRestorePointButtons", p, u, r); }
   void ShowRestoreCounters(const std::string& h, const std::string& u) override { record("ShowRestoreCounters", h, u); }
-  int EditorTableItem(database::PreviewWindow view) override { record("EditorTableItem", n(view)); return intAnswer; }
-  void SetPickRow(database::PreviewWindow view, database::EditorGrid grid, const std::string& kind,
-                  const std::string& subtype, const std::string& diameter) override {
-    record("SetPickRow", n(view), static_cast<int>(grid), kind, subtype, diameter);
-  }
-  void ApplyObjectTemplate(database::PreviewWindow view) override { record("ApplyObjectTemplate", n(view)); }
-  bool ViewOpen(database::PreviewWindow view) override { record("ViewOpen", n(view)); return boolAnswer; }
-  void ShowView(database::PreviewWindow view) override { record("ShowView", n(view)); }
-  void SetViewExpanded(database::PreviewWindow view, bool e) override { record("SetViewExpanded", n(view), e); }
-  void SetupHelpOverlay(database::PreviewWindow view) override { record("SetupHelpOverlay.view", n(view)); }
-  void SetGeneratorDocked(database::PreviewWindow view, bool d) override { record("SetGeneratorDocked", n(view), d); }
-  void ZoomAll(database::PreviewWindow view) override { record("ZoomAll", n(view)); }
-  void ZoomIn(database::PreviewWindow view) override { record("ZoomIn", n(view)); }
-  void ToLeftEdge(database::PreviewWindow view) override { record("ToLeftEdge", n(view)); }
-  void ScrollRight(database::PreviewWindow view) override { record("ScrollRight", n(view)); }
-  void ForwardMouseWheel(bool down, int delta, int x, int y) override { record("ForwardMouseWheel", down, delta, x, y); }
-  void UpdateCoordinateLabels() override { record("UpdateCoordinateLabels"); }
-  void SetFixedComparisonLevel(bool on) override { record("SetFixedComparisonLevel", on); }
   // forms
   bool SheetVisible(database::SheetForm f) override { record("SheetVisible", n(f)); return boolAnswer; }
   bool SheetActive(database::SheetForm f) override { record("SheetActive", n(f)); return boolAnswer; }

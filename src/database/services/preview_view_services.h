@@ -83,45 +83,5 @@ class RestorePointControls {
 
 // The editor tables and grids that the catalogue picks fill.
 enum class EditorGrid : std::uint8_t { RoutePoints, Objects, Import };
-class ViewCatalogueInput {
- public:
-  virtual ~ViewCatalogueInput() = default;
-  // "&Przebieg" 0, "Tere&n dod." 1, "&Uzbrojenie" 2, "&Armatura" 3,
-  // "&Elementy" 4.
-  virtual int EditorTableItem(PreviewWindow view) = 0;
-  // Kind, subtype and diameter into the grid's pick row.
-  virtual void SetPickRow(PreviewWindow view, EditorGrid grid, const std::string& kind,
-                          const std::string& subtype, const std::string& diameter) = 0;
-  // The object grid's row 1 becomes the template of the next object inserted.
-  virtual void ApplyObjectTemplate(PreviewWindow view) = 0;
-};
-
-// What the help overlay, the program guide and the demonstration do to a
-// view.
-class ViewGuideActions {
- public:
-  virtual ~ViewGuideActions() = default;
-  virtual bool ViewOpen(PreviewWindow view) = 0;
-  virtual void ShowView(PreviewWindow view) = 0;
-  virtual void SetViewExpanded(PreviewWindow view, bool expanded) = 0;
-  virtual void SetupHelpOverlay(PreviewWindow view) = 0;
-  virtual void SetGeneratorDocked(PreviewWindow view, bool docked) = 0;
-  virtual void ZoomAll(PreviewWindow view) = 0;
-  virtual void ZoomIn(PreviewWindow view) = 0;
-  virtual void ToLeftEdge(PreviewWindow view) = 0;
-  virtual void ScrollRight(PreviewWindow view) = 0;
-};
-
-// Input the main window hands on to the views.
-class ViewInput {
- public:
-  virtual ~ViewInput() = default;
-  virtual void ForwardMouseWheel(bool down, int delta, int x, int y) = 0;
-  // The plan view's coordinate labels by "Wsp. geodezyjne".
-  virtual void UpdateCoordinateLabels() = 0;
-  // "Stały poziom porównawczy" of the profile view (bit value 1 of option
-  // word 11).
-  virtual void SetFixedComparisonLevel(bool on) = 0;
-};
 
 }  // namespace database

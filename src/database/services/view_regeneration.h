@@ -22,13 +22,4 @@ class ViewRegeneration {
   virtual void RegeneratePlanView(std::optional<std::int32_t> project, bool forced) = 0;
 };
 
-class ProfileDrawingQueries {
- public:
-  virtual ~ProfileDrawingQueries() = default;
-  // +1, or -1 for a profile drawn the other way.
-  virtual int ProfileDirection() = 0;
-  // The comparison level (whole metres) in force at the chainage.
-  virtual std::int32_t ComparisonLevelAt(double chainage) = 0;
-};
-
 }  // namespace database

@@ -1,6 +1,5 @@
 #include "shell/ui/program_guide_host.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -160,13 +159,8 @@ void ProgramGuideHost::SelectSheetPage(std::int32_t type, int page) {
   const database::SettingsSheet sheets[] = {database::SettingsSheet::DrawingConfig,
                                             database::SettingsSheet::DrawingOptions,
                                             database::SettingsSheet::TableConfig};
-  if (type >= settings_sheet::DrawingConfiguration && type <= settings_sheet::TableConfiguration) {
+  if (type >= settings_sheet::DrawingConfiguration && type <= settings_sheet::TableConfiguration)
     sheets_.settingsSheets().SelectPage(sheets[type - settings_sheet::DrawingConfiguration], page);
-    return;
-  }
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* form = dynamic_cast<HelpExplainedForm*>(w); form && form->HelpSheetType() == type)
-      form->SelectHelpPage(page);
 }
 
 void ProgramGuideHost::SelectObjectGroup(int group) {

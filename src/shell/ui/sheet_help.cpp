@@ -1,6 +1,5 @@
 #include "shell/ui/sheet_help.h"
 
-#include <QApplication>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -219,7 +218,7 @@ void SheetHelpOverlay::ClearRouteTerrain() {
   if (auto* route = dynamic_cast<forms::TFormTrasa*>(windowOf(sheet::Route))) route->CBTeren->setChecked(false);
 }
 
-void SheetHelpOverlay::ExplainSheet(std::int32_t type, int number) {
+void SheetHelpOverlay::ExplainSheet(std::int32_t type, int /*number*/) {
   if (settings::SettingsSheetForm* sheet = settingsSheet(type)) {
     // The sheet explains the page it shows, docked or on its own.
     if (shownSettingsWindow(type)) sheet->SetupHelpOverlay(*callouts_);
@@ -227,10 +226,6 @@ void SheetHelpOverlay::ExplainSheet(std::int32_t type, int number) {
   }
   if (type == settings_sheet::DescriptionsList && sheets_.DescriptionsList()) {
     if (sheets_.DescriptionsList()->isVisible()) sheets_.DescriptionsList()->SetupHelpOverlay(*callouts_);
-    return;
-  }
-  if (HelpExplainedForm* form = settingsForm(type)) {
-    form->SetupHelpOverlay(*callouts_, number);
     return;
   }
   QWidget* w = windowOf(type);
@@ -287,21 +282,11 @@ settings::SettingsSheetForm* SheetHelpOverlay::settingsSheet(std::int32_t type) 
 QWidget* SheetHelpOverlay::settingsWindow(std::int32_t type) const {
   if (settings::SettingsSheetForm* form = settingsSheet(type)) return form;
   if (type == settings_sheet::DescriptionsList && sheets_.DescriptionsList()) return sheets_.DescriptionsList();
-  return dynamic_cast<QWidget*>(settingsForm(type));
-}
-
-HelpExplainedForm* SheetHelpOverlay::settingsForm(std::int32_t type) const {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* form = dynamic_cast<HelpExplainedForm*>(w); form && form->HelpSheetType() == type) return form;
   return nullptr;
 }
 
 void SheetHelpOverlay::SelectSettingsPage(std::int32_t type, int page) {
-  if (const auto sheet = settingsSheetOf(type)) {
-    sheets_.settingsSheets().SelectPage(*sheet, page);
-    return;
-  }
-  if (HelpExplainedForm* form = settingsForm(type)) form->SelectHelpPage(page);
+  if (const auto sheet = settingsSheetOf(type)) sheets_.settingsSheets().SelectPage(*sheet, page);
 }
 
 void SheetHelpOverlay::RememberSettingsPage(std::int32_t type, int page) {
@@ -309,7 +294,7 @@ void SheetHelpOverlay::RememberSettingsPage(std::int32_t type, int page) {
     sheets_.settingsSheets().optionsPage = page;
   else if (type == settings_sheet::TableConfiguration)
     sheets_.settingsSheets().tablePage = page;
-  else
+  else if (settingsSheetOf(type))
     rememberedPages_[type] = page;
 }
 
@@ -325,12 +310,7 @@ void SheetHelpOverlay::OpenSettingsForm(std::int32_t type) {
   if (const auto sheet = settingsSheetOf(type); sheet && rememberedPages_.count(type)) {
     if (settingsSheet(type)) sheets_.settingsSheets().SelectPage(*sheet, rememberedPages_[type]);
     rememberedPages_.erase(type);
-    return;
   }
-  const auto remembered = rememberedPages_.find(type);
-  if (remembered == rememberedPages_.end()) return;
-  if (HelpExplainedForm* form = settingsForm(type)) form->SelectHelpPage(remembered->second);
-  rememberedPages_.erase(remembered);
 }
 
 void SheetHelpOverlay::FocusCurrentSheet() { sheets_.commands().FocusCurrentSheet(); }

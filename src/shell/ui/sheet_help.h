@@ -37,20 +37,6 @@ bool MainWindowHelpPage(int sheetNumber, forms::HelpPage& page);
 // 8..11 route, 12..14 segments, 15..17 objects, 18..19 geology; 0 else.
 int SheetOfHelpNumber(int helpNumber);
 
-// A settings form that the overlay explains (drawing configuration 11,
-// drawing options 12, table configuration 13, descriptions list 15): the
-// form derives from it as well as from QWidget, and the overlay finds it
-// among the top-level windows.
-class HelpExplainedForm {
- public:
-  virtual ~HelpExplainedForm() = default;
-  virtual std::int32_t HelpSheetType() const = 0;
-  virtual void SelectHelpPage(int page) = 0;
-  // Moves the callouts onto the control that holds the explained controls,
-  // writes the title and places the callouts of `number`.
-  virtual void SetupHelpOverlay(forms::HelpCallouts& callouts, int number) = 0;
-};
-
 class SheetHelpOverlay : private HelpOverlayWindows {
  public:
   SheetHelpOverlay(Application& app, TFormMain& main, MainSheetWindows& sheets);
@@ -107,10 +93,9 @@ class SheetHelpOverlay : private HelpOverlayWindows {
   void FocusCurrentSheet() override;
 
   // The drawing configuration, options and table of the main window's
-  // settings sheets; any other settings form that explains itself.
+  // settings sheets, and the descriptions list.
   QWidget* shownSettingsWindow(std::int32_t type) const;
   settings::SettingsSheetForm* settingsSheet(std::int32_t type) const;
-  HelpExplainedForm* settingsForm(std::int32_t type) const;
   QWidget* settingsWindow(std::int32_t type) const;
   QWidget* windowOf(std::int32_t type) const;
 

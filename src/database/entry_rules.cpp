@@ -36,6 +36,10 @@ bool digitsOnly(std::string_view s) {
   throw ConversionError("'" + std::string(trimmed(text)) + "' is not a valid floating point value");
 }
 
+[[noreturn]] void notAPipeSize(std::string_view text) {
+  throw ConversionError("'" + std::string(trimmed(text)) + "' is not a valid pipe size (above 0)");
+}
+
 // "'<text>' is not a valid <kind> (from <lo> to <hi> <unit>)": the exception
 // handler words it in Polish.
 [[noreturn]] void outOfRange(std::string_view text, const char* kind, double lo, double hi, const char* unit) {
@@ -79,7 +83,7 @@ void checkPipeSize(std::string_view text) {
   if (!d0.empty() && d0.front() == '#') d0.remove_prefix(1);
   if (d0.empty()) return;
   if (const std::optional<double> v = wholeNumber(d0)) {
-    if (*v <= 0) throw ConversionError("'" + std::string(trimmed(text)) + "' is not a valid pipe size (above 0)");
+    if (*v <= 0) notAPipeSize(text);
   } else if (digitsOnly(d0)) {
     notANumber(text);
   } else if (LooksLikeNumber(d0)) {
@@ -94,7 +98,7 @@ void checkPipeSize(std::string_view text) {
   } catch (const ConversionError&) {
     return;  // a name: the description configuration may know it
   }
-  if (value < 0) throw ConversionError("'" + std::string(trimmed(text)) + "' is not a valid pipe size (above 0)");
+  if (value < 0) notAPipeSize(text);
   const bool metres = n.find('m') != std::string::npos || n.find('M') != std::string::npos;
   double c = value;
   if ((!metres && value > 10) || n.find("mm") != std::string::npos) c = value / 1000;
@@ -150,7 +154,7 @@ void CheckEntry(EntryKind kind, std::string_view text) {
       if (s.front() == 'z' || s.front() == 'Z') s.remove_prefix(1);
       const std::optional<double> v = wholeNumber(s);
       if (!v) notANumber(text);
-      if (*v <= 0) throw ConversionError("'" + std::string(trimmed(text)) + "' is not a valid pipe size (above 0)");
+      if (*v <= 0) notAPipeSize(text);
       return;
     }
     case EntryKind::Number:

@@ -80,6 +80,8 @@ void ProfilePreviewRun::syncViewport() {
   view_.Panes().sheetBottomY = state_.sheetBottomY;
 }
 
+void ProfilePreviewRun::RefreshSheetCaptions() { view_.RefreshSheetCaptions(); }
+
 void ProfilePreviewRun::ComputeExtents(bool refitX, bool refitY) {
   syncViewport();
   view_.Panes().ComputeExtents(refitX, refitY);

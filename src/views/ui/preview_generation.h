@@ -57,7 +57,7 @@ class ProfilePreviewRun : private generators::ProfileGenerationHost, private gen
   bool DescriptionsFormExists() override;
   bool DrawingPanelShown() override;
   bool WaitNoticeShown() override { return false; }
-  void RefreshSheetCaptions() override {}
+  void RefreshSheetCaptions() override;
   void ComputeExtents(bool refitX, bool refitY) override;
   void RepaintProfileView() override;
 

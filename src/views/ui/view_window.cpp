@@ -109,6 +109,8 @@ void TFormView::SetEditorContext(EditorContext ctx) { editor_->SetContext(std::m
 
 bool TFormView::PaneShown() const { return isVisible() && PanelAll->isVisible(); }
 
+void TFormView::RefreshSheetCaptions() { host_.RefreshSheetCaptions(); }
+
 void TFormView::ProfileTakesFocusFromMainWindow() {
   TFormView* profile = IsPlan() ? other_ : this;
   if (!profile || !profile->isVisible()) return;

@@ -151,6 +151,9 @@ class TFormView : public QWidget {
   // Repaints the panes and the print preview (deferred to the refresh
   // timer).
   void RepaintView();
+  // The open sheets' captions again, the descriptions list's count among
+  // them: a regeneration rebuilds the descriptions that list shows.
+  void RefreshSheetCaptions();
   // The generators' view of the window: its settings for a drawing run.
   void ApplyDrawingSettings(output::DrawingView& view) const;
 

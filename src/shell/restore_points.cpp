@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <vector>
 
 #include "database/data_modules.h"
 #include "database/project_file_open.h"
@@ -64,7 +65,7 @@ std::filesystem::path slotFolder(Application& app, int n) {
 
 }  // namespace
 
-void RestorePointCommands::withTablesClosed(const std::function<void()>& copy) {
+void RestorePointCommands::withTablesClosed(const std::function<void()>& copy, bool sameProfile) {
   database::TDM& dm = *app_.dm;
   database::TDP& dp = *app_.dp;
   database::BusyScope busy(app_.state);
@@ -76,6 +77,12 @@ void RestorePointCommands::withTablesClosed(const std::function<void()>& copy) {
   db::Dataset* rows[] = {&dm.Trasa, &dm.Wykopy, &dm.Obiekty, &dm.Odwierty, &dm.Warstwy};
   std::array<std::int32_t, 5> numbers{};
   for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] = numberOf(*rows[i]);
+  // The profile the user is on: where the tables come back as they were
+  // nothing redraws the views or rebuilds the captions and the sheets,
+  // which go on showing it, so the reopened tables must stand on it too.
+  std::vector<db::Value> profileKey;
+  if (dm.Profile.isOpen() && !dm.Profile.isEmpty())
+    for (const char* k : {"N0", "N1", "N2", "N3"}) profileKey.push_back(dm.Profile.field(k).value());
 
   dm.CloseProjectTables();
   dp.CloseWorkCursors();
@@ -89,13 +96,14 @@ void RestorePointCommands::withTablesClosed(const std::function<void()>& copy) {
     // The copy replaces nothing until it is complete: the previous working
     // tables are still there and are opened again at once.
     reopen();
+    if (!profileKey.empty()) dm.Profile.findKey(profileKey);
     throw;
   }
   host_.PauseAfterCopy();
   reopen();
   if (project > 0 && project != dm.Projekty.field("N0").asInteger()) dp.LocateProject(project);
   dp.LocateWorkProject(project);
-  database::RestoreCurrentProfile(dm, dp);
+  if (!sameProfile || profileKey.empty() || !dm.Profile.findKey(profileKey)) database::RestoreCurrentProfile(dm, dp);
   // The same rows as before, where they still exist.
   dp.SetProfileScope(0, 0, false);
   for (std::size_t i = 0; i < numbers.size(); ++i) {
@@ -108,7 +116,7 @@ void RestorePointCommands::withTablesClosed(const std::function<void()>& copy) {
 
 void RestorePointCommands::saveRestorePoint(int n) {
   database::TableCopyContext ctx{app_.boundMessages(), app_.state, tables_};
-  withTablesClosed([&] { database::CopyTopicTables(ctx, app_.dm->workingFolder(), slotFolder(app_, n)); });
+  withTablesClosed([&] { database::CopyTopicTables(ctx, app_.dm->workingFolder(), slotFolder(app_, n)); }, true);
 }
 
 void RestorePointCommands::restoreFromRestorePoint(int n, int keepAs) {
@@ -116,7 +124,7 @@ void RestorePointCommands::restoreFromRestorePoint(int n, int keepAs) {
   withTablesClosed([&] {
     if (keepAs > 0) database::CopyTopicTables(ctx, app_.dm->workingFolder(), slotFolder(app_, keepAs));
     database::CopyTopicTables(ctx, slotFolder(app_, n), app_.dm->workingFolder());
-  });
+  }, false);
 }
 
 void RestorePointCommands::Zapiszpunktprzywracania1Click() {

@@ -109,7 +109,10 @@ class RestorePointCommands {
   // leaves the working tables as they were (the copy replaces them only
   // once complete) and open, and throws on.
   void restoreFromRestorePoint(int n, int keepAs);
-  void withTablesClosed(const std::function<void()>& copy);
+  // `sameProfile`: the tables come back as they were (a point saved), so
+  // the user stays on his profile; a restored point goes to the profile its
+  // project remembers. A failed copy leaves him where he was.
+  void withTablesClosed(const std::function<void()>& copy, bool sameProfile);
 
   Application& app_;
   database::WorkingTablesServices& tables_;

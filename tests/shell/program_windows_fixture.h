@@ -83,6 +83,14 @@ class ProgramWindows : public DataFolder {
     form.Timer1.OnTimer();
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   }
+  // The main window shows over a new topic, its first tick (which would ask
+  // for a file) held back.
+  void startOnNewTopic() {
+    mainWindow().show();
+    mainWindow().form().Timer1.SetEnabled(false);
+    app_->fileActions.NewProjectFile();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
 
   database::ScopedDecimalSeparator separator_{database::DecimalSeparatorChar()};
   std::unique_ptr<shell::Application> app_;

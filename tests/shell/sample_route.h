@@ -1,6 +1,6 @@
 #pragma once
-// A short route on the current profile of the running program, for the
-// forms whose records are placed on it.
+// A short route and objects on the current profile of the running program,
+// for the forms and lists whose records are placed on it.
 
 #include "database/main_window_state.h"
 #include "database/data_modules.h"
@@ -52,6 +52,18 @@ inline void MakeSampleRoute(shell::Application& app) {
     t.field("N99").setAsFloat(0.33);
     t.post();
   }
+}
+
+// An object of the current profile (kind N9, chainage, type N32 and N83)
+// put in as bulk work puts records.
+inline void AppendObjectRow(db::Dataset& objects, const char* kind, double mb, const char* type) {
+  objects.append();
+  objects.field("N9").setAsString(kind);
+  objects.field("N8").setAsFloat(mb);
+  objects.field("N6").setAsInteger(static_cast<std::int64_t>(mb * 100));
+  objects.field("N32").setAsString(type);
+  objects.field("N83").setAsString(type);
+  objects.post();
 }
 
 }  // namespace main_form_test

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "main_window_fixture.h"
+#include "sample_route.h"
 #include "shell/ui/menu_form.h"
 #include "forms/ui/help_callouts.h"
 #include "shell/ui/sheet_help.h"
@@ -54,16 +55,7 @@ class DescriptionsListWindow : public MainWindowFolder {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  void object(const char* kind, double mb, const char* type) {
-    db::Dataset& o = app_->dm->Obiekty;
-    o.append();
-    o.field("N9").setAsString(kind);
-    o.field("N8").setAsFloat(mb);
-    o.field("N6").setAsInteger(static_cast<std::int64_t>(mb * 100));
-    o.field("N32").setAsString(type);
-    o.field("N83").setAsString(type);
-    o.post();
-  }
+  void object(const char* kind, double mb, const char* type) { AppendObjectRow(app_->dm->Obiekty, kind, mb, type); }
   std::multiset<std::string> typesShown(forms::TFormOpisy& list) {
     std::multiset<std::string> out;
     for (int r = 0; r < list.DBGrid1->rowCount(); ++r) out.insert(list.DBGrid1->cellText(r, 3).toStdString());

@@ -14,6 +14,7 @@
 #include "forms/ui/descriptions_list_form.h"
 #include "forms/ui/network_form.h"
 #include "program_windows_fixture.h"
+#include "sample_route.h"
 #include "shell/ui/menu_form.h"
 #include "shell/ui/sheet_windows.h"
 
@@ -50,15 +51,12 @@ class ProfileShownAfterMoves : public ProgramWindows {
   // gas main only (one).
   void SetUp() override {
     ProgramWindows::SetUp();
-    mainWindow().show();
-    mainWindow().form().Timer1.SetEnabled(false);
-    app_->fileActions.NewProjectFile();
-    settle();
+    startOnNewTopic();
     QCoreApplication::instance()->installEventFilter(&yes_);
     database::BusyScope busy(app_->state);
-    object("uzbr", 12.0, "WODOCIĄG");
-    object("arm", 20.0, "ZASUWA");
-    object("sk", 30.0, "KANAŁ");
+    AppendObjectRow(app_->dm->Obiekty, "uzbr", 12.0, "WODOCIĄG");
+    AppendObjectRow(app_->dm->Obiekty, "arm", 20.0, "ZASUWA");
+    AppendObjectRow(app_->dm->Obiekty, "sk", 30.0, "KANAŁ");
     db::Dataset& q = app_->dm->Profile;
     const std::int64_t project = q.field("N0").asInteger();
     q.append();
@@ -68,7 +66,7 @@ class ProfileShownAfterMoves : public ProgramWindows {
     q.field("N3").setAsInteger(0);
     q.field("N4").setAsInteger(2);
     q.post();
-    object("uzbr", 5.0, "GAZ");
+    AppendObjectRow(app_->dm->Obiekty, "uzbr", 5.0, "GAZ");
     q.first();
     app_->dp->RefreshWorkCursors();
   }
@@ -79,16 +77,6 @@ class ProfileShownAfterMoves : public ProgramWindows {
   static void settle() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  void object(const char* kind, double mb, const char* type) {
-    db::Dataset& o = app_->dm->Obiekty;
-    o.append();
-    o.field("N9").setAsString(kind);
-    o.field("N8").setAsFloat(mb);
-    o.field("N6").setAsInteger(static_cast<std::int64_t>(mb * 100));
-    o.field("N32").setAsString(type);
-    o.field("N83").setAsString(type);
-    o.post();
   }
   // The profile view drawing and the list of vertical descriptions open
   // beside it, as the menu opens it.

@@ -34,9 +34,7 @@ class ProgramLinks : public ProgramWindows {
   // The main window shows over a new topic (the first tick, which would
   // ask for a file, held back).
   void start() {
-    mainWindow().show();
-    mainWindow().form().Timer1.SetEnabled(false);
-    app_->fileActions.NewProjectFile();
+    startOnNewTopic();
     settle();
   }
   static void settle() {

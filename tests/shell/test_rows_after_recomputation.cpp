@@ -73,10 +73,7 @@ class RowsAfterRecomputation : public ProgramWindows {
  protected:
   void SetUp() override {
     ProgramWindows::SetUp();
-    mainWindow().show();
-    mainWindow().form().Timer1.SetEnabled(false);
-    app_->fileActions.NewProjectFile();
-    settle();
+    startOnNewTopic();
     // The route's length changes below the edited node: the question whether
     // to move what stands there is answered with Esc.
     QCoreApplication::instance()->installEventFilter(&closer_);

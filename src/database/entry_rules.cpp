@@ -11,6 +11,7 @@
 #include "database/tables_layout.h"
 #include "database/tables_main_module.h"
 #include "platform/db/handler_chain.h"
+#include "platform/text/codepage.h"
 
 namespace database {
 namespace {
@@ -52,6 +53,11 @@ double numberOf(std::string_view text) {
   const std::optional<double> v = wholeNumber(text);
   if (!v) notANumber(text);
   return *v;
+}
+
+void checkSlope(std::string_view text) {
+  if (std::fabs(numberOf(trimmed(text))) > kSlopeLimitPercent)
+    outOfRange(text, "slope", -kSlopeLimitPercent, kSlopeLimitPercent, "%");
 }
 
 void checkLevelText(std::string_view text) {
@@ -123,8 +129,7 @@ void CheckEntry(EntryKind kind, std::string_view text) {
     case EntryKind::SlopeText: {
       const std::string_view s = trimmed(text);
       if (s.starts_with("->") || s.starts_with("<-")) return;
-      if (std::fabs(numberOf(s)) > kSlopeLimitPercent)
-        outOfRange(text, "slope", -kSlopeLimitPercent, kSlopeLimitPercent, "%");
+      checkSlope(text);
       return;
     }
     case EntryKind::DropText: {
@@ -140,10 +145,8 @@ void CheckEntry(EntryKind kind, std::string_view text) {
       const std::string_view s = trimmed(text);
       // "/" hands the limit on (or means none); "Auto" is the program's own
       // word for no limit given.
-      if (s.find('/') != std::string_view::npos) return;
-      if (s.size() == 4 && (s[0] == 'A' || s[0] == 'a') && (s.substr(1) == "uto" || s.substr(1) == "UTO")) return;
-      if (std::fabs(numberOf(s)) > kSlopeLimitPercent)
-        outOfRange(text, "slope", -kSlopeLimitPercent, kSlopeLimitPercent, "%");
+      if (s.find('/') != std::string_view::npos || text::upperAscii(s) == "AUTO") return;
+      checkSlope(text);
       return;
     }
     case EntryKind::PlainNumber:

@@ -19,7 +19,9 @@
 #include "forms/ui/segments_form.h"
 #include "main_window_fixture.h"
 #include "shell/main_form.h"
+#include "shell/ui/network_form_links.h"
 #include "shell/ui/sheet_windows.h"
+#include "shell/ui/startup_windows.h"
 #include "support/project_file_recorders.h"
 
 namespace main_form_test {

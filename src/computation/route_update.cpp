@@ -299,8 +299,14 @@ void UpdateTerrainPointAfterEdit(const RouteUpdateContext& c, int editCode) {
   t.refresh();
   f.wait.CloseWaitNotice();
   f.host.ApplyRouteModel();
-  if (!f.routeForm.SwitchChecked(database::RouteSwitch::Terrain))
+  if (!f.routeForm.SwitchChecked(database::RouteSwitch::Terrain)) {
+    // The preview hid the point, so the table could not stand on it: once
+    // the box's handler has shown the terrain rows (keeping the node it
+    // stood on), the point just made becomes current, and the next value
+    // typed goes into it rather than into that node.
     f.routeForm.SetSwitch(database::RouteSwitch::Terrain, true, true);
+    t.locate("N10", {db::Value::integer(nr)});
+  }
   if (f.sheets.SheetVisible(database::SheetForm::Network)) f.sheets.RepaintGrids(database::SheetForm::Network);
   f.sheets.RepaintGrids(database::SheetForm::Route);
 }

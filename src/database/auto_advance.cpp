@@ -10,9 +10,14 @@ namespace {
 using Chain = std::vector<std::pair<int, int>>;
 
 const Chain& chainOf(EntryTable table) {
-  static const Chain profile = {{8, 12},  {9, 39},  {11, 9},  {12, 17}, {17, 21}, {19, 20}, {21, 34},
+  // The network sheet's parameters stand Mb, Odl, RTi, RN3, Rodz
+  // ("Rysunek"), Typ ("Obliczenia"), RC1..RC4, RN4, Dw: the chain goes
+  // along them to the right and stops at the last, never stepping back a
+  // column (after "Obliczenia" to "Rysunek") or past a column to a field
+  // the sheet does not show.
+  static const Chain profile = {{8, 12},  {9, 39},  {11, 9},  {12, 17}, {17, 21}, {19, 20}, {21, 33},
                                 {23, 24}, {24, 25}, {25, 26}, {26, 19}, {27, 28}, {28, 29}, {29, 30},
-                                {30, 22}, {32, 33}, {33, 27}, {34, 23}, {35, 32}};
+                                {30, 22}, {22, 35}, {33, 32}, {32, 27}, {34, 23}};
   static const Chain route = {{8, 11},  {11, 12}, {12, 52}, {52, 53}, {53, 41}, {27, 28},
                               {28, 34}, {31, 32}, {32, 33}, {33, 27}, {35, 37}};
   static const Chain segments = {{23, 24}, {24, 25}, {25, 26}, {26, 58}, {58, 59}, {59, 72},

@@ -16,9 +16,11 @@ TEST(AutoAdvanceChains, CodeToNextField) {
     std::optional<int> next;
     bool planXY = false, geodeticXY = false;
   } cases[] = {
-      // network form
+      // network form: the parameters to the right, "Rysunek" (33) before
+      // "Obliczenia" (32), and nothing after "Plan" (35)
       {EntryTable::Profile, 8, 12}, {EntryTable::Profile, 9, 39}, {EntryTable::Profile, 26, 19},
-      {EntryTable::Profile, 30, 22}, {EntryTable::Profile, 35, 32}, {EntryTable::Profile, 22, std::nullopt},
+      {EntryTable::Profile, 30, 22}, {EntryTable::Profile, 21, 33}, {EntryTable::Profile, 33, 32},
+      {EntryTable::Profile, 32, 27}, {EntryTable::Profile, 22, 35}, {EntryTable::Profile, 35, std::nullopt},
       // route form: Mb -> Pkt -> Odl -> ORTi -> ORTp -> OPZ, then nothing unless "Przestrzeń"
       {EntryTable::Trasa, 8, 11}, {EntryTable::Trasa, 12, 52}, {EntryTable::Trasa, 53, 41},
       {EntryTable::Trasa, 41, std::nullopt}, {EntryTable::Trasa, 41, 13, true}, {EntryTable::Trasa, 13, 14, true},

@@ -1,12 +1,20 @@
 // The route sheet's current record and cell in the running program's
 // windows: the record just made stays current whatever rows the terrain
-// preview shows or hides around it, so the value typed next goes into it.
+// preview shows or hides around it, so the value typed next goes into it;
+// a node made from pasted coordinates is confirmed with Enter and leaves no
+// cell being edited, and each view of PRZEBIEG shows its first columns when
+// it comes back.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
+#include <cmath>
 
+#include "forms/route_cells.h"
 #include "forms/ui/route_form.h"
 #include "platform/ui/data_grid.h"
 #include "program_windows_fixture.h"
@@ -182,6 +190,77 @@ TEST_F(RouteSheetCursor, ShowingOrHidingTheTerrainRowsKeepsTheCurrentNode) {
     ASSERT_GE(g.currentRowIndex(), 0);
     EXPECT_EQ(g.cellText(g.currentRowIndex(), g.columnOfField("N8")).toStdString(), c.current.substr(3));
   }
+}
+
+// A node appended by coordinates pasted from the CAD program in the
+// spatial model: S1 (0, 0), S2 (30, 0), S3 (60, 0) and the line
+// "X = 90.00  Y = 52.00" pasted for S4, 60.03 m after S3
+// (sqrt(30² + 52²) = 60.0333). The Enter that confirms the paste opens no
+// cell's editor and leaves nothing pending; every node's X and Y show two
+// decimals, the first node's as the others'; back in the distances view the
+// grid shows its first columns, Mb and PZ.
+TEST_F(RouteSheetCursor, APastedNodeIsConfirmedWithEnterAndTheViewsShowTheirFirstColumns) {
+  mainWindow().RGModel->button(1)->click();
+  ui::DataGrid& level = *route().DBGrid21;
+  for (int i = 0; i < 2; ++i) {
+    trasa().last();
+    level.setFocus();
+    ASSERT_TRUE(level.setSelectedField("N12"));
+    QTest::keyClick(&level, Qt::Key_Down);
+    typeAndEnter(level, "30");
+  }
+  ASSERT_EQ(trasa().recordCount(), 3);
+  QTest::keyClick(&route(), Qt::Key_P, Qt::AltModifier);
+  settle();
+  ASSERT_TRUE(route().CBPlanXY->isChecked());
+  QTest::keyClick(&route(), Qt::Key_X, Qt::AltModifier);  // "Pole importu X,Y" on
+  settle();
+  ASSERT_TRUE(route().CBEditXY->isChecked());
+  ui::DataGrid& xy = *route().DBGrid1;
+  trasa().last();
+  xy.setFocus();
+  ASSERT_TRUE(xy.setSelectedField("N12"));
+  QTest::keyClick(&xy, Qt::Key_Down);
+  settle();
+  ASSERT_TRUE(route().EditXY->isVisible());
+  ASSERT_EQ(QApplication::focusWidget(), route().EditXY);
+  QGuiApplication::clipboard()->setText(QStringLiteral("X = 90.00  Y = 52.00  Z = 0.00"));
+  QTest::keyClick(route().EditXY, Qt::Key_V, Qt::ControlModifier);
+  settle();
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  settle();
+  EXPECT_FALSE(xy.isEditorOpen());
+  EXPECT_EQ(trasa().state(), db::DatasetState::Browse);
+  EXPECT_EQ(trasa().recordCount(), 4);
+  trasa().last();
+  EXPECT_NEAR(trasa().field("N12").asFloat(), std::hypot(30.0, 52.0), 1e-6);
+  ASSERT_GE(xy.currentRowIndex(), 0);
+  EXPECT_EQ(xy.cellText(xy.currentRowIndex(), xy.columnOfField("N12")).toStdString(), "60.03");
+
+  // What each coordinate cell shows: the sheet's painter where it paints
+  // the cell itself (the first point), else the grid's own text.
+  auto shown = [&](int row, const char* field) {
+    db::Dataset::RowScope scope(trasa(), trasa().viewRows()[static_cast<std::size_t>(row)]);
+    forms::CellDrawState state;
+    const forms::CellLook look =
+        forms::PaintRouteCell(forms::DatasetRouteRecord(trasa()), field, state, route().CellSettings());
+    return look.ownDrawing ? look.text : xy.cellText(row, xy.columnOfField(field)).toStdString();
+  };
+  const std::vector<std::string> xs = {shown(0, "N15"), shown(1, "N15"), shown(2, "N15"), shown(3, "N15")};
+  const std::vector<std::string> ys = {shown(0, "N16"), shown(1, "N16"), shown(2, "N16"), shown(3, "N16")};
+  EXPECT_EQ(xs, (std::vector<std::string>{"0.00", "30.00", "60.00", "90.00"}));
+  EXPECT_EQ(ys, (std::vector<std::string>{"0.00", "0.00", "0.00", "52.00"}));
+
+  QTest::keyClick(&route(), Qt::Key_P, Qt::AltModifier);
+  settle();
+  ASSERT_FALSE(route().CBPlanXY->isChecked());
+  ASSERT_TRUE(level.isVisible());
+  for (const char* field : {"N8", "N11"}) {
+    const QRect cell = level.visualRect(level.model()->index(0, level.columnOfField(field)));
+    EXPECT_TRUE(level.viewport()->rect().contains(cell.center())) << field;
+  }
+  EXPECT_EQ(level.horizontalScrollBar()->value(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "forms/ui/route_form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "computation/point_types.h"
 
@@ -8,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "computation/point_types.h"
@@ -491,6 +493,10 @@ void TFormTrasa::showLevelView(bool levelView) {
   DBGrid21->setEnabled(levelView);
   DBGrid21->setDataSource(levelView ? &dm.DSTrasa : nullptr);
   PanelLevel->setVisible(levelView);
+  // The grid coming into sight was attached while hidden, at a size no
+  // layout had given it, and scrolled to its current cell there: it shows
+  // from its first columns, Mb and PZ.
+  (levelView ? DBGrid21 : DBGrid1)->horizontalScrollBar()->setValue(0);
 }
 
 void TFormTrasa::CBPlanXYClick() {
@@ -717,6 +723,7 @@ void TFormTrasa::seekSegmentOfCurrentPoint() {
 }
 
 void TFormTrasa::DBGrid1CellClick(ui::DataGrid& grid, int column) {
+  pasteConfirmPending_ = false;
   const int n = column >= 0 && column < grid.columnCount() ? RouteEditCodeOf(grid.columnField(column)) : -1;
   if (ActivePage() == RouteTab::Course) {
     if (insertGuard(grid, n)) throw db::SilentAbort();
@@ -730,6 +737,11 @@ void TFormTrasa::DBGrid1CellClick(ui::DataGrid& grid, int column) {
 
 void TFormTrasa::DBGrid1KeyDown(ui::DataGrid& grid, QKeyEvent& event, bool& handled) {
   NoteGridKey(event.key());
+  if (std::exchange(pasteConfirmPending_, false) && event.modifiers() == Qt::NoModifier &&
+      (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)) {
+    handled = true;
+    return;
+  }
   // Every key first names the edited field, so the route update started by
   // the following field change knows what was typed.
   const int n = fieldIndexOf(grid.selectedField());

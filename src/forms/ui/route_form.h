@@ -126,6 +126,10 @@ class TFormTrasa : public SheetFormBase,
   void DBGridTypKeyDown(QKeyEvent& event, bool& handled);
   void SBKomentarz1Click();
   void SetupRouteHelp();
+  // The paste field has read a pasted line and hidden itself, leaving the
+  // focus to the grid: the Enter the user then presses to confirm the paste
+  // belongs to it and opens no cell's editor.
+  void CoordinatesPasted() { pasteConfirmPending_ = true; }
 
   // What the form reads of the main window and its neighbours; set before
   // the form first shows.
@@ -208,6 +212,7 @@ class TFormTrasa : public SheetFormBase,
   // What PrepareActiveSheet and MarkAutoValues last set on the controls of
   // pages not built yet.
   bool libraryShown_ = true;
+  bool pasteConfirmPending_ = false;
   QString systemText_;
   db::HandlerChain sourceHandlers_;
 };

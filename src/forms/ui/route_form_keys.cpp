@@ -125,6 +125,7 @@ void RouteFormKeys::EditXYChange() {
     ~Always() {
       keys.form_.PrepareActiveSheet();
       keys.hidePasteField();
+      keys.form_.CoordinatesPasted();
     }
   } always{*this};
   const PastedXY xy = ParsePastedCoordinates(form_.EditXY->text().toStdString());

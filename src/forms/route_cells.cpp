@@ -120,9 +120,8 @@ std::string cellText(const RouteRecord& r, int n, std::string_view field, const 
     case rf::Odl: return fixed(r.number(field), s.decimals);
     case rf::Kt:
     case rf::Az: return fixed(r.number(field), 1);
-    // As the grid shows the coordinates of the other rows.
     case rf::X:
-    case rf::Y: return fixed(r.number(field), 2);
+    case rf::Y: return fixed(r.number(field), 3);
     case rf::ORTi: return fixedOf(r, RouteFieldName(rf::RTi), 2);
     case rf::ORTp: return fixedOf(r, RouteFieldName(rf::RTp), 2);
     case rf::OAz: return fixed(r.number(field), 1);

@@ -196,9 +196,10 @@ TEST_F(RouteSheetCursor, ShowingOrHidingTheTerrainRowsKeepsTheCurrentNode) {
 // spatial model: S1 (0, 0), S2 (30, 0), S3 (60, 0) and the line
 // "X = 90.00  Y = 52.00" pasted for S4, 60.03 m after S3
 // (sqrt(30² + 52²) = 60.0333). The Enter that confirms the paste opens no
-// cell's editor and leaves nothing pending; every node's X and Y show two
-// decimals, the first node's as the others'; back in the distances view the
-// grid shows its first columns, Mb and PZ.
+// cell's editor and leaves nothing pending; the first point, which the
+// sheet paints itself, shows its X and Y with three decimals, the others
+// with the two of the coordinates' display format; back in the distances
+// view the grid shows its first columns, Mb and PZ.
 TEST_F(RouteSheetCursor, APastedNodeIsConfirmedWithEnterAndTheViewsShowTheirFirstColumns) {
   mainWindow().RGModel->button(1)->click();
   ui::DataGrid& level = *route().DBGrid21;
@@ -249,8 +250,8 @@ TEST_F(RouteSheetCursor, APastedNodeIsConfirmedWithEnterAndTheViewsShowTheirFirs
   };
   const std::vector<std::string> xs = {shown(0, "N15"), shown(1, "N15"), shown(2, "N15"), shown(3, "N15")};
   const std::vector<std::string> ys = {shown(0, "N16"), shown(1, "N16"), shown(2, "N16"), shown(3, "N16")};
-  EXPECT_EQ(xs, (std::vector<std::string>{"0.00", "30.00", "60.00", "90.00"}));
-  EXPECT_EQ(ys, (std::vector<std::string>{"0.00", "0.00", "0.00", "52.00"}));
+  EXPECT_EQ(xs, (std::vector<std::string>{"0.000", "30.00", "60.00", "90.00"}));
+  EXPECT_EQ(ys, (std::vector<std::string>{"0.000", "0.00", "0.00", "52.00"}));
 
   QTest::keyClick(&route(), Qt::Key_P, Qt::AltModifier);
   settle();

@@ -27,6 +27,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "database/tables_config.h"
 #include "forms/ui/descriptions_list_form.h"
@@ -738,6 +739,67 @@ TEST_F(PreviewWindows, APdfFileReplacesALinkAtItsNameAndWritesNothingThroughIt) 
   std::ifstream in(ours);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "nasze");
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(absent)));
+}
+
+// While the PDF file is being made, another user of the shared folder takes
+// every name the print made beside the chosen one: he moves it away and puts
+// there a link to a file of ours. The print writes into the file it made and
+// puts that file at the chosen name: nothing is written through the link,
+// and the chosen name does not become his link.
+TEST_F(PreviewWindows, APdfFileIsWrittenIntoTheFileItMadeWhateverIsPutAtItsNamesMeanwhile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
+  main_->SBProfil->click();
+  settle();
+  profile->SBDrukuj->click();
+  views::PrintPanel& print = profile->Printing();
+  const int pdf = print.CmBoxPrinter->findText(QString::fromUtf8("Plik PDF"));
+  ASSERT_GE(pdf, 0);
+  print.CmBoxPrinter->setCurrentIndex(pdf);
+  emit print.CmBoxPrinter->activated(pdf);
+
+  QTemporaryDir dir;
+  namespace fs = std::filesystem;
+  const fs::path shared = QFile::encodeName(dir.path()).toStdString();
+  fs::permissions(shared, fs::perms::all);
+  const fs::path ours = shared / "nasze.txt", file = shared / "profil.pdf";
+  std::ofstream(ours) << "nasze";
+  // The print places the work cursors on the current project before it
+  // draws: the planter moves in there, once the names are made.
+  int planted = 0;
+  bool armed = false;
+  db::Dataset& projects = app_->dp->ProjektyPom;
+  const db::Dataset::Handler before = projects.afterScroll;
+  projects.afterScroll = [&](db::Dataset& d) {
+    if (before) before(d);
+    if (!armed) return;
+    armed = false;
+    std::vector<std::string> made;
+    for (const fs::directory_entry& e : fs::directory_iterator(shared))
+      if (e.path().filename().string().rfind(".profil.pdf.zapis-", 0) == 0) made.push_back(e.path().string());
+    ASSERT_TRUE(support::PlantAs(support::kPlanter, [&] {
+      int n = 0;
+      for (const std::string& name : made) {
+        const std::string away = (shared / ("odsuniety" + std::to_string(++n))).string();
+        if (::rename(name.c_str(), away.c_str()) != 0 || ::symlink(ours.c_str(), name.c_str()) != 0) return false;
+      }
+      return true;
+    }));
+    planted = static_cast<int>(made.size());
+  };
+  print.ChoosePdfFile = [&] {
+    armed = true;
+    return QFile::decodeName(QByteArray::fromStdString(file.string()));
+  };
+  // Past its last record, so that the placing moves it.
+  projects.last();
+  projects.next();
+  print.SBPrint->click();
+  projects.afterScroll = before;
+  EXPECT_GT(planted, 0);
+  EXPECT_FALSE(fs::is_symlink(file));
+  EXPECT_TRUE(readPdf(QFile::decodeName(QByteArray::fromStdString(file.string()))).isPdf);
+  std::ifstream in(ours);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "nasze");
 }
 
 }  // namespace

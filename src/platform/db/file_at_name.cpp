@@ -5,8 +5,27 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <random>
 
 namespace db {
+
+namespace {
+
+// Closes a descriptor keeping the errno of the failure that led there.
+int closeFailed(int fd, int error) {
+  ::close(fd);
+  errno = error;
+  return -1;
+}
+
+// A number in a name that others sharing the folder cannot foretell.
+unsigned unforeseen() {
+  static thread_local std::mt19937 draw{std::random_device{}()};
+  return std::uniform_int_distribution<unsigned>{1, 999'999'999}(draw);
+}
+
+}  // namespace
 
 int OpenFileAtName(const std::string& path, AtName how, mode_t mode) {
   // Never truncated by the open itself: a file is emptied only once it is
@@ -28,12 +47,88 @@ int OpenFileAtName(const std::string& path, AtName how, mode_t mode) {
     const int fl = ::fcntl(fd, F_GETFL);
     if (fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0) error = errno;
   }
-  if (error != 0) {
-    ::close(fd);
-    errno = error;
-    return -1;
+  return error != 0 ? closeFailed(fd, error) : fd;
+}
+
+int OpenFolderAtName(const std::string& path) {
+  return ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+Standing WhatStandsAt(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return Standing::Nothing;
+  if (S_ISDIR(st.st_mode)) return Standing::Folder;
+  if (S_ISREG(st.st_mode)) return Standing::File;
+  if (S_ISLNK(st.st_mode)) return Standing::Link;
+  return Standing::Other;
+}
+
+FileAside::FileAside(const std::string& target, mode_t mode) {
+  const std::filesystem::path p(target);
+  name_ = p.filename().string();
+  const std::string folder = p.parent_path().string();
+  // The folder the target was chosen in, followed as the user chose it.
+  folder_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_ < 0 || name_.empty()) return;
+  const std::string stem = "." + name_ + ".zapis-" + std::to_string(::getpid()) + "~";
+  for (int n = 0; n < 100 && aside_ < 0; ++n) {
+    asideName_ = stem + std::to_string(unforeseen());
+    if (::mkdirat(folder_, asideName_.c_str(), 0700) != 0) {
+      if (errno == EEXIST) continue;
+      return;
+    }
+    const int made = ::openat(folder_, asideName_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // Ours alone only while it is the folder just made: another user may
+    // have put a folder of his in its place before it was opened.
+    struct stat st {};
+    if (made >= 0 && ::fstat(made, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 0077) == 0) {
+      aside_ = made;
+    } else {
+      if (made >= 0) ::close(made);
+      errno = EEXIST;
+      return;
+    }
   }
-  return fd;
+  if (aside_ < 0) return;
+  fd_ = ::openat(aside_, name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd_ < 0) return;
+  // A replaced file keeps who may read and write it (a folder shared by a
+  // group), never a set-ID bit; what a link there points to says nothing.
+  struct stat old {};
+  if (::fstatat(folder_, name_.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
+    ::fchmod(fd_, old.st_mode & 0666);
+}
+
+FileAside::~FileAside() {
+  removeAside();
+  if (fd_ >= 0) ::close(fd_);
+  if (aside_ >= 0) ::close(aside_);
+  if (folder_ >= 0) ::close(folder_);
+}
+
+bool FileAside::putInPlace() {
+  if (fd_ < 0) {
+    errno = EBADF;
+    return false;
+  }
+  // The contents reach the disk before the name does.
+  if (::fsync(fd_) != 0 || ::renameat(aside_, name_.c_str(), folder_, name_.c_str()) != 0) return false;
+  ::fsync(folder_);
+  removeAside();
+  return true;
+}
+
+void FileAside::removeAside() {
+  if (aside_ < 0 || asideName_.empty()) return;
+  ::unlinkat(aside_, name_.c_str(), 0);
+  // Only our own folder: another user may have renamed it and put his at
+  // its name.
+  struct stat ours {}, named {};
+  if (::fstat(aside_, &ours) == 0 &&
+      ::fstatat(folder_, asideName_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ours.st_ino == named.st_ino &&
+      ours.st_dev == named.st_dev)
+    ::unlinkat(folder_, asideName_.c_str(), AT_REMOVEDIR);
+  asideName_.clear();
 }
 
 }  // namespace db

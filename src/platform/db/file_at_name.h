@@ -1,11 +1,12 @@
 #pragma once
-// Opening a file for writing in a folder that other users may share (a topic
-// folder, the data folder and its subfolders): what is written goes into the
-// file that bears the name, never elsewhere. A symbolic link at the name is
-// not followed, a fifo or a device is not written, and a file with a second
-// name (a hard link another user made to a file of someone else) is refused,
-// so nothing planted at a name the program writes makes it write another
-// file.
+// The one door for files in a folder that other users may share (a topic
+// folder, the data folder and its subfolders, a folder chosen for a print):
+// what is written goes into the file that bears the name, and what is read
+// comes from it, never from elsewhere. A symbolic link at the name is not
+// followed, a fifo or a device is neither waited on nor written, and a file
+// with a second name (a hard link another user made to a file of someone
+// else) is refused, so nothing planted at a name the program uses makes it
+// read or write another file.
 
 #include <string>
 #include <sys/types.h>
@@ -20,5 +21,43 @@ enum class AtName { Keep, Truncate, Append };
 // Append. -1 with errno set on failure: ELOOP for a link, EINVAL for
 // anything but a regular file of one name.
 int OpenFileAtName(const std::string& path, AtName how, mode_t mode = 0666);
+
+// A descriptor of the folder at `path`, reached without following a link
+// at its own name (the folders above it are the user's choice). -1 with
+// errno set on failure: ELOOP for a link, ENOTDIR for anything else there.
+int OpenFolderAtName(const std::string& path);
+
+// What stands at a name that is not what the caller wanted there.
+enum class Standing { Nothing, Folder, File, Link, Other };
+Standing WhatStandsAt(const std::string& path);
+
+// A file written aside and put at its target's name only when complete, by
+// one rename. It is made inside a folder made for it alone beside the
+// target, which nobody else may write into: whatever another user puts at
+// names in the target's folder meanwhile, the file renamed is the one
+// written, and a link at the target's name is replaced, never written
+// through. What is not put in place is removed with its folder.
+class FileAside {
+ public:
+  // fd() < 0 when it could not be made (errno says why).
+  FileAside(const std::string& target, mode_t mode);
+  ~FileAside();
+  FileAside(const FileAside&) = delete;
+  FileAside& operator=(const FileAside&) = delete;
+
+  int fd() const { return fd_; }
+  // Flushes the file to the disk and renames it over the target; false
+  // (errno set) when that failed, and the target is as it was.
+  bool putInPlace();
+
+ private:
+  void removeAside();
+
+  std::string name_;       // the target's name in its folder
+  std::string asideName_;  // the private folder's name beside it
+  int folder_ = -1;        // the target's folder
+  int aside_ = -1;         // the private folder
+  int fd_ = -1;
+};
 
 }  // namespace db

@@ -1,7 +1,5 @@
 #include "views/ui/print_panel.h"
 
-#include <unistd.h>
-
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -9,13 +7,14 @@
 #include <QLabel>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinterInfo>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <stdexcept>
 
 #include "database/data_modules.h"
-#include "database/project_file_system.h"
+#include "platform/db/file_at_name.h"
 #include "platform/ui/event_guard.h"
 #include "windows/window_context.h"
 #include "views/ui/view_panes.h"
@@ -333,37 +332,36 @@ void PrintPanel::Align(int edge) {
 
 void PrintPanel::SBPrintClick() {
   choosePrinter();
-  // A PDF file is written under a name made afresh beside the chosen one and
-  // put in its place when complete: a link that another user of a shared
-  // folder put at the chosen name is replaced, never written through, and a
-  // failed print leaves the old file.
-  std::string pdfTarget, pdfTemporary;
-  if (PdfChosen()) {
-    const QString file = ChoosePdfFile ? ChoosePdfFile() : QString();
-    if (file.isEmpty()) return;
-    pdfTarget = QFile::encodeName(file).toStdString();
-    const database::TemporaryFile made = database::CreateTemporaryBeside(pdfTarget, 0666);
-    if (made.fd < 0) throw std::runtime_error(print_text::NotStarted + CmBoxPrinter->currentText().toStdString());
-    ::close(made.fd);
-    pdfTemporary = made.path;
-    printer().setOutputFileName(QFile::decodeName(QByteArray::fromStdString(pdfTemporary)));
-  }
-  struct TemporaryPdf {
-    const std::string& path;
-    ~TemporaryPdf() {
-      if (!path.empty()) ::unlink(path.c_str());
-    }
-  } leftOver{pdfTemporary};
+  const std::string notStarted = print_text::NotStarted + CmBoxPrinter->currentText().toStdString();
+  // A PDF file is written through a descriptor of a file made aside, in a
+  // folder made for it alone, and put at the chosen name when complete:
+  // nothing another user of a shared folder puts at either name is written
+  // through or put in the file's place, and a failed print leaves the old
+  // file.
+  std::unique_ptr<db::FileAside> pdfFile;
+  QFile pdfDevice;
+  std::unique_ptr<QPdfWriter> pdfWriter;
   const std::string title = PrintJobTitle(app_.programTitle, w_.IsPlan());
   printer().setDocName(QString::fromStdString(title));
   printer().setPageOrientation(RGPrintStrona->itemIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  if (PdfChosen()) {
+    const QString file = ChoosePdfFile ? ChoosePdfFile() : QString();
+    if (file.isEmpty()) return;
+    pdfFile = std::make_unique<db::FileAside>(QFile::encodeName(file).toStdString(), 0666);
+    if (pdfFile->fd() < 0 || !pdfDevice.open(pdfFile->fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+      throw std::runtime_error(notStarted);
+    pdfWriter = std::make_unique<QPdfWriter>(&pdfDevice);
+    pdfWriter->setTitle(QString::fromStdString(title));
+    pdfWriter->setResolution(printer().resolution());
+    pdfWriter->setPageLayout(printer().pageLayout());
+  }
   if (app_.dp) {
     app_.dp->LocateWorkProject();
     app_.dp->LocateWorkProfile();
   }
   QPainter painter;
-  if (!painter.begin(&printer()))
-    throw std::runtime_error(print_text::NotStarted + CmBoxPrinter->currentText().toStdString());
+  if (!painter.begin(pdfWriter ? static_cast<QPaintDevice*>(pdfWriter.get()) : &printer()))
+    throw std::runtime_error(notStarted);
   const PageMetrics page = ReadPageMetrics();
   PrintTarget t;
   t.mono = RGPrintKolor->itemIndex() == 1;
@@ -386,10 +384,11 @@ void PrintPanel::SBPrintClick() {
     app_.dp->LocateWorkProject();
     app_.dp->LocateWorkProfile();
   }
-  if (!pdfTemporary.empty()) {
-    if (!printed || ::rename(pdfTemporary.c_str(), pdfTarget.c_str()) != 0)
-      throw std::runtime_error(print_text::NotStarted + CmBoxPrinter->currentText().toStdString());
-    pdfTemporary.clear();
+  if (pdfFile) {
+    pdfWriter.reset();
+    pdfDevice.close();
+    if (!printed || pdfDevice.error() != QFileDevice::NoError || !pdfFile->putInPlace())
+      throw std::runtime_error(notStarted);
   }
 }
 

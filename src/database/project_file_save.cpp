@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <ctime>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "database/number_text.h"
@@ -12,6 +14,7 @@
 #include "database/tables_main_module.h"
 #include "database/tables_working.h"
 #include "database/work_cursors.h"
+#include "platform/db/file_at_name.h"
 #include "platform/db/silent_abort.h"
 
 namespace database {
@@ -48,6 +51,32 @@ FileLockContext lockContext(ProjectFileCommands& c) {
   return FileLockContext{c.file.topic, c.lock, c.fs, c.messages};
 }
 
+// A copy's target in a data subfolder others may share (the archive, the
+// backup folder): the folder is held through a descriptor, reached without
+// following a link at its name, and the copy is made and put in place
+// through it. A link or a file at the folder's name is refused by the line
+// that names it; where nothing is there, the usual check of the folder
+// tells that it takes no file.
+struct SubfolderTarget {
+  std::unique_ptr<db::HeldFolder> folder;
+  std::string at;  // the target, reached through the folder held
+  std::optional<std::string> refusal;
+};
+
+SubfolderTarget reachInSubfolder(const std::string& target) {
+  SubfolderTarget r;
+  const std::string folder = FolderOf(target);
+  r.folder = std::make_unique<db::HeldFolder>(folder);
+  if (r.folder->held()) {
+    r.at = r.folder->at(FileNameOf(target));
+  } else {
+    r.at = target;
+    if (errno == ELOOP || errno == ENOTDIR)
+      r.refusal = NotAFolderLine(folder).value_or(folder + " nie jest folderem.");
+  }
+  return r;
+}
+
 // The file on disk before this save kept as the previous version. Only a
 // save that replaces the current file takes it, so the copy holds the
 // version before the save, not the one just written.
@@ -56,10 +85,15 @@ void TakePreviousVersionBackup(ProjectFileCommands& c, CalendarDate date) {
   if (c.file.config.integerOr(cfg::KeepPreviousVersion, 0) != 1) return;
   if (t.currentFileName == kNoFileName || lowerAscii(t.currentFileName) == "demo") return;
   if (!c.fs.exists(t.currentPath)) return;  // nothing is replaced: no previous version
-  const std::string backup = BackupCopyPath(c, date);
-  if (c.fs.exists(backup) && c.fs.isReadOnly(backup)) c.fs.clearReadOnly(backup);
-  c.fs.removeAbandonedSaveFiles(FolderOf(backup));
-  if (!c.fs.replaceWithCopy(t.currentPath, backup)) {
+  const SubfolderTarget backup = reachInSubfolder(BackupCopyPath(c, date));
+  if (backup.refusal) {
+    c.messages.ShowMessageBox(kWarning, "Niemożliwe utworzenie kopii poprzedniej wersji", *backup.refusal,
+                              MessageLogging::Logged);
+    return;
+  }
+  if (c.fs.exists(backup.at) && c.fs.isReadOnly(backup.at)) c.fs.clearReadOnly(backup.at);
+  c.fs.removeAbandonedSaveFiles(FolderOf(backup.at));
+  if (!c.fs.replaceWithCopy(t.currentPath, backup.at)) {
     c.messages.ShowMessageBox(kWarning, "Niemożliwe utworzenie kopii poprzedniej wersji",
                               "Nazwa pliku: " + t.currentPath, MessageLogging::Logged);
   }
@@ -198,25 +232,35 @@ bool SaveProjectFile(ProjectFileCommands& c, const std::string& target, std::str
   bool written = false;  // the target holds this save (normal or emergency)
   bool go = true;
   const std::string targetFolder = FolderOf(target);
-  if (!FolderAcceptsNewFiles(targetFolder.empty() ? "." : targetFolder)) {
-    // The file is replaced by a complete new one made beside it: a folder
-    // that takes no new file refuses every save, whatever the file's own
-    // mode, so no question about that mode can help.
-    const std::string line1 = save_text::NotSavedFolder + ReadOnlyFolderLine(targetFolder);
+  SubfolderTarget reached;
+  if (message == save_message::CurrentToArchive || message == save_message::Archive)
+    reached = reachInSubfolder(target);
+  else
+    reached.at = target;
+  const std::string& at = reached.at;
+  auto refuse = [&](const std::string& line1) {
     if (autosave)
       c.hint.ShowStatusHint(HintKind::Warning, line1);
     else
       c.messages.ShowMessageBox(save_text::ExternalProblem, line1, save_text::PreviousKept, MessageLogging::Logged);
     go = false;
-  } else if (c.fs.exists(target) && c.fs.isReadOnly(target)) {
+  };
+  if (reached.refusal) {
+    refuse(save_text::NotSavedFolder + *reached.refusal);
+  } else if (const std::string folder = FolderOf(at); !FolderAcceptsNewFiles(folder.empty() ? "." : folder)) {
+    // The file is replaced by a complete new one made beside it: a folder
+    // that takes no new file refuses every save, whatever the file's own
+    // mode, so no question about that mode can help.
+    refuse(save_text::NotSavedFolder + ReadOnlyFolderLine(targetFolder));
+  } else if (c.fs.exists(at) && c.fs.isReadOnly(at)) {
     if (c.messages.AskYesNo("Zapis pliku tylko do odczytu !", "Czy zapisać plik: ", target) == DialogAnswer::Yes)
-      c.fs.clearReadOnly(target);
+      c.fs.clearReadOnly(at);
     else
       go = false;
   }
-  if (go && message == save_message::CurrentFile && c.fs.exists(target)) {
+  if (go && message == save_message::CurrentFile && c.fs.exists(at)) {
     const std::uint64_t fresh = c.fs.fileSize(StagingPath(c)).value_or(0);
-    const std::uint64_t old = c.fs.fileSize(target).value_or(0);
+    const std::uint64_t old = c.fs.fileSize(at).value_or(0);
     if (fresh < old) {
       const std::string freshMb = megabytes(fresh, 3), oldMb = megabytes(old, 3);
       const DialogAnswer a = c.messages.AskYesNo(
@@ -239,17 +283,16 @@ bool SaveProjectFile(ProjectFileCommands& c, const std::string& target, std::str
   }
   if (go) {
     // Saves stopped by a crash or a kill left their temporary files here.
-    c.fs.removeAbandonedSaveFiles(FolderOf(target));
-    if (c.fs.replaceWithCopy(StagingPath(c), target)) {
+    c.fs.removeAbandonedSaveFiles(FolderOf(at));
+    if (c.fs.replaceWithCopy(StagingPath(c), at)) {
       copied = written = true;
     } else {
-      const std::string folder = FolderOf(target);
-      const std::optional<std::uint64_t> free = c.fs.freeSpace(folder);
+      const std::optional<std::uint64_t> free = c.fs.freeSpace(FolderOf(at));
       if (free && *free < kLowSpace) {
-        c.messages.ShowMessageBox("Zbyt mało miejsca na dysku! (" + folder + ")",
+        c.messages.ShowMessageBox("Zbyt mało miejsca na dysku! (" + targetFolder + ")",
                                   "Dane nie zostały zapisane (wolne: " + megabytes(*free, 2) + " MB)",
                                   "Zapisz dane na innym dysku.", MessageLogging::Logged);
-      } else if (CreateFileDirect(c, target, message, project)) {
+      } else if (CreateFileDirect(c, at, message, project)) {
         written = true;
         c.hint.ShowStatusHint(HintKind::Notice, target + "   Zapis wykonany metodą awaryjną");
       } else {

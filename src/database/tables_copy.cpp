@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "database/tables_files.h"
+#include "database/tables_working.h"
 #include "platform/db/file_at_name.h"
 #include "platform/db/file_removal.h"
 #include "platform/text/codepage.h"
@@ -85,10 +86,40 @@ std::optional<CopyFailure> copyAll(const std::vector<std::string>& list, const f
 
 std::optional<CopyFailure> copyFileList(const std::vector<std::string>& list, const fs::path& source,
                                         const fs::path& target) {
-  const fs::path scratch = target / kCopyScratchFolder;
-  std::optional<CopyFailure> result = copyAll(list, source, target, scratch);
+  // Both folders (a restore point's, the template folder, the working
+  // folder, in a data folder others may share) are reached without
+  // following a link at their names and held while the files move, so a
+  // link or a file put at a folder's name is refused, never copied through.
+  const db::HeldFolder from(source.string());
+  const int sourceError = errno;
+  const db::HeldFolder to(target.string());
+  const int targetError = errno;
+  if (!to.held()) {
+    if (targetError == ELOOP || targetError == ENOTDIR)
+      return CopyFailure{CopyFailure::Stage::Prepare, target,
+                         NotAFolderLine(target).value_or(target.string() + " nie jest folderem.")};
+    return failure(CopyFailure::Stage::Prepare, target, std::error_code(targetError, std::generic_category()));
+  }
+  if (!from.held())
+    return CopyFailure{CopyFailure::Stage::Transfer, source,
+                       sourceError == ELOOP || sourceError == ENOTDIR
+                           ? NotAFolderLine(source).value_or(source.string() + " nie jest folderem.")
+                           : std::error_code(sourceError, std::generic_category()).message()};
+  const fs::path heldSource = from.at(), heldTarget = to.at();
+  const fs::path scratch = heldTarget / kCopyScratchFolder;
+  std::optional<CopyFailure> result = copyAll(list, heldSource, heldTarget, scratch);
   std::error_code ec;
   fs::remove_all(scratch, ec);
+  if (result) {
+    // Named as the user knows the folders.
+    auto under = [&](const fs::path& held, const fs::path& known) {
+      const fs::path rel = result->file.lexically_relative(held);
+      if (rel.empty() || *rel.begin() == "..") return false;
+      result->file = rel == "." ? known : known / rel;
+      return true;
+    };
+    if (!under(heldTarget, target)) under(heldSource, source);
+  }
   return result;
 }
 

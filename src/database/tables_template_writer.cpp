@@ -1,12 +1,15 @@
 #include "database/tables_template_writer.h"
 
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
 
 #include "database/tables_defaults.h"
 #include "database/tables_files.h"
+#include "database/tables_working.h"
+#include "platform/db/file_at_name.h"
 #include "platform/db/engine_error.h"
 #include "platform/db/table_file.h"
 
@@ -83,9 +86,15 @@ std::string validityFileContent(const std::string& tableName) {
 void writeTemplateFolder(const fs::path& templateFolder) {
   std::error_code ec;
   fs::create_directories(templateFolder, ec);
-  if (!fs::is_directory(templateFolder, ec)) {
+  // Reached without following a link at its name and held while the tables
+  // move in: a link or a file another user of the data folder put there is
+  // refused, never written through.
+  const db::HeldFolder held(templateFolder.string());
+  if (!held.held()) {
+    if (const std::optional<std::string> line = NotAFolderLine(templateFolder)) throw TemplateWriteError(*line);
     throw TemplateWriteError("cannot create the folder " + templateFolder.string());
   }
+  const fs::path folder = held.at();
   const fs::path scratch = templateFolder.parent_path() /
                            (templateFolder.filename().string() + ".tmp" + std::to_string(::getpid()));
   fs::remove_all(scratch, ec);
@@ -113,8 +122,8 @@ void writeTemplateFolder(const fs::path& templateFolder) {
 
   try {
     for (const std::string& name : written) {
-      removeAnyCase(templateFolder, name);
-      fs::rename(scratch / name, templateFolder / name);
+      removeAnyCase(folder, name);
+      fs::rename(scratch / name, folder / name);
     }
   } catch (const fs::filesystem_error& e) {
     fs::remove_all(scratch, ec);

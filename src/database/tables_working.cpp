@@ -11,6 +11,7 @@
 #include "database/project_file_system.h"
 #include "database/tables_copy.h"
 #include "database/tables_files.h"
+#include "platform/db/file_at_name.h"
 #include "platform/db/silent_abort.h"
 
 namespace database {
@@ -64,6 +65,18 @@ bool FolderAcceptsNewFiles(const std::filesystem::path& folder) {
 
 std::string ReadOnlyFolderLine(const std::filesystem::path& folder) {
   return "Folder " + folder.string() + " nie pozwala na zapis.";
+}
+
+std::optional<std::string> NotAFolderLine(const std::filesystem::path& folder) {
+  const char* what = nullptr;
+  switch (db::WhatStandsAt(folder.string())) {
+    case db::Standing::Nothing:
+    case db::Standing::Folder: return std::nullopt;
+    case db::Standing::Link: what = "dowiązanie symboliczne"; break;
+    case db::Standing::File: what = "plik"; break;
+    case db::Standing::Other: what = "plik specjalny"; break;
+  }
+  return folder.string() + " nie jest folderem: jest tam " + what + ".";
 }
 
 std::optional<RegenerationObstacle> FindRegenerationObstacle(const std::filesystem::path& templateFolder,

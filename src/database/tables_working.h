@@ -46,6 +46,11 @@ bool FolderAcceptsNewFiles(const std::filesystem::path& folder);
 // The message that names a working folder the program cannot write to.
 std::string ReadOnlyFolderLine(const std::filesystem::path& folder);
 
+// The message that names what stands at a subfolder's name instead of a
+// folder (a link, a file); none when a folder stands there, reached
+// without following a link, or nothing at all.
+std::optional<std::string> NotAFolderLine(const std::filesystem::path& folder);
+
 // The texts of the failure messages.
 namespace copy_text {
 inline constexpr const char* Caption = "Problem zewnętrzny!";

@@ -20,9 +20,10 @@ std::string formatWord(const GeneratorSettings& s) {
   return "Zapis" + suffix;
 }
 
-void reportNotCreated(const GeneratorSettings& s, const std::string& name, OutputFileServices& ui) {
+void reportNotCreated(const GeneratorSettings& s, const std::string& name, const std::string& notAFolder,
+                      OutputFileServices& ui) {
   ui.messages.ShowMessageBox(formatWord(s), "Nie można utworzyć pliku " + name + ".",
-                         "Należy sprawdzić lokalizację plików i prawo zapisu.",
+                             notAFolder.empty() ? "Należy sprawdzić lokalizację plików i prawo zapisu." : notAFolder,
                              database::MessageLogging::NotLogged);
 }
 
@@ -99,7 +100,7 @@ bool IsDrawingFileNameSetting(std::string_view name) { return name.empty() || te
 bool OpenDrawingFile(DrawingOutput& out, const std::string& name, OutputFileServices& ui) {
   if (!out.file.create(name)) {
     if (!isDxf(out.settings)) {
-      reportNotCreated(out.settings, name, ui);
+      reportNotCreated(out.settings, name, out.file.notAFolder(), ui);
       ui.waitNotice.CloseWaitNotice();
       return false;
     }
@@ -109,7 +110,7 @@ bool OpenDrawingFile(DrawingOutput& out, const std::string& name, OutputFileServ
       return false;
     }
     if (!out.file.create(other)) {
-      reportNotCreated(out.settings, other, ui);
+      reportNotCreated(out.settings, other, out.file.notAFolder(), ui);
       ui.waitNotice.CloseWaitNotice();
       return false;
     }

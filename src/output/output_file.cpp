@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "database/project_file_system.h"
+#include "database/tables_working.h"
 #include "platform/db/file_removal.h"
 
 namespace output {
@@ -223,27 +224,37 @@ OutputFile::~OutputFile() { discard(); }
 
 bool OutputFile::create(const std::string& path) {
   discard();
+  notAFolder_.clear();
+  const std::string folder = database::FolderOf(path);
+  auto held = std::make_unique<db::HeldFolder>(folder);
+  if (!held->held()) {
+    if (errno == ELOOP || errno == ENOTDIR)
+      notAFolder_ = database::NotAFolderLine(folder.empty() ? "." : folder).value_or(folder + " nie jest folderem.");
+    return false;
+  }
+  const std::string at = held->at(database::FileNameOf(path));
   // A target that is not a file we may write (a folder, a read-only file)
   // could not be replaced at the end; say so now, before anything is built.
   // What is at the name itself counts, never opened: a link there (another
   // user of a shared folder may put one) is replaced like any file, and
   // whatever it points to is neither opened nor asked about.
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+  if (::lstat(at.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
     if (!S_ISREG(st.st_mode)) return false;
-    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) return false;
+    if (::faccessat(AT_FDCWD, at.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) return false;
   }
-  removeAbandonedFiles(path);
+  removeAbandonedFiles(at);
   // Made afresh: a link put at the name in a shared folder is not followed.
-  database::TemporaryFile made = database::CreateTemporaryBeside(path, 0666);
+  database::TemporaryFile made = database::CreateTemporaryBeside(at, 0666);
   if (made.fd < 0) return false;
   const int fd = made.fd;
-  const std::string& temp = made.path;
   fd_ = fd;
   static std::atomic<std::uint64_t> created{0};
   serial_ = ++created;
   path_ = path;
-  tempPath_ = temp;
+  folder_ = std::move(held);
+  heldPath_ = at;
+  tempPath_ = made.path;
   failed_ = false;
   written_ = 0;
   handed_ = 0;
@@ -346,17 +357,20 @@ void OutputFile::close() {
   if (failed_ || !flushed || !closed) {
     std::filesystem::remove(tempPath_, ec);
     failed_ = true;
+    folder_.reset();
     throw OutputWriteError(path_);
   }
   // The drawing it replaces may be as large: its storage is let go on
   // another thread, not waited for.
-  db::renameFreeingLater(tempPath_, path_, ec);
+  db::renameFreeingLater(tempPath_, heldPath_, ec);
   if (ec) {
     std::filesystem::remove(tempPath_, ec);
     failed_ = true;
+    folder_.reset();
     throw OutputWriteError(path_);
   }
-  syncFolderOf(path_);
+  syncFolderOf(heldPath_);
+  folder_.reset();
 }
 
 void OutputFile::discard() {
@@ -369,6 +383,7 @@ void OutputFile::discard() {
   fd_ = -1;
   std::error_code ec;
   std::filesystem::remove(tempPath_, ec);
+  folder_.reset();
 }
 
 }  // namespace output

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/db/file_at_name.h"
 #include "platform/text/codepage.h"
 
 namespace output {
@@ -41,8 +42,13 @@ class OutputFile {
   ~OutputFile();  // an unfinished file is discarded, the target left as it was
 
   // Creates the file (a new, empty one replaces the target at close).
-  // False when it cannot be created; nothing is open then.
+  // False when it cannot be created; nothing is open then. The target's
+  // folder (a drawings or listings folder others may share) is reached
+  // without following a link at its name and held until the close.
   bool create(const std::string& path);
+  // Why the last create failed when a link or a file stands at the name of
+  // the target's folder: the line that names it; empty otherwise.
+  const std::string& notAFolder() const { return notAFolder_; }
 
   // One line: the UTF-8 text in the code page, then CR LF. Raises
   // OutputWriteError when the bytes cannot be written.
@@ -164,7 +170,10 @@ class OutputFile {
   std::unique_ptr<EarlyFlush> earlyFlush_;
   std::unique_ptr<BackgroundWriter> writer_;
   std::string path_;
+  std::unique_ptr<db::HeldFolder> folder_;
+  std::string heldPath_;  // the target, reached through the folder held
   std::string tempPath_;
+  std::string notAFolder_;
   bool failed_ = false;
   std::uint64_t written_ = 0;
   std::string encoded_;

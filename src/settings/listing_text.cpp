@@ -134,9 +134,9 @@ class TextListing {
   std::string quote_;
 };
 
-void showNotCreated(ListingRun& run, const std::string& fileName) {
+void showNotCreated(ListingRun& run, const std::string& fileName, const std::string& notAFolder) {
   run.ui.messages.ShowMessageBox(listing_text::Caption, "Nie można utworzyć pliku " + fileName + ".",
-                                 "Należy sprawdzić lokalizację plików i prawo zapisu.",
+                                 notAFolder.empty() ? "Należy sprawdzić lokalizację plików i prawo zapisu." : notAFolder,
                                  database::MessageLogging::NotLogged);
 }
 
@@ -160,7 +160,7 @@ std::string TextListingFileName(const std::string& folder, const std::string& ty
 bool ExportListingsToText(ListingRun& run, int group, const ListingMasks& masks, const std::string& fileName) {
   output::OutputFile file;
   if (!file.create(fileName)) {
-    showNotCreated(run, fileName);
+    showNotCreated(run, fileName, file.notAFolder());
     return false;
   }
   struct NoticeUp {

@@ -829,5 +829,57 @@ TEST_F(SharedFolderSave, LinksAtTheSavedNamesChangeNothingTheyPointTo) {
   }
 }
 
+// The archive and backup folders are missing from a data folder the other
+// user may write into, and he puts at their names a link to a folder of
+// ours holding copies of the same names, or a file. The dated archive copy
+// and the previous version's copy are refused with a message that names
+// what stands there, nothing is written into our folder, and what he put
+// there stays.
+TEST_F(SharedFolderSave, ALinkOrAFileAtTheArchiveOrBackupFolderIsRefusedByWhatStandsThere) {
+  named("Sieć");
+  fs::permissions(t.data, fs::perms::all);
+  const fs::path ourFolder = t.data / "nasze";
+  fs::create_directories(ourFolder);
+  struct Case {
+    const char* name;
+    fs::path folder;
+    const char* copy;
+    std::function<bool(const fs::path&)> plant;
+    const char* standing;
+    std::function<void()> save;
+  };
+  auto link = [&](const fs::path& at) { return ::symlink(ourFolder.c_str(), at.c_str()) == 0; };
+  auto file = [&](const fs::path& at) { return static_cast<bool>(std::ofstream(at) << "ich"); };
+  const Case cases[] = {
+      {"link at the archive", archive, "Sieć (2026-3-7).db", link, "dowiązanie symboliczne",
+       [&] { SaveCurrentFile(c, 2); }},
+      {"file at the archive", archive, "Sieć (2026-3-7).db", file, "plik", [&] { SaveCurrentFile(c, 2); }},
+      {"link at the backup folder", backup, "Sieć (2026-3-7).dbk", link, "dowiązanie symboliczne",
+       [&] { SaveCurrentFile(c, 0); }},
+      {"file at the backup folder", backup, "Sieć (2026-3-7).dbk", file, "plik", [&] { SaveCurrentFile(c, 0); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    writeBytes(projects / "Sieć.db", "stara");
+    writeBytes(ourFolder / k.copy, "nasza kopia");
+    fs::remove_all(k.folder);
+    ASSERT_TRUE(PlantAs(kPlanter, [&] { return k.plant(k.folder); }));
+    t.messages.clear();
+    k.save();
+    const auto msgs = t.messages.callsOf(CallKind::Message);
+    ASSERT_EQ(msgs.size(), 1u);
+    const std::string said = msgs[0].line1 + " " + msgs[0].line2;
+    EXPECT_NE(said.find(k.folder.string() + " nie jest folderem: jest tam " + k.standing + "."), std::string::npos)
+        << said;
+    EXPECT_EQ(bytesOf(ourFolder / k.copy), "nasza kopia");
+    EXPECT_EQ(std::distance(fs::directory_iterator(ourFolder), fs::directory_iterator()), 1);
+    EXPECT_EQ(fs::symlink_status(k.folder).type(), k.standing == std::string("plik") ? fs::file_type::regular
+                                                                                      : fs::file_type::symlink);
+    fs::remove(k.folder);
+    fs::remove(ourFolder / k.copy);
+    fs::create_directories(k.folder);
+  }
+}
+
 }  // namespace
 }  // namespace database

@@ -162,5 +162,53 @@ TEST_F(TablesCopy, LinksAnotherUserPutsInTheWorkingFolderAreNotFollowed) {
   EXPECT_EQ(read(other), "inny");
 }
 
+// The folders a copy goes between lie in a data folder another user may
+// write into (a restore point's, the template folder). Where he puts at a
+// folder's name a link to a folder of ours, or a file, the copy is refused
+// with a reason that names what stands there, and nothing is read or
+// written through the link.
+TEST_F(TablesCopy, ALinkOrAFileAtAFoldersNameIsRefusedByWhatStandsThere) {
+  if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
+  const std::vector<std::string>& list = configCopyList();
+  fs::permissions(root_, fs::perms::all);
+  const fs::path ours = root_ / "nasze";
+  struct Case {
+    const char* name;
+    bool atTarget;
+    bool link;
+    const char* standing;
+  };
+  const Case cases[] = {
+      {"link at the target", true, true, "dowiązanie symboliczne"},
+      {"file at the target", true, false, "plik"},
+      {"link at the source", false, true, "dowiązanie symboliczne"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    fs::remove_all(source_);
+    fs::remove_all(target_);
+    fs::remove_all(ours);
+    fs::create_directories(ours);
+    for (const std::string& name : list)
+      if (!name.empty()) write(ours / name, "nasze " + name);
+    const fs::path planted = k.atTarget ? target_ : source_;
+    if (k.atTarget) fillSource(list);
+    else fs::create_directories(target_);
+    ASSERT_TRUE(support::PlantAs(support::kPlanter, [&] {
+      return k.link ? ::symlink(ours.c_str(), planted.c_str()) == 0 : static_cast<bool>(std::ofstream(planted) << "x");
+    }));
+    const std::optional<CopyFailure> f = copyFileList(list, source_, target_);
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->file, planted);
+    EXPECT_EQ(f->reason, planted.string() + " nie jest folderem: jest tam " + k.standing + ".");
+    for (const std::string& name : list) {
+      if (name.empty()) continue;
+      EXPECT_EQ(read(ours / name), "nasze " + name);
+      if (!k.atTarget) EXPECT_FALSE(fs::exists(target_ / name));
+    }
+    fs::remove(planted);
+  }
+}
+
 }  // namespace
 }  // namespace database

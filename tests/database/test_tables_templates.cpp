@@ -204,6 +204,41 @@ TEST(TemplateTool, ALinkAtATemplatesNameIsReplacedNotFollowed) {
   fs::remove_all(data);
 }
 
+// The template folder is missing from a data folder another user may write
+// into, and he puts at its name a link to a folder of ours holding a table
+// of the same name, or a file. Writing the templates is refused with a
+// reason that names what stands there, and our table is left alone.
+TEST(TemplateTool, ALinkOrAFileAtTheTemplateFolderIsRefusedByWhatStandsThere) {
+  if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
+  const fs::path data = testing::makeTestFolder("tables_tool");
+  const fs::path format = data / "FORMAT", ours = data / "nasze";
+  fs::permissions(data, fs::perms::all);
+  fs::create_directories(ours);
+  struct Case {
+    const char* name;
+    bool link;
+    const char* standing;
+  };
+  for (const Case& k : {Case{"link", true, "dowiązanie symboliczne"}, Case{"file", false, "plik"}}) {
+    SCOPED_TRACE(k.name);
+    { std::ofstream(ours / "CONFIG.DB") << "nasze"; }
+    ASSERT_TRUE(support::PlantAs(support::kPlanter, [&] {
+      return k.link ? ::symlink(ours.c_str(), format.c_str()) == 0 : static_cast<bool>(std::ofstream(format) << "x");
+    }));
+    try {
+      writeTemplateFolder(format);
+      ADD_FAILURE() << "written";
+    } catch (const TemplateWriteError& e) {
+      EXPECT_EQ(std::string(e.what()), format.string() + " nie jest folderem: jest tam " + k.standing + ".");
+    }
+    std::ifstream in(ours / "CONFIG.DB");
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == "nasze");
+    EXPECT_EQ(std::distance(fs::directory_iterator(ours), fs::directory_iterator()), 1);
+    fs::remove(format);
+  }
+  fs::remove_all(data);
+}
+
 TEST_F(DataFolder, TemplateTablesHaveTheirLayoutsForPxlibAndForUs) {
   const fs::path format = templateFolderOf(data_);
   for (const auto* list : {&topicTableFiles(), &configTableFiles()}) {

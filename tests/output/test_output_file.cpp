@@ -498,4 +498,37 @@ TEST_F(OutputFileTest, ALinkAnotherUserPutsAtTheNameIsReplacedNotFollowed) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(absent)));
 }
 
+// The drawings or listings folder is missing from a data folder another
+// user may write into, and he puts at its name a link to a folder of ours
+// holding a file of the drawing's name, or a file. The drawing is refused
+// with the line that names what stands there, and our file is left alone.
+TEST_F(OutputFileTest, ALinkOrAFileAtTheFoldersNameIsRefusedByWhatStandsThere) {
+  if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
+  fs::permissions(dir, fs::perms::all);
+  const fs::path ours = dir / "nasze", folder = dir / "RYSUNEK";
+  fs::create_directories(ours);
+  struct Case {
+    const char* name;
+    bool link;
+    const char* standing;
+  };
+  for (const Case& k : {Case{"link", true, "dowiązanie symboliczne"}, Case{"file", false, "plik"}}) {
+    SCOPED_TRACE(k.name);
+    { std::ofstream(ours / "rysunek.scr") << "nasz"; }
+    ASSERT_TRUE(support::PlantAs(support::kPlanter, [&] {
+      return k.link ? ::symlink(ours.c_str(), folder.c_str()) == 0 : static_cast<bool>(std::ofstream(folder) << "x");
+    }));
+    OutputFile f;
+    if (f.create((folder / "rysunek.scr").string())) {
+      f.writeLine("_line 1,2 3,4 ");
+      f.close();
+      ADD_FAILURE() << "created";
+    }
+    EXPECT_EQ(f.notAFolder(), folder.string() + " nie jest folderem: jest tam " + k.standing + ".");
+    EXPECT_EQ(read(ours / "rysunek.scr"), "nasz");
+    EXPECT_EQ(std::distance(fs::directory_iterator(ours), fs::directory_iterator()), 1);
+    fs::remove(folder);
+  }
+}
+
 }  // namespace

@@ -54,6 +54,18 @@ int OpenFolderAtName(const std::string& path) {
   return ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
+HeldFolder::HeldFolder(const std::string& path) : fd_(OpenFolderAtName(path)) {}
+
+HeldFolder::~HeldFolder() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string HeldFolder::at(const std::string& name) const {
+  // The descriptor's name in /proc stands for the folder itself.
+  const std::string folder = "/proc/self/fd/" + std::to_string(fd_);
+  return name.empty() ? folder : folder + "/" + name;
+}
+
 Standing WhatStandsAt(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return Standing::Nothing;

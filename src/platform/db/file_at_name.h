@@ -27,6 +27,26 @@ int OpenFileAtName(const std::string& path, AtName how, mode_t mode = 0666);
 // errno set on failure: ELOOP for a link, ENOTDIR for anything else there.
 int OpenFolderAtName(const std::string& path);
 
+// A folder held open from the moment it is reached without following a
+// link at its own name: the paths `at` gives for names in it reach that
+// folder, whatever another user puts at its name later.
+class HeldFolder {
+ public:
+  // held() is false when no folder stands at `path` (errno as for
+  // OpenFolderAtName).
+  explicit HeldFolder(const std::string& path);
+  ~HeldFolder();
+  HeldFolder(const HeldFolder&) = delete;
+  HeldFolder& operator=(const HeldFolder&) = delete;
+
+  bool held() const { return fd_ >= 0; }
+  // The folder itself, or a name in it, through the descriptor held.
+  std::string at(const std::string& name = {}) const;
+
+ private:
+  int fd_ = -1;
+};
+
 // What stands at a name that is not what the caller wanted there.
 enum class Standing { Nothing, Folder, File, Link, Other };
 Standing WhatStandsAt(const std::string& path);

@@ -27,6 +27,7 @@
 #include "database/number_text.h"
 #include "database/tables_config.h"
 #include "platform/db/paradox_file.h"
+#include "editor_pointing.h"
 #include "main_window_fixture.h"
 #include "computation/object_keywords.h"
 #include "computation/object_placement.h"
@@ -143,39 +144,14 @@ class EditorWindows : public MainWindowFolder {
   }
 
   // The pixel of the main pane where the window draws a profile position.
-  QPoint profilePixel(double chainage, double elevation) {
-    const views::Viewport& vp = profile->Panes().viewport();
-    const long double x = vp.ProfileOriginX + (chainage - vp.ProfileStartChainage) / vp.DrawingFactorX;
-    const long double y = (elevation - vp.ProfileComparisonLevel) / vp.DrawingFactorY + vp.ComparisonLevelY;
-    const views::ScreenPoint s = vp.WorldToScreen({x, y}, vp.originOf(views::Pane::Main));
-    return QPoint(static_cast<int>(std::lround(static_cast<double>(s.x))),
-                  static_cast<int>(std::lround(static_cast<double>(s.y))));
-  }
+  QPoint profilePixel(double chainage, double elevation) { return pointing::ProfilePixel(*profile, chainage, elevation); }
   // What the window reads at a pixel (the drawing is not continuous).
-  std::pair<double, double> profileAt(QPoint p) {
-    const views::Viewport& vp = profile->Panes().viewport();
-    const views::WorldPoint w = vp.ScreenToWorld({static_cast<long double>(p.x()), static_cast<long double>(p.y())},
-                                                 vp.originOf(views::Pane::Main));
-    return {static_cast<double>(vp.ProfileStartChainage + (w.x - vp.ProfileOriginX) * vp.DrawingFactorX),
-            static_cast<double>((w.y - vp.ComparisonLevelY) * vp.DrawingFactorY + vp.ProfileComparisonLevel)};
-  }
-  QPoint planPixel(double x, double y) {
-    const views::Viewport& vp = plan->Panes().viewport();
-    const views::ScreenPoint s = vp.WorldToScreen({(x - vp.MapOffsetX) / vp.ScaleFactor, (y - vp.MapOffsetY) / vp.ScaleFactor},
-                                                  vp.originOf(views::Pane::Main));
-    return QPoint(static_cast<int>(std::lround(static_cast<double>(s.x))),
-                  static_cast<int>(std::lround(static_cast<double>(s.y))));
-  }
-  std::pair<double, double> planAt(QPoint p) {
-    const views::Viewport& vp = plan->Panes().viewport();
-    const views::WorldPoint w = vp.ScreenToWorld({static_cast<long double>(p.x()), static_cast<long double>(p.y())},
-                                                 vp.originOf(views::Pane::Main));
-    return {static_cast<double>(w.x * vp.ScaleFactor + vp.MapOffsetX), static_cast<double>(w.y * vp.ScaleFactor + vp.MapOffsetY)};
-  }
+  std::pair<double, double> profileAt(QPoint p) { return pointing::ProfileAt(*profile, p); }
+  QPoint planPixel(double x, double y) { return pointing::PlanPixel(*plan, x, y); }
+  std::pair<double, double> planAt(QPoint p) { return pointing::PlanAt(*plan, p); }
 
   static void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
+    pointing::Mouse(w, type, at, button, buttons);
   }
   void moveTo(views::TFormView* v, QPoint at) { mouse(v->PB01, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
   void press(views::TFormView* v, QPoint at) {

@@ -500,6 +500,9 @@ EditResult Apply::routeAdd() {
     routeRecord(endNr);
     t.insert();
   }
+  // A new node is named "???" until a name is typed for it; a new last
+  // node gets the name after its predecessor's from the route update.
+  quietly([&] { t.field("N11").setAsString("???"); });
   if (c_.plan) {
     if (!v || *v <= 0.01) {
       const double x = cellNumber(rows_.route[1]), y = cellNumber(rows_.route[2]);

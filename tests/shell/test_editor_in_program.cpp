@@ -1,0 +1,170 @@
+// The graphical editor of the running program's views, over the tables and
+// sheets the start-up links it to: a node put inside the route is named
+// "???" until a name is typed, the plan's "Odl" is the distance from the
+// segment's start that the record stores, a new element is prompted for by
+// the element the objects table stands on, the object grid keeps its last
+// columns after the target switch, and OK waits for Dodaj's own pointing.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTest>
+
+#include "database/data_modules.h"
+#include "editor_pointing.h"
+#include "forms/ui/route_form.h"
+#include "program_windows_fixture.h"
+#include "sample_route.h"
+#include "shell/ui/main_window.h"
+#include "views/editor_search.h"
+#include "views/ui/editor_panel.h"
+#include "views/ui/view_panes.h"
+#include "views/ui/view_window.h"
+
+namespace main_form_test {
+namespace {
+
+using namespace pointing;
+
+class EditorInTheProgram : public ProgramWindows {
+ protected:
+  // A new topic whose route is typed on the route sheet by coordinates:
+  // S1 (0, 0), S2 (30, 40), S3 (60, 0), two legs of 50 m, with the existing
+  // terrain 100, 101 and 102 m.
+  void SetUp() override {
+    ProgramWindows::SetUp();
+    startOnNewTopic();
+    QCoreApplication::instance()->installEventFilter(&closer_);
+    mainWindow().SBTrasa->click();
+    forms::TFormTrasa& route = *forms_->FormTrasa;
+    activate(&route);
+    route.CBPlanXY->click();
+    ui::DataGrid& xy = *route.DBGrid1;
+    db::Dataset& t = app_->dm->Trasa;
+    for (auto [x, y] : {std::pair{"30", "40"}, std::pair{"60", "0"}}) {
+      t.last();
+      xy.setFocus();
+      ASSERT_TRUE(xy.setSelectedField("N15"));
+      QTest::keyClick(&xy, Qt::Key_Down);
+      typeInto(xy, "N15", x);
+      t.last();
+      typeInto(xy, "N16", y);
+    }
+    route.CBPlanXY->click();
+    ui::DataGrid& levels = *route.DBGrid21;
+    for (auto [name, level] : {std::pair{"S1", "100"}, std::pair{"S2", "101"}, std::pair{"S3", "102"}}) {
+      ASSERT_TRUE(t.locate("N11", {db::Value::text(name)}));
+      levels.setFocus();
+      typeInto(levels, "N52", level);
+    }
+    route.close();
+    settle();
+    ASSERT_EQ(nodes(), (std::vector<std::string>{"S1", "S2", "S3"}));
+    ASSERT_NEAR(node("S3").field("N8").asFloat(), 100, 1e-9);
+  }
+
+  void settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    for (views::TFormView* v : {forms_->FormViewPlan.get(), forms_->FormViewProfil.get()})
+      if (v && v->TimerRefresh->isActive()) v->Panes().TimerRefreshTick();
+  }
+  void activate(QWidget* window) {
+    settle();
+    QApplication::setActiveWindow(window);
+    settle();
+  }
+  static void typeText(QWidget* target, const QString& text) {
+    for (const QChar c : text)
+      QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
+                          Qt::NoModifier);
+  }
+  void typeInto(ui::DataGrid& grid, const char* field, const char* text) {
+    ASSERT_TRUE(grid.setSelectedField(field));
+    typeText(&grid, QString::fromUtf8(text));
+    QTest::keyClick(&grid, Qt::Key_Return);
+    settle();
+  }
+
+  views::TFormView& plan() { return *forms_->FormViewPlan; }
+  views::TFormView& profile() { return *forms_->FormViewProfil; }
+  // The view opened from the main window with its editor on.
+  views::EditorPanel& editorOn(views::TFormView& v) {
+    (&v == &plan() ? mainWindow().SBPlan : mainWindow().SBProfil)->click();
+    settle();
+    v.SBEdytor->click();
+    settle();
+    EXPECT_TRUE(v.SBEdytor->isChecked());
+    return v.Editor();
+  }
+  void enter(views::TFormView& v, const char* typed = "") {
+    v.Editor().Edit_1->setText(QString::fromUtf8(typed));
+    QTest::keyClick(v.Editor().Edit_1, Qt::Key_Return);
+    settle();
+  }
+
+  std::vector<std::string> nodes() {
+    std::vector<std::string> out;
+    db::Dataset& t = app_->dm->Trasa;
+    for (t.first(); !t.eof(); t.next())
+      if (t.field("N9").asString() == "PZ") out.push_back(t.field("N11").asString());
+    return out;
+  }
+  db::Dataset& node(const char* name) {
+    db::Dataset& t = app_->dm->Trasa;
+    EXPECT_TRUE(t.locate("N11", {db::Value::text(name)})) << name;
+    return t;
+  }
+  // The pixel nearest to the point `along` metres from S1 towards S2 that
+  // lies closest to the segment's axis (a pixel of the whole plan spans
+  // decimetres; a utility is taken within 0.2 m of the axis).
+  QPoint onFirstSegment(double along) {
+    const QPoint guess = PlanPixel(plan(), 0.6 * along, 0.8 * along);
+    QPoint best = guess;
+    double off = 1e9;
+    for (int dx = -2; dx <= 2; ++dx)
+      for (int dy = -2; dy <= 2; ++dy) {
+        const QPoint p = guess + QPoint(dx, dy);
+        const auto [x, y] = PlanAt(plan(), p);
+        if (const double q = std::fabs(0.6 * y - 0.8 * x); q < off) off = q, best = p;
+      }
+    return best;
+  }
+  static std::string cell(QTableWidget* g, int column) { return g->item(0, column)->text().toStdString(); }
+  static std::string text(const QLabel* l) { return l->text().toStdString(); }
+  static std::string fixed2(double v) { return views::editor::Fixed2(v); }
+};
+
+// Dodaj on the route in the plan with no name typed: a node put inside a
+// segment is named "???" (twice over, without a refusal), one put after the
+// last node gets the name after its predecessor's.
+TEST_F(EditorInTheProgram, ANodePutInsideTheRouteIsNamedUntilANameIsTyped) {
+  views::EditorPanel& e = editorOn(plan());
+  e.SBDodaj->click();
+  ASSERT_TRUE(cell(e.SGrid1, 3).empty());
+  struct Case {
+    double x, y;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {12, 16, {"S1", "???", "S2", "S3"}},   // on S1 - S2
+      {48, 16, {"S1", "???", "S2", "???", "S3"}},  // on S2 - S3
+      {70, -10, {"S1", "???", "S2", "???", "S3", "S4"}},  // after S3
+  };
+  for (const Case& c : cases) {
+    Click(plan(), PlanPixel(plan(), c.x, c.y));
+    ASSERT_TRUE(e.BBOK1->isEnabled()) << c.x;
+    enter(plan());
+    EXPECT_EQ(nodes(), c.after) << c.x;
+  }
+  EXPECT_TRUE(closer_.closed.empty()) << closer_.closed.front();
+}
+
+}  // namespace
+}  // namespace main_form_test

@@ -534,8 +534,10 @@ PointingCheck ValidatePointing(const PointingContext& ctx, EditorPointState& s) 
                                               s.referenceAzimuth));
       r.cells[2] = Fixed2(std::hypot(s.pointed.x - s.object.x, s.pointed.y - s.object.y) / 10 / ctx.view.scale);
     } else {
+      // The distance from the segment's start, as the record stores it; in
+      // the plan that is no X difference.
       r.cells[1] = s.segmentNodeName;
-      r.cells[2] = Fixed2(s.pointed.x - s.reference.x);
+      r.cells[2] = Fixed2(c.plan ? d : s.pointed.x - s.reference.x);
     }
   }
   const bool levelGiven = c.levelFromScreen || ctx.routeGridLevelText;

@@ -166,5 +166,41 @@ TEST_F(EditorInTheProgram, ANodePutInsideTheRouteIsNamedUntilANameIsTyped) {
   EXPECT_TRUE(closer_.closed.empty()) << closer_.closed.front();
 }
 
+// In the plan a utility pointed on S1 - S2, which runs at 53° to X, shows
+// as "Odl" (grid and value panel) its distance from S1, the value its
+// record then holds, not the difference in X; so does a utility moved
+// along the segment with Lokalizacja.
+TEST_F(EditorInTheProgram, ThePlansOdlIsTheDistanceFromTheSegmentsStart) {
+  views::EditorPanel& e = editorOn(plan());
+  e.RGTabela->button(2)->click();
+  e.SBDodaj->click();
+  e.SGrid2->item(0, 4)->setText(QStringLiteral("KAN."));
+  const QPoint at = onFirstSegment(20);
+  const auto [x, y] = PlanAt(plan(), at);
+  const double d = std::hypot(x, y);
+  ASSERT_GT(d - x, 5);
+  Click(plan(), at);
+  EXPECT_EQ(cell(e.SGrid2, 0), fixed2(d));
+  EXPECT_EQ(cell(e.SGrid2, 2), fixed2(d));
+  EXPECT_EQ(text(e.LabelEdit), fixed2(d));
+  enter(plan());
+  db::Dataset& o = app_->dm->Obiekty;
+  ASSERT_EQ(o.recordCount(), 1);
+  o.first();
+  EXPECT_NEAR(o.field("N12").asFloat(), std::stod(fixed2(d)), 1e-9);
+
+  e.SBEdycja->click();
+  e.SBLokalizacja->click();
+  DoubleClick(plan(), at);
+  const QPoint to = onFirstSegment(30);
+  const auto [x2, y2] = PlanAt(plan(), to);
+  const double d2 = std::hypot(x2, y2);
+  Click(plan(), to);
+  EXPECT_EQ(cell(e.SGrid2, 2), fixed2(d2));
+  enter(plan());
+  o.first();
+  EXPECT_NEAR(o.field("N12").asFloat(), std::stod(fixed2(d2)), 1e-9);
+}
+
 }  // namespace
 }  // namespace main_form_test

@@ -202,5 +202,32 @@ TEST_F(EditorInTheProgram, ThePlansOdlIsTheDistanceFromTheSegmentsStart) {
   EXPECT_NEAR(o.field("N12").asFloat(), std::stod(fixed2(d2)), 1e-9);
 }
 
+// Dodaj on the elements in the profile: the prompt names what a new
+// element takes by the element the objects table stands on, a pipe
+// ("RURA") its place only, any other element its place and level.
+TEST_F(EditorInTheProgram, ANewElementIsPromptedForByTheObjectsTablesCurrentElement) {
+  {
+    database::BusyScope busy(app_->state);
+    AppendObjectRow(app_->dm->Obiekty, "elem", 20.0, "RURA");
+    AppendObjectRow(app_->dm->Obiekty, "elem", 70.0, "TEKST");
+  }
+  app_->dp->RefreshWorkCursors();
+  views::EditorPanel& e = editorOn(profile());
+  e.RGTabela->button(4)->click();
+  e.SBDodaj->click();
+  settle();
+  const std::pair<const char*, const char*> cases[] = {
+      {"RURA", "Wstawienie nowego elementu (lokalizacja)."},
+      {"TEKST", "Wstawienie nowego elementu (lokalizacja i rzędna)."},
+      {"RURA", "Wstawienie nowego elementu (lokalizacja)."},
+  };
+  for (auto [type, prompt] : cases) {
+    db::Dataset& o = app_->dm->Obiekty;
+    ASSERT_TRUE(o.locate("N83", {db::Value::text(type)})) << type;
+    MoveTo(profile(), ProfilePixel(profile(), 45, 100));
+    EXPECT_EQ(text(e.LabelInfo), prompt) << type;
+  }
+}
+
 }  // namespace
 }  // namespace main_form_test

@@ -770,6 +770,13 @@ void EditorPanel::focusMoved(QWidget* from, QWidget* to) {
   }
 }
 
+bool EditorPanel::currentElementIsPipe() const {
+  if (!ctx_.dm) return false;
+  db::Dataset& o = ctx_.dm->Obiekty;
+  if (!o.isOpen() || o.isEmpty() || o.eof()) return false;
+  return o.field("N9").asString() == "elem" && o.field("N83").asString() == "RURA";
+}
+
 std::string EditorPanel::cellText(QTableWidget* grid, int column) const {
   const QTableWidgetItem* item = grid->item(0, column);
   return item ? item->text().trimmed().toStdString() : std::string();
@@ -781,6 +788,9 @@ void EditorPanel::RefreshPrompt() {
   facts_.objectGridLevelText = !cellText(SGrid2, 7).empty() || !cellText(SGrid2, 8).empty();
   facts_.levelKind = Points().levelKind;
   facts_.addAtEnd = Points().addAtEnd;
+  // Dodaj finds no object: a new element is prompted for by the element the
+  // objects table stands on, not by one found before.
+  if (c.mode == Mode::Add && c.target == Target::Element) facts_.elementIsPipe = currentElementIsPipe();
   // The found node may have changed since the mouse last moved (a double
   // click, a pointing, an applied edit): its levels are read again.
   facts_.foundHasEnteredTerrain = false;

@@ -162,6 +162,8 @@ class EditorPanel : public ui::LateControlOwner {
   void focusColourGroup();
   void storeConfig(const char* field, int value);
   std::string cellText(QTableWidget* grid, int column) const;
+  // The objects table stands on an element whose computed type is "RURA".
+  bool currentElementIsPipe() const;
   bool busy() const;
   void repaint();
   // The focus moved between widgets of the application.

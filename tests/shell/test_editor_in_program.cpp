@@ -229,5 +229,48 @@ TEST_F(EditorInTheProgram, ANewElementIsPromptedForByTheObjectsTablesCurrentElem
   }
 }
 
+// Dodaj in the plan: the elements chosen while the mouse is on the route
+// (a short prompt, the panel takes its size), the fittings, the elements
+// again, then the mouse moved beside the route, where the prompt grows by
+// " (aktywne w obszarze odcinka sieci)": the object grid still shows all
+// its columns, "Rz. dna" and "Dn" to their right edges, and the whole
+// prompt stands beside it inside the panel.
+TEST_F(EditorInTheProgram, TheObjectGridKeepsItsLastColumnsWhenThePromptGrows) {
+  views::EditorPanel& e = editorOn(plan());
+  auto expectAllShown = [&](const std::string& step) {
+    settle();
+    QTableWidget& grid = *e.SGrid2;
+    ASSERT_TRUE(grid.isVisible()) << step;
+    for (int column : {8, 9}) {
+      const std::string name = grid.horizontalHeaderItem(column)->text().toStdString();
+      const int right = grid.columnViewportPosition(column) + grid.columnWidth(column);
+      EXPECT_LE(right, grid.viewport()->width()) << name << " in the grid, " << step;
+      const QPoint inBox = grid.viewport()->mapTo(e.GBUzbrojenie, QPoint(right - 1, 0));
+      EXPECT_LT(inBox.x(), e.GBUzbrojenie->width()) << name << " in its group, " << step;
+      const QPoint inPanel = grid.viewport()->mapTo(e.PanelEdycja, QPoint(right - 1, 0));
+      EXPECT_LT(inPanel.x(), e.PanelEdycja->width()) << name << " in the panel, " << step;
+    }
+    const QLabel& prompt = *e.LabelInfo;
+    const QRect inPanel(prompt.mapTo(e.PanelEdycja, QPoint(0, 0)), prompt.size());
+    EXPECT_TRUE(e.PanelEdycja->rect().contains(inPanel)) << "the prompt, " << step;
+    EXPECT_GE(inPanel.left(), grid.mapTo(e.PanelEdycja, QPoint(grid.width(), 0)).x()) << "the prompt, " << step;
+    EXPECT_GE(prompt.height(), prompt.heightForWidth(prompt.width())) << "the prompt's lines, " << step;
+  };
+  const QPoint on = onFirstSegment(20);
+  // The user's steps, each with the events that follow it.
+  for (const std::function<void()>& step : std::initializer_list<std::function<void()>>{
+           [&] { e.SBDodaj->click(); }, [&] { e.RGTabela->button(4)->click(); }, [&] { MoveTo(plan(), on); },
+           [&] { e.RGTabela->button(3)->click(); }, [&] { MoveTo(plan(), on); },
+           [&] { e.RGTabela->button(4)->click(); }}) {
+    step();
+    settle();
+  }
+  ASSERT_EQ(text(e.LabelInfo), "Dostawienie nowego elementu.");
+  expectAllShown("switched on the route");
+  MoveTo(plan(), PlanPixel(plan(), 40, 40));
+  ASSERT_EQ(text(e.LabelInfo), "Dostawienie nowego elementu (aktywne w obszarze odcinka sieci).");
+  expectAllShown("beside the route");
+}
+
 }  // namespace
 }  // namespace main_form_test

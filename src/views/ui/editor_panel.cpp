@@ -369,6 +369,10 @@ void EditorPanel::build() {
   info->setContentsMargins(2, 0, 2, 0);
   LabelInfo = named(new QLabel(PanelInfo), "LabelInfo");
   LabelInfo->setTextFormat(Qt::PlainText);
+  // The prompt changes with the mouse after the panel took its size: a
+  // longer one wraps beside the entry grid rather than squeezing the grid's
+  // last columns out of the panel.
+  LabelInfo->setWordWrap(true);
   QFont bold = LabelInfo->font();
   bold.setBold(true);
   LabelInfo->setFont(bold);

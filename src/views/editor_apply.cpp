@@ -304,6 +304,10 @@ EditResult Apply::run() {
   dp_.LocateWorkProject();
   dp_.LocateWorkProfile();
   if (c_.mode == Mode::Edit && c_.operation == Operation::Data) return routeData();
+  // Dodaj puts a record where it was pointed or at a typed distance: with
+  // neither, its empty cells would put it at chainage 0 or at X, Y = 0.
+  const std::string& pointed = IsObjectTarget(c_.target) ? rows_.objects[0] : rows_.route[0];
+  if (c_.mode == Mode::Add && pointed.empty() && rows_.typed.empty()) return {};
   if (c_.target == Target::Route) return route();
   if (c_.target == Target::Terrain) return terrain();
   return objects();

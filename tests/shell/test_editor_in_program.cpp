@@ -272,5 +272,37 @@ TEST_F(EditorInTheProgram, TheObjectGridKeepsItsLastColumnsWhenThePromptGrows) {
   expectAllShown("beside the route");
 }
 
+// Dodaj on the route in the plan reached after a node was found in Edycja
+// (Dostosowanie filled the grid with its Mb, angle and length), and again
+// after "bez wyszukiwania" is ticked: OK stays off and the grid's pointed
+// cells are empty until Dodaj's own click points, and Enter in the value
+// edit adds nothing before it.
+TEST_F(EditorInTheProgram, OkWaitsForDodajsOwnPointing) {
+  views::EditorPanel& e = editorOn(plan());
+  e.SBEdycja->click();
+  e.SBDostosuj->click();
+  DoubleClick(plan(), PlanPixel(plan(), 30, 40));
+  ASSERT_TRUE(e.BBOK1->isEnabled());
+  ASSERT_FALSE(cell(e.SGrid1, 0).empty());
+  const std::vector<std::string> before = nodes();
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"after a node found in Edycja", [&] { e.SBDodaj->click(); }},
+      {"after \"bez wyszukiwania\"", [&] { e.CBOK1->click(); }},
+  };
+  for (const auto& [way, reach] : ways) {
+    reach();
+    settle();
+    ASSERT_TRUE(e.SBDodaj->isChecked()) << way;
+    EXPECT_FALSE(e.BBOK1->isEnabled()) << way;
+    for (int column : {0, 1, 2}) EXPECT_EQ(cell(e.SGrid1, column), "") << way << ", column " << column;
+    enter(plan());
+    EXPECT_EQ(nodes(), before) << way;
+    Click(plan(), PlanPixel(plan(), 12, 16));
+    EXPECT_TRUE(e.BBOK1->isEnabled()) << way;
+    EXPECT_FALSE(cell(e.SGrid1, 1).empty()) << way;
+  }
+  EXPECT_TRUE(e.CBOK1->isChecked());
+}
+
 }  // namespace
 }  // namespace main_form_test

@@ -559,6 +559,13 @@ void EditorPanel::SBLokalizacjaClick() {
     }
   }
   Edit_1->clear();
+  // What another operation or target pointed or found is not Dodaj's to
+  // apply: its cells are emptied and OK waits for Dodaj's own pointing.
+  if (c.mode == Mode::Add) {
+    BBOK1->setEnabled(false);
+    clearPointedCells(*SGrid1);
+    clearPointedCells(*SGrid2);
+  }
   const editor::PanelLayout l = editor::LayoutOf(Choice());
   Usun1->setEnabled(l.usunEnabled);
   Usun2->setEnabled(l.usunEnabled);
@@ -924,9 +931,9 @@ void EditorPanel::fillObjectRow(const std::array<std::string, 3>& cells, const s
   SGrid2->setProperty("Tag", static_cast<qlonglong>(Points().segmentKey));
 }
 
-void EditorPanel::clearPointedCells() {
-  const QSignalBlocker block(SGrid2);
-  for (int col = 0; col < 3; ++col) SGrid2->item(0, col)->setText(QString());
+void EditorPanel::clearPointedCells(QTableWidget& grid) {
+  const QSignalBlocker block(&grid);
+  for (int col = 0; col < 3; ++col) grid.item(0, col)->setText(QString());
 }
 
 void EditorPanel::searchAt(const editor::EditorChoice& c) {
@@ -1002,7 +1009,7 @@ bool EditorPanel::pointAt(const editor::EditorChoice& c) {
     editor::FindNearestObject(p, s);
   const editor::PointingCheck check = editor::ValidatePointing(p, s);
   if (!check.accepted) {
-    clearPointedCells();
+    clearPointedCells(*SGrid2);
     BBOK1->setEnabled(false);
     hint(check.hint);
     RefreshPrompt();

@@ -154,7 +154,8 @@ class EditorPanel : public ui::LateControlOwner {
   bool pointAt(const editor::EditorChoice& c);
   void fillRouteRow(const std::array<std::string, 3>& cells);
   void fillObjectRow(const std::array<std::string, 3>& cells, const std::array<std::string, 2>& headers);
-  void clearPointedCells();
+  // Cells 0..2 of an entry grid, which the pointing fills.
+  void clearPointedCells(QTableWidget& grid);
   void hint(const std::string& text);
   void hideHint();
   void focusValueEdit();

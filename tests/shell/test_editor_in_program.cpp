@@ -304,5 +304,63 @@ TEST_F(EditorInTheProgram, OkWaitsForDodajsOwnPointing) {
   EXPECT_TRUE(e.CBOK1->isChecked());
 }
 
+// Under a screen (PROFILE_EDITOR_SHOTS names the folder): OK after a node
+// found in Edycja and after the switch to Dodaj; a utility pointed on
+// S1 - S2 with its "Odl"; the elements' grid beside the grown prompt; a
+// node put inside the route; the prompt of a new element while the objects
+// table stands on a pipe.
+TEST_F(EditorInTheProgram, ScreenshotsUnderXvfb) {
+  const char* dir = std::getenv("PROFILE_EDITOR_SHOTS");
+  if (!dir || QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "no screen to take";
+  auto shot = [&](const std::string& name) {
+    for (int i = 0; i < 20; ++i) {
+      QCoreApplication::processEvents();
+      QTest::qWait(20);
+    }
+    settle();
+    EXPECT_EQ(QProcess::execute(QStringLiteral("import"),
+                                {QStringLiteral("-window"), QStringLiteral("root"),
+                                 QString::fromUtf8(dir) + "/" + QString::fromStdString(name) + ".png"}),
+              0);
+  };
+  {
+    database::BusyScope busy(app_->state);
+    AppendObjectRow(app_->dm->Obiekty, "elem", 20.0, "RURA");
+  }
+  app_->dp->RefreshWorkCursors();
+
+  views::EditorPanel& e = editorOn(plan());
+  e.SBEdycja->click();
+  e.SBDostosuj->click();
+  DoubleClick(plan(), PlanPixel(plan(), 30, 40));
+  shot("plan_1_node_found");
+  e.SBDodaj->click();
+  shot("plan_2_dodaj_ok_off");
+  e.RGTabela->button(2)->click();
+  e.SGrid2->item(0, 4)->setText(QStringLiteral("KAN."));
+  Click(plan(), onFirstSegment(20));
+  shot("plan_3_utility_odl");
+  e.RGTabela->button(4)->click();
+  MoveTo(plan(), onFirstSegment(20));
+  e.RGTabela->button(3)->click();
+  MoveTo(plan(), onFirstSegment(20));
+  e.RGTabela->button(4)->click();
+  shot("plan_4_elements_on_route");
+  MoveTo(plan(), PlanPixel(plan(), 40, 40));
+  shot("plan_5_elements_beside");
+  plan().SBEdytor->click();
+  plan().close();
+
+  views::EditorPanel& p = editorOn(profile());
+  p.SBDodaj->click();
+  Click(profile(), ProfilePixel(profile(), 20, 100));
+  enter(profile());
+  shot("profile_1_node_inside");
+  p.RGTabela->button(4)->click();
+  ASSERT_TRUE(app_->dm->Obiekty.locate("N83", {db::Value::text("RURA")}));
+  MoveTo(profile(), ProfilePixel(profile(), 45, 100));
+  shot("profile_2_pipe_prompt");
+}
+
 }  // namespace
 }  // namespace main_form_test

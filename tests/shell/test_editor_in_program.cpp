@@ -31,8 +31,6 @@
 namespace main_form_test {
 namespace {
 
-using namespace pointing;
-
 class EditorInTheProgram : public ProgramWindows {
  protected:
   // A new topic whose route is typed on the route sheet by coordinates:
@@ -125,13 +123,13 @@ class EditorInTheProgram : public ProgramWindows {
   // lies closest to the segment's axis (a pixel of the whole plan spans
   // decimetres; a utility is taken within 0.2 m of the axis).
   QPoint onFirstSegment(double along) {
-    const QPoint guess = PlanPixel(plan(), 0.6 * along, 0.8 * along);
+    const QPoint guess = pointing::PlanPixel(plan(), 0.6 * along, 0.8 * along);
     QPoint best = guess;
     double off = 1e9;
     for (int dx = -2; dx <= 2; ++dx)
       for (int dy = -2; dy <= 2; ++dy) {
         const QPoint p = guess + QPoint(dx, dy);
-        const auto [x, y] = PlanAt(plan(), p);
+        const auto [x, y] = pointing::PlanAt(plan(), p);
         if (const double q = std::fabs(0.6 * y - 0.8 * x); q < off) off = q, best = p;
       }
     return best;
@@ -158,7 +156,7 @@ TEST_F(EditorInTheProgram, ANodePutInsideTheRouteIsNamedUntilANameIsTyped) {
       {70, -10, {"S1", "???", "S2", "???", "S3", "S4"}},  // after S3
   };
   for (const Case& c : cases) {
-    Click(plan(), PlanPixel(plan(), c.x, c.y));
+    pointing::Click(plan(), pointing::PlanPixel(plan(), c.x, c.y));
     ASSERT_TRUE(e.BBOK1->isEnabled()) << c.x;
     enter(plan());
     EXPECT_EQ(nodes(), c.after) << c.x;
@@ -176,10 +174,10 @@ TEST_F(EditorInTheProgram, ThePlansOdlIsTheDistanceFromTheSegmentsStart) {
   e.SBDodaj->click();
   e.SGrid2->item(0, 4)->setText(QStringLiteral("KAN."));
   const QPoint at = onFirstSegment(20);
-  const auto [x, y] = PlanAt(plan(), at);
+  const auto [x, y] = pointing::PlanAt(plan(), at);
   const double d = std::hypot(x, y);
   ASSERT_GT(d - x, 5);
-  Click(plan(), at);
+  pointing::Click(plan(), at);
   EXPECT_EQ(cell(e.SGrid2, 0), fixed2(d));
   EXPECT_EQ(cell(e.SGrid2, 2), fixed2(d));
   EXPECT_EQ(text(e.LabelEdit), fixed2(d));
@@ -191,11 +189,11 @@ TEST_F(EditorInTheProgram, ThePlansOdlIsTheDistanceFromTheSegmentsStart) {
 
   e.SBEdycja->click();
   e.SBLokalizacja->click();
-  DoubleClick(plan(), at);
+  pointing::DoubleClick(plan(), at);
   const QPoint to = onFirstSegment(30);
-  const auto [x2, y2] = PlanAt(plan(), to);
+  const auto [x2, y2] = pointing::PlanAt(plan(), to);
   const double d2 = std::hypot(x2, y2);
-  Click(plan(), to);
+  pointing::Click(plan(), to);
   EXPECT_EQ(cell(e.SGrid2, 2), fixed2(d2));
   enter(plan());
   o.first();
@@ -224,7 +222,7 @@ TEST_F(EditorInTheProgram, ANewElementIsPromptedForByTheObjectsTablesCurrentElem
   for (auto [type, prompt] : cases) {
     db::Dataset& o = app_->dm->Obiekty;
     ASSERT_TRUE(o.locate("N83", {db::Value::text(type)})) << type;
-    MoveTo(profile(), ProfilePixel(profile(), 45, 100));
+    pointing::MoveTo(profile(), pointing::ProfilePixel(profile(), 45, 100));
     EXPECT_EQ(text(e.LabelInfo), prompt) << type;
   }
 }
@@ -259,15 +257,15 @@ TEST_F(EditorInTheProgram, TheObjectGridKeepsItsLastColumnsWhenThePromptGrows) {
   const QPoint on = onFirstSegment(20);
   // The user's steps, each with the events that follow it.
   for (const std::function<void()>& step : std::initializer_list<std::function<void()>>{
-           [&] { e.SBDodaj->click(); }, [&] { e.RGTabela->button(4)->click(); }, [&] { MoveTo(plan(), on); },
-           [&] { e.RGTabela->button(3)->click(); }, [&] { MoveTo(plan(), on); },
+           [&] { e.SBDodaj->click(); }, [&] { e.RGTabela->button(4)->click(); }, [&] { pointing::MoveTo(plan(), on); },
+           [&] { e.RGTabela->button(3)->click(); }, [&] { pointing::MoveTo(plan(), on); },
            [&] { e.RGTabela->button(4)->click(); }}) {
     step();
     settle();
   }
   ASSERT_EQ(text(e.LabelInfo), "Dostawienie nowego elementu.");
   expectAllShown("switched on the route");
-  MoveTo(plan(), PlanPixel(plan(), 40, 40));
+  pointing::MoveTo(plan(), pointing::PlanPixel(plan(), 40, 40));
   ASSERT_EQ(text(e.LabelInfo), "Dostawienie nowego elementu (aktywne w obszarze odcinka sieci).");
   expectAllShown("beside the route");
 }
@@ -281,7 +279,7 @@ TEST_F(EditorInTheProgram, OkWaitsForDodajsOwnPointing) {
   views::EditorPanel& e = editorOn(plan());
   e.SBEdycja->click();
   e.SBDostosuj->click();
-  DoubleClick(plan(), PlanPixel(plan(), 30, 40));
+  pointing::DoubleClick(plan(), pointing::PlanPixel(plan(), 30, 40));
   ASSERT_TRUE(e.BBOK1->isEnabled());
   ASSERT_FALSE(cell(e.SGrid1, 0).empty());
   const std::vector<std::string> before = nodes();
@@ -297,7 +295,7 @@ TEST_F(EditorInTheProgram, OkWaitsForDodajsOwnPointing) {
     for (int column : {0, 1, 2}) EXPECT_EQ(cell(e.SGrid1, column), "") << way << ", column " << column;
     enter(plan());
     EXPECT_EQ(nodes(), before) << way;
-    Click(plan(), PlanPixel(plan(), 12, 16));
+    pointing::Click(plan(), pointing::PlanPixel(plan(), 12, 16));
     EXPECT_TRUE(e.BBOK1->isEnabled()) << way;
     EXPECT_FALSE(cell(e.SGrid1, 1).empty()) << way;
   }
@@ -332,33 +330,33 @@ TEST_F(EditorInTheProgram, ScreenshotsUnderXvfb) {
   views::EditorPanel& e = editorOn(plan());
   e.SBEdycja->click();
   e.SBDostosuj->click();
-  DoubleClick(plan(), PlanPixel(plan(), 30, 40));
+  pointing::DoubleClick(plan(), pointing::PlanPixel(plan(), 30, 40));
   shot("plan_1_node_found");
   e.SBDodaj->click();
   shot("plan_2_dodaj_ok_off");
   e.RGTabela->button(2)->click();
   e.SGrid2->item(0, 4)->setText(QStringLiteral("KAN."));
-  Click(plan(), onFirstSegment(20));
+  pointing::Click(plan(), onFirstSegment(20));
   shot("plan_3_utility_odl");
   e.RGTabela->button(4)->click();
-  MoveTo(plan(), onFirstSegment(20));
+  pointing::MoveTo(plan(), onFirstSegment(20));
   e.RGTabela->button(3)->click();
-  MoveTo(plan(), onFirstSegment(20));
+  pointing::MoveTo(plan(), onFirstSegment(20));
   e.RGTabela->button(4)->click();
   shot("plan_4_elements_on_route");
-  MoveTo(plan(), PlanPixel(plan(), 40, 40));
+  pointing::MoveTo(plan(), pointing::PlanPixel(plan(), 40, 40));
   shot("plan_5_elements_beside");
   plan().SBEdytor->click();
   plan().close();
 
   views::EditorPanel& p = editorOn(profile());
   p.SBDodaj->click();
-  Click(profile(), ProfilePixel(profile(), 20, 100));
+  pointing::Click(profile(), pointing::ProfilePixel(profile(), 20, 100));
   enter(profile());
   shot("profile_1_node_inside");
   p.RGTabela->button(4)->click();
   ASSERT_TRUE(app_->dm->Obiekty.locate("N83", {db::Value::text("RURA")}));
-  MoveTo(profile(), ProfilePixel(profile(), 45, 100));
+  pointing::MoveTo(profile(), pointing::ProfilePixel(profile(), 45, 100));
   shot("profile_2_pipe_prompt");
 }
 

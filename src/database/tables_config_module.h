@@ -31,6 +31,7 @@ class TDMC {
   ~TDMC();
   TDMC(const TDMC&) = delete;
   TDMC& operator=(const TDMC&) = delete;
+  db::Session& session() { return *session_; }
 
  private:
   std::shared_ptr<db::Session> session_;

@@ -21,6 +21,7 @@ class TDMT {
   ~TDMT();
   TDMT(const TDMT&) = delete;
   TDMT& operator=(const TDMT&) = delete;
+  db::Session& session() { return *session_; }
 
   // The application object hands these over once it has them; until then
   // the handlers refuse without a message and keep a busy flag of their own.

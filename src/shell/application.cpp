@@ -41,16 +41,21 @@ Application::~Application() = default;
 
 void Application::CreateMainDataModule() {
   dm = std::make_unique<database::TDM>();
+  dm->session().setJournalsLeftAloneNotice(&journalsLeftAlone_);
   dm->bind(&state);
   database::RefreshDecimalSeparatorChar();
 }
 
 void Application::CreateTemplateDataModule() {
   dmt = std::make_unique<database::TDMT>();
+  dmt->session().setJournalsLeftAloneNotice(&journalsLeftAlone_);
   dmt->bind(&state, &forwarder_);
 }
 
-void Application::CreateConfigDataModule() { dmc = std::make_unique<database::TDMC>(); }
+void Application::CreateConfigDataModule() {
+  dmc = std::make_unique<database::TDMC>();
+  dmc->session().setJournalsLeftAloneNotice(&journalsLeftAlone_);
+}
 
 void Application::CreateAuxiliaryDataModule() {
   if (!dm) {

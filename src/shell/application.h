@@ -15,6 +15,7 @@
 #include "computation/profile_computation.h"
 #include "database/data_modules.h"
 #include "database/drawing_config.h"
+#include "database/journals_left_alone_message.h"
 #include "database/main_window_state.h"
 #include "database/project_file_lock.h"
 #include "database/project_file_system.h"
@@ -182,6 +183,9 @@ class Application {
     Application& app_;
   };
   MessageForwarder forwarder_{*this};
+  // The user is told of a journal another user left beside a table of any
+  // data module, once in the run.
+  database::JournalsLeftAloneMessage journalsLeftAlone_{forwarder_};
 
   // The catalogue picks as the forms reach them: over catalogPicks() (made
   // on first use) and the menus of the popup-menu form.

@@ -4,16 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <deque>
+#include <fstream>
+#include <iterator>
 
 #include "main_form_fixture.h"
+#include "platform/db/paradox_file.h"
 #include "shell/run_header.h"
+#include "support/planting_copy.h"
 #include "support/project_file_recorders.h"
 
 namespace main_form_test {
 namespace {
 
 using database::DialogAnswer;
+
+std::string readBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
 class FileCommands : public DataFolder {
  protected:
@@ -119,6 +130,54 @@ TEST_F(FileCommands, CommandLineFileIsRead) {
   EXPECT_EQ(open_.titles.size(), 1u);  // the first run's: the file of the command line needs none
   EXPECT_EQ(run->app.topicFile.currentPath, file.string());
   EXPECT_EQ(run->app.dm->Projekty.recordCount(), 2);
+}
+
+// Another user of the projects folder (open to all, sticky: they may add
+// files to it but not remove or replace ours) puts a journal beside the
+// user's topic, made by hand so that applied it would empty the topic. The
+// topic opens as it was saved, the journal stays, and the user is told of
+// it once, though the open reads the file more than once and the topic is
+// opened again.
+TEST_F(FileCommands, AnotherUsersJournalBesideTheTopicIsToldOnceAndNotApplied) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a copy as another user is started by root only";
+  const fs::path projects = data_ / "PROJEKTY", file = projects / "wskazany.db";
+  {
+    auto run = boundStart(10);
+    fill(*run);
+    dialog_.answers.push_back(file.string());
+    run->app.fileActions.SaveProjectFileAs(0);
+    ASSERT_TRUE(fs::exists(file));
+    run->ui.answerAllWith(DialogAnswer::No);
+    ASSERT_TRUE(run->form->FormClose());
+  }
+  fs::permissions(data_, fs::perms::others_exec, fs::perm_options::add);
+  fs::permissions(projects, fs::perms::all | fs::perms::sticky_bit);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  const std::string saved = readBytes(file);
+  const std::string journal = file.string() + ".jrn";
+  ASSERT_TRUE(support::PlantAs(support::kPlanter, [&] {
+    const db::paradox::File any = db::paradox::File::open(file.string(), true);
+    return db::paradox::writeJournal(journal, any, 0, {});
+  }));
+
+  auto run = boundStart(10, 0, {file.string()});
+  ASSERT_EQ(run->app.topicFile.currentPath, file.string());
+  EXPECT_EQ(run->app.dm->Projekty.recordCount(), 2);
+  run->ui.answerAllWith(DialogAnswer::No);
+  run->app.fileActions.OpenProjectFile(file.string());
+  EXPECT_EQ(run->app.dm->Projekty.recordCount(), 2);
+  // The second project of the topic has no drawing configuration: its
+  // diagnostics speak too.
+  std::vector<support::RecordedCall> told;
+  for (const auto& m : run->ui.callsOf(support::CallKind::Message))
+    if (m.line1.find("dziennika") != std::string::npos) told.push_back(m);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].caption, "Uwaga !");
+  EXPECT_EQ(told[0].line1, "Nie zastosowano dziennika zmian innego użytkownika - plik:  " + journal);
+  EXPECT_EQ(told[0].line2, "Dane otwarto w postaci zapisanej na dysku, dziennik pozostał bez zmian.");
+  EXPECT_TRUE(told[0].logged);
+  EXPECT_EQ(readBytes(file), saved);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(journal)));
 }
 
 // The new topic's first route and the route of an opened file get their

@@ -1,12 +1,16 @@
 #include "platform/db/file_at_name.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <random>
+#include <vector>
 
 namespace db {
 
@@ -25,13 +29,31 @@ unsigned unforeseen() {
   return std::uniform_int_distribution<unsigned>{1, 999'999'999}(draw);
 }
 
+// The groups of a user known to this machine; a user without an account
+// belongs to none.
+bool inGroup(uid_t user, gid_t group) {
+  std::vector<char> buffer(16384);
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return false;
+  if (found->pw_gid == group) return true;
+  std::vector<gid_t> groups(64);
+  int count = static_cast<int>(groups.size());
+  if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
+    groups.resize(static_cast<std::size_t>(count));
+    if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) return false;
+  }
+  groups.resize(static_cast<std::size_t>(count));
+  return std::find(groups.begin(), groups.end(), group) != groups.end();
+}
+
 }  // namespace
 
 int OpenFileAtName(const std::string& path, AtName how, mode_t mode) {
   // Never truncated by the open itself: a file is emptied only once it is
   // known to be the one at the name.
-  const int flags = O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
-                    (how == AtName::Append ? O_APPEND : 0);
+  const int access = how == AtName::Read ? O_RDONLY : O_RDWR | O_CREAT;
+  const int flags = access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (how == AtName::Append ? O_APPEND : 0);
   const int fd = ::open(path.c_str(), flags, mode);
   if (fd < 0) return -1;
   struct stat st {};
@@ -141,6 +163,11 @@ void FileAside::removeAside() {
       ours.st_dev == named.st_dev)
     ::unlinkat(folder_, asideName_.c_str(), AT_REMOVEDIR);
   asideName_.clear();
+}
+
+bool UserCouldWrite(uid_t writer, const struct stat& target) {
+  if (writer == 0 || writer == target.st_uid || (target.st_mode & S_IWOTH) != 0) return true;
+  return (target.st_mode & S_IWGRP) != 0 && inGroup(writer, target.st_gid);
 }
 
 }  // namespace db

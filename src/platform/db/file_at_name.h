@@ -9,18 +9,27 @@
 // read or write another file.
 
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace db {
 
-enum class AtName { Keep, Truncate, Append };
+// Keep, Truncate and Append open for writing (reading too), creating the file
+// when nothing is there; Read opens an existing file for reading only.
+enum class AtName { Keep, Truncate, Append, Read };
 
-// A descriptor open for writing (reading too) on the regular file of one
-// name at `path`, created with `mode` (less the creation mask) when nothing
-// is there; emptied after the checks for Truncate, written at its end for
-// Append. -1 with errno set on failure: ELOOP for a link, EINVAL for
+// A descriptor on the regular file of one name at `path`: for writing, made
+// with `mode` (less the creation mask) when nothing is there, emptied after
+// the checks for Truncate, written at its end for Append. -1 with errno set
+// on failure: ENOENT when Read finds nothing, ELOOP for a link, EINVAL for
 // anything but a regular file of one name.
 int OpenFileAtName(const std::string& path, AtName how, mode_t mode = 0666);
+
+// Whether the user `writer` could write the file `target` describes by
+// himself: its owner, the administrator, or one its mode lets write it. A
+// file another user left beside ours (a journal) is taken as the program's
+// own only when its owner passes this.
+bool UserCouldWrite(uid_t writer, const struct stat& target);
 
 // A descriptor of the folder at `path`, reached without following a link
 // at its own name (the folders above it are the user's choice). -1 with

@@ -52,12 +52,34 @@ std::uint64_t fnv1a(const char* p, std::size_t n) {
 
 std::uint64_t fnv1a(const std::string& s) { return fnv1a(s.data(), s.size()); }
 
-bool readWhole(const std::string& path, std::string& out) {
-  File f = File::open(path, true);
-  if (!f.valid()) return false;
-  const std::uint64_t n = f.size();
-  out.assign(static_cast<std::size_t>(n), '\0');
+bool readWhole(const File& f, std::string& out) {
+  out.assign(static_cast<std::size_t>(f.size()), '\0');
   return f.readAt(0, out.data(), out.size()) == out.size();
+}
+
+// The journal at `path` kept for the table at `tablePath`, open for reading
+// when the program may apply it: a regular file of one name, reached without
+// a link, whose owner could have written the table itself. Anything else
+// there (another user's file or link, a fifo, a folder) is no journal of
+// the table: it is left alone and its name noted in `leftAlone`. Nothing is
+// noted where there is nothing, nor where the table itself is missing.
+File openJournal(const std::string& path, const std::string& tablePath, JournalsLeftAlone& leftAlone) {
+  File j(OpenFileAtName(path, AtName::Read));
+  const int error = errno;
+  struct stat journal {}, table {};
+  // The table reached as its opening reaches it: a link there is judged by
+  // the file it names.
+  if (::stat(tablePath.c_str(), &table) != 0) return File();
+  if (j.valid() ? ::fstat(j.fd(), &journal) == 0 && UserCouldWrite(journal.st_uid, table) : error == ENOENT)
+    return j;
+  if (std::find(leftAlone.begin(), leftAlone.end(), path) == leftAlone.end()) leftAlone.push_back(path);
+  return File();
+}
+
+bool readJournal(const std::string& path, const std::string& tablePath, std::string& out,
+                 JournalsLeftAlone& leftAlone) {
+  const File j = openJournal(path, tablePath, leftAlone);
+  return j.valid() && readWhole(j, out);
 }
 
 constexpr char kSharedBatchMagic[8] = {'P', 'X', 'B', 'A', 'T', 'C', 'H', '2'};
@@ -134,9 +156,11 @@ bool undoBatchEntries(const std::string& tablePath, const std::string& data, con
 
 // Undoes the batch in one table when its journal is a whole journal of the
 // batch `id` of `record`; the journal then goes.
-bool undoMember(const std::string& tablePath, const std::string& record, std::uint64_t id) {
+bool undoMember(const std::string& tablePath, const std::string& record, std::uint64_t id,
+                JournalsLeftAlone& leftAlone) {
   std::string data;
-  if (!readWhole(journalPath(tablePath), data) || !hasMagic(data, kSharedBatchMagic)) return true;
+  if (!readJournal(journalPath(tablePath), tablePath, data, leftAlone) || !hasMagic(data, kSharedBatchMagic))
+    return true;
   const BatchHead head = parseBatchHead(data);
   if (!head.whole || head.id != id || head.record != record) return true;
   if (!undoBatchEntries(tablePath, data, head)) return false;
@@ -151,10 +175,10 @@ struct RecordContents {
   std::vector<std::string> tables;
 };
 
-RecordContents readRecord(const std::string& path) {
+RecordContents readRecord(const File& file) {
   RecordContents r;
   std::string data;
-  if (!readWhole(path, data)) return r;
+  if (!file.valid() || !readWhole(file, data)) return r;
   r.exists = true;
   std::size_t pos = sizeof kRecordMagic;
   std::uint64_t check = 0;
@@ -176,10 +200,12 @@ RecordContents readRecord(const std::string& path) {
 // another batch), the batch was committed and the journal is only cleared
 // away; otherwise the batch is undone in every table the record lists and
 // then the record goes. A record that cannot be read leaves each table to
-// undo its own part.
-bool rollBackSharedBatch(const std::string& tablePath, const std::string& data, const BatchHead& head) {
+// undo its own part. Another user's file at the record's name is not the
+// record: ours was removed, so the batch was committed.
+bool rollBackSharedBatch(const std::string& tablePath, const std::string& data, const BatchHead& head,
+                         JournalsLeftAlone& leftAlone) {
   const std::string journal = journalPath(tablePath);
-  const RecordContents record = readRecord(head.record);
+  const RecordContents record = readRecord(openJournal(head.record, tablePath, leftAlone));
   if (!record.exists || (record.whole && record.id != head.id)) {
     removeFile(journal);
     return true;
@@ -189,10 +215,10 @@ bool rollBackSharedBatch(const std::string& tablePath, const std::string& data, 
     removeFile(journal);
     return true;
   }
-  bool ok = undoMember(tablePath, head.record, head.id);
+  bool ok = undoMember(tablePath, head.record, head.id, leftAlone);
   const bool own = ok;
   for (const std::string& table : record.tables)
-    if (table != tablePath) ok = undoMember(table, head.record, head.id) && ok;
+    if (table != tablePath) ok = undoMember(table, head.record, head.id, leftAlone) && ok;
   if (ok) removeFile(head.record);
   return own;
 }
@@ -378,13 +404,13 @@ bool writeJournal(const std::string& journal, const File& file, std::uint64_t fi
   return j.valid() && j.writeAt(0, out.data(), out.size());
 }
 
-bool rollBackJournal(const std::string& tablePath) {
+bool rollBackJournal(const std::string& tablePath, JournalsLeftAlone& leftAlone) {
   const std::string journal = journalPath(tablePath);
   std::string data;
-  if (!readWhole(journal, data)) return true;  // no journal: nothing to undo
+  if (!readJournal(journal, tablePath, data, leftAlone)) return true;  // no journal of ours: nothing to undo
   if (hasMagic(data, kBatchMagic) || hasMagic(data, kSharedBatchMagic)) {
     const BatchHead head = parseBatchHead(data);
-    if (head.whole && head.shared) return rollBackSharedBatch(tablePath, data, head);
+    if (head.whole && head.shared) return rollBackSharedBatch(tablePath, data, head, leftAlone);
     if (head.whole && !undoBatchEntries(tablePath, data, head)) return false;
     removeFile(journal);
     return true;
@@ -510,9 +536,9 @@ void PostJournal::close() {
   pending_ = false;
 }
 
-bool rollBackPostJournal(const std::string& tablePath) {
+bool rollBackPostJournal(const std::string& tablePath, JournalsLeftAlone& leftAlone) {
   const std::string path = postJournalPath(tablePath);
-  File j = File::open(path, true);
+  File j = openJournal(path, tablePath, leftAlone);
   if (!j.valid()) return true;
   if (::flock(j.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return true;  // in use by a live opening
   std::string data(static_cast<std::size_t>(j.size()), '\0');
@@ -646,7 +672,8 @@ bool BatchJournal::rollBack() {
   close();
   const std::string journal = journalPath(tablePath_);
   std::string data;
-  if (!readWhole(journal, data)) return true;
+  JournalsLeftAlone ignored;  // the batch's own journal, made a moment ago
+  if (!readJournal(journal, tablePath_, data, ignored)) return true;
   const BatchHead head = parseBatchHead(data);
   if (head.whole && !undoBatchEntries(tablePath_, data, head)) return false;
   removeFile(journal);
@@ -659,20 +686,23 @@ void BatchJournal::close() {
   length_ = 0;
 }
 
-bool undoStoppedBatch(const std::string& tablePath) {
+bool undoStoppedBatch(const std::string& tablePath, JournalsLeftAlone& leftAlone) {
   const std::string path = batchRecordPath(tablePath);
-  File f = File::open(path, true);
+  File f = openJournal(path, tablePath, leftAlone);
   if (!f.valid() || (::flock(f.fd(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)) return true;
-  const RecordContents record = readRecord(path);
+  const RecordContents record = readRecord(f);
   bool ok = true;
   if (record.whole)
-    for (const std::string& table : record.tables) ok = undoMember(table, path, record.id) && ok;
-  if (ok) removeFile(path);
+    for (const std::string& table : record.tables) ok = undoMember(table, path, record.id, leftAlone) && ok;
+  if (ok && sameFile(f, path)) removeFile(path);
   return ok;
 }
 
+// Another user's file at the journal's name, locked by them, is not a batch
+// of ours: rollBackJournal() leaves it alone and says so.
 bool journalInUse(const std::string& tablePath) {
-  File j = File::open(journalPath(tablePath), true);
+  JournalsLeftAlone ignored;
+  File j = openJournal(journalPath(tablePath), tablePath, ignored);
   if (!j.valid()) return false;
   return ::flock(j.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }

@@ -123,11 +123,18 @@ class PostJournal {
   bool pending_ = false;  // a change saved and not yet cleared
 };
 
+// The journals found beside a table that the program did not apply: what
+// lies at a journal's name is the program's journal only when it is a
+// regular file of one name, reached without a link, whose owner could have
+// written the table itself. Anything else (another user's file or link, a
+// fifo, a folder) is left where it is, and the table opens as it stands.
+using JournalsLeftAlone = std::vector<std::string>;
+
 // Undoes the change a post journal left complete beside the table (the
 // program stopped in the middle of it) and removes the journal, unless
 // another live opening of the table keeps it. False when a complete journal
 // could not be applied.
-bool rollBackPostJournal(const std::string& tablePath);
+bool rollBackPostJournal(const std::string& tablePath, JournalsLeftAlone& leftAlone);
 
 // When a complete journal lies beside the table (the program stopped in the
 // middle of a change), puts the saved regions back and cuts the file to its
@@ -136,7 +143,7 @@ bool rollBackPostJournal(const std::string& tablePath);
 // journal is put back up to its last whole entry (an entry cut short was
 // written before its region was). Returns false when a complete journal could
 // not be applied.
-bool rollBackJournal(const std::string& tablePath);
+bool rollBackJournal(const std::string& tablePath, JournalsLeftAlone& leftAlone);
 
 // The journal of a batch of changes. It holds the file's size when the
 // batch began and the old bytes of every region (the header, each block) the
@@ -217,7 +224,7 @@ class BatchJournal {
 // committed (the program stopped before any table of it kept a journal, or
 // while the batch was being undone): the batch is undone in every table that
 // still has its journal, and the record goes. False when that failed.
-bool undoStoppedBatch(const std::string& tablePath);
+bool undoStoppedBatch(const std::string& tablePath, JournalsLeftAlone& leftAlone);
 
 // True while a batch of another opening of the table holds its journal.
 bool journalInUse(const std::string& tablePath);

@@ -159,7 +159,9 @@ std::unique_ptr<ParadoxTable> ParadoxTable::create(const std::string& path, cons
 
 void ParadoxTable::load() {
   if (journalInUse(path_)) throw engineError(EngineFault::TableBusy, path_);
-  if (!rollBackPostJournal(path_) || !rollBackJournal(path_) || !undoStoppedBatch(path_))
+  journalsLeftAlone_.clear();
+  if (!rollBackPostJournal(path_, journalsLeftAlone_) || !rollBackJournal(path_, journalsLeftAlone_) ||
+      !undoStoppedBatch(path_, journalsLeftAlone_))
     throwCorruptData(path_, "an interrupted change could not be undone");
   file_ = File::open(path_, readOnly_);
   if (!file_.valid()) throw EngineError(std::string(msg::OpenFailed) + ". File: " + path_);

@@ -71,6 +71,7 @@ class ParadoxTable final : public TableFile {
   void joinBatch(BatchCommit& commit) override;
   void prepareBatchEnd() override;
   void undoBatch() override;
+  const std::vector<std::string>& journalsLeftAlone() const override { return journalsLeftAlone_; }
 
   // The primary-index file beside a table file ("X.db" -> "X.px", "X.DB" -> "X.PX").
   static std::string indexPathFor(const std::string& tablePath);
@@ -226,6 +227,7 @@ class ParadoxTable final : public TableFile {
   std::string indexPath_;
   bool readOnly_ = false;
   bool broken_ = false;
+  JournalsLeftAlone journalsLeftAlone_;  // by the last opening
   // The block chain (and with it the keys and the index) is read on first
   // need: by the first read of the records, in the same pass that decodes
   // them, or before the first change.

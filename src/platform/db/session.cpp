@@ -49,6 +49,8 @@ std::shared_ptr<TableStore> Session::acquire(const std::string& path) {
   auto store = std::make_shared<TableStore>(path, std::move(opened.file), opened.readOnly);
   stores_[path] = store;
   if (batchDepth_ > 0) joinBatch(store);
+  if (journalsNotice_)
+    for (const std::string& journal : store->file().journalsLeftAlone()) journalsNotice_->JournalLeftAlone(journal);
   return store;
 }
 

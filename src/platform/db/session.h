@@ -43,6 +43,15 @@ class TableFileProvider {
   virtual std::shared_ptr<BatchCommit> startBatchCommit() { return nullptr; }
 };
 
+// Told of a journal left alone beside a table file the session opened:
+// something another user put at the journal's name, which the table was not
+// changed by (it opened as it stands). The program tells the user.
+class JournalsLeftAloneNotice {
+ public:
+  virtual ~JournalsLeftAloneNotice() = default;
+  virtual void JournalLeftAlone(const std::string& journalPath) = 0;
+};
+
 // Must outlive every dataset made over it.
 class Session {
  public:
@@ -52,6 +61,8 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   TableFileProvider& files() { return *files_; }
+  // Null (the default) tells nobody; the notice must outlive the session's use.
+  void setJournalsLeftAloneNotice(JournalsLeftAloneNotice* notice) { journalsNotice_ = notice; }
   std::string resolvePath(const std::string& folder, const std::string& name);
 
   // The shared store of a table file, opened on first use.
@@ -103,6 +114,7 @@ class Session {
   static bool touches(const TableStore::LinkUse& use, const FieldChanges& changes);
 
   std::shared_ptr<TableFileProvider> files_;
+  JournalsLeftAloneNotice* journalsNotice_ = nullptr;
   std::map<std::string, std::weak_ptr<TableStore>> stores_;
   std::vector<Link> links_;
   std::uint64_t linksSerial_;  // new with every change of links_, unique among sessions

@@ -151,6 +151,14 @@ class TableFile {
   virtual void prepareBatchEnd() {}
   virtual void undoBatch() {}
 
+  // What lay at the names of the file's journals and was not applied when
+  // the file was opened (another user's file, a link, a fifo): the file
+  // opened as it stands.
+  virtual const std::vector<std::string>& journalsLeftAlone() const {
+    static const std::vector<std::string> none;
+    return none;
+  }
+
   // Rewrite the whole table with these records in this order (key order for a
   // keyed table) into a new file that replaces the old one only when complete.
   virtual void rewrite(const std::vector<Record>& records) = 0;

@@ -1,9 +1,13 @@
 // Tables and their journals made in a folder other users share: whatever
 // another user puts at a name the table layer writes (a link, a hard link to
-// a file of a third user, a fifo) is never written through.
+// a file of a third user, a fifo) is never written through, and what another
+// user puts at a journal's name neither stops the opening of the table nor
+// changes it.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +17,7 @@
 #include <string>
 
 #include "paradox_test_support.h"
+#include "platform/db/paradox_file.h"
 #include "platform/db/paradox_table.h"
 #include "support/planting_copy.h"
 
@@ -101,6 +106,159 @@ TEST(TablesInASharedFolder, ATableWithASecondNameIsNotWrittenInPlace) {
     t->insert(db::Record{db::Value::integer(2), db::Value::text("nasze")});
   });
   EXPECT_EQ(db::paradox::ParadoxTable::open(theirs.string(), true)->readAll().size(), 1u);
+}
+
+// A shared folder as the tests of planted journals use it: sticky and open
+// to all (another user may add files, not remove or replace ours), inside a
+// folder only we write.
+class PlantedJournals : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
+    shared = dir.file("wspolny");
+    fs::create_directories(shared);
+    fs::permissions(fs::path(dir.file("")), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    schema.fields = {{"Nr", FieldType::Long, 4}, {"Opis", FieldType::Alpha, 20}};
+  }
+
+  // A table of `uid` with mode `mode` holding one record of ours.
+  fs::path tableOf(unsigned uid, mode_t mode, const std::string& name) {
+    const fs::path table = shared / name;
+    EXPECT_TRUE(support::PlantAs(uid, [&] {
+      try {
+        db::paradox::ParadoxTable::create(table.string(), schema)->insert(ours());
+      } catch (const std::exception&) {
+        return false;
+      }
+      return ::chmod(table.c_str(), mode) == 0;
+    }));
+    return table;
+  }
+  static db::Record ours() { return {db::Value::integer(1), db::Value::text("nasze")}; }
+  static db::Record theirs() { return {db::Value::integer(2), db::Value::text("obce")}; }
+
+  std::vector<db::Record> recordsOf(const fs::path& table) {
+    std::vector<db::Record> rows;
+    for (auto& [handle, record] : db::paradox::ParadoxTable::open(table.string(), true)->readAll())
+      rows.push_back(std::move(record));
+    return rows;
+  }
+
+  paradox_test::TempDir dir;
+  fs::path shared;
+  TableSchema schema;
+};
+
+// Runs `open` in a process of its own that a wait of a few seconds ends:
+// true when it finished and returned true. An opening that waits on a fifo
+// waits for ever; one that does not takes milliseconds.
+bool finishesWithoutWaiting(const std::function<bool()>& open) {
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    ::alarm(20);
+    ::_exit(open() ? 0 : 1);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A fifo another user made at the name of each journal of a table: the
+// opening goes on (its check whether a batch holds the journal, the undoing
+// of a post, of a batch and of a stopped batch of several tables), the
+// table opens as it stands for writing and for reading, and the fifo stays,
+// noted as left alone.
+TEST_F(PlantedJournals, AFifoAtAJournalsNameDoesNotStopTheOpening) {
+  int n = 0;
+  for (const char* suffix : {".jrn", ".jrp", ".jrb"}) {
+    for (const bool readOnly : {false, true}) {
+      SCOPED_TRACE(std::string("a fifo at \"") + suffix + "\"" + (readOnly ? ", read only" : ""));
+      const fs::path table = tableOf(0, 0644, "tabela" + std::to_string(++n) + ".db");
+      const std::string fifo = table.string() + suffix;
+      ASSERT_TRUE(support::PlantAs(support::kPlanter, [&] { return ::mkfifo(fifo.c_str(), 0666) == 0; }));
+      EXPECT_TRUE(finishesWithoutWaiting([&] {
+        try {
+          const auto opened = db::paradox::ParadoxTable::open(table.string(), readOnly);
+          return opened->readAll().size() == 1 && opened->journalsLeftAlone() == std::vector<std::string>{fifo};
+        } catch (const std::exception&) {
+          return false;
+        }
+      }));
+      EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+    }
+  }
+}
+
+// A journal made by hand, with the right magic and checksum (which anyone
+// can compute), at the name of a table's journal: written by `writer` from
+// a copy of the table to which a record of theirs was added, so that when
+// applied it puts their record into the table; or, emptying, one whose old
+// size is 0. With `link` the journal is a file of the writer elsewhere in
+// the folder and the journal's name is a link to it.
+TEST_F(PlantedJournals, AJournalIsAppliedOnlyWhenItsOwnerCouldHaveWrittenTheTable) {
+  struct Case {
+    const char* name;
+    unsigned tableOwner;
+    mode_t tableMode;
+    unsigned writer;
+    const char* suffix;
+    bool link, emptying;
+    bool applied;
+  };
+  using support::kOwner;
+  using support::kPlanter;
+  const Case cases[] = {
+      {"another user's journal", 0, 0644, kPlanter, ".jrn", false, false, false},
+      {"another user's post journal", 0, 0644, kPlanter, ".jrp", false, false, false},
+      {"a link to another user's journal", 0, 0644, kPlanter, ".jrn", true, false, false},
+      {"a link to another user's post journal", 0, 0644, kPlanter, ".jrp", true, false, false},
+      {"another user's journal of old size 0", 0, 0644, kPlanter, ".jrn", false, true, false},
+      {"another user's journal beside a table of a third user", kOwner, 0644, kPlanter, ".jrp", false, false, false},
+      {"a link to the table owner's own journal", kOwner, 0644, kOwner, ".jrn", true, false, false},
+      {"the table owner's journal", kOwner, 0644, kOwner, ".jrn", false, false, true},
+      {"the table owner's post journal", kOwner, 0644, kOwner, ".jrp", false, false, true},
+      {"the journal of one the table's mode lets write it", kOwner, 0666, kPlanter, ".jrp", false, false, true},
+      {"the administrator's journal", kOwner, 0644, 0, ".jrn", false, false, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string stem = "tabela" + std::to_string(++n);
+    const fs::path table = tableOf(c.tableOwner, c.tableMode, stem + ".db");
+    const std::string before = bytesAt(table);
+    const std::string journal = table.string() + c.suffix;
+    const fs::path copy = shared / (stem + "-kopia.db"), elsewhere = shared / (stem + "-dziennik");
+    ASSERT_TRUE(support::PlantAs(c.writer, [&] {
+      try {
+        {
+          std::ofstream(copy, std::ios::binary) << before;
+          db::paradox::ParadoxTable::open(copy.string(), false)->insert(theirs());
+        }
+        const db::paradox::File from = db::paradox::File::open(copy.string(), true);
+        const std::uint64_t size = c.emptying ? 0 : from.size();
+        std::vector<db::paradox::FileWrite> writes;
+        if (!c.emptying) writes.push_back({0, std::string(static_cast<std::size_t>(size), '\0')});
+        const std::string at = c.link ? elsewhere.string() : journal;
+        return db::paradox::writeJournal(at, from, size, writes) &&
+               (!c.link || ::symlink(elsewhere.c_str(), journal.c_str()) == 0);
+      } catch (const std::exception&) {
+        return false;
+      }
+    }));
+    const auto opened = db::paradox::ParadoxTable::open(table.string(), false);
+    if (c.applied) {
+      EXPECT_TRUE(opened->journalsLeftAlone().empty());
+      EXPECT_FALSE(fs::exists(fs::symlink_status(journal)));
+      EXPECT_TRUE(paradox_test::sameRecords({ours(), theirs()}, recordsOf(table), schema));
+    } else {
+      EXPECT_EQ(opened->journalsLeftAlone(), std::vector<std::string>{journal});
+      EXPECT_EQ(bytesAt(table), before);
+      EXPECT_TRUE(fs::exists(fs::symlink_status(journal)));
+      EXPECT_EQ(fs::is_symlink(fs::symlink_status(journal)), c.link);
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // The auto-advance of the data grids as the main window answers it: each
-// form registers its part for its table(s) when it exists; a table without
-// a part counts as in an entry of its own, so nothing advances there.
+// form registers its part for its table(s) when it exists. A table without
+// a part has no form whose cursor could move: its entry flag is clear, its
+// selected field none and a move goes nowhere, and the start-up's check
+// names it.
 //
 //   sheetEntry.SetPart(database::EntryTable::Trasa, {
 //       [&f] { return f.EntryFlagSet(); }, [&f] { return f.SelectedFieldIndex(); },
@@ -26,9 +28,15 @@ class SheetEntryFocus : public database::EntryFocus {
   // The route form's "&Przestrzeń" and the main window's "Wsp. geodezyjne".
   std::function<bool()> planXY, geodeticXY;
 
+  // Whether a form answers for the table.
+  bool HasPart(database::EntryTable table) const {
+    const Part& p = parts_[index(table)];
+    return p.entryFlag && p.selectedFieldIndex && p.focusField;
+  }
+
   bool EntryFlagSet(database::EntryTable table) override {
     const Part& p = parts_[index(table)];
-    return !p.entryFlag || p.entryFlag();
+    return p.entryFlag && p.entryFlag();
   }
   bool PlanXYChecked() override { return planXY && planXY(); }
   bool GeodeticXYChecked() override { return geodeticXY && geodeticXY(); }

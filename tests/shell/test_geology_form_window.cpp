@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "database/number_text.h"
+#include "database/tables_config.h"
 #include "forms/ui/geology_form.h"
 #include "shell/ui/app_exception_window.h"
 #include "main_window_fixture.h"
@@ -69,6 +70,10 @@ class GeologyForm : public MainWindowFolder {
     t.post();
   }
   void openForm() {
+    // The cursor stays where each step puts it: the sheet's auto-advance is
+    // tested on its own.
+    app_->dmc->settings().setInteger(database::cfg::AutoAdvanceGeology, 0);
+    app_->dmc->settings().post();
     window_->SBGeologia->click();
     settle();
     ASSERT_TRUE(form->isVisible());

@@ -172,6 +172,26 @@ TEST_F(ProgramWiringTest, NoNeededLinkIsLeftUnset) {
     add(v + "explicitProfileList", bool(view->Panes().explicitProfileList));
   }
 
+  // The registries the windows are found in: every sheet under its number,
+  // and a part of the grids' auto-advance for every table whose field
+  // changes move the cursor on.
+  shell::MainSheetWindows& sheets = mainWindow().sheets();
+  const std::pair<std::int32_t, QWidget*> windows[] = {
+      {shell::sheet::Network, f.FormSiec.get()},       {shell::sheet::Route, f.FormTrasa.get()},
+      {shell::sheet::Segments, f.FormOdcinki.get()},   {shell::sheet::Objects, f.FormObiekty.get()},
+      {shell::sheet::Geology, f.FormGeologia.get()},   {shell::sheet::PlanView, f.FormViewPlan.get()},
+      {shell::sheet::ProfileView, f.FormViewProfil.get()}};
+  for (const auto& [type, window] : windows)
+    add("MainSheetWindows.sheet " + std::to_string(type), sheets.sheetWindow(type) == window);
+  shell::SheetEntryFocus& entry = sheets.entryFocus();
+  using database::EntryTable;
+  const std::pair<EntryTable, const char*> tables[] = {{EntryTable::Profile, "Profile"}, {EntryTable::Trasa, "Trasa"},
+                                                       {EntryTable::Wykopy, "Wykopy"},   {EntryTable::Obiekty, "Obiekty"},
+                                                       {EntryTable::Odwierty, "Odwierty"}, {EntryTable::Warstwy, "Warstwy"}};
+  for (const auto& [table, name] : tables) add(std::string("SheetEntryFocus.") + name, entry.HasPart(table));
+  add("SheetEntryFocus.planXY", bool(entry.planXY));
+  add("SheetEntryFocus.geodeticXY", bool(entry.geodeticXY));
+
   std::vector<std::string> unset;
   for (const auto& [name, set] : links)
     if (!set) unset.push_back(name);

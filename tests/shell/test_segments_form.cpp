@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "database/tables_config.h"
 #include "database/tables_main_module.h"
 #include "forms/segment_fields.h"
 #include "forms/ui/segments_form.h"
@@ -70,6 +71,10 @@ class SegmentsFormWindow : public MainWindowFolder {
   }
   // Opens the form as the user does, from the group button.
   void open() {
+    // The cursor stays where each step puts it: the sheet's auto-advance is
+    // tested on its own.
+    app_->dmc->settings().setInteger(database::cfg::AutoAdvanceSegments, 0);
+    app_->dmc->settings().post();
     window_->SBOdcinki->click();
     settle();
     ASSERT_TRUE(form->isVisible());

@@ -1,5 +1,8 @@
 #include "forms/ui/geology_form.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -319,6 +322,19 @@ void TFormGeologia::BuildLatePages() {
 int TFormGeologia::ActivePage() const { return PageControl1->currentIndex(); }
 
 ui::DataGrid* TFormGeologia::ActiveGrid() const { return ActivePage() == 1 ? DBGrid2 : DBGrid1; }
+
+int TFormGeologia::SelectedFieldIndex(GeologyGrid grid) {
+  if (!PagesBuilt()) return 0;
+  const db::Field* f = (grid == GeologyGrid::Boreholes ? DBGrid1 : DBGrid2)->selectedField();
+  return f ? std::max(0, std::atoi(f->name().c_str() + 1)) : 0;
+}
+
+void TFormGeologia::FocusField(GeologyGrid grid, int fieldNumber) {
+  // A sheet never shown has no cursor to move.
+  if (!PagesBuilt()) return;
+  ui::DataGrid* g = grid == GeologyGrid::Boreholes ? DBGrid1 : DBGrid2;
+  if (g->setSelectedField(GeologyFieldName(fieldNumber)) && isVisible()) g->setFocus();
+}
 
 db::Dataset& TFormGeologia::activeTable() { return ActivePage() == 1 ? app_.dm->Warstwy : app_.dm->Odwierty; }
 

@@ -108,6 +108,11 @@ class TFormGeologia : public SheetFormBase, public database::GeologyFormLabels {
   // 0 "ODWIERTY", 1 "WARSTWY".
   int ActivePage() const;
   ui::DataGrid* ActiveGrid() const;
+  // The cursor moving on after an entry: the field selected in the borehole
+  // or the layer grid (0: none), and the cursor moved to the column of field
+  // N<n> of that grid.
+  int SelectedFieldIndex(GeologyGrid grid);
+  void FocusField(GeologyGrid grid, int fieldNumber);
   const GeologyRecordClipboard& Clipboard() const { return clipboard_; }
 
   // --- GeologyFormLabels ---------------------------------------------------------

@@ -428,14 +428,16 @@ void TFormObiekty::drawSideCell(ui::DataGrid& grid, QPainter& painter, const QRe
 ui::DataGrid& TFormObiekty::visibleGrid() { return Sheet() == ObjectSheet::Object ? *DBGrid1 : *DBGrid2; }
 
 int TFormObiekty::selectedFieldNumber() {
+  if (!PagesBuilt()) return -1;
   db::Field* f = visibleGrid().selectedField();
   return f ? FieldNumberOf(f->name()) : -1;
 }
 
 void TFormObiekty::FocusField(int fieldNumber) {
+  // A sheet never shown has no cursor to move.
+  if (!PagesBuilt()) return;
   ui::DataGrid& grid = visibleGrid();
-  if (!grid.setSelectedField(F(fieldNumber))) return;
-  grid.setFocus();
+  if (grid.setSelectedField(F(fieldNumber)) && isVisible()) grid.setFocus();
 }
 
 void TFormObiekty::gridKeyDown(ui::DataGrid& grid, QKeyEvent& event, bool& handled) {

@@ -605,6 +605,13 @@ void TFormOdcinki::SelectSheet(SegmentSheet sheet) {
   EditableGrid(sheet)->setFocus();
 }
 
+void TFormOdcinki::FocusField(int fieldNumber) {
+  // A sheet never shown has no cursor to move.
+  if (!PagesBuilt()) return;
+  ui::DataGrid* grid = EditableGrid(ActiveSheet());
+  if (grid->setSelectedField(sf::Name(fieldNumber)) && isVisible()) grid->setFocus();
+}
+
 int TFormOdcinki::FocusedField() {
   const db::Field* f = EditableGrid(ActiveSheet())->selectedField();
   return f ? fieldNumber(f->name()) : 0;

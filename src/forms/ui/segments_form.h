@@ -94,6 +94,9 @@ class TFormOdcinki : public SheetFormBase,
   void ShowConnection();
   // The editable grid of a sheet.
   ui::DataGrid* EditableGrid(SegmentSheet sheet) const;
+  // The cursor moved on after an entry: to the column of field N<n> in the
+  // active sheet's grid, when that grid has one.
+  void FocusField(int fieldNumber);
 
   // SegmentsFormControls
   bool OutletLevelEditing() override { return CBEdycja->isChecked(); }

@@ -34,6 +34,7 @@
 #include "shell/ui/network_form_links.h"
 #include "shell/ui/question_dialog.h"
 #include "shell/ui/settings_sheets.h"
+#include "shell/ui/sheet_entry_parts.h"
 #include "settings/ui/drawing_options_form.h"
 #include "shell/ui/sheet_windows.h"
 #include "views/ui/plan_options_panel.h"
@@ -165,8 +166,10 @@ void CreateDataModulesAndForms(Application& app, TFormLoad& splash, StartupForms
   progress.Stepped("TFormOdcinki", [&] {
     forms.FormOdcinki = CreateSegmentsForm(app, *forms.FormMain);
   });
-  create(forms, "TFormObiekty",
-         [&] { forms.FormObiekty = std::make_unique<forms::TFormObiekty>(app.windowContext(), forms.FormMain->sheets()); });
+  create(forms, "TFormObiekty", [&] {
+    forms.FormObiekty = std::make_unique<forms::TFormObiekty>(app.windowContext(), forms.FormMain->sheets());
+    RegisterObjectsEntryPart(*forms.FormMain, *forms.FormObiekty);
+  });
   progress.Stepped("TFormGeologia", [&] { forms.FormGeologia = CreateGeologyForm(app, *forms.FormMain); });
   create(forms, "FormViewPlan", [&] {
     forms.FormViewPlan = CreatePreviewWindow(app, *forms.FormMain, output::kPlanViewKind);
@@ -251,6 +254,7 @@ std::unique_ptr<forms::TFormOdcinki> CreateSegmentsForm(Application& app, TFormM
     if (form.FormsPlug().segments == segments) form.FormsPlug().segments = nullptr;
   };
   auto segments = std::make_unique<forms::TFormOdcinki>(main.sheets(), app.windowContext(), std::move(links));
+  RegisterSegmentsEntryPart(main, *segments);
   const QPointer<forms::TFormOdcinki> alive(segments.get());
   form.FormsPlug().showSegmentsConnection = [alive] {
     if (alive && alive->isVisible()) alive->ShowConnection();
@@ -293,6 +297,7 @@ std::unique_ptr<TFormGeologia> CreateGeologyForm(Application& app, TFormMain& ma
     if (owner) owner->sheets().ShowSheet(sheet::Objects);
   };
   auto form = std::make_unique<TFormGeologia>(app.windowContext(), main.sheets(), links);
+  RegisterGeologyEntryParts(main, *form);
   // Every header refresh loads the display options from the project's
   // option words; a form that is gone loads nothing.
   const QPointer<TFormGeologia> geology(form.get());

@@ -114,7 +114,11 @@ void checkPipeSize(std::string_view text) {
 }  // namespace
 
 void CheckEntry(EntryKind kind, std::string_view text) {
-  if (trimmed(text).empty()) return;
+  if (trimmed(text).empty()) {
+    // Blanks are no crossing size: the placement would read them as one.
+    if (kind == EntryKind::CrossingSize && !text.empty()) notANumber(text);
+    return;
+  }
   switch (kind) {
     case EntryKind::Level:
       if (std::fabs(numberOf(text)) > kLevelLimit) outOfRange(text, "level", -kLevelLimit, kLevelLimit, "m");
@@ -154,7 +158,7 @@ void CheckEntry(EntryKind kind, std::string_view text) {
       return;
     case EntryKind::CrossingSize: {
       std::string_view s = trimmed(text);
-      if (s.front() == 'z' || s.front() == 'Z') s.remove_prefix(1);
+      if (!s.empty() && (s.front() == 'z' || s.front() == 'Z')) s.remove_prefix(1);
       const std::optional<double> v = wholeNumber(s);
       if (!v) notANumber(text);
       if (*v <= 0) notAPipeSize(text);

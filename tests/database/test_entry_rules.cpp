@@ -29,6 +29,7 @@ std::string CaseName(const EntryCase& c) {
                      : c.kind == EntryKind::SlopeText ? "SlopeText"
                      : c.kind == EntryKind::DropText  ? "DropText"
                      : c.kind == EntryKind::Number    ? "Number"
+                     : c.kind == EntryKind::CrossingSize ? "CrossingSize"
                                                       : "PipeSize";
   return support::ParamName(kind, c.text, c.refusal ? "refused" : "accepted");
 }
@@ -102,6 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{EntryKind::Number, "1e300", "'1e300' is not a valid floating point value"},
         EntryCase{EntryKind::Number, "-1e13", "'-1e13' is not a valid floating point value"},
         EntryCase{EntryKind::Number, "inf", "'inf' is not a valid floating point value"},
+        // A crossing's size: millimetres or metres, "z" in front for a casing;
+        // blanks are no size.
+        EntryCase{EntryKind::CrossingSize, "300", nullptr}, EntryCase{EntryKind::CrossingSize, "z 0.5", nullptr},
+        EntryCase{EntryKind::CrossingSize, "   ", "'' is not a valid floating point value"},
+        EntryCase{EntryKind::CrossingSize, "z", "'z' is not a valid floating point value"},
+        EntryCase{EntryKind::CrossingSize, "0", "'0' is not a valid pipe size (above 0)"},
+        EntryCase{EntryKind::CrossingSize, "", nullptr},
         // An empty text empties the field: always allowed.
         EntryCase{EntryKind::Level, "", nullptr}, EntryCase{EntryKind::SlopeText, "  ", nullptr}),
     support::NameBy(CaseName));

@@ -25,7 +25,7 @@ namespace {
 
 // A value typed into a field of the grid's current row and accepted with
 // Enter, and the field the cursor then stands on.
-struct Entry {
+struct TypedEntry {
   const char* field;
   const char* text;
   const char* next;
@@ -66,8 +66,8 @@ class SheetAutoAdvance : public ProgramWindows {
     return grid.selectedField() ? grid.selectedField()->name() : std::string("(none)");
   }
   // Each entry in turn on the grid's current row.
-  static void walk(ui::DataGrid& grid, std::initializer_list<Entry> entries) {
-    for (const Entry& e : entries) {
+  static void walk(ui::DataGrid& grid, std::initializer_list<TypedEntry> entries) {
+    for (const TypedEntry& e : entries) {
       type(grid, e.field, e.text);
       QTest::keyClick(&grid, Qt::Key_Return);
       settle();

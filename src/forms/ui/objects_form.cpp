@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QEvent>
 #include <QKeyEvent>
@@ -178,6 +179,11 @@ void TFormObiekty::buildControls() {
   RBProfil = new QRadioButton("Profil", this);
   RBProfil->setObjectName("RBProfil");
   RBProfil->setChecked(true);
+  // A group of their own: as siblings of the group buttons, which are
+  // exclusive too, the group button pressed took the view's check away.
+  auto* view = new QButtonGroup(this);
+  view->addButton(RBPlan);
+  view->addButton(RBProfil);
   RBPlan->setGeometry(175, 44, 60, 18);
   RBProfil->setGeometry(235, 44, 60, 18);
   LabelPolozenie = new QLabel("Położenie tekstu:", this);
@@ -521,6 +527,9 @@ void TFormObiekty::UpdateCurrentObject() {
 
 void TFormObiekty::PrepareSheet() {
   ApplyObjectFilter();
+  // The caption the showing gave counted the records under the filter the
+  // table had before: it counts the rows the grid shows now.
+  setWindowTitle(qs(Host().BuildSheetCaption(TraitsOf(SheetKind::Objects).groupName)));
   Host().BindDescriptionFields();
 }
 

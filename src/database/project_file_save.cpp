@@ -295,6 +295,10 @@ bool SaveProjectFile(ProjectFileCommands& c, const std::string& target, std::str
       } else if (CreateFileDirect(c, at, message, project)) {
         written = true;
         c.hint.ShowStatusHint(HintKind::Notice, target + "   Zapis wykonany metodą awaryjną");
+      } else if (autosave) {
+        // The autosave runs by itself every few minutes: a window each time
+        // would stop the user's work for what a hint says as well.
+        c.hint.ShowStatusHint(HintKind::Warning, "Dane nie zostały zapisane do pliku: " + target);
       } else {
         c.messages.ShowMessageBox("Problem zewnętrzny!", "Dane nie zostały zapisane do pliku: " + target,
                                   "Poprzednia wersja pliku pozostała bez zmian.", MessageLogging::Logged);

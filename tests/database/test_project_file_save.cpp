@@ -706,6 +706,24 @@ TEST_F(SharedFolderSave, NamesTakenBeforehandDoNotStopTheSave) {
   }
 }
 
+// A folder the other user put at the autosave's name: the autosave, which
+// runs by itself every few minutes, says in a hint that it did not save
+// there, as its other refusals do, instead of raising a window every time;
+// the folder stays.
+TEST_F(SharedFolderSave, AFolderAtTheAutosavesNameIsSaidInAHint) {
+  named("Sieć");
+  const fs::path autosave = projects / "$$$.db";
+  ASSERT_TRUE(PlantAs(kPlanter, [&] { return ::mkdir(autosave.c_str(), 0755) == 0; }));
+  t.messages.clear();
+  EXPECT_TRUE(AutosaveProjectFile(c));
+  EXPECT_TRUE(t.messages.dialogs().empty());
+  const auto hints = t.messages.callsOf(CallKind::ShowStatusHint);
+  ASSERT_FALSE(hints.empty());
+  EXPECT_EQ(hints.back().hint, HintKind::Warning);
+  EXPECT_EQ(hints.back().line1, "Dane nie zostały zapisane do pliku: " + autosave.string());
+  EXPECT_TRUE(fs::is_directory(fs::symlink_status(autosave)));
+}
+
 // "Zapisz jako" onto a name the other user prepared: a link to their file
 // of mode 6777, that file itself, or a link to nothing. The saved file has
 // no set-ID or sticky bit; it keeps the read and write permissions of a

@@ -85,6 +85,9 @@ void TakePreviousVersionBackup(ProjectFileCommands& c, CalendarDate date) {
   if (c.file.config.integerOr(cfg::KeepPreviousVersion, 0) != 1) return;
   if (t.currentFileName == kNoFileName || lowerAscii(t.currentFileName) == "demo") return;
   if (!c.fs.exists(t.currentPath)) return;  // nothing is replaced: no previous version
+  // Nor is a link another user put at the name: what it points to was
+  // never this topic's file, and it is not read into the copy.
+  if (db::WhatStandsAt(t.currentPath) == db::Standing::Link) return;
   const SubfolderTarget backup = reachInSubfolder(BackupCopyPath(c, date));
   if (backup.refusal) {
     c.messages.ShowMessageBox(kWarning, "Niemożliwe utworzenie kopii poprzedniej wersji", *backup.refusal,

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/file_at_name.h"
+
 namespace database {
 namespace {
 
@@ -33,13 +35,6 @@ bool writeAll(int fd, const char* data, std::size_t n) {
     n -= static_cast<std::size_t>(w);
   }
   return true;
-}
-
-void syncFolder(const std::string& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 // The process number in the name of a temporary file a save leaves beside
@@ -179,7 +174,7 @@ TemporaryFile CreateTemporaryBeside(const std::string& target, unsigned mode) {
     // The process number is seen by everyone: names after the first one
     // cannot be foretold, so nobody can take them all beforehand.
     made.path = n == 0 ? first : first + "~" + std::to_string(UnguessableNumber());
-    made.fd = ::open(made.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    made.fd = db::CreateFileAtName(made.path, mode);
     if (made.fd >= 0 || errno != EEXIST) return made;
   }
   return made;
@@ -202,19 +197,7 @@ bool LocalFileSystem::isReadOnly(const std::string& path) {
 bool LocalFileSystem::clearReadOnly(const std::string& path) {
   // Only the regular file at the name, reached without a link: a link put
   // there in a shared folder must not pass the change on to its target.
-  // O_PATH needs no read permission, so a file of mode 0 is reached too.
-  const int fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (ok) {
-    // A descriptor opened for its path takes no fchmod; its /proc name
-    // stands for the file itself, not for a link.
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    ok = ::chmod(self.c_str(), (st.st_mode & 0777) | S_IWUSR) == 0;
-  }
-  ::close(fd);
-  return ok;
+  return db::MakeWritableAtName(path);
 }
 
 std::optional<std::uint64_t> LocalFileSystem::fileSize(const std::string& path) {
@@ -230,7 +213,9 @@ std::optional<std::uint64_t> LocalFileSystem::freeSpace(const std::string& folde
 }
 
 bool LocalFileSystem::replaceWithCopy(const std::string& source, const std::string& target) {
-  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  // The file copied is the one at the name: a link or a fifo another user
+  // put there is neither followed nor waited on.
+  const int in = db::ReadFileAtName(source);
   if (in < 0) return false;
   const TemporaryFile made = CreateTemporaryBeside(target, 0666);
   const std::string& temp = made.path;
@@ -269,13 +254,13 @@ bool LocalFileSystem::replaceWithCopy(const std::string& source, const std::stri
     ::unlink(temp.c_str());
     return false;
   }
-  syncFolder(FolderOf(target));
+  db::SyncFolder(FolderOf(target));
   return true;
 }
 
 bool LocalFileSystem::replaceWith(const std::string& complete, const std::string& target) {
   if (::rename(complete.c_str(), target.c_str()) != 0) return false;
-  syncFolder(FolderOf(target));
+  db::SyncFolder(FolderOf(target));
   return true;
 }
 

@@ -52,9 +52,10 @@ std::optional<CopyFailure> copyAll(const std::vector<std::string>& list, const f
     if (name.empty()) continue;
     const std::optional<fs::path> from = findFileIgnoringCase(source, name);
     if (!from) return failure(CopyFailure::Stage::Transfer, source / name, {});
-    if (!fs::copy_file(*from, scratch / name, fs::copy_options::overwrite_existing, ec) || ec) {
-      return failure(CopyFailure::Stage::Transfer, *from, ec);
-    }
+    // The file at the source's name itself, never what a link put there
+    // points to, into the scratch folder made just now.
+    if (!db::CopyFileAtName(from->string(), (scratch / name).string()))
+      return failure(CopyFailure::Stage::Transfer, *from, std::error_code(errno, std::generic_category()));
     fs::permissions(scratch / name, kWritable, fs::perm_options::add, ec);
   }
 

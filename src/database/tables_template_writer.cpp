@@ -1,6 +1,5 @@
 #include "database/tables_template_writer.h"
 
-#include <fstream>
 #include <optional>
 #include <system_error>
 #include <unistd.h>
@@ -39,10 +38,10 @@ void nameIndexFile(const fs::path& folder, const TableFileSpec& spec) {
 }
 
 void writeTextFile(const fs::path& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-  out.close();
-  if (!out) throw TemplateWriteError("cannot write " + path.string());
+  const int fd = db::OpenFileAtName(path.string(), db::AtName::Truncate, 0644);
+  bool ok = fd >= 0 && ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+  if (fd >= 0 && ::close(fd) != 0) ok = false;
+  if (!ok) throw TemplateWriteError("cannot write " + path.string());
 }
 
 void writeTable(const fs::path& folder, const TableFileSpec& spec, std::vector<std::string>& written) {

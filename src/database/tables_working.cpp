@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -51,7 +50,7 @@ bool FolderAcceptsNewFiles(const std::filesystem::path& folder) {
   for (int n = 0; n < 100; ++n) {
     const std::filesystem::path probe =
         folder / (n == 0 ? stem : stem + "~" + std::to_string(UnguessableNumber()));
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = db::CreateFileAtName(probe.string(), 0600);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return false;
@@ -84,7 +83,9 @@ std::optional<RegenerationObstacle> FindRegenerationObstacle(const std::filesyst
   for (const std::string& name : topicCopyList()) {
     if (name.empty()) continue;
     const std::optional<std::filesystem::path> found = findFileIgnoringCase(templateFolder, name);
-    if (!found || !std::ifstream(*found, std::ios::binary))
+    const int readable = found ? db::ReadFileAtName(found->string()) : -1;
+    if (readable >= 0) ::close(readable);
+    if (readable < 0)
       return RegenerationObstacle{"Brak pliku " + name + " w folderze wzorców " + templateFolder.string() + ".",
                                   copy_text::TopicUnchanged};
   }

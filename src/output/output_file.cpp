@@ -35,14 +35,7 @@ void removeAbandonedFiles(const std::string& targetName) {
 }
 
 // The folder's entry of a renamed file reaches the disk only with the folder.
-bool syncFolderOf(const std::filesystem::path& file) {
-  const std::string folder = file.parent_path().string();
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
+bool syncFolderOf(const std::filesystem::path& file) { return db::SyncFolder(file.parent_path().string()); }
 
 }  // namespace
 

@@ -1,9 +1,10 @@
 #include "shell/startup.h"
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <system_error>
 
+#include "platform/db/file_at_name.h"
 #include "platform/text/codepage.h"
 #include "shell/program_names.h"
 
@@ -27,9 +28,10 @@ std::string withoutTrailingSeparators(std::string folder) {
 // cannot be read. A line that is no valid UTF-8 was written on the other
 // system and is read as Windows-1250.
 std::string firstLineOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string line;
-  if (!in || !std::getline(in, line)) return "";
+  constexpr std::size_t kLongestRead = 64 * 1024;
+  const std::optional<std::string> content = db::ReadWholeFileAtName(path, kLongestRead);
+  if (!content) return "";
+  std::string line = content->substr(0, content->find('\n'));
   if (!line.empty() && line.back() == '\r') line.pop_back();
   std::size_t pos = 0;
   while (pos < line.size())

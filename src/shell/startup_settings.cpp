@@ -5,6 +5,7 @@
 
 #include "database/number_text.h"
 #include "database/tables_files.h"
+#include "platform/db/file_at_name.h"
 #include "platform/text/codepage.h"
 #include "platform/db/silent_abort.h"
 #include "shell/application.h"
@@ -96,18 +97,24 @@ void MainForm::keepWorkingTablesAside() {
   const std::string stem = "ROBOCZY (" + std::to_string(day.year) + "-" + std::to_string(day.month) + "-" +
                            std::to_string(day.day) + ")";
   std::error_code ec;
-  fs::path target = fs::path(app_.runFolders.Archive) / stem;
-  for (int n = 2; fs::exists(target, ec); ++n) target = fs::path(app_.runFolders.Archive) / (stem + " " + std::to_string(n));
-  if (!fs::create_directories(target, ec)) return;
+  // The archive folder of a data folder others may share: reached without
+  // following a link at its name, and the copies are made afresh in a folder
+  // made here and now, of files read without following a link.
+  const db::HeldFolder archive(app_.runFolders.Archive);
+  if (!archive.held()) return;
+  std::string name = stem;
+  for (int n = 2; fs::exists(fs::symlink_status(archive.at(name), ec)); ++n) name = stem + " " + std::to_string(n);
+  if (!fs::create_directory(archive.at(name), ec)) return;
+  const fs::path target = fs::path(app_.runFolders.Archive) / name, made = archive.at(name);
   bool kept = false;
-  for (const std::string& name : database::topicCopyList()) {
-    if (name.empty()) continue;
-    const std::optional<fs::path> source = database::findFileIgnoringCase(working, name);
+  for (const std::string& listed : database::topicCopyList()) {
+    if (listed.empty()) continue;
+    const std::optional<fs::path> source = database::findFileIgnoringCase(working, listed);
     if (!source) continue;
-    kept = fs::copy_file(*source, target / source->filename(), fs::copy_options::overwrite_existing, ec) || kept;
+    kept = db::CopyFileAtName(source->string(), (made / source->filename()).string()) || kept;
   }
   if (!kept) {
-    fs::remove_all(target, ec);
+    fs::remove_all(made, ec);
     return;
   }
   app_.boundMessages().AppendServiceLog(main_text::Regenerating1, "Tabele robocze poprzedniej sesji zachowane w folderze:",

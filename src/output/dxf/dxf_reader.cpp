@@ -3,12 +3,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <new>
 #include <sstream>
 
 #include "database/number_text.h"
 #include "output/dxf/dxf_parse_state.h"
+#include "platform/db/file_at_name.h"
 #include "platform/text/codepage.h"
 
 namespace output::dxf {
@@ -159,15 +160,11 @@ DxfReadResult DxfReader::ReadDxfFile(std::vector<SymbolBlock>& blocks, const std
   if (services_.waitNotice) services_.waitNotice->ShowWaitNotice(path, "Odczyt pliku DXF", "");
   std::string content;
   try {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxDxfFileBytes) return fail(DxfReadResult::OutOfMemory, path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(DxfReadResult::NotOpened, path);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return fail(DxfReadResult::NotOpened, path);
-    content = std::move(buffer).str();
+    // A symbol drawing in a folder others may share: the file at the name,
+    // never what a link there points to, and never a fifo waited on.
+    std::optional<std::string> read = db::ReadWholeFileAtName(path, kMaxDxfFileBytes);
+    if (!read) return fail(errno == EFBIG ? DxfReadResult::OutOfMemory : DxfReadResult::NotOpened, path);
+    content = std::move(*read);
   } catch (const std::bad_alloc&) {
     return fail(DxfReadResult::OutOfMemory, path);
   }

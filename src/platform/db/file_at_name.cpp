@@ -72,6 +72,100 @@ int OpenFileAtName(const std::string& path, AtName how, mode_t mode) {
   return error != 0 ? closeFailed(fd, error) : fd;
 }
 
+int ReadFileAtName(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return closeFailed(fd, errno);
+  if (!S_ISREG(st.st_mode)) return closeFailed(fd, EINVAL);
+  return fd;
+}
+
+std::optional<std::string> ReadWholeFileAtName(const std::string& path, std::size_t maxBytes) {
+  const int fd = ReadFileAtName(path);
+  if (fd < 0) return std::nullopt;
+  std::string content;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      closeFailed(fd, errno);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    if (content.size() + static_cast<std::size_t>(got) > maxBytes) {
+      closeFailed(fd, EFBIG);
+      return std::nullopt;
+    }
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return content;
+}
+
+int CreateFileAtName(const std::string& path, mode_t mode) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
+}
+
+bool CopyFileAtName(const std::string& from, const std::string& to) {
+  const int in = ReadFileAtName(from);
+  if (in < 0) return false;
+  struct stat st {};
+  const int out = ::fstat(in, &st) == 0 ? CreateFileAtName(to, st.st_mode & 0666) : -1;
+  if (out < 0) {
+    closeFailed(in, errno);
+    return false;
+  }
+  bool ok = true;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(in, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    for (ssize_t done = 0; ok && done < got;) {
+      const ssize_t put = ::write(out, buffer + done, static_cast<std::size_t>(got - done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) ok = false;
+      else done += put;
+    }
+    if (!ok) break;
+  }
+  const int error = errno;
+  ::close(in);
+  if (ok && ::fsync(out) != 0) ok = false;
+  if (::close(out) != 0) ok = false;
+  if (!ok) {
+    ::unlink(to.c_str());
+    errno = error;
+  }
+  return ok;
+}
+
+bool MakeWritableAtName(const std::string& path) {
+  // O_PATH reaches the name itself and needs no read permission, so a file
+  // of mode 0 is reached too; a descriptor opened for its path takes no
+  // fchmod, and its /proc name stands for the file itself, not for a link.
+  const int fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) ok = ::chmod(("/proc/self/fd/" + std::to_string(fd)).c_str(), (st.st_mode & 0777) | S_IWUSR) == 0;
+  ::close(fd);
+  return ok;
+}
+
+bool SyncFolder(const std::string& path) {
+  const int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
 int OpenFolderAtName(const std::string& path) {
   return ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }

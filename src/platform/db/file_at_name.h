@@ -8,6 +8,8 @@
 // else) is refused, so nothing planted at a name the program uses makes it
 // read or write another file.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -30,6 +32,35 @@ int OpenFileAtName(const std::string& path, AtName how, mode_t mode = 0666);
 // file another user left beside ours (a journal) is taken as the program's
 // own only when its owner passes this.
 bool UserCouldWrite(uid_t writer, const struct stat& target);
+
+// A descriptor open for reading only on the regular file at `path`,
+// reached without following a link and without waiting on a fifo. A second
+// name is no concern of a read: it gives the reader nothing that a file of
+// the other user at the name would not. -1 with errno set on failure: ELOOP
+// for a link, EINVAL for anything but a regular file.
+int ReadFileAtName(const std::string& path);
+// The whole file read that way; none when it cannot be read or holds more
+// than `maxBytes` (errno EFBIG then).
+std::optional<std::string> ReadWholeFileAtName(const std::string& path, std::size_t maxBytes);
+
+// A new file at `path`, made here and now with `mode` (less the creation
+// mask) and open for writing: never a file found there, never reached
+// through a link. -1 with errno set on failure (EEXIST: the name is taken).
+int CreateFileAtName(const std::string& path, mode_t mode);
+
+// Copies the regular file at `from` (read as ReadFileAtName reads) into a
+// new file at `to` (made as CreateFileAtName makes it, with the mode of
+// `from`) and flushes it; false with errno set on failure, and nothing is
+// left at `to`.
+bool CopyFileAtName(const std::string& from, const std::string& to);
+
+// Gives the regular file at `path` its owner's write permission: the file
+// at the name itself, never what a link there points to. False when that
+// failed or no regular file is there.
+bool MakeWritableAtName(const std::string& path);
+
+// Flushes the names of a folder to the disk, after a rename into it.
+bool SyncFolder(const std::string& path);
 
 // A descriptor of the folder at `path`, reached without following a link
 // at its own name (the folders above it are the user's choice). -1 with

@@ -1,5 +1,7 @@
 #include "platform/db/file_removal.h"
 
+#include "platform/db/file_at_name.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,10 +17,10 @@ namespace {
 // `largeFrom` bytes, else -1.
 int holdLarge(const std::filesystem::path& path, std::uintmax_t largeFrom) {
   // Not blocking: a named pipe in the folder must not hold the caller up.
-  const int held = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  const int held = ReadFileAtName(path.string());
   if (held < 0) return -1;
   struct stat st {};
-  if (::fstat(held, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) < largeFrom) {
+  if (::fstat(held, &st) != 0 || static_cast<std::uintmax_t>(st.st_size) < largeFrom) {
     ::close(held);
     return -1;
   }

@@ -1,8 +1,9 @@
 #include "platform/db/paradox_table_files.h"
 
 #include <filesystem>
-#include <fstream>
+#include <unistd.h>
 
+#include "platform/db/file_at_name.h"
 #include "platform/db/paradox_table.h"
 #include "platform/db/value_compare.h"
 
@@ -14,9 +15,13 @@ std::string joined(const std::string& folder, const std::string& name) {
   return (std::filesystem::path(folder) / name).string();
 }
 
+// Whether the table at `path` (something is there) can be opened for
+// writing: only a regular file of one name, reached without a link.
 bool writable(const std::string& path) {
-  std::fstream probe(path, std::ios::in | std::ios::out | std::ios::binary);
-  return probe.is_open();
+  const int fd = OpenFileAtName(path, AtName::Keep);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
 
 }  // namespace

@@ -204,7 +204,9 @@ TEST_F(TablesCopy, ALinkOrAFileAtAFoldersNameIsRefusedByWhatStandsThere) {
     for (const std::string& name : list) {
       if (name.empty()) continue;
       EXPECT_EQ(read(ours / name), "nasze " + name);
-      if (!k.atTarget) EXPECT_FALSE(fs::exists(target_ / name));
+      if (!k.atTarget) {
+        EXPECT_FALSE(fs::exists(target_ / name));
+      }
     }
     fs::remove(planted);
   }

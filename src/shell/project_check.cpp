@@ -29,8 +29,11 @@ constexpr const char* kDepthMax = "N30";         // RC4
 constexpr const char* kInnerDiameter = "N103";   // _ODn, metres
 
 constexpr double kTolerance = 0.0001;
-// A segment size below this (metres) is no size at all.
+// A segment size below this (metres) was never typed: it is measured as a
+// pipe of a kilometre, whose corridor is so low that any real slope lies
+// above it, and so the check points at the segment.
 constexpr double kNoDiameter = 0.001;
+constexpr double kUnsizedMillimetres = 1000000.0;
 
 struct Limits {
   double slopeMin = 0, slopeMax = 0, depthMin = 0, depthMax = 0;
@@ -78,9 +81,7 @@ struct CheckedPoint {
 void checkSlope(Finding& f, const CheckedPoint& p, const Limits& lim, bool gravity) {
   double a = lim.slopeMin, b = lim.slopeMax;
   if (gravity) {
-    // Without a size there is no corridor to measure the slope against.
-    if (p.diameter < kNoDiameter) return;
-    const double mm = p.diameter * 1000.0;
+    const double mm = p.diameter < kNoDiameter ? kUnsizedMillimetres : p.diameter * 1000.0;
     a = 1.0 / mm;
     b = 10.0 / mm;
     if (lim.slopeMin > 0 && lim.slopeMin < a) a = lim.slopeMin;

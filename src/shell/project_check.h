@@ -38,7 +38,7 @@ struct ProjectCheckContext {
 // Walks every project of the topic and every profile of each, in key
 // order, with the work cursors, and leaves them on the user's project and
 // profile. Each project's limits are its own; a gravity segment without a
-// diameter has no slope corridor and is not checked.
+// diameter is measured as one of a kilometre, so any slope it has is listed.
 ProjectCheckReport AnalyseProjectForReport(ProjectCheckContext ctx);
 
 }  // namespace shell

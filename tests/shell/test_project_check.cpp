@@ -88,7 +88,7 @@ TEST_F(ProjectCheck, OneFaultOfEachKindGivesItsRowAndEachProjectIsMeasuredByItsO
   topic.addProfile(g, {{"N4", nr(1)}});
   node(a, 0, "S1", 101.5, 100.0);
   node(a, 30, "S2", 102.0, 100.0, 0.004, 0.2);  // 0.40 % below 1/200 mm
-  node(a, 60, "S3", 100.5, 100.0, 0.9, 0.0);    // 0.50 m deep; no size: slope not measured
+  node(a, 60, "S3", 100.5, 100.0, 0.009, 0.0);  // 0.50 m deep; no size: above the corridor of 1000000 mm
   node(g, 0, "S1", 100.8, 100.0);               // the name again
   node(g, 40, "P2", 102.0, 100.0, 0.025);       // 2.50 % above 2 %
   open();
@@ -97,6 +97,7 @@ TEST_F(ProjectCheck, OneFaultOfEachKindGivesItsRowAndEachProjectIsMeasuredByItsO
   EXPECT_EQ(r.names, (Rows{{" S1", "Projekt nr 1 (Alfa)    Profil nr 1     Punkt nr 1",
                             "Projekt nr 3 (Gamma)    Profil nr 1     Punkt nr 1"}}));
   EXPECT_EQ(r.slopes, (Rows{{" S2", "Projekt nr 1 (Alfa)     Profil nr 1     odcinek S1 - S2", "0.40", "0.50", "5.00"},
+                            {" S3", "Projekt nr 1 (Alfa)     Profil nr 1     odcinek S2 - S3", "0.90", "0.00", "0.00"},
                             {" P2", "Projekt nr 3 (Gamma)     Profil nr 1     odcinek S1 - P2", "2.50", "0.30", "2.00"}}));
   EXPECT_EQ(r.depths, (Rows{{" S3", "Projekt nr 1 (Alfa)     Profil nr 1     punkt nr 3 (S3)", "0.50", "1.00", ""}}));
   // The notice named each project and is gone; the work cursors are back
@@ -130,6 +131,42 @@ TEST_F(ProjectCheck, GravityCorridorBranchNumberingAndThirdUseOfAName) {
                             {" D", "Projekt nr 1 (K)     Profil nr 1     odcinek C - D", "6.00", "0.30", "5.00"},
                             {" B", "Projekt nr 1 (K)     Profil nr 2     odcinek B - B", "0.25", "0.30", "5.00"}}));
   EXPECT_EQ(r.depths, (Rows{{"", "", shell::check_text::DepthsInside, "", ""}}));
+}
+
+// A gravity segment whose size was never typed (below 1 mm) is measured as
+// one of 1000000 mm: its corridor runs from 0.0001 % to 0.001 %, so any slope
+// beyond the check's tolerance of 0.01 % above it is listed, and configured
+// limits, which only narrow a corridor below them, leave it as it is. A
+// pressure project measures by its limits alone, sized or not.
+TEST_F(ProjectCheck, AnUnsizedGravitySegmentIsMeasuredAsOneOfAMillionMillimetres) {
+  topic.addProject(1, {{"N9", txt("G")}, {"N7", nr(0)}, {"N27", txt("0.3")}, {"N28", txt("8")}});
+  topic.addProject(2, {{"N9", txt("T")}, {"N7", nr(1)}, {"N27", txt("0.3")}, {"N28", txt("8")}});
+  const ProfileKey g{1, 1, 0, 0}, t{2, 1, 0, 0};
+  topic.addProfile(g, {{"N4", nr(1)}});
+  topic.addProfile(t, {{"N4", nr(1)}});
+  struct Case {
+    const char* name;
+    double slope, diameter;
+  };
+  const Case gravity[] = {{"S", 0, 0},             // the start: no segment
+                          {"A", 0, 0},             // flat
+                          {"B", 0.0001, 0},        // 0.01 %: inside the tolerance above 0.001 %
+                          {"C", 0.0002, 0},        // 0.02 %: listed
+                          {"D", 0.004, 0.0009},    // 0.40 %, 0.9 mm: no size
+                          {"E", -0.005, 0},        // a fall against the flow is above it too
+                          {"F", 0.004, 0.001}};    // 1 mm is a size: 0.40 % lies in 0.30 .. 8.00
+  double mb = 0;
+  for (const Case& c : gravity) node(g, mb += 10, c.name, 102, 100, c.slope, c.diameter);
+  node(t, 0, "P", 102, 100);
+  node(t, 10, "Q", 102, 100, 0.004, 0);  // 0.40 %: inside 0.30 .. 8.00
+  node(t, 20, "R", 102, 100, 0.09, 0);   // 9.00 %: above 8.00
+  open();
+
+  const shell::ProjectCheckReport r = check();
+  EXPECT_EQ(r.slopes, (Rows{{" C", "Projekt nr 1 (G)     Profil nr 1     odcinek B - C", "0.02", "0.00", "0.00"},
+                            {" D", "Projekt nr 1 (G)     Profil nr 1     odcinek C - D", "0.40", "0.00", "0.00"},
+                            {" E", "Projekt nr 1 (G)     Profil nr 1     odcinek D - E", "-0.50", "0.00", "0.00"},
+                            {" R", "Projekt nr 2 (T)     Profil nr 1     odcinek Q - R", "9.00", "0.30", "8.00"}}));
 }
 
 // Empty names are no names: two of them are not a repetition.

@@ -525,6 +525,31 @@ void EditorPanel::SBEdytorClick() {
   w_.RGPaintClick();
 }
 
+void EditorPanel::ForgetTopic() {
+  Points().Forget();
+  editableShown_ = {-1, -1, -1};
+  nothingSelected_ = false;
+  measuring_ = false;
+  candidate_ = {};
+  ForgetOverlay();
+  TimerEnter->stop();
+  if (!built_) return;
+  for (QTableWidget* grid : {SGrid1.get(), SGrid2.get()}) {
+    const QSignalBlocker block(grid);
+    for (int col = 0; col < 3; ++col) grid->item(0, col)->setText(QString());
+  }
+  Edit_1->clear();
+  LabelEdit->clear();
+  LabelAzymut->clear();
+}
+
+void EditorPanel::ChooseMode(editor::Mode mode) {
+  // A panel still to be made starts on "1. Edycja".
+  if (!built_ && mode == Mode::Edit) return;
+  (mode == Mode::Add ? SBDodaj : SBEdycja)->setChecked(true);
+  if (On()) SBLokalizacjaClick();
+}
+
 void EditorPanel::RGTabelaClick() {
   const editor::EditorChoice c = Choice();
   const std::vector<std::string> items = editor::DataFieldItems(c.target);

@@ -101,6 +101,13 @@ class EditorPanel : public ui::LateControlOwner {
   // The overlay markers forgotten (nothing erased).
   void ForgetOverlay();
 
+  // Another topic is open: nothing pointed in the topic before stays
+  // pointed, in the grids' pointed cells or in the value panel.
+  void ForgetTopic();
+  // The tool of `mode` pressed ("1. Edycja" or "2. Dodaj"); while the
+  // editor is on, applied as a click on it applies it.
+  void ChooseMode(editor::Mode mode);
+
   // The prompt refreshed with the state as it is.
   void RefreshPrompt();
   // After a move to another profile: the route point nearest to the pointed
@@ -140,7 +147,6 @@ class EditorPanel : public ui::LateControlOwner {
   void buildShortcuts();
   void connectHandlers();
   void connectShortcuts();
-  void setMode(editor::Mode mode);
   void setOperation(editor::Operation op);
   void setTarget(int target);
   editor::ViewTransform transform() const;

@@ -113,14 +113,34 @@ void PreviewViews::placeIfNeverPlaced(TFormView& view) {
 // The placement read with the topic (or reset for a new one) would now be
 // paired with the scale of the topic shown before: a window shows the new
 // topic's drawing whole, as "Całość" does, when it is next drawn on the
-// screen.
+// screen. What the editor pointed and the status line told were places of
+// the topic before and go with it.
+void PreviewViews::forgetTopic() {
+  for (TFormView* view : {plan_, profile_}) {
+    if (!view) continue;
+    view->Panes().ForgetPlacement();
+    view->Editor().ForgetTopic();
+    view->STView1->clear();
+  }
+}
+
+// An opened topic is looked at before it is edited: the profile view's
+// editor goes off, and both editors start on "1. Edycja".
 void PreviewViews::ResetViewsAfterOpen() {
+  forgetTopic();
+  if (profile_ && profile_->SBEdytor->isChecked()) profile_->SBEdytor->setChecked(false);
   for (TFormView* view : {plan_, profile_})
-    if (view) view->Panes().ForgetPlacement();
+    if (view) view->Editor().ChooseMode(editor::Mode::Edit);
   MarkViewsForRegeneration();
 }
 
-void PreviewViews::ResetViewsAfterNewTopic() { ResetViewsAfterOpen(); }
+// A new topic has nothing to edit yet: an editor left on starts adding.
+void PreviewViews::ResetViewsAfterNewTopic() {
+  forgetTopic();
+  for (TFormView* view : {plan_, profile_})
+    if (view && view->SBEdytor->isChecked()) view->Editor().ChooseMode(editor::Mode::Add);
+  MarkViewsForRegeneration();
+}
 
 // As a click on "Nazwa punktu" would: the project's word stored and the
 // plan drawn again.

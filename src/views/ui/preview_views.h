@@ -97,6 +97,7 @@ class PreviewViews : public database::ViewRegeneration,
  private:
   bool held() const;
   void placeIfNeverPlaced(TFormView& view);
+  void forgetTopic();
   // The wait notice as it is when the placement is prepared (the notices
   // are made after the windows).
   class NoticeForwarder : public database::WaitNotice {

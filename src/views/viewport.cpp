@@ -134,6 +134,16 @@ void Viewport::ComputeExtents(const output::PreviewStore& store, bool setX, bool
   if (PixelsPerUnit > 0) UpdatePixelSizes();
 }
 
+void Viewport::ComputeExtentsInPlace(const output::PreviewStore& store, bool setX, bool setY) {
+  const long double minX = ExtentMinX, maxY = ExtentMaxY;
+  ComputeExtents(store, setX, setY);
+  // A view never placed shows nothing yet to keep in place.
+  if (PixelsPerUnit <= 0) return;
+  ViewOriginX += (ExtentMinX - minX) * PixelsPerUnit;
+  ViewOriginY -= (ExtentMaxY - maxY) * PixelsPerUnit;
+  SplitOriginY -= (ExtentMaxY - maxY) * PixelsPerUnit;
+}
+
 bool Viewport::PanView(bool split, int dx, int divisor, int dy) {
   if (divisor <= 0) return false;
   const int step = 100 / divisor;

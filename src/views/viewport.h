@@ -143,6 +143,11 @@ struct Viewport {
   // leaves its size as it is.
   void UpdatePixelSizes();
   void ComputeExtents(const output::PreviewStore& store, bool setX, bool setY);
+  // The extents of the drawing now in the store, on the axes asked, with
+  // the origins moved by their change: the drawing stays where it is on
+  // the screen, and what reads the extents (the renderer's box of the
+  // visible drawing, "End", the zoom's limits) reads the drawing shown.
+  void ComputeExtentsInPlace(const output::PreviewStore& store, bool setX, bool setY);
 
   // --- pan and zoom (each returns whether the placement changed) -------------
   bool PanView(bool split, int dx, int divisor, int dy);

@@ -317,6 +317,47 @@ TEST(Viewport, ExtentsOfTheStore) {
   }
 }
 
+// The placed view (2 px a unit over 100..600 x 50..300, its top-left at
+// 10, 20) takes the extents of a drawing of 0..900 x 50..400: on the axes
+// asked the extents and the pixel sizes are the new drawing's, and every
+// drawing point keeps its pixel, as a drawing point at 100, 300 shows.
+TEST(Viewport, ExtentsTakenInPlaceKeepTheDrawingWhereItIs) {
+  struct Case {
+    bool x, y;
+    double minX, maxX, maxY, widthPx, heightPx, originX, originY;
+  };
+  const Case cases[] = {
+      {true, true, 0, 900, 400, 1800, 700, 10 - 200, 20 - 200},
+      {true, false, 0, 900, 300, 1800, 500, 10 - 200, 20},
+      {false, true, 100, 600, 400, 1000, 700, 10, 20 - 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << c.y);
+    Viewport v = placedView();
+    v.ViewOriginX = 10, v.ViewOriginY = 20, v.SplitOriginY = 20 - 600;
+    const ScreenPoint before = v.WorldToScreen({100, 300}, v.originOf(Pane::Main));
+    v.ComputeExtentsInPlace(storeWithSlot(0, 50, 900, 400), c.x, c.y);
+    EXPECT_NEAR(static_cast<double>(v.ExtentMinX), c.minX, kEps);
+    EXPECT_NEAR(static_cast<double>(v.ExtentMaxX), c.maxX, kEps);
+    EXPECT_NEAR(static_cast<double>(v.ExtentMaxY), c.maxY, kEps);
+    EXPECT_NEAR(static_cast<double>(v.DrawingWidthPx), c.widthPx, kEps);
+    EXPECT_NEAR(static_cast<double>(v.DrawingHeightPx), c.heightPx, kEps);
+    EXPECT_NEAR(static_cast<double>(v.ViewOriginX), c.originX, kEps);
+    EXPECT_NEAR(static_cast<double>(v.ViewOriginY), c.originY, kEps);
+    EXPECT_NEAR(static_cast<double>(v.SplitOriginY), c.originY - 600, kEps);
+    EXPECT_EQ(v.PixelsPerUnit, 2);
+    const ScreenPoint after = v.WorldToScreen({100, 300}, v.originOf(Pane::Main));
+    EXPECT_NEAR(static_cast<double>(after.x), static_cast<double>(before.x), kEps);
+    EXPECT_NEAR(static_cast<double>(after.y), static_cast<double>(before.y), kEps);
+  }
+  // A view never placed has nothing on the screen to keep: its origin stays.
+  Viewport unplaced = profileView();
+  unplaced.ComputeExtentsInPlace(storeWithSlot(0, 50, 900, 400), true, true);
+  EXPECT_NEAR(static_cast<double>(unplaced.ExtentMaxX), 900, kEps);
+  EXPECT_EQ(unplaced.ViewOriginX, 0);
+  EXPECT_EQ(unplaced.ViewOriginY, 0);
+}
+
 TEST(Viewport, DrawingScaleFromTheScaleListAndTheProject) {
   struct Case {
     bool plan;

@@ -48,6 +48,11 @@ void ProfilePreviewRun::Regenerate(bool refitX, bool refitY) {
   preview_.regenerationPending = view_.RegenerationPending != 0;
   generators::RegenerateProfileView(run_, preview_, *this, refitX, refitY);
   view_.RegenerationPending = preview_.regenerationPending ? 1 : 0;
+  // The axes left unfitted keep the view where it is, not the extents of
+  // the drawing before: a longer profile drawn in their place (another
+  // profile after Cofnij) would be cut where the shorter one ended.
+  if (!preview_.regenerationPending && view_.PaneShown() && (!refitX || !refitY))
+    view_.Panes().viewport().ComputeExtentsInPlace(view_.Store(), !refitX, !refitY);
 }
 
 void ProfilePreviewRun::PostPendingProjectEdit() {

@@ -79,6 +79,7 @@ void PreviewViews::RegenerateProfileView(std::uint8_t, std::uint8_t fitX, std::u
   GenerateProfile(view);
   view.RegenerationPending = 0;
   if (fitX || fitY) view.Panes().ComputeExtents(fitX != 0, fitY != 0);
+  if (!fitX || !fitY) view.Panes().viewport().ComputeExtentsInPlace(view.Store(), !fitX, !fitY);
   view.RepaintView();
   placeIfNeverPlaced(view);
 }

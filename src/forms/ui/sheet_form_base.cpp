@@ -64,7 +64,7 @@ void SheetFormBase::FormShow() {
   }
   // The slots cascade downwards: a low slot must not put the sheet's rows
   // below the screen's edge.
-  ui::KeepInsideAvailableScreen(*this);
+  ui::KeepInsideAvailableScreen(*this, host_.SheetTop());
   RefreshTimer->start();
 }
 

@@ -1,31 +1,38 @@
 #include "platform/ui/screen_fit.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
+#include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QScreen>
+#include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 
 namespace ui {
 
 namespace {
 
+bool Framed(const QWidget& window) { return window.frameGeometry() != window.geometry(); }
+
 // Watches a window placed before it had a frame: when the window manager
-// has framed it, the frame goes where it was asked for (once).
+// has framed it, the frame goes where it was asked for, and a window fitted
+// into the screen with the frame it was expected to get is fitted again
+// with the frame it got (once).
 class FramePlacement : public QObject {
  public:
-  FramePlacement(QWidget& window, const QPoint& where) : QObject(&window), topLeft(where), window_(window) {
+  explicit FramePlacement(QWidget& window) : QObject(&window), window_(window) {
     setObjectName(QString::fromLatin1(kName));
     window.installEventFilter(this);
   }
   static constexpr const char* kName = "FramePlacement";
-  static FramePlacement* of(QWidget& window) {
-    return dynamic_cast<FramePlacement*>(
+  static FramePlacement& of(QWidget& window) {
+    auto* pending = dynamic_cast<FramePlacement*>(
         window.findChild<QObject*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly));
+    return pending ? *pending : *new FramePlacement(window);
   }
-  QPoint topLeft;
+  std::optional<QPoint> topLeft;
+  std::optional<int> fitBelow;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -34,15 +41,21 @@ class FramePlacement : public QObject {
     const QEvent::Type type = event->type();
     const bool framedBy = type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint ||
                           type == QEvent::WindowActivate;
-    if (watched != &window_ || !framedBy || window_.frameGeometry() == window_.geometry())
-      return QObject::eventFilter(watched, event);
+    if (watched != &window_ || !framedBy || !Framed(window_)) return QObject::eventFilter(watched, event);
     window_.removeEventFilter(this);
     setObjectName(QString());
     deleteLater();
-    if (window_.frameGeometry().topLeft() != topLeft) {
+    const std::optional<QPoint> where =
+        topLeft && window_.frameGeometry().topLeft() != *topLeft ? topLeft : std::nullopt;
+    if (where || fitBelow) {
       // Not from inside the window's own paint.
       QMetaObject::invokeMethod(
-          &window_, [w = QPointer<QWidget>(&window_), where = topLeft] { if (w) w->move(where); },
+          &window_,
+          [w = QPointer<QWidget>(&window_), where, fit = fitBelow] {
+            if (!w) return;
+            if (where) w->move(*where);
+            if (fit) KeepInsideAvailableScreen(*w, *fit);
+          },
           Qt::QueuedConnection);
     }
     return false;
@@ -51,6 +64,12 @@ class FramePlacement : public QObject {
  private:
   QWidget& window_;
 };
+
+QMargins MarginsOf(const QWidget& window) {
+  const QRect frame = window.frameGeometry(), inner = window.geometry();
+  return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+          frame.bottom() - inner.bottom()};
+}
 
 }  // namespace
 
@@ -61,37 +80,54 @@ void MoveFrame(QWidget& window, const QPoint& topLeft) {
   // window manager to place the frame there; a resize before the window
   // shows takes that back, so the frame is put in place again once known.
   QWindow* handle = window.isWindow() ? window.windowHandle() : nullptr;
-  if (!handle || window.frameGeometry() != window.geometry()) return;
+  if (!handle || Framed(window)) return;
   handle->setFramePosition(topLeft);
-  if (FramePlacement* pending = FramePlacement::of(window))
-    pending->topLeft = topLeft;
-  else
-    new FramePlacement(window, topLeft);
+  FramePlacement::of(window).topLeft = topLeft;
 }
 
-void KeepInsideAvailableScreen(QWidget& window) {
-  const QRect frame = window.frameGeometry();
+QMargins FrameMargins(const QWidget& window) {
+  if (Framed(window)) return MarginsOf(window);
+  if (!window.isWindow() || window.windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
+  std::optional<QMargins> sameKind, anyKind;
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    if (other == &window || !other->isVisible() || !Framed(*other)) continue;
+    if (other->windowType() == window.windowType()) {
+      if (!sameKind) sameKind = MarginsOf(*other);
+    } else if (!anyKind) {
+      anyKind = MarginsOf(*other);
+    }
+  }
+  return sameKind ? *sameKind : anyKind ? *anyKind : QMargins();
+}
+
+QRect FrameInsideArea(const QRect& frame, const QRect& area, int leastTop, int minimumWidth, int minimumHeight) {
+  int top = std::max(frame.top(), std::max(leastTop, area.top()));
+  int left = std::max(frame.left(), area.left());
+  int height = frame.height(), width = frame.width();
+  const int bottom = area.bottom() + 1, right = area.right() + 1;
+  if (top + height > bottom) height = std::max(minimumHeight, bottom - top);
+  if (top + height > bottom) top = std::max(area.top(), bottom - height);
+  if (left + width > right) width = std::max(minimumWidth, right - left);
+  if (left + width > right) left = std::max(area.left(), right - width);
+  return {left, top, width, height};
+}
+
+void KeepInsideAvailableScreen(QWidget& window, int leastTop) {
+  const bool framed = Framed(window);
+  const QMargins m = FrameMargins(window);
+  // A window not framed yet stands where its frame is to go.
+  const QRect frame = framed ? window.frameGeometry() : QRect(window.pos(), window.size().grownBy(m));
   QScreen* screen = QGuiApplication::screenAt(frame.center());
   if (!screen) screen = window.screen();
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return;
-  const QRect area = screen->availableGeometry();
-  // The frame around the client area: a window manager's title bar and
-  // borders (none without one).
-  const int frameExtraH = frame.height() - window.height();
-  const int frameExtraW = frame.width() - window.width();
-  int top = frame.top(), left = frame.left();
-  int height = window.height(), width = window.width();
-  if (top + frameExtraH + height > area.bottom() + 1)
-    height = std::max(window.minimumHeight(), area.bottom() + 1 - top - frameExtraH);
-  if (top + frameExtraH + height > area.bottom() + 1) top = area.bottom() + 1 - frameExtraH - height;
-  if (left + frameExtraW + width > area.right() + 1)
-    width = std::max(window.minimumWidth(), area.right() + 1 - left - frameExtraW);
-  if (left + frameExtraW + width > area.right() + 1) left = area.right() + 1 - frameExtraW - width;
-  top = std::max(top, area.top());
-  left = std::max(left, area.left());
-  if (height != window.height() || width != window.width()) window.resize(width, height);
-  if (top != frame.top() || left != frame.left()) MoveFrame(window, QPoint(left, top));
+  const int extraW = m.left() + m.right(), extraH = m.top() + m.bottom();
+  const QRect fitted = FrameInsideArea(frame, screen->availableGeometry(), leastTop,
+                                       window.minimumWidth() + extraW, window.minimumHeight() + extraH);
+  const QSize size(fitted.width() - extraW, fitted.height() - extraH);
+  if (size != window.size()) window.resize(size);
+  if (fitted.topLeft() != frame.topLeft()) MoveFrame(window, fitted.topLeft());
+  if (!framed && window.isWindow()) FramePlacement::of(window).fitBelow = leastTop;
 }
 
 }  // namespace ui

@@ -238,6 +238,7 @@ void TFormPrint::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) ui::RunGuarded([this] {
       FormShow();
       FormActivate();
+      if (ctx_.placeDialog) ctx_.placeDialog(*this);
     });
 }
 

@@ -67,6 +67,8 @@ struct PrintFormContext {
   // Asks for the printer (the print dialog); false when cancelled. Tests
   // point the printer at a PDF file instead.
   std::function<bool(QPrinter&)> choosePrinter;
+  // Places the dialog as it shows, once it has the height of what it shows.
+  std::function<void(QDialog&)> placeDialog = {};
 };
 
 class TFormPrint : public QDialog {

@@ -11,6 +11,7 @@
 #include "forms/ui/help_callouts.h"
 #include "forms/ui/objects_form.h"
 #include "output/driver/generator_settings_read.h"
+#include "platform/ui/screen_fit.h"
 #include "shell/application.h"
 #include "shell/main_form_state.h"
 #include "shell/ui/main_window.h"
@@ -70,7 +71,8 @@ settings::TFormPrint* MainListings::makeForm() {
       [&main](QPrinter& printer) {
         QPrintDialog dialog(&printer, &main);
         return dialog.exec() == QDialog::Accepted;
-      }};
+      },
+      [this](QDialog& dialog) { place(dialog); }};
   form_ = new settings::TFormPrint(std::move(ctx), &main_);
   return form_;
 }
@@ -81,16 +83,24 @@ void MainListings::ShowListings(database::ListingMode mode) {
   settings::TFormPrint* form = makeForm();
   if (!form) return;
   form->SetMode(static_cast<int>(mode));
-  // Centred across the main window under its bar when that is the active
-  // window, else centred on the active window.
-  QWidget* anchor = main_.isActiveWindow() ? &main_ : QApplication::activeWindow();
-  if (anchor != nullptr) {
-    const QRect a = anchor->frameGeometry();
-    const int x = a.x() + (a.width() - form->width()) / 2;
-    const int y = anchor == &main_ ? a.y() + sheets_.SheetTop() : a.y() + (a.height() - form->height()) / 2;
-    form->move(x, std::max(0, y));
-  }
+  anchor_ = main_.isActiveWindow() ? &main_ : QApplication::activeWindow();
   form->exec();
+  anchor_ = nullptr;
+}
+
+// Centred across the main window under its bar when that is the active
+// window, else centred on the active window; placed once the dialog has
+// the height of what it shows, and kept on the screen below the main bar,
+// however short the window it is centred on.
+void MainListings::place(QDialog& dialog) {
+  QWidget* anchor = anchor_;
+  if (anchor == nullptr) return;
+  const QRect a = anchor->frameGeometry();
+  const QSize outer = dialog.size().grownBy(ui::FrameMargins(dialog));
+  const int x = a.x() + (a.width() - outer.width()) / 2;
+  const int y = anchor == &main_ ? a.y() + sheets_.SheetTop() : a.y() + (a.height() - outer.height()) / 2;
+  ui::MoveFrame(dialog, QPoint(x, y));
+  ui::KeepInsideAvailableScreen(dialog, main_.frameGeometry().top() + sheets_.SheetTop());
 }
 
 void MainListings::ResetListingsForProject(const std::string& fileName) {

@@ -57,6 +57,7 @@ class MainListings : public database::ListingsForm, public settings::ListingForm
 
  private:
   settings::TFormPrint* makeForm();
+  void place(QDialog& dialog);
 
   Application& app_;
   TFormMain& main_;
@@ -64,6 +65,8 @@ class MainListings : public database::ListingsForm, public settings::ListingForm
   QtDxfSaveDialog saveDialog_;
   QPointer<settings::TFormPrint> form_;
   QPointer<QWidget> explainedPanel_;
+  // The window active when the dialog was asked for, while it shows.
+  QPointer<QWidget> anchor_;
 };
 
 }  // namespace shell

@@ -133,9 +133,10 @@ void TFormView::FormShowPlacement() {
     host_.PlaceSheetForm(kindOf(viewKind_));
     if (!isMaximized()) {
       ui::MoveFrame(*this, QPoint(0, host_.SheetSlots()[viewKind_]));
-      resize(screen.width(), height());
+      const QMargins frame = ui::FrameMargins(*this);
+      resize(screen.width() - frame.left() - frame.right(), height());
       if (SBTop->text() == QStringLiteral("R")) SBTopClick();
-      ui::KeepInsideAvailableScreen(*this);
+      ui::KeepInsideAvailableScreen(*this, host_.SheetTop());
     }
     return;
   }
@@ -149,7 +150,7 @@ void TFormView::FormShowPlacement() {
     top = 0;
   }
   if (left != x() || top != y()) move(left, top);
-  if (!isMaximized()) ui::KeepInsideAvailableScreen(*this);
+  if (!isMaximized()) ui::KeepInsideAvailableScreen(*this, host_.SheetTop());
 }
 
 int TFormView::OwnHelpSheetNumber() const {
@@ -211,12 +212,14 @@ void TFormView::SBTopClick() {
   if (SBTop->text() == QStringLiteral("R")) {
     SBTop->setText(QStringLiteral("Z"));
     SBTop->setToolTip(u8("Zwiń"));
+    // The heights are the window's outer ones, its frame's top to bottom.
     int h = screenHeight - y() - 25;
     const QList<QScreen*> screens = QGuiApplication::screens();
     QWidget* main = links_.MainWindow ? links_.MainWindow() : nullptr;
     if (screens.size() > 1 && main && main->x() > screens.at(0)->geometry().width())
       h = screens.at(1)->geometry().height() - y();
-    resize(width(), std::max(250, h));
+    const QMargins frame = ui::FrameMargins(*this);
+    resize(width(), std::max(250, h) - frame.top() - frame.bottom());
   } else {
     SBTop->setText(QStringLiteral("R"));
     SBTop->setToolTip(u8("Rozwiń"));

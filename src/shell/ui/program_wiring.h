@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "database/database_error.h"
+#include "platform/ui/modal_return.h"
 #include "shell/ui/app_exception_window.h"
 #include "shell/ui/database_error_window.h"
 #include "shell/ui/notice_host.h"
@@ -55,6 +56,8 @@ class ProgramWiring {
   SystemDocumentOpener opener_;
   QtSaveFileDialog saveDialog_;
   QtOpenFileDialog openDialog_;
+  // Every message, question and file dialog gives the activation back.
+  ui::ModalActivationReturn modalReturn_;
   // Installed last, over the links above.
   std::unique_ptr<InstalledAppExceptionHandler> appException_;
 };

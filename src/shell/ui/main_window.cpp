@@ -364,9 +364,15 @@ void TFormMain::connectSheetCommands() {
             }));
   }
   // Esc on the main window itself; in a sheet's grid it stays the grid's.
+  // It gives up what is on the screen for the moment, the help overlay's
+  // callouts with it: they would otherwise stay and follow the user to the
+  // next window activated.
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   esc->setObjectName(QStringLiteral("ShortcutESC1"));
-  connect(esc, &QShortcut::activated, this, ui::Guarded([this] { sheets_->commands().CancelCommand(); }));
+  connect(esc, &QShortcut::activated, this, ui::Guarded([this] {
+            sheets_->commands().CancelCommand();
+            if (sheets_->help().On()) sheets_->help().Toggle();
+          }));
 }
 
 int TFormMain::clientHeightFor(bool desktopOpen) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "database/number_text.h"
 #include "forms/cell_look.h"
@@ -315,28 +316,58 @@ class PageListing {
   }
 
   int cellWidth(int characters) const { return roundInt(charCell_ * characters); }
+  // The printed width of the table's column `i` of `characters`.
+  int columnWidth(std::size_t i, int characters) const {
+    return i < widths_.size() ? widths_[i] : cellWidth(characters);
+  }
 
-  // Two millimetres a character, unless the table would then run off the
-  // paper: the widest listings (the objects' 99 characters and a margin)
-  // are wider than an A4 page's printable width. Such a table is narrowed
-  // to end a millimetre inside the printable width, where its frame's line
-  // is still printed; the cells keep their texts clipped to them.
+  // Two millimetres a character, and on the printer each column at least
+  // as wide as its heading in the headings' bold font with the room a
+  // data text gets on both sides, so that no heading is clipped. A table
+  // that would then run off the paper (the objects' 99 characters and a
+  // margin are wider than an A4 page's printable width) is narrowed to end
+  // a millimetre inside the printable width, where its frame's line is
+  // still printed: the columns wider than their headings give the room, in
+  // proportion to their characters, none of them below its heading; the
+  // cells keep their texts clipped to them.
   void fitColumns(const ListingLayout& layout) {
     charCell_ = cmX_ * 0.2;
+    widths_.clear();
     if (cad()) return;
-    int characters = 0;
-    for (const ListingColumn& col : layout.columns) characters += col.width;
+    const std::size_t n = layout.columns.size();
+    std::vector<int> heading(n, 0);
+    printer_->SetFont(s_.noGrid ? PageFont::CaptionsUnderlined : PageFont::Captions);
+    for (std::size_t i = 0; i < n; ++i)
+      if (!layout.columns[i].caption.empty())
+        heading[i] = printer_->TextWidth(layout.columns[i].caption) + 2 * (cmX_ / 10);
+    printer_->SetFont(PageFont::Chosen);
+    widths_.resize(n);
+    int total = 0;
+    for (std::size_t i = 0; i < n; ++i) total += widths_[i] = std::max(cellWidth(layout.columns[i].width), heading[i]);
     const int right = printer_->PageWidth() - cmX_ / 10;
-    if (characters <= 0 || x_ + tableWidth(layout) <= right) return;
-    const int columns = static_cast<int>(layout.columns.size());
-    charCell_ = std::max(0.0, static_cast<double>(right - x_ - columns) / characters);
+    if (x_ + total <= right) return;
+    // The columns held at their headings' widths, and the share of a
+    // character in the others'; each rounded cell may gain half a dot.
+    std::vector<bool> held(n, false);
+    for (bool changed = true; changed;) {
+      changed = false;
+      int room = right - x_, characters = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        if (held[i]) {
+          room -= heading[i];
+        } else {
+          characters += layout.columns[i].width;
+          room -= 1;
+        }
+      }
+      charCell_ = characters > 0 ? std::max(0.0, static_cast<double>(room) / characters) : 0.0;
+      for (std::size_t i = 0; i < n; ++i) {
+        if (!held[i] && cellWidth(layout.columns[i].width) < heading[i]) held[i] = changed = true;
+      }
+    }
+    for (std::size_t i = 0; i < n; ++i) widths_[i] = held[i] ? heading[i] : cellWidth(layout.columns[i].width);
   }
 
-  int tableWidth(const ListingLayout& layout) const {
-    int width = 0;
-    for (const ListingColumn& col : layout.columns) width += cellWidth(col.width);
-    return width;
-  }
 
   void captionRow(const ListingLayout& layout, int records) {
     std::vector<ListingCell> captions;
@@ -346,9 +377,9 @@ class PageListing {
         printer_->SetFont(s_.noGrid ? PageFont::CaptionsUnderlined : PageFont::Captions);
         int left = x_;
         const int top = roundInt(y_) + (pitch_ - charH_) / 2, bottom = roundInt(y_) + pitch_;
-        for (const ListingCell& c : captions) {
-          const int right = left + cellWidth(c.width);
-          printer_->TextInRect({left, top, right, bottom}, PageAlign::Centre, c.text);
+        for (std::size_t i = 0; i < captions.size(); ++i) {
+          const int right = left + columnWidth(i, captions[i].width);
+          printer_->TextInRect({left, top, right, bottom}, PageAlign::Centre, captions[i].text);
           left = right;
         }
         printer_->SetFont(PageFont::Chosen);
@@ -385,7 +416,7 @@ class PageListing {
       int left = x_;
       const int y = roundInt(y_), y1 = y + pitch_;
       for (std::size_t i = 0; i < cells.size(); ++i) {
-        const int right = left + cellWidth(cells[i].width);
+        const int right = left + columnWidth(i, cells[i].width);
         if (!s_.noGrid) printer_->Frame({left, y, right, y1});
         PageRect r{left, y + (pitch_ - charH_) / 2, right, y1};
         // The program's diameter mark is what the CAD fonts draw as the
@@ -421,6 +452,7 @@ class PageListing {
   int group_ = 0;
   int cmX_ = 0, cmY_ = 0, charW_ = 0, charH_ = 0, pitch_ = 0, page_ = 1;
   double charCell_ = 0;  // a character's share of a cell's width
+  std::vector<int> widths_;  // the printed table's columns
   int x_ = 0;
   double y_ = 0;
 };

@@ -218,9 +218,12 @@ TEST(ListingPrinterPages, FailingPrinterAndNothingChosen) {
 // Every listing of every group on a page 800 dots wide: no frame and no
 // cell reaches past the page, the widest tables ending a millimetre (39 / 10
 // = 3 dots) inside it. The objects' table of 99 characters would need 39 +
-// 774 dots at 2 mm a character; narrowed it has (797 - 39 - 11) / 99 dots a
-// character for its 11 cells, rounded cell by cell: 53, 60, 53, 45, 75, 75,
-// 45, 53, 53, 45 and the description's 189, from 39 to 785.
+// 774 dots at 2 mm a character; narrowed it would have (797 - 39 - 11) / 99
+// dots a character for its 11 cells, which leaves "Status" and "Wymiar" 45
+// dots, less than their headings need (60 and 6 dots of room): those two
+// keep 66 and the nine others share (797 - 39 - 132 - 9) / 87 dots a
+// character, rounded cell by cell: 50, 57, 50, (66), 71, 71, 43, 50, 50,
+// (66) and the description's 177, from 39 to 790.
 TEST(ListingPrinterPages, EveryListingFitsItsPage) {
   PageRun r;
   RecordingPrinter printer;
@@ -243,11 +246,44 @@ TEST(ListingPrinterPages, EveryListingFitsItsPage) {
              c.find("-" + std::to_string(right) + ",") != std::string::npos;
     });
   };
-  EXPECT_TRUE(framed(39, 92)) << "Mb";
-  EXPECT_TRUE(framed(250, 325)) << "Typ";
-  EXPECT_TRUE(framed(596, 785)) << "Opis";
+  EXPECT_TRUE(framed(39, 89)) << "Mb";
+  EXPECT_TRUE(framed(262, 333)) << "Typ";
+  EXPECT_TRUE(framed(547, 613)) << "Wymiar";
+  EXPECT_TRUE(framed(613, 790)) << "Opis";
   // A table that fits keeps its 2 mm a character: the route's "Mb" and "Pkt".
   EXPECT_TRUE(framed(39, 94) && framed(94, 156));
+}
+
+// Every column heading of every listing fits its column: the recording
+// printer's characters are 10 dots wide in every font, and a heading gets
+// the room of a data text on both sides (39 / 10 = 3 dots), so a heading
+// of n characters needs a column of 10 n + 6 dots, with the grid and
+// without it (the headings then underlined).
+TEST(ListingPrinterPages, EveryHeadingFitsItsColumn) {
+  for (bool noGrid : {false, true}) {
+    SCOPED_TRACE(noGrid ? "brak siatki" : "with the grid");
+    PageRun r;
+    r.settings.noGrid = noGrid;
+    RecordingPrinter printer;
+    printer.height = 5000;
+    ListingRun run = r.run();
+    ListingMasks all;
+    all.group = {0x7, 0x1F, 0x7, 0xF};
+    ASSERT_TRUE(PrintListingsToPrinter(run, printer, -1, all));
+    const std::string captions = noGrid ? " C f4 " : " C f3 ";
+    int headings = 0;
+    for (const std::string& call : printer.calls) {
+      const std::size_t at = call.find(captions);
+      int left = 0, top = 0, right = 0, bottom = 0;
+      if (at == std::string::npos || std::sscanf(call.c_str(), "cell %d,%d-%d,%d", &left, &top, &right, &bottom) != 4)
+        continue;
+      const std::string heading = call.substr(at + captions.size());
+      ++headings;
+      EXPECT_GE(right - left, 10 * static_cast<int>(text::win1250Length(heading)) + 6) << heading;
+      EXPECT_LE(right, 797) << heading;
+    }
+    EXPECT_GT(headings, 50);
+  }
 }
 
 // Page breaks over every route and segment listing of both profiles, for
@@ -331,10 +367,11 @@ TEST(ListingPrinterPages, DiameterMarkPrintedAsTheSheetsShowIt) {
   ASSERT_TRUE(PrintListingsToPrinter(run, printer, kListingGroupRoute, PageRun::masks(1, 0x2)));
   const std::string headline = "text 39,97 f" + std::to_string(static_cast<int>(PageFont::Headline)) + " ";
   EXPECT_TRUE(printer.has(headline + "Profil nr 1   K1   Kolektor \u00D8300"));
-  // "Opis" of the first node: 39 + Round(3.9 x 2 x (7 + 8 + 15 + 15 + 5)) = 429,
+  // "Opis" of the first node: 39 + Round(3.9 x 2 x (7 + 8 + 15 + 15)) = 390,
+  // after "Szer", widened from 39 to its heading's 4 x 10 + 2 x 3 = 46: 436,
   // 351 wide, inset by 3 on both sides since the text is narrower than 0.8
   // of the cell.
-  EXPECT_TRUE(printer.has("cell 432,136-777,151 L f0 Studnia \u00D81000"));
+  EXPECT_TRUE(printer.has("cell 439,136-784,151 L f0 Studnia \u00D81000"));
   for (const std::string& c : printer.calls) EXPECT_EQ(c.find("\u00A4"), std::string::npos) << c;
 }
 

@@ -176,6 +176,7 @@ class SheetsRecorder : public shell::demo::DemoSheets {
   void FocusSheet(DemoSheet) override {}
   void RepaintProfileView() override {}
   void ProfileViewCommand(shell::demo::ViewCommand) override {}
+  void FitProfileView() override { note("fit view"); }
   void SetRouteAppendMarker() override { note("append marker"); }
   void FocusTableConfigCheck(int box) override { note("box " + std::to_string(box)); }
   void SetTableConfigCheck(int box, bool checked) override {

@@ -23,6 +23,8 @@
 #include "shell/ui/sheet_windows.h"
 #include "shell/ui/startup_windows.h"
 #include "support/project_file_recorders.h"
+#include "views/ui/view_panes.h"
+#include "views/ui/view_window.h"
 
 namespace main_form_test {
 namespace {
@@ -378,6 +380,29 @@ TEST_F(DemoWindows, AStepPressedOnTheUsersTopicRunsRightAfterTheNewFile) {
   EXPECT_EQ(hints.back().line1, "Ilustracja:   Opis materiału odcinków");
   EXPECT_TRUE(f.isVisible());
   EXPECT_TRUE(forms_.FormMain->SBTrasa->isEnabled());
+}
+
+// The route step zooms the profile view in and moves it along the route
+// while it types; once the step is over the view shows the finished route
+// whole, as after an open, so that "Całość" then changes nothing.
+TEST_F(DemoWindows, AfterAStepTheProfileViewShowsTheFinishedRouteWhole) {
+  shell::TFormEdytor& f = instructionForm();
+  ui_.answerNext(DialogAnswer::Yes);
+  stepButton(f, 1)->click();
+  runFor(300000);
+  ASSERT_FALSE(running());
+  ASSERT_EQ(numbers(app_.dm->Trasa, "N8"), (std::vector<double>{0, 28, 71, 85, 110, 146, 173}));
+  views::TFormView& view = *forms_.FormViewProfil;
+  ASSERT_TRUE(view.isVisible());
+  settle();
+  const views::Viewport& vp = view.Panes().viewport();
+  const double scale = vp.PixelsPerUnit;
+  const long double x = vp.ViewOriginX, y = vp.ViewOriginY;
+  view.ZoomAll1->trigger();  // "Całość"
+  settle();
+  EXPECT_NEAR(vp.PixelsPerUnit, scale, 1e-9 * scale);
+  EXPECT_NEAR(static_cast<double>(vp.ViewOriginX), static_cast<double>(x), 1.0);
+  EXPECT_NEAR(static_cast<double>(vp.ViewOriginY), static_cast<double>(y), 1.0);
 }
 
 // Esc while a step types, wherever the focus is (a sheet's grid holds it

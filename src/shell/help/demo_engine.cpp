@@ -175,6 +175,9 @@ DemoTask DemoEngine::runStep(bool questions, bool reopen) {
       // wherever the step ended.
       ctx_.tables.PostPendingEdits();
       ctx_.sheets.EnableMainControls(true);
+      // The steps zoomed and moved the view while they typed: the user
+      // sees the route they made whole, wherever the run ended.
+      ctx_.sheets.FitProfileView();
     }
     if (failure) {
       if (reopen) ctx_.sheets.ShowInstructionList();

@@ -96,6 +96,8 @@ class DemoSheets {
   virtual void FocusSheet(DemoSheet sheet) = 0;
   virtual void RepaintProfileView() = 0;
   virtual void ProfileViewCommand(ViewCommand command) = 0;
+  // The profile view shows the drawing whole, placed as after an open.
+  virtual void FitProfileView() = 0;
   // The route form takes the next append as one at the route's end.
   virtual void SetRouteAppendMarker() = 0;
   // The table configuration's check box (4 "Strop sieci", 7 "Dno wykopu")

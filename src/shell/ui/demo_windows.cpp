@@ -10,6 +10,8 @@
 #include "shell/ui/settings_sheets.h"
 #include "shell/ui/sheet_windows.h"
 #include "shell/ui/startup_windows.h"
+#include "views/ui/view_panes.h"
+#include "views/ui/view_window.h"
 
 namespace shell {
 namespace {
@@ -270,6 +272,18 @@ void DemoWindows::ProfileViewCommand(demo::ViewCommand command) {
     case demo::ViewCommand::LeftEdge: v->Home1->trigger(); break;
     case demo::ViewCommand::StepRight: v->Prawo1->trigger(); break;
   }
+}
+
+// As after an open: the placement given up, and a shown view placed anew
+// over its drawing's extents (a hidden one when it next shows).
+void DemoWindows::FitProfileView() {
+  views::TFormView* v = forms_.FormViewProfil.get();
+  if (!v) return;
+  v->Panes().ForgetPlacement();
+  if (!v->PaneShown()) return;
+  v->Panes().LayOutPanes();
+  v->Panes().PlaceIfNeverPlaced();
+  v->RepaintView();
 }
 
 void DemoWindows::SetRouteAppendMarker() {

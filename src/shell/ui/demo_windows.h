@@ -48,6 +48,7 @@ class DemoWindows : public demo::DemoSheets {
   void FocusSheet(demo::DemoSheet sheet) override;
   void RepaintProfileView() override;
   void ProfileViewCommand(demo::ViewCommand command) override;
+  void FitProfileView() override;
   void SetRouteAppendMarker() override;
   void FocusTableConfigCheck(int box) override;
   void SetTableConfigCheck(int box, bool checked) override;

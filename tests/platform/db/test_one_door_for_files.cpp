@@ -70,7 +70,8 @@ const std::vector<SafePlace>& safePlaces() {
        "holder that let it go removed it, and the open is tried again (lockExclusively)"},
       {"platform/db/paradox_file.cpp", "POSIX open",
        "the table layer's File::open: for writing it follows no link and refuses what is no regular file of one "
-       "name; its reads of tables and journals are to take the door with the checks of the journals"},
+       "name; a table opened to be read still follows a link and waits on a fifo (journals are read through the "
+       "door)"},
   };
   return places;
 }

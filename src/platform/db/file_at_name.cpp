@@ -52,7 +52,9 @@ bool inGroup(uid_t user, gid_t group) {
 int OpenFileAtName(const std::string& path, AtName how, mode_t mode) {
   // Never truncated by the open itself: a file is emptied only once it is
   // known to be the one at the name.
-  const int access = how == AtName::Read ? O_RDONLY : O_RDWR | O_CREAT;
+  const int access = how == AtName::Read     ? O_RDONLY
+                     : how == AtName::Update ? O_RDWR
+                                             : O_RDWR | O_CREAT;
   const int flags = access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (how == AtName::Append ? O_APPEND : 0);
   const int fd = ::open(path.c_str(), flags, mode);
   if (fd < 0) return -1;
@@ -62,6 +64,18 @@ int OpenFileAtName(const std::string& path, AtName how, mode_t mode) {
     error = errno;
   } else if (!S_ISREG(st.st_mode) || st.st_nlink != 1) {
     error = EINVAL;
+  } else if (how == AtName::Own && st.st_uid != ::geteuid()) {
+    // Removed by name only while it is still the file found: another user
+    // may be replacing it meanwhile, and what he puts there is refused by
+    // the creation below just the same.
+    struct stat now {};
+    ::close(fd);
+    if (::lstat(path.c_str(), &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino ||
+        ::unlink(path.c_str()) != 0) {
+      errno = EPERM;
+      return -1;
+    }
+    return CreateFileAtName(path, mode, true);
   } else if (how == AtName::Truncate && ::ftruncate(fd, 0) != 0) {
     error = errno;
   } else {
@@ -104,8 +118,9 @@ std::optional<std::string> ReadWholeFileAtName(const std::string& path, std::siz
   return content;
 }
 
-int CreateFileAtName(const std::string& path, mode_t mode) {
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
+int CreateFileAtName(const std::string& path, mode_t mode, bool readToo) {
+  return ::open(path.c_str(), (readToo ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                mode);
 }
 
 bool CopyFileAtName(const std::string& from, const std::string& to) {
@@ -152,7 +167,7 @@ bool MakeWritableAtName(const std::string& path) {
   const int fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
   if (ok) ok = ::chmod(("/proc/self/fd/" + std::to_string(fd)).c_str(), (st.st_mode & 0777) | S_IWUSR) == 0;
   ::close(fd);
   return ok;

@@ -17,14 +17,19 @@
 namespace db {
 
 // Keep, Truncate and Append open for writing (reading too), creating the file
-// when nothing is there; Read opens an existing file for reading only.
-enum class AtName { Keep, Truncate, Append, Read };
+// when nothing is there; Update opens an existing file for reading and
+// writing, Read an existing file for reading only. Own is Keep for a file
+// that must be the user's own (a journal, which holds the bytes of the file
+// it guards): a file of another user at the name is never written; it is
+// removed and the file made anew, and where the folder does not let it be
+// removed the open fails with EPERM.
+enum class AtName { Keep, Truncate, Append, Update, Read, Own };
 
 // A descriptor on the regular file of one name at `path`: for writing, made
 // with `mode` (less the creation mask) when nothing is there, emptied after
 // the checks for Truncate, written at its end for Append. -1 with errno set
-// on failure: ENOENT when Read finds nothing, ELOOP for a link, EINVAL for
-// anything but a regular file of one name.
+// on failure: ENOENT when Read or Update finds nothing, ELOOP for a link,
+// EINVAL for anything but a regular file of one name.
 int OpenFileAtName(const std::string& path, AtName how, mode_t mode = 0666);
 
 // Whether the user `writer` could write the file `target` describes by
@@ -44,9 +49,10 @@ int ReadFileAtName(const std::string& path);
 std::optional<std::string> ReadWholeFileAtName(const std::string& path, std::size_t maxBytes);
 
 // A new file at `path`, made here and now with `mode` (less the creation
-// mask) and open for writing: never a file found there, never reached
-// through a link. -1 with errno set on failure (EEXIST: the name is taken).
-int CreateFileAtName(const std::string& path, mode_t mode);
+// mask) and open for writing (and reading with `readToo`): never a file
+// found there, never reached through a link. -1 with errno set on failure
+// (EEXIST: the name is taken).
+int CreateFileAtName(const std::string& path, mode_t mode, bool readToo = false);
 
 // Copies the regular file at `from` (read as ReadFileAtName reads) into a
 // new file at `to` (made as CreateFileAtName makes it, with the mode of
@@ -54,9 +60,10 @@ int CreateFileAtName(const std::string& path, mode_t mode);
 // left at `to`.
 bool CopyFileAtName(const std::string& from, const std::string& to);
 
-// Gives the regular file at `path` its owner's write permission: the file
-// at the name itself, never what a link there points to. False when that
-// failed or no regular file is there.
+// Gives the regular file of one name at `path` its owner's write
+// permission: the file at the name itself, never what a link there points
+// to, nor a file another user gave a second name. False when that failed or
+// no such file is there.
 bool MakeWritableAtName(const std::string& path);
 
 // Flushes the names of a folder to the disk, after a rename into it.

@@ -281,24 +281,22 @@ void File::close() {
   fd_ = -1;
 }
 
-// A table may be written in a folder that other users share (a save's
-// emergency copy beside the project file): a link put at a name there is
-// never written through.
+// A table may be in a folder that other users share (a save's emergency
+// copy beside the project file, a topic opened to be read): a link put at
+// its name is neither written through nor read through, a fifo there is not
+// waited on, and a file with a second name (perhaps another user's hard link
+// to a file of someone else) is not written in place.
 File File::open(const std::string& path, bool readOnly) {
-  File f(::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR | O_NOFOLLOW) | O_CLOEXEC));
-  // Nor is a file with a second name written in place: the other name may
-  // be another user's hard link to a file of someone else.
-  struct stat st {};
-  if (!readOnly && f.valid() && (::fstat(f.fd(), &st) != 0 || st.st_nlink != 1)) {
-    f.close();
-    errno = EINVAL;
-  }
-  return f;
+  return File(readOnly ? ReadFileAtName(path) : OpenFileAtName(path, AtName::Update));
 }
 
+// Made here and now, never a file found at the name: one that another user
+// put there would keep what is written into it, and a table built in it
+// would be renamed into place as his file.
 File File::create(const std::string& path) {
   beforeDiskChange();
-  return File(OpenFileAtName(path, AtName::Truncate, 0644));
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return File();
+  return File(CreateFileAtName(path, 0644, true));
 }
 
 std::uint64_t File::size() const {
@@ -433,7 +431,7 @@ bool PostJournal::open(const std::string& tablePath) {
   path_ = postJournalPath(tablePath);
   for (int attempt = 0; attempt < 8; ++attempt) {
     beforeDiskChange();
-    File f(OpenFileAtName(path_, AtName::Keep, 0644));
+    File f(OpenFileAtName(path_, AtName::Own, 0644));
     if (!f.valid()) return false;
     // A file system without locks only loses the sharing between openings.
     while (::flock(f.fd(), LOCK_SH) != 0 && errno == EINTR) {
@@ -604,7 +602,7 @@ bool BatchJournal::start(const std::string& tablePath, std::uint64_t fileSize, s
   headerSize_ = headerSize;
   blockSize_ = blockSize;
   saved_.clear();
-  journal_ = File(OpenFileAtName(journalPath(tablePath), AtName::Keep, 0644));
+  journal_ = File(OpenFileAtName(journalPath(tablePath), AtName::Own, 0644));
   // A file system without locks only loses the guard against a second opening.
   const bool taken = journal_.valid() && ::flock(journal_.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
   if (!journal_.valid() || taken || !journal_.truncate(0)) {
@@ -712,9 +710,7 @@ bool replaceFile(const std::string& path, const std::function<bool(const File&)>
   bool ok = false;
   {
     // Whatever is at the name (left by a stopped run, or put there by
-    // another user of a shared folder) goes first; a link is removed, not
-    // followed.
-    if (::unlink(temp.c_str()) == 0) beforeDiskChange();
+    // another user of a shared folder) goes first: the file is made anew.
     File f = File::create(temp);
     ok = f.valid() && fill(f) && (!synced || f.sync());
   }

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "paradox_test_support.h"
+#include "platform/db/engine_error.h"
 #include "platform/db/paradox_file.h"
 #include "platform/db/paradox_table.h"
 #include "support/planting_copy.h"
@@ -165,6 +166,47 @@ bool finishesWithoutWaiting(const std::function<bool()>& open) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// What another user puts at the name of a table opened to be read (a link
+// to a table of ours elsewhere, a fifo) is not read: the opening neither
+// reads through the link nor waits on the fifo, and says it cannot open the
+// table. A fifo at the name of a table opened for writing is refused too.
+TEST(TablesInASharedFolder, NothingPlantedAtATablesNameIsReadThrough) {
+  if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
+  paradox_test::TempDir dir;
+  const fs::path shared = dir.file("wspolny");
+  fs::create_directories(shared);
+  fs::permissions(fs::path(dir.file("")), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::permissions(shared, fs::perms::all);
+  TableSchema schema;
+  schema.fields = {{"Nr", FieldType::Long, 4}, {"Opis", FieldType::Alpha, 20}};
+  const fs::path ours = dir.file("nasza.db");
+  db::paradox::ParadoxTable::create(ours.string(), schema)->insert(db::Record{db::Value::integer(1), db::Value::text("nasze")});
+  struct Case {
+    const char* name;
+    bool readOnly;
+    std::function<bool(const fs::path&)> plant;
+  };
+  const Case cases[] = {
+      {"a link, read only", true, [&](const fs::path& at) { return ::symlink(ours.c_str(), at.c_str()) == 0; }},
+      {"a fifo, read only", true, [&](const fs::path& at) { return ::mkfifo(at.c_str(), 0666) == 0; }},
+      {"a fifo, for writing", false, [&](const fs::path& at) { return ::mkfifo(at.c_str(), 0666) == 0; }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path table = shared / ("tabela" + std::to_string(++n) + ".db");
+    ASSERT_TRUE(support::PlantAs(support::kPlanter, [&] { return c.plant(table); }));
+    EXPECT_TRUE(finishesWithoutWaiting([&] {
+      try {
+        db::paradox::ParadoxTable::open(table.string(), c.readOnly);
+      } catch (const db::EngineError& e) {
+        return std::string(e.what()).find(table.string()) != std::string::npos;
+      }
+      return false;
+    }));
+  }
+}
+
 // A fifo another user made at the name of each journal of a table: the
 // opening goes on (its check whether a batch holds the journal, the undoing
 // of a post, of a batch and of a stopped batch of several tables), the
@@ -257,6 +299,77 @@ TEST_F(PlantedJournals, AJournalIsAppliedOnlyWhenItsOwnerCouldHaveWrittenTheTabl
       EXPECT_EQ(bytesAt(table), before);
       EXPECT_TRUE(fs::exists(fs::symlink_status(journal)));
       EXPECT_EQ(fs::is_symlink(fs::symlink_status(journal)), c.link);
+    }
+  }
+}
+
+// Another user's file at the name of a journal the change writes (the post
+// journal, the batch journal, the record of a batch over several tables, the
+// file a rewritten table is built in), one we could write: nothing of ours
+// goes into it, since he would read the table's bytes there and the file he
+// owns would become the table. We may remove it in the sticky folder only as
+// the administrator; then the change goes through in files of our own, and
+// otherwise it is refused and the table stays as it was.
+TEST_F(PlantedJournals, AnotherUsersFileAtAJournalsNameReceivesNothingOfOurs) {
+  struct Change {
+    const char* suffix;
+    std::function<void(db::paradox::ParadoxTable&)> make;
+  };
+  const Change changes[] = {
+      {".jrp", [](db::paradox::ParadoxTable& t) { t.insert(theirs()); }},
+      {".jrn",
+       [](db::paradox::ParadoxTable& t) {
+         t.beginBatch();
+         t.insert(theirs());
+         t.endBatch();
+       }},
+      {".jrb",
+       [](db::paradox::ParadoxTable& t) {
+         db::paradox::SharedBatch batch;
+         t.joinBatch(batch);
+         t.insert(theirs());
+         t.prepareBatchEnd();
+         if (!batch.commit()) throw db::EngineError("commit");
+         t.endBatch();
+       }},
+      {".new", [](db::paradox::ParadoxTable& t) { t.rewrite({ours(), theirs()}); }},
+  };
+  int n = 0;
+  for (const unsigned user : {0u, support::kOwner}) {
+    for (const Change& c : changes) {
+      SCOPED_TRACE(std::string(user == 0 ? "the administrator" : "a user") + ", another user's file at \"" +
+                   c.suffix + "\"");
+      const fs::path table = tableOf(user, 0644, "tabela" + std::to_string(++n) + ".db");
+      const std::string planted = table.string() + c.suffix;
+      ASSERT_TRUE(support::PlantAs(support::kPlanter, [&] {
+        std::ofstream(planted, std::ios::binary) << "obce";
+        return ::chmod(planted.c_str(), 0666) == 0;
+      }));
+      // Held open to be read afterwards, also when the change has removed it.
+      const db::paradox::File held = db::paradox::File::open(planted, true);
+      ASSERT_TRUE(held.valid());
+      const auto change = [&] {
+        try {
+          c.make(*db::paradox::ParadoxTable::open(table.string(), false));
+          return true;
+        } catch (const std::exception&) {
+          return false;
+        }
+      };
+      if (user == 0) {
+        EXPECT_TRUE(change());
+        EXPECT_TRUE(paradox_test::sameRecords({ours(), theirs()}, recordsOf(table), schema));
+      } else {
+        EXPECT_TRUE(support::PlantAs(user, [&] { return !change(); }));
+        EXPECT_TRUE(paradox_test::sameRecords({ours()}, recordsOf(table), schema));
+        EXPECT_EQ(bytesAt(planted), "obce");
+      }
+      std::string kept(static_cast<std::size_t>(held.size()), '\0');
+      kept.resize(held.readAt(0, kept.data(), kept.size()));
+      EXPECT_EQ(kept, "obce");
+      struct stat st {};
+      EXPECT_EQ(::stat(table.c_str(), &st), 0);
+      EXPECT_EQ(st.st_uid, user);
     }
   }
 }

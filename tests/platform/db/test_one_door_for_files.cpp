@@ -68,10 +68,6 @@ const std::vector<SafePlace>& safePlaces() {
       {"database/project_file_system.cpp", "POSIX open",
        "the lock file is opened as the door opens files, but a lock file with no name left is no refusal: the "
        "holder that let it go removed it, and the open is tried again (lockExclusively)"},
-      {"platform/db/paradox_file.cpp", "POSIX open",
-       "the table layer's File::open: for writing it follows no link and refuses what is no regular file of one "
-       "name; a table opened to be read still follows a link and waits on a fifo (journals are read through the "
-       "door)"},
   };
   return places;
 }

@@ -773,7 +773,7 @@ TEST_F(SharedFolderSave, SaveAsTakesNoModeThroughALinkAndNoSetIdBits) {
 // name: through a link the other user put there (to a read-only file of
 // ours) it changes nothing and fails; a file of mode 0 at the name, which
 // cannot even be opened for reading by a plain user, is made writable for
-// its owner.
+// its owner; a file with a second name the other user gave it is not.
 TEST_F(SharedFolderSave, ClearingReadOnlyTouchesOnlyTheFileAtTheName) {
   const fs::path ours = t.data / "nasze.db", link = projects / "Sieć.db", plain = projects / "Zero.db";
   writeBytes(ours, "nasze dane");
@@ -791,6 +791,15 @@ TEST_F(SharedFolderSave, ClearingReadOnlyTouchesOnlyTheFileAtTheName) {
     return own.isReadOnly(plain.string()) && own.clearReadOnly(plain.string()) && !own.isReadOnly(plain.string());
   }));
   EXPECT_EQ(plantedModeOf(plain), fs::perms::owner_write);
+
+  // Read-only for its owner, open to the others, so that even protected
+  // hard links let the other user give it a name in the shared folder.
+  const fs::path kept = elsewhere / "Drugie.db", named = projects / "Drugie.db";
+  fileOf(kOwner, kept, "drugie", 0446);
+  ASSERT_TRUE(PlantAs(kPlanter, [&] { return ::link(kept.c_str(), named.c_str()) == 0; }));
+  EXPECT_TRUE(PlantAs(kOwner, [&] { return !LocalFileSystem().clearReadOnly(named.string()); }));
+  EXPECT_EQ(plantedModeOf(kept), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read |
+                                     fs::perms::others_write);
 }
 
 // A link the other user puts at the name of the file saved, to a read-only

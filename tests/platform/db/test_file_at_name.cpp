@@ -34,16 +34,27 @@ std::string bytesAt(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// A folder other users share, open to all, inside a folder only we write.
+class TablesInASharedFolder : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
+    shared = dir.file("wspolny");
+    fs::create_directories(shared);
+    fs::permissions(fs::path(dir.file("")), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(shared, fs::perms::all);
+    schema.fields = {{"Nr", FieldType::Long, 4}, {"Opis", FieldType::Alpha, 20}};
+  }
+
+  paradox_test::TempDir dir;
+  fs::path shared;
+  TableSchema schema;
+};
+
 // The planted names: the table's own, and the one it is built under before
 // it replaces the old file. The table is made all the same, as a file of
 // its own in the name's place.
-TEST(TablesInASharedFolder, NothingPlantedAtATablesNamesIsWrittenThrough) {
-  if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
-  paradox_test::TempDir dir;
-  const fs::path shared = dir.file("wspolny");
-  fs::create_directories(shared);
-  fs::permissions(fs::path(dir.file("")), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-  fs::permissions(shared, fs::perms::all);
+TEST_F(TablesInASharedFolder, NothingPlantedAtATablesNamesIsWrittenThrough) {
   // A file of a third user that the planter may read and write, so that
   // even protected hard links let the planter link it.
   const fs::path theirs = shared / "trzeci.txt", ours = fs::path(dir.file("nasze.txt"));
@@ -53,8 +64,6 @@ TEST(TablesInASharedFolder, NothingPlantedAtATablesNamesIsWrittenThrough) {
   }));
   std::ofstream(ours) << "nasze";
 
-  TableSchema schema;
-  schema.fields = {{"Nr", FieldType::Long, 4}, {"Opis", FieldType::Alpha, 20}};
   struct Case {
     const char* name;
     std::function<bool(const fs::path&)> plant;
@@ -82,15 +91,7 @@ TEST(TablesInASharedFolder, NothingPlantedAtATablesNamesIsWrittenThrough) {
 // A table's name taken by a hard link to a table of a third user: the
 // table is not opened for writing, and the third user's table keeps its
 // records.
-TEST(TablesInASharedFolder, ATableWithASecondNameIsNotWrittenInPlace) {
-  if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
-  paradox_test::TempDir dir;
-  const fs::path shared = dir.file("wspolny");
-  fs::create_directories(shared);
-  fs::permissions(fs::path(dir.file("")), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-  fs::permissions(shared, fs::perms::all);
-  TableSchema schema;
-  schema.fields = {{"Nr", FieldType::Long, 4}, {"Opis", FieldType::Alpha, 20}};
+TEST_F(TablesInASharedFolder, ATableWithASecondNameIsNotWrittenInPlace) {
   const fs::path theirs = shared / "trzeci.db", table = shared / "tabela.db";
   ASSERT_TRUE(support::PlantAs(support::kOwner, [&] {
     try {
@@ -109,18 +110,13 @@ TEST(TablesInASharedFolder, ATableWithASecondNameIsNotWrittenInPlace) {
   EXPECT_EQ(db::paradox::ParadoxTable::open(theirs.string(), true)->readAll().size(), 1u);
 }
 
-// A shared folder as the tests of planted journals use it: sticky and open
-// to all (another user may add files, not remove or replace ours), inside a
-// folder only we write.
-class PlantedJournals : public testing::Test {
+// The folder the planted journals are put in is sticky besides (another
+// user may add files, not remove or replace ours).
+class PlantedJournals : public TablesInASharedFolder {
  protected:
   void SetUp() override {
-    if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
-    shared = dir.file("wspolny");
-    fs::create_directories(shared);
-    fs::permissions(fs::path(dir.file("")), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
-    schema.fields = {{"Nr", FieldType::Long, 4}, {"Opis", FieldType::Alpha, 20}};
+    TablesInASharedFolder::SetUp();
+    if (!IsSkipped()) fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
   }
 
   // A table of `uid` with mode `mode` holding one record of ours.
@@ -145,10 +141,6 @@ class PlantedJournals : public testing::Test {
       rows.push_back(std::move(record));
     return rows;
   }
-
-  paradox_test::TempDir dir;
-  fs::path shared;
-  TableSchema schema;
 };
 
 // Runs `open` in a process of its own that a wait of a few seconds ends:
@@ -170,15 +162,7 @@ bool finishesWithoutWaiting(const std::function<bool()>& open) {
 // to a table of ours elsewhere, a fifo) is not read: the opening neither
 // reads through the link nor waits on the fifo, and says it cannot open the
 // table. A fifo at the name of a table opened for writing is refused too.
-TEST(TablesInASharedFolder, NothingPlantedAtATablesNameIsReadThrough) {
-  if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
-  paradox_test::TempDir dir;
-  const fs::path shared = dir.file("wspolny");
-  fs::create_directories(shared);
-  fs::permissions(fs::path(dir.file("")), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-  fs::permissions(shared, fs::perms::all);
-  TableSchema schema;
-  schema.fields = {{"Nr", FieldType::Long, 4}, {"Opis", FieldType::Alpha, 20}};
+TEST_F(TablesInASharedFolder, NothingPlantedAtATablesNameIsReadThrough) {
   const fs::path ours = dir.file("nasza.db");
   db::paradox::ParadoxTable::create(ours.string(), schema)->insert(db::Record{db::Value::integer(1), db::Value::text("nasze")});
   struct Case {

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -43,6 +44,31 @@ class ModalWindowCloser : public QObject {
         dialog->reject();
       else
         window->close();
+    });
+    return false;
+  }
+};
+
+// Answers every question with "Tak" as soon as it shows (as the user
+// deleting a profile does) and notes its title; a window without that
+// button is closed.
+class AnswerYes : public QObject {
+ public:
+  std::vector<std::string> asked;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    auto* window = static_cast<QWidget*>(watched);
+    if (!window->isWindow() || !window->isModal()) return false;
+    asked.push_back(window->windowTitle().toStdString());
+    QTimer::singleShot(0, window, [window] {
+      for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text().remove('&') == QStringLiteral("Tak")) {
+          b->click();
+          return;
+        }
+      window->close();
     });
     return false;
   }

@@ -14,11 +14,11 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QTest>
 
 #include "database/data_modules.h"
 #include "editor_pointing.h"
+#include "screen_shot.h"
 #include "forms/ui/route_form.h"
 #include "program_windows_fixture.h"
 #include "sample_route.h"
@@ -311,15 +311,8 @@ TEST_F(EditorInTheProgram, ScreenshotsUnderXvfb) {
   const char* dir = std::getenv("PROFILE_EDITOR_SHOTS");
   if (!dir || QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "no screen to take";
   auto shot = [&](const std::string& name) {
-    for (int i = 0; i < 20; ++i) {
-      QCoreApplication::processEvents();
-      QTest::qWait(20);
-    }
     settle();
-    EXPECT_EQ(QProcess::execute(QStringLiteral("import"),
-                                {QStringLiteral("-window"), QStringLiteral("root"),
-                                 QString::fromUtf8(dir) + "/" + QString::fromStdString(name) + ".png"}),
-              0);
+    EXPECT_TRUE(ShotOfTheScreen(dir, name));
   };
   {
     database::BusyScope busy(app_->state);

@@ -18,7 +18,6 @@
 #include <QBoxLayout>
 #include <QGuiApplication>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QScreen>
 #include <QTest>
 
@@ -28,6 +27,7 @@
 #include "database/tables_config.h"
 #include "platform/db/paradox_file.h"
 #include "editor_pointing.h"
+#include "screen_shot.h"
 #include "main_window_fixture.h"
 #include "computation/object_keywords.h"
 #include "computation/object_placement.h"
@@ -675,15 +675,8 @@ TEST_F(EditorWindows, ScreenshotsOfTheSnapFigureAndTheMeasureUnderXvfb) {
   if (!dir || QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "no screen to take";
   typeRoute();
   auto shot = [&](const std::string& name) {
-    for (int i = 0; i < 20; ++i) {
-      QCoreApplication::processEvents();
-      QTest::qWait(20);
-    }
     settle();
-    EXPECT_EQ(QProcess::execute(QStringLiteral("import"),
-                                {QStringLiteral("-window"), QStringLiteral("root"),
-                                 QString::fromUtf8(dir) + "/" + QString::fromStdString(name) + ".png"}),
-              0);
+    EXPECT_TRUE(ShotOfTheScreen(dir, name));
   };
   openView(plan);
   plan->move(0, 0);
@@ -711,15 +704,8 @@ TEST_F(EditorWindows, ScreenshotsOfTheEditorUnderXvfb) {
   if (!dir || QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "no screen to take";
   typeRoute();
   auto shot = [&](const std::string& name) {
-    for (int i = 0; i < 20; ++i) {
-      QCoreApplication::processEvents();
-      QTest::qWait(20);
-    }
     settle();
-    EXPECT_EQ(QProcess::execute(QStringLiteral("import"),
-                                {QStringLiteral("-window"), QStringLiteral("root"),
-                                 QString::fromUtf8(dir) + "/" + QString::fromStdString(name) + ".png"}),
-              0);
+    EXPECT_TRUE(ShotOfTheScreen(dir, name));
   };
   for (views::TFormView* v : {profile, plan}) {
     openView(v);

@@ -21,29 +21,6 @@
 namespace main_form_test {
 namespace {
 
-// Answers every question with "Tak", as the user deleting a profile does.
-class AnswerYes : public QObject {
- public:
-  std::vector<std::string> asked;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
-    auto* window = static_cast<QWidget*>(watched);
-    if (!window->isWindow() || !window->isModal()) return false;
-    asked.push_back(window->windowTitle().toStdString());
-    QTimer::singleShot(0, window, [window] {
-      for (QPushButton* b : window->findChildren<QPushButton*>())
-        if (b->text().remove('&') == QStringLiteral("Tak")) {
-          b->click();
-          return;
-        }
-      window->close();
-    });
-    return false;
-  }
-};
-
 class ProfileShownAfterMoves : public ProgramWindows {
  protected:
   // A new topic with two profiles: profile 1 holds its route's first node, a

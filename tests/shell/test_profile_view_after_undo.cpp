@@ -19,29 +19,6 @@
 namespace main_form_test {
 namespace {
 
-// Answers every question with "Tak", as the user deleting a profile does.
-class YesToTheDeletion : public QObject {
- public:
-  std::vector<std::string> asked;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
-    auto* window = static_cast<QWidget*>(watched);
-    if (!window->isWindow() || !window->isModal()) return false;
-    asked.push_back(window->windowTitle().toStdString());
-    QTimer::singleShot(0, window, [window] {
-      for (QPushButton* b : window->findChildren<QPushButton*>())
-        if (b->text().remove('&') == QStringLiteral("Tak")) {
-          b->click();
-          return;
-        }
-      window->close();
-    });
-    return false;
-  }
-};
-
 class ProfileViewAfterUndo : public ProgramWindows {
  protected:
   // A new topic of three profiles: 1 runs W1 (0) .. W7 (320), 2 runs
@@ -135,7 +112,7 @@ class ProfileViewAfterUndo : public ProgramWindows {
   }
 
   std::int64_t project_ = 0;
-  YesToTheDeletion yes_;
+  AnswerYes yes_;
 };
 
 // The view, wide and low as a view below the main window is, shows

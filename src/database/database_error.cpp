@@ -89,7 +89,13 @@ void ShowDatabaseError(const db::EngineError& error, DatabaseErrorContext& ctx) 
 
   const std::vector<std::string> lines = DatabaseErrorReport(error);
   ctx.window.ShowReport(lines, ctx.programName, [&] {
-    AppendErrorLog(ctx.dataFolder, ctx.programName, lines, LocalErrorLogTime(ctx.clock()));
+    try {
+      AppendErrorLog(ctx.dataFolder, ctx.programName, lines, LocalErrorLogTime(ctx.clock()));
+    } catch (const std::system_error&) {
+      // Another user may hold the name (a fifo, a link): the user is told, and the work goes on.
+      ctx.hint.ShowStatusHint(HintKind::Warning,
+                              "Nie można zapisać pliku " + (ctx.dataFolder / (ctx.programName + ".err")).string());
+    }
   });
 
   if (advice) {

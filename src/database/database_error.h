@@ -13,6 +13,7 @@
 
 #include "database/services/database_error_window.h"
 #include "database/services/message_service.h"
+#include "database/services/status_hint.h"
 #include "platform/db/engine_error.h"
 
 namespace database {
@@ -52,13 +53,15 @@ struct DatabaseErrorContext {
   MessageService& messages;
   DatabaseErrorWindow& window;
   DocumentOpener& opener;
+  StatusHint& hint;  // says that the error log could not be written
   std::filesystem::path dataFolder;
   std::string programName;
   std::function<std::chrono::system_clock::time_point()> clock = [] { return std::chrono::system_clock::now(); };
 };
 
 // Advice (logged), the service window, and for initialisation failures the
-// instruction video when it is installed.
+// instruction video when it is installed. A log that cannot be written (a
+// link or a fifo another user put at its name) is said in a warning hint.
 void ShowDatabaseError(const db::EngineError& error, DatabaseErrorContext& ctx);
 
 }  // namespace database

@@ -117,9 +117,16 @@ void MessageLogs::reportFailure(const std::filesystem::path& file, const std::st
                                 bool tryServiceLog) {
   const std::string line1 = "Nie można zapisać pliku " + file.string();
   std::string ignored;
-  if (tryServiceLog && append(serviceLogPath(), "Błąd zapisu dziennika", line1, error, &ignored))
-    return;
-  *errors_ << "Błąd zapisu dziennika: " << line1 << ": " << error << std::endl;
+  if (!tryServiceLog || !append(serviceLogPath(), "Błąd zapisu dziennika", line1, error, &ignored))
+    *errors_ << "Błąd zapisu dziennika: " << line1 << ": " << error << std::endl;
+  if (!failureNotice_) return;
+  // The log's gate is already shut, so a notice that logs in turn cannot come
+  // back here for the same log; whatever it throws stays here.
+  try {
+    failureNotice_(line1);
+  } catch (...) {
+    *errors_ << "Błąd zapisu dziennika nie został pokazany: " << line1 << std::endl;
+  }
 }
 
 }  // namespace shell

@@ -33,12 +33,16 @@ std::string formatLogEntry(const LogTime& when, std::string_view caption,
                            std::string_view line1, std::string_view line2);
 
 // Appends entries to the two logs. A log that cannot be written is reported
-// once, in the service log or, when that fails too, on the error stream; it
-// is reported again only after a write to it has succeeded meanwhile. No
-// write throws: a log must never stop the message it records.
+// once, in the service log or, when that fails too, on the error stream, and
+// to the failure notice; it is reported again only after a write to it has
+// succeeded meanwhile. No write throws: a log must never stop the message it
+// records.
 class MessageLogs {
  public:
   using Clock = std::function<std::chrono::system_clock::time_point()>;
+  // Told "Nie można zapisać pliku " + the log's path, so that the user learns
+  // of a log that is not kept (the running program shows it in a hint).
+  using FailureNotice = std::function<void(const std::string& text)>;
 
   explicit MessageLogs(std::filesystem::path dataFolder, Clock clock = defaultClock(),
                        std::ostream* errors = nullptr);
@@ -48,6 +52,8 @@ class MessageLogs {
 
   std::filesystem::path messageLogPath() const;
   std::filesystem::path serviceLogPath() const;
+
+  void setFailureNotice(FailureNotice notice) { failureNotice_ = std::move(notice); }
 
  private:
   static Clock defaultClock();
@@ -59,6 +65,7 @@ class MessageLogs {
   std::filesystem::path folder_;
   Clock clock_;
   std::ostream* errors_;
+  FailureNotice failureNotice_;
   bool messageFailureReported_ = false;
   bool serviceFailureReported_ = false;
 };

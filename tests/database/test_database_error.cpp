@@ -29,7 +29,7 @@ class DatabaseError : public ::testing::Test {
   support::MessageRecorder messages;
   support::DatabaseErrorWindowRecorder window;
   support::DocumentOpenerRecorder opener;
-  database::DatabaseErrorContext ctx{messages, window, opener, folder, "Profil"};
+  database::DatabaseErrorContext ctx{messages, window, opener, messages, folder, "Profil"};
   std::chrono::system_clock::time_point now{};
 
   void SetUp() override {
@@ -134,6 +134,19 @@ TEST_F(DatabaseError, EntryLineHasNoLeadingZeros) {
 TEST_F(DatabaseError, UnwritableLogRaises) {
   fs::create_directories(folder / "Profil.err");  // a folder where the file should be
   EXPECT_THROW(database::AppendErrorLog(folder, "Profil", {"x"}, {}), std::system_error);
+}
+
+// "Zapis do pliku" where the log cannot be written says so in a warning hint
+// naming the log, and the save raises nothing past the window.
+TEST_F(DatabaseError, ASaveTheLogRefusesIsSaidInAWarningHint) {
+  fs::create_directories(folder / "Profil.err");
+  window.pressSave = true;
+  EXPECT_NO_THROW(database::ShowDatabaseError(db::EngineError("Corrupt"), ctx));
+  const std::vector<support::RecordedCall> hints = messages.callsOf(support::CallKind::ShowStatusHint);
+  ASSERT_EQ(hints.size(), 1u);
+  EXPECT_EQ(hints[0].hint, database::HintKind::Warning);
+  EXPECT_EQ(hints[0].line1, "Nie można zapisać pliku " + (folder / "Profil.err").string());
+  EXPECT_TRUE(messages.dialogs().empty());
 }
 
 // Another user of a shared data folder puts a link at the error log's name,

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "shell/message_log.h"
 #include "support/planting_copy.h"
@@ -135,6 +138,49 @@ TEST_F(MessageLogsTest, BothLogsFailingGoOnceToTheErrorStream) {
   EXPECT_NE(err.find("Serwis.err"), std::string::npos);
   EXPECT_EQ(err.find("Komunikaty.err"), err.rfind("Komunikaty.err"));
   EXPECT_EQ(err.find("Serwis.err"), err.rfind("Serwis.err"));
+}
+
+// The user hears of a log that is not kept as it is reported: once while it
+// fails, again after it was written meanwhile, each log by its own name. A
+// notice that logs a message itself brings no second notice.
+TEST_F(MessageLogsTest, FailureNoticeIsToldOnceForEachFailureOfALog) {
+  fs::create_directories(dir_ / "Komunikaty.err");
+  std::ostringstream errors;
+  shell::MessageLogs logs(dir_, fixedClock(), &errors);
+  std::vector<std::string> notices;
+  logs.setFailureNotice([&](const std::string& text) {
+    notices.push_back(text);
+    logs.appendMessage("Uwaga", text, "");
+  });
+  const std::string messageLog = "Nie można zapisać pliku " + (dir_ / "Komunikaty.err").string();
+  const std::string serviceLog = "Nie można zapisać pliku " + (dir_ / "Serwis.err").string();
+
+  EXPECT_FALSE(logs.appendMessage("A", "", ""));
+  EXPECT_FALSE(logs.appendMessage("B", "", ""));
+  EXPECT_EQ(notices, std::vector<std::string>{messageLog});
+
+  fs::remove(dir_ / "Komunikaty.err");
+  EXPECT_TRUE(logs.appendMessage("C", "", ""));
+  fs::remove(dir_ / "Komunikaty.err");
+  fs::create_directories(dir_ / "Komunikaty.err");
+  EXPECT_FALSE(logs.appendMessage("D", "", ""));
+  EXPECT_EQ(notices, (std::vector<std::string>{messageLog, messageLog}));
+
+  fs::rename(dir_ / "Serwis.err", dir_ / "Serwis.old");
+  fs::create_directories(dir_ / "Serwis.err");
+  EXPECT_FALSE(logs.appendService("S", "", ""));
+  EXPECT_FALSE(logs.appendService("S", "", ""));
+  EXPECT_EQ(notices, (std::vector<std::string>{messageLog, messageLog, serviceLog}));
+}
+
+TEST_F(MessageLogsTest, ANoticeThatThrowsStopsNoWrite) {
+  std::ostringstream errors;
+  shell::MessageLogs logs(dir_ / "missing-folder", fixedClock(), &errors);
+  logs.setFailureNotice([](const std::string&) { throw std::runtime_error("no window"); });
+  bool written = true;
+  EXPECT_NO_THROW(written = logs.appendMessage("A", "", ""));
+  EXPECT_FALSE(written);
+  EXPECT_NE(errors.str().find("nie został pokazany"), std::string::npos);
 }
 
 }  // namespace

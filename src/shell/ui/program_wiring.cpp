@@ -41,7 +41,8 @@ ProgramWiring::ProgramWiring(Application& app, StartupForms& forms, const std::s
   for (std::string& argument : commandLine) form.CommandLine.push_back(std::move(argument));
   form.FetchText = [](const std::string& server, const std::string& path) { return FetchTextOverHttp(server, path); };
   form.ShowDatabaseError = [this](const db::EngineError& error) {
-    database::DatabaseErrorContext ctx{*app_.messages, errorWindow_, opener_, app_.folders.Data, app_.programName};
+    database::DatabaseErrorContext ctx{*app_.messages,         errorWindow_,      opener_,
+                                       notices_.statusHint(), app_.folders.Data, app_.programName};
     database::ShowDatabaseError(error, ctx);
   };
   app.messages = &notices_.messages();

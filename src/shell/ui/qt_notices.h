@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "database/main_window_state.h"
 #include "shell/message_log.h"
@@ -24,7 +25,12 @@ class QtNotices {
       : logs_(dataFolder),
         wait_(host),
         hint_(host, nullptr, hintTimer),
-        messages_(logs_, state, host, [this] { return wait_.isUp(); }) {}
+        messages_(logs_, state, host, [this] { return wait_.isUp(); }) {
+    // A log the program cannot keep is not lost without a word; the hint
+    // logs nothing, so showing it cannot fail again.
+    logs_.setFailureNotice(
+        [this](const std::string& text) { hint_.ShowStatusHint(database::HintKind::Warning, text); });
+  }
 
   database::MessageService& messages() { return messages_; }
   database::WaitNotice& waitNotice() { return wait_; }

@@ -27,6 +27,14 @@
 
 namespace main_form_test {
 
+// Closes a modal window as Esc would.
+inline void DismissModal(QWidget* window) {
+  if (auto* dialog = qobject_cast<QDialog*>(window))
+    dialog->reject();
+  else
+    window->close();
+}
+
 // Closes every modal window as soon as it shows (as Esc would) and notes its
 // title: the program's start asks with dialogs of its own.
 class ModalWindowCloser : public QObject {
@@ -39,12 +47,7 @@ class ModalWindowCloser : public QObject {
     auto* window = static_cast<QWidget*>(watched);
     if (!window->isWindow() || !window->isModal()) return false;
     closed.push_back(window->windowTitle().toStdString());
-    QTimer::singleShot(0, window, [window] {
-      if (auto* dialog = qobject_cast<QDialog*>(window))
-        dialog->reject();
-      else
-        window->close();
-    });
+    QTimer::singleShot(0, window, [window] { DismissModal(window); });
     return false;
   }
 };

@@ -64,12 +64,7 @@ class SavingUser : public QObject {
       return false;
     }
     others.push_back(window->windowTitle().toStdString());
-    QTimer::singleShot(0, window, [window] {
-      if (auto* dialog = qobject_cast<QDialog*>(window))
-        dialog->reject();
-      else
-        window->close();
-    });
+    QTimer::singleShot(0, window, [window] { DismissModal(window); });
     return false;
   }
 };

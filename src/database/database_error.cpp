@@ -64,9 +64,13 @@ std::string FormatErrorLogEntry(const ErrorLogTime& w, const std::vector<std::st
   return out;
 }
 
+std::filesystem::path ErrorLogPath(const std::filesystem::path& dataFolder, const std::string& programName) {
+  return dataFolder / (programName + ".err");
+}
+
 void AppendErrorLog(const std::filesystem::path& dataFolder, const std::string& programName,
                     const std::vector<std::string>& lines, const ErrorLogTime& when) {
-  const std::filesystem::path file = dataFolder / (programName + ".err");
+  const std::filesystem::path file = ErrorLogPath(dataFolder, programName);
   const std::string entry = FormatErrorLogEntry(when, lines);
   // The data folder may be shared: a link or a second name put at the log's
   // name is refused, never written through.
@@ -94,7 +98,7 @@ void ShowDatabaseError(const db::EngineError& error, DatabaseErrorContext& ctx) 
     } catch (const std::system_error&) {
       // Another user may hold the name (a fifo, a link): the user is told, and the work goes on.
       ctx.hint.ShowStatusHint(HintKind::Warning,
-                              "Nie można zapisać pliku " + (ctx.dataFolder / (ctx.programName + ".err")).string());
+                              "Nie można zapisać pliku " + ErrorLogPath(ctx.dataFolder, ctx.programName).string());
     }
   });
 

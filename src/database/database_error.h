@@ -40,7 +40,10 @@ ErrorLogTime LocalErrorLogTime(std::chrono::system_clock::time_point when);
 // zeros), then every report line; Windows-1250 with CR LF line ends.
 std::string FormatErrorLogEntry(const ErrorLogTime& when, const std::vector<std::string>& lines);
 
-// Appends the entry to dataFolder/<programName>.err (created when missing).
+// dataFolder/<programName>.err
+std::filesystem::path ErrorLogPath(const std::filesystem::path& dataFolder, const std::string& programName);
+
+// Appends the entry to the error log (created when missing).
 // Throws std::system_error when the file cannot be written.
 void AppendErrorLog(const std::filesystem::path& dataFolder, const std::string& programName,
                     const std::vector<std::string>& lines, const ErrorLogTime& when);

@@ -174,6 +174,9 @@ bool MakeWritableAtName(const std::string& path) {
 }
 
 bool SyncFolder(const std::string& path) {
+  // A link at the folder's name is followed: a held folder is reached by
+  // its descriptor's name in /proc, which is one, and a flush changes
+  // nothing another user could read. O_DIRECTORY refuses a fifo unopened.
   const int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool ok = ::fsync(fd) == 0;

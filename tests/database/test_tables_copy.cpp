@@ -194,9 +194,7 @@ TEST_F(TablesCopy, ALinkOrAFileAtAFoldersNameIsRefusedByWhatStandsThere) {
     const fs::path planted = k.atTarget ? target_ : source_;
     if (k.atTarget) fillSource(list);
     else fs::create_directories(target_);
-    ASSERT_TRUE(support::PlantAs(support::kPlanter, [&] {
-      return k.link ? ::symlink(ours.c_str(), planted.c_str()) == 0 : static_cast<bool>(std::ofstream(planted) << "x");
-    }));
+    ASSERT_TRUE(support::PlantAs(support::kPlanter, [&] { return support::PlantLinkOrFile(planted, ours, k.link); }));
     const std::optional<CopyFailure> f = copyFileList(list, source_, target_);
     ASSERT_TRUE(f.has_value());
     EXPECT_EQ(f->file, planted);

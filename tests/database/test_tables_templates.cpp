@@ -222,9 +222,7 @@ TEST(TemplateTool, ALinkOrAFileAtTheTemplateFolderIsRefusedByWhatStandsThere) {
   for (const Case& k : {Case{"link", true, "dowiązanie symboliczne"}, Case{"file", false, "plik"}}) {
     SCOPED_TRACE(k.name);
     { std::ofstream(ours / "CONFIG.DB") << "nasze"; }
-    ASSERT_TRUE(support::PlantAs(support::kPlanter, [&] {
-      return k.link ? ::symlink(ours.c_str(), format.c_str()) == 0 : static_cast<bool>(std::ofstream(format) << "x");
-    }));
+    ASSERT_TRUE(support::PlantAs(support::kPlanter, [&] { return support::PlantLinkOrFile(format, ours, k.link); }));
     try {
       writeTemplateFolder(format);
       ADD_FAILURE() << "written";

@@ -515,9 +515,7 @@ TEST_F(OutputFileTest, ALinkOrAFileAtTheFoldersNameIsRefusedByWhatStandsThere) {
   for (const Case& k : {Case{"link", true, "dowiązanie symboliczne"}, Case{"file", false, "plik"}}) {
     SCOPED_TRACE(k.name);
     { std::ofstream(ours / "rysunek.scr") << "nasz"; }
-    ASSERT_TRUE(support::PlantAs(support::kPlanter, [&] {
-      return k.link ? ::symlink(ours.c_str(), folder.c_str()) == 0 : static_cast<bool>(std::ofstream(folder) << "x");
-    }));
+    ASSERT_TRUE(support::PlantAs(support::kPlanter, [&] { return support::PlantLinkOrFile(folder, ours, k.link); }));
     OutputFile f;
     if (f.create((folder / "rysunek.scr").string())) {
       f.writeLine("_line 1,2 3,4 ");

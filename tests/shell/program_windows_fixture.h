@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -100,6 +102,25 @@ class ProgramWindows : public DataFolder {
   }
 
   shell::TFormMain& mainWindow() { return *forms_->FormMain; }
+
+  static void settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  }
+  // The window made active as the window manager would on a click, and
+  // checked to be so.
+  static void activate(QWidget* window) {
+    settle();
+    QApplication::setActiveWindow(window);
+    settle();
+    ASSERT_EQ(QApplication::activeWindow(), window);
+  }
+  // Types a text as the keyboard does, one key a character, also the
+  // characters beyond ASCII that QTest::keyClicks cannot type.
+  static void typeText(QWidget* target, const QString& text) {
+    for (const QChar c : text)
+      QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
+                          Qt::NoModifier);
+  }
 
   // The program starts as the user sees it: the main window shows and its
   // first tick runs at once; its questions and the open dialog are answered

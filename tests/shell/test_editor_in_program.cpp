@@ -78,11 +78,6 @@ class EditorInTheProgram : public ProgramWindows {
     QApplication::setActiveWindow(window);
     settle();
   }
-  static void typeText(QWidget* target, const QString& text) {
-    for (const QChar c : text)
-      QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
-                          Qt::NoModifier);
-  }
   void typeInto(ui::DataGrid& grid, const char* field, const char* text) {
     ASSERT_TRUE(grid.setSelectedField(field));
     typeText(&grid, QString::fromUtf8(text));

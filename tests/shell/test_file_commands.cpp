@@ -53,6 +53,16 @@ class FileCommands : public DataFolder {
     run.form->ProjectChanged();
     run.app.topicChanges.MarkTopicModified(true);
   }
+  // A run that fills its topic, saves it as `file` and closes.
+  void saveTopicAs(const fs::path& file) {
+    auto run = boundStart(10);
+    fill(*run);
+    dialog_.answers.push_back(file.string());
+    run->app.fileActions.SaveProjectFileAs(0);
+    ASSERT_TRUE(fs::exists(file));
+    run->ui.answerAllWith(DialogAnswer::No);
+    ASSERT_TRUE(run->form->FormClose());
+  }
 
   support::SaveDialogScript dialog_;
   support::OpenDialogScript open_;
@@ -117,15 +127,7 @@ TEST_F(FileCommands, FirstStartWithoutAFileMakesANewTopic) {
 
 TEST_F(FileCommands, CommandLineFileIsRead) {
   const fs::path file = data_ / "PROJEKTY" / "wskazany.db";
-  {
-    auto run = boundStart(10);
-    fill(*run);
-    dialog_.answers.push_back(file.string());
-    run->app.fileActions.SaveProjectFileAs(0);
-    ASSERT_TRUE(fs::exists(file));
-    run->ui.answerAllWith(DialogAnswer::No);
-    ASSERT_TRUE(run->form->FormClose());
-  }
+  ASSERT_NO_FATAL_FAILURE(saveTopicAs(file));
   auto run = boundStart(10, 0, {file.string()});
   EXPECT_EQ(open_.titles.size(), 1u);  // the first run's: the file of the command line needs none
   EXPECT_EQ(run->app.topicFile.currentPath, file.string());
@@ -141,15 +143,7 @@ TEST_F(FileCommands, CommandLineFileIsRead) {
 TEST_F(FileCommands, AnotherUsersJournalBesideTheTopicIsToldOnceAndNotApplied) {
   if (::geteuid() != 0) GTEST_SKIP() << "a copy as another user is started by root only";
   const fs::path projects = data_ / "PROJEKTY", file = projects / "wskazany.db";
-  {
-    auto run = boundStart(10);
-    fill(*run);
-    dialog_.answers.push_back(file.string());
-    run->app.fileActions.SaveProjectFileAs(0);
-    ASSERT_TRUE(fs::exists(file));
-    run->ui.answerAllWith(DialogAnswer::No);
-    ASSERT_TRUE(run->form->FormClose());
-  }
+  ASSERT_NO_FATAL_FAILURE(saveTopicAs(file));
   fs::permissions(data_, fs::perms::others_exec, fs::perm_options::add);
   fs::permissions(projects, fs::perms::all | fs::perms::sticky_bit);
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);

@@ -184,6 +184,20 @@ class PreviewWindows : public MainWindowFolder {
     return r;
   }
 
+  // The profile view's print panel with "Plik PDF" chosen as the user
+  // chooses it.
+  views::PrintPanel& printingToPdf() {
+    main_->SBProfil->click();
+    settle();
+    profile->SBDrukuj->click();
+    views::PrintPanel& print = profile->Printing();
+    const int pdf = print.CmBoxPrinter->findText(QString::fromUtf8("Plik PDF"));
+    EXPECT_GE(pdf, 0);
+    print.CmBoxPrinter->setCurrentIndex(pdf);
+    emit print.CmBoxPrinter->activated(pdf);
+    return print;
+  }
+
   support::SaveDialogScript save_;
   support::OpenDialogScript open_;
   shell::StartupForms forms_;
@@ -712,14 +726,7 @@ TEST_F(PreviewWindows, PrintingToPdfGivesOnePageOfThePrintersPaperSize) {
 // the PDF file and writes nothing through it.
 TEST_F(PreviewWindows, APdfFileReplacesALinkAtItsNameAndWritesNothingThroughIt) {
   if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
-  main_->SBProfil->click();
-  settle();
-  profile->SBDrukuj->click();
-  views::PrintPanel& print = profile->Printing();
-  const int pdf = print.CmBoxPrinter->findText(QString::fromUtf8("Plik PDF"));
-  ASSERT_GE(pdf, 0);
-  print.CmBoxPrinter->setCurrentIndex(pdf);
-  emit print.CmBoxPrinter->activated(pdf);
+  views::PrintPanel& print = printingToPdf();
 
   QTemporaryDir dir;
   const std::filesystem::path shared = QFile::encodeName(dir.path()).toStdString();
@@ -748,14 +755,7 @@ TEST_F(PreviewWindows, APdfFileReplacesALinkAtItsNameAndWritesNothingThroughIt) 
 // and the chosen name does not become his link.
 TEST_F(PreviewWindows, APdfFileIsWrittenIntoTheFileItMadeWhateverIsPutAtItsNamesMeanwhile) {
   if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
-  main_->SBProfil->click();
-  settle();
-  profile->SBDrukuj->click();
-  views::PrintPanel& print = profile->Printing();
-  const int pdf = print.CmBoxPrinter->findText(QString::fromUtf8("Plik PDF"));
-  ASSERT_GE(pdf, 0);
-  print.CmBoxPrinter->setCurrentIndex(pdf);
-  emit print.CmBoxPrinter->activated(pdf);
+  views::PrintPanel& print = printingToPdf();
 
   QTemporaryDir dir;
   namespace fs = std::filesystem;

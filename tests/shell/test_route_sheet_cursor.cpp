@@ -34,20 +34,6 @@ class RouteSheetCursor : public ProgramWindows {
   forms::TFormTrasa& route() { return *forms_->FormTrasa; }
   db::Dataset& trasa() { return app_->dm->Trasa; }
 
-  static void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-  }
-  static void activate(QWidget* window) {
-    settle();
-    QApplication::setActiveWindow(window);
-    settle();
-    ASSERT_EQ(QApplication::activeWindow(), window);
-  }
-  static void typeText(QWidget* target, const QString& text) {
-    for (const QChar c : text)
-      QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
-                          Qt::NoModifier);
-  }
   // Types a value into the current cell and commits it with Enter.
   static void typeAndEnter(ui::DataGrid& grid, const char* text) {
     typeText(&grid, QString::fromUtf8(text));

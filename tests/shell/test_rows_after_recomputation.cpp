@@ -82,20 +82,6 @@ class RowsAfterRecomputation : public ProgramWindows {
     spies_.clear();
     ProgramWindows::TearDown();
   }
-  static void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-  }
-  static void activate(QWidget* window) {
-    settle();
-    QApplication::setActiveWindow(window);
-    settle();
-    ASSERT_EQ(QApplication::activeWindow(), window);
-  }
-  static void typeText(QWidget* target, const QString& text) {
-    for (const QChar c : text)
-      QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
-                          Qt::NoModifier);
-  }
   // Types a value into a cell of the node's row and leaves the cell with
   // the key, or with a click on the cell below when `key` is 0.
   void typeInto(ui::DataGrid& grid, const char* node, const char* field, const char* text, int key) {

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace support {
@@ -24,6 +26,12 @@ inline bool PlantAs(unsigned uid, const std::function<bool()>& plant) {
   int status = 0;
   if (::waitpid(child, &status, 0) != child) return false;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The planter's usual plants at `at`: a link to `target`, or (without
+// `link`) a plain file of his own.
+inline bool PlantLinkOrFile(const std::filesystem::path& at, const std::filesystem::path& target, bool link) {
+  return link ? ::symlink(target.c_str(), at.c_str()) == 0 : static_cast<bool>(std::ofstream(at) << "x");
 }
 
 // Users the planting copies run as: no account of this machine has them.

@@ -101,9 +101,6 @@ function(profile_test name)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main test_support Qt6::Test)
   _profile_unity(${name})
-  target_compile_definitions(${name} PRIVATE
-    PROFILE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    PROFILE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   if(NOT A_SHARDS)
     set(A_SHARDS 1)
   endif()

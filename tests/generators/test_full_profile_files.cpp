@@ -16,6 +16,7 @@
 
 #include "full_profile_topic.h"
 #include "platform/text/codepage.h"
+#include "support/test_dirs.h"
 
 namespace generators_test {
 namespace {

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "generators/profile_routines.h"
+#include "support/test_dirs.h"
 
 namespace generators_test {
 namespace {

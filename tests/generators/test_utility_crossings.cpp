@@ -11,6 +11,7 @@
 
 #include "generators/profile_routines.h"
 #include "profile_fixture.h"
+#include "support/test_dirs.h"
 
 namespace generators_test {
 namespace {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/text/codepage.h"
+#include "support/test_dirs.h"
 
 namespace output::testing {
 

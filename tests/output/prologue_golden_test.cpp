@@ -19,6 +19,7 @@
 #include "output/preview_store.h"
 #include "support/message_recorder.h"
 #include "support/output_recorders.h"
+#include "support/test_dirs.h"
 
 namespace output {
 namespace {

@@ -10,6 +10,7 @@
 #include "dxf_test_files.h"
 #include "output/dxf/dxf_reader.h"
 #include "support/message_recorder.h"
+#include "support/test_dirs.h"
 
 namespace output {
 namespace {

@@ -11,6 +11,7 @@
 
 #include "output/dxf/dxf_reader.h"
 #include "support/message_recorder.h"
+#include "support/test_dirs.h"
 
 namespace output::dxf {
 namespace {

@@ -3,6 +3,7 @@
 
 #include "output/dxf/symbol_block_list.h"
 #include "primitive_fixture.h"
+#include "support/test_dirs.h"
 
 using namespace output;
 using namespace output_test;

@@ -1246,6 +1246,7 @@ TEST_F(PreviewWindows, TheProfileDocksTheOptionsAndTheTableOneAtATime) {
 }  // namespace
 }  // namespace main_form_test
 #include "settings/ui/drawing_config_form.h"
+#include "support/test_dirs.h"
 
 namespace main_form_test {
 namespace {

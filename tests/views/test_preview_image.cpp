@@ -18,6 +18,7 @@
 #include "views/ui/painter_canvas.h"
 #include "views/ui/preview_image.h"
 #include "views/ui/text_layouts.h"
+#include "support/test_dirs.h"
 
 namespace views {
 namespace {

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "support/test_dirs.h"
 
 namespace dbtest {
 namespace {

@@ -44,6 +44,7 @@
 #include "views/ui/preview_image.h"
 #include "views/ui/print_panel.h"
 #include "views/ui/view_panes.h"
+#include "support/test_dirs.h"
 
 namespace main_form_test {
 namespace {
@@ -1246,7 +1247,6 @@ TEST_F(PreviewWindows, TheProfileDocksTheOptionsAndTheTableOneAtATime) {
 }  // namespace
 }  // namespace main_form_test
 #include "settings/ui/drawing_config_form.h"
-#include "support/test_dirs.h"
 
 namespace main_form_test {
 namespace {

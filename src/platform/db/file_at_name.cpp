@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <exception>
 #include <filesystem>
 #include <random>
 #include <vector>
@@ -168,9 +169,31 @@ bool MakeWritableAtName(const std::string& path) {
   if (fd < 0) return false;
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
-  if (ok) ok = ::chmod(("/proc/self/fd/" + std::to_string(fd)).c_str(), (st.st_mode & 0777) | S_IWUSR) == 0;
+  // The owner may write it, and so may those who may read it where the
+  // creation mask would let them write a file made now: in a folder a team
+  // shares (mask 002) a topic made writable is the group's to save again.
+  const mode_t readers = st.st_mode & 0444;
+  const mode_t mode = (st.st_mode & 0777) | S_IWUSR | ((readers >> 1) & ~CreationMask());
+  if (ok) ok = ::chmod(("/proc/self/fd/" + std::to_string(fd)).c_str(), mode) == 0;
   ::close(fd);
   return ok;
+}
+
+mode_t CreationMask() {
+  // Read where it is shown: setting it to learn it would change it for a
+  // moment for every thread of the program.
+  if (const auto status = ReadWholeFileAtName("/proc/self/status", 1 << 20)) {
+    const std::size_t at = status->find("\nUmask:");
+    if (at != std::string::npos) {
+      try {
+        return static_cast<mode_t>(std::stoul(status->substr(at + 7, 12), nullptr, 8)) & 0777;
+      } catch (const std::exception&) {
+      }
+    }
+  }
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
 }
 
 bool SyncFolder(const std::string& path) {

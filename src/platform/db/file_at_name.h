@@ -61,10 +61,15 @@ int CreateFileAtName(const std::string& path, mode_t mode, bool readToo = false)
 bool CopyFileAtName(const std::string& from, const std::string& to);
 
 // Gives the regular file of one name at `path` its owner's write
-// permission: the file at the name itself, never what a link there points
+// permission, and the write permission of those who may read it as far as
+// the creation mask allows (0444 becomes 0664 under the mask 002, 0644
+// under 022): the file at the name itself, never what a link there points
 // to, nor a file another user gave a second name. False when that failed or
 // no such file is there.
 bool MakeWritableAtName(const std::string& path);
+
+// The creation mask of the program, read without changing it.
+mode_t CreationMask();
 
 // Flushes the names of a folder to the disk, after a rename into it.
 bool SyncFolder(const std::string& path);

@@ -292,11 +292,13 @@ File File::open(const std::string& path, bool readOnly) {
 
 // Made here and now, never a file found at the name: one that another user
 // put there would keep what is written into it, and a table built in it
-// would be renamed into place as his file.
+// would be renamed into place as his file. It takes what the creation mask
+// leaves of 0666, as every other file the program makes: in a folder a team
+// shares the group goes on with a table one member made.
 File File::create(const std::string& path) {
   beforeDiskChange();
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) return File();
-  return File(CreateFileAtName(path, 0644, true));
+  return File(CreateFileAtName(path, 0666, true));
 }
 
 std::uint64_t File::size() const {
@@ -431,7 +433,7 @@ bool PostJournal::open(const std::string& tablePath) {
   path_ = postJournalPath(tablePath);
   for (int attempt = 0; attempt < 8; ++attempt) {
     beforeDiskChange();
-    File f(OpenFileAtName(path_, AtName::Own, 0644));
+    File f(OpenFileAtName(path_, AtName::Own, 0666));
     if (!f.valid()) return false;
     // A file system without locks only loses the sharing between openings.
     while (::flock(f.fd(), LOCK_SH) != 0 && errno == EINTR) {
@@ -602,7 +604,7 @@ bool BatchJournal::start(const std::string& tablePath, std::uint64_t fileSize, s
   headerSize_ = headerSize;
   blockSize_ = blockSize;
   saved_.clear();
-  journal_ = File(OpenFileAtName(journalPath(tablePath), AtName::Own, 0644));
+  journal_ = File(OpenFileAtName(journalPath(tablePath), AtName::Own, 0666));
   // A file system without locks only loses the guard against a second opening.
   const bool taken = journal_.valid() && ::flock(journal_.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
   if (!journal_.valid() || taken || !journal_.truncate(0)) {
@@ -705,6 +707,23 @@ bool journalInUse(const std::string& tablePath) {
   return ::flock(j.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
+namespace {
+
+// A file rebuilt by another member of a team stays the team's: it keeps the
+// read and write bits and the group of the regular file it replaces. The
+// group is kept where the rebuilder belongs to it; elsewhere the file has
+// the group the folder gives it.
+void keepModeAndGroup(const File& made, const std::string& path) {
+  struct stat old {};
+  if (::lstat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;
+  struct stat now {};
+  if (::fstat(made.fd(), &now) == 0 && now.st_gid != old.st_gid)
+    (void)::fchown(made.fd(), static_cast<uid_t>(-1), old.st_gid);
+  (void)::fchmod(made.fd(), old.st_mode & 0666);
+}
+
+}  // namespace
+
 bool replaceFile(const std::string& path, const std::function<bool(const File&)>& fill, bool synced) {
   const std::string temp = path + ".new";
   bool ok = false;
@@ -712,7 +731,9 @@ bool replaceFile(const std::string& path, const std::function<bool(const File&)>
     // Whatever is at the name (left by a stopped run, or put there by
     // another user of a shared folder) goes first: the file is made anew.
     File f = File::create(temp);
-    ok = f.valid() && fill(f) && (!synced || f.sync());
+    ok = f.valid() && fill(f);
+    if (ok) keepModeAndGroup(f, path);
+    ok = ok && (!synced || f.sync());
   }
   if (ok) {
     beforeDiskChange();

@@ -42,7 +42,7 @@ std::optional<CopyFailure> removeEverySpelling(const fs::path& folder, const std
 }
 
 std::optional<CopyFailure> copyAll(const std::vector<std::string>& list, const fs::path& source,
-                                   const fs::path& target, const fs::path& scratch) {
+                                   const fs::path& target, const fs::path& scratch, db::Flush flush) {
   std::error_code ec;
   fs::remove_all(scratch, ec);
   ec.clear();
@@ -54,7 +54,7 @@ std::optional<CopyFailure> copyAll(const std::vector<std::string>& list, const f
     if (!from) return failure(CopyFailure::Stage::Transfer, source / name, {});
     // The file at the source's name itself, never what a link put there
     // points to, into the scratch folder made just now.
-    if (!db::CopyFileAtName(from->string(), (scratch / name).string()))
+    if (!db::CopyFileAtName(from->string(), (scratch / name).string(), flush))
       return failure(CopyFailure::Stage::Transfer, *from, std::error_code(errno, std::generic_category()));
     fs::permissions(scratch / name, kWritable, fs::perm_options::add, ec);
   }
@@ -86,7 +86,7 @@ std::optional<CopyFailure> copyAll(const std::vector<std::string>& list, const f
 }  // namespace
 
 std::optional<CopyFailure> copyFileList(const std::vector<std::string>& list, const fs::path& source,
-                                        const fs::path& target) {
+                                        const fs::path& target, db::Flush flush) {
   // Both folders (a restore point's, the template folder, the working
   // folder, in a data folder others may share) are reached without
   // following a link at their names and held while the files move, so a
@@ -108,7 +108,7 @@ std::optional<CopyFailure> copyFileList(const std::vector<std::string>& list, co
                            : std::error_code(sourceError, std::generic_category()).message()};
   const fs::path heldSource = from.at(), heldTarget = to.at();
   const fs::path scratch = heldTarget / kCopyScratchFolder;
-  std::optional<CopyFailure> result = copyAll(list, heldSource, heldTarget, scratch);
+  std::optional<CopyFailure> result = copyAll(list, heldSource, heldTarget, scratch, flush);
   std::error_code ec;
   fs::remove_all(scratch, ec);
   if (result) {

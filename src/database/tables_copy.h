@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/file_at_name.h"
+
 namespace database {
 
 struct CopyFailure {
@@ -30,10 +32,11 @@ struct CopyFailure {
 // Copies the non-empty slots of `list` from `source` to `target` (source
 // names found in any letter case; targets get the list's spelling, any other
 // spelling of the same name is removed). Read-only targets are replaced and
-// the copies are left writable. nullopt on success.
+// the copies are left writable. With Flush::Yes every copy reaches the disk
+// before the copy is done. nullopt on success.
 std::optional<CopyFailure> copyFileList(const std::vector<std::string>& list,
                                         const std::filesystem::path& source,
-                                        const std::filesystem::path& target);
+                                        const std::filesystem::path& target, db::Flush flush);
 
 // True while a copy into `folder` has begun replacing files and not finished.
 bool isCopyIncomplete(const std::filesystem::path& folder);

@@ -251,7 +251,8 @@ void TDM::RegenerateWorkingTables(TableCopyContext& ctx, const std::filesystem::
   if (configOpen) ctx.services.ResetRunSettings();
   CloseProjectTables();
   ctx.services.CloseWorkCursors();
-  CopyTopicTables(ctx, templateFolder, workingFolder_);
+  // Made again from the topic at every open: nothing a crash must find.
+  CopyTopicTables(ctx, templateFolder, workingFolder_, db::Flush::No);
   if (ctx.state.TerminateRequested) return;
   // The template files may hold records; the topic starts empty whatever
   // they hold. One batch: a program stopped on the way leaves every table

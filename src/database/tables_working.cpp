@@ -23,9 +23,9 @@ struct ListTexts {
 
 void copyList(TableCopyContext& ctx, const std::vector<std::string>& list, bool& completeFlag,
               const ListTexts& texts, const std::filesystem::path& source,
-              const std::filesystem::path& target) {
+              const std::filesystem::path& target, db::Flush flush) {
   completeFlag = false;
-  const std::optional<CopyFailure> failure = copyFileList(list, source, target);
+  const std::optional<CopyFailure> failure = copyFileList(list, source, target, flush);
   if (!failure) {
     completeFlag = true;
     return;
@@ -95,15 +95,15 @@ std::optional<RegenerationObstacle> FindRegenerationObstacle(const std::filesyst
 }
 
 void CopyTopicTables(TableCopyContext& ctx, const std::filesystem::path& source,
-                     const std::filesystem::path& target) {
+                     const std::filesystem::path& target, db::Flush flush) {
   copyList(ctx, topicCopyList(), ctx.state.TopicCopyComplete,
-           {copy_text::TopicPrepare, copy_text::TopicTransfer}, source, target);
+           {copy_text::TopicPrepare, copy_text::TopicTransfer}, source, target, flush);
 }
 
 void CopyConfigTables(TableCopyContext& ctx, const std::filesystem::path& source,
                       const std::filesystem::path& target) {
   copyList(ctx, configCopyList(), ctx.state.ConfigCopyComplete,
-           {copy_text::ConfigPrepare, copy_text::ConfigTransfer}, source, target);
+           {copy_text::ConfigPrepare, copy_text::ConfigTransfer}, source, target, db::Flush::Yes);
 }
 
 }  // namespace database

@@ -10,6 +10,7 @@
 #include "database/main_window_state.h"
 #include "database/services/message_service.h"
 #include "database/services/working_tables_services.h"
+#include "platform/db/file_at_name.h"
 
 namespace database {
 
@@ -23,9 +24,12 @@ struct TableCopyContext {
 // (ConfigCopyComplete) from `source` to `target`. The flag is cleared first
 // and set when the whole list is in place. On failure: the logged message
 // "Problem zewnętrzny!", a message-log entry naming the file, the closing
-// timer, BusyFlag cleared, then db::SilentAbort.
+// timer, BusyFlag cleared, then db::SilentAbort. The topic list is flushed
+// to the disk where a crash must find it whole (a restore point), not where
+// it is made again from the topic at every open (the working tables); the
+// configuration list always is.
 void CopyTopicTables(TableCopyContext& ctx, const std::filesystem::path& source,
-                     const std::filesystem::path& target);
+                     const std::filesystem::path& target, db::Flush flush);
 void CopyConfigTables(TableCopyContext& ctx, const std::filesystem::path& source,
                       const std::filesystem::path& target);
 

@@ -548,7 +548,8 @@ void MainForm::SBKopiaBazyClick() {
   app_.dm->CloseProjectTables();
   app_.dp->CloseWorkCursors();
   auto ctx = copyContext();
-  database::CopyTopicTables(ctx, database::templateFolderOf(app_.folders.Data), app_.dm->workingFolder());
+  database::CopyTopicTables(ctx, database::templateFolderOf(app_.folders.Data), app_.dm->workingFolder(),
+                            db::Flush::No);
   if (!app_.state.TopicCopyComplete) return;
   app_.dp->OpenWorkCursors();
   app_.dm->OpenProjectTables();

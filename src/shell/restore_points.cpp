@@ -116,14 +116,17 @@ void RestorePointCommands::withTablesClosed(const std::function<void()>& copy, b
 
 void RestorePointCommands::saveRestorePoint(int n) {
   database::TableCopyContext ctx{app_.boundMessages(), app_.state, tables_};
-  withTablesClosed([&] { database::CopyTopicTables(ctx, app_.dm->workingFolder(), slotFolder(app_, n)); }, true);
+  withTablesClosed(
+      [&] { database::CopyTopicTables(ctx, app_.dm->workingFolder(), slotFolder(app_, n), db::Flush::Yes); }, true);
 }
 
 void RestorePointCommands::restoreFromRestorePoint(int n, int keepAs) {
   database::TableCopyContext ctx{app_.boundMessages(), app_.state, tables_};
   withTablesClosed([&] {
-    if (keepAs > 0) database::CopyTopicTables(ctx, app_.dm->workingFolder(), slotFolder(app_, keepAs));
-    database::CopyTopicTables(ctx, slotFolder(app_, n), app_.dm->workingFolder());
+    if (keepAs > 0)
+      database::CopyTopicTables(ctx, app_.dm->workingFolder(), slotFolder(app_, keepAs), db::Flush::Yes);
+    // The working tables, which a start after a crash makes again.
+    database::CopyTopicTables(ctx, slotFolder(app_, n), app_.dm->workingFolder(), db::Flush::No);
   }, false);
 }
 

@@ -52,7 +52,7 @@ TEST_F(TablesCopy, CopiesEveryListedFileUnderItsOwnSpelling) {
   write(target_ / "baza3.DB", "old");  // another spelling of a listed file
   write(target_ / "notatki.txt", "mine");
 
-  EXPECT_EQ(copyFileList(list, source_, target_), std::nullopt);
+  EXPECT_EQ(copyFileList(list, source_, target_, db::Flush::Yes), std::nullopt);
 
   int files = 0;
   for (const auto& e : fs::directory_iterator(target_)) {
@@ -73,7 +73,7 @@ TEST_F(TablesCopy, AMissingSourceFileStopsTheCopyAndLeavesTheTargetAsItWas) {
   fs::remove(source_ / "Baza11.px");
   write(target_ / "Baza1.db", "old topic");
 
-  const std::optional<CopyFailure> f = copyFileList(list, source_, target_);
+  const std::optional<CopyFailure> f = copyFileList(list, source_, target_, db::Flush::Yes);
   ASSERT_TRUE(f.has_value());
   EXPECT_EQ(f->stage, CopyFailure::Stage::Transfer);
   EXPECT_EQ(f->file, source_ / "Baza11.px");
@@ -91,7 +91,7 @@ TEST_F(TablesCopy, ReadOnlyTargetsAreReplacedAndLeftWritable) {
   fs::permissions(target_ / "CONFIG.DB", fs::perms::owner_read | fs::perms::group_read);
   fs::permissions(source_ / "CONFIG1.DB", fs::perms::owner_read);
 
-  EXPECT_EQ(copyFileList(list, source_, target_), std::nullopt);
+  EXPECT_EQ(copyFileList(list, source_, target_, db::Flush::Yes), std::nullopt);
   EXPECT_EQ(read(target_ / "CONFIG.DB"), "new CONFIG.DB");
   EXPECT_NE(fs::status(target_ / "CONFIG.DB").permissions() & fs::perms::owner_write, fs::perms::none);
   EXPECT_NE(fs::status(target_ / "CONFIG1.DB").permissions() & fs::perms::owner_write, fs::perms::none);
@@ -104,7 +104,7 @@ TEST_F(TablesCopy, ATargetThatCannotBeRemovedLeavesTheFolderMarkedIncomplete) {
   fs::create_directories(target_ / "Baza4.db" / "x");
   write(target_ / "Baza1.db", "old topic");
 
-  const std::optional<CopyFailure> f = copyFileList(list, source_, target_);
+  const std::optional<CopyFailure> f = copyFileList(list, source_, target_, db::Flush::Yes);
   ASSERT_TRUE(f.has_value());
   EXPECT_EQ(f->stage, CopyFailure::Stage::Prepare);
   EXPECT_EQ(f->file, target_ / "Baza4.db");
@@ -113,7 +113,7 @@ TEST_F(TablesCopy, ATargetThatCannotBeRemovedLeavesTheFolderMarkedIncomplete) {
   EXPECT_TRUE(isCopyIncomplete(target_));
   // A later complete copy clears the mark.
   fs::remove_all(target_ / "Baza4.db");
-  EXPECT_EQ(copyFileList(list, source_, target_), std::nullopt);
+  EXPECT_EQ(copyFileList(list, source_, target_, db::Flush::Yes), std::nullopt);
   EXPECT_FALSE(isCopyIncomplete(target_));
 }
 
@@ -121,14 +121,14 @@ TEST_F(TablesCopy, ATargetThatIsNoFolderCannotBePrepared) {
   fillSource(topicCopyList());
   const fs::path notAFolder = root_ / "plik";
   write(notAFolder, "x");
-  const std::optional<CopyFailure> f = copyFileList(topicCopyList(), source_, notAFolder);
+  const std::optional<CopyFailure> f = copyFileList(topicCopyList(), source_, notAFolder, db::Flush::Yes);
   ASSERT_TRUE(f.has_value());
   EXPECT_EQ(f->stage, CopyFailure::Stage::Prepare);
 }
 
 TEST_F(TablesCopy, EmptySlotsAreSkipped) {
   fillSource({"a.db", "b.db"});
-  EXPECT_EQ(copyFileList({"", "a.db", "", "b.db", ""}, source_, target_), std::nullopt);
+  EXPECT_EQ(copyFileList({"", "a.db", "", "b.db", ""}, source_, target_, db::Flush::Yes), std::nullopt);
   EXPECT_EQ(read(target_ / "b.db"), "new b.db");
 }
 
@@ -152,7 +152,7 @@ TEST_F(TablesCopy, LinksAnotherUserPutsInTheWorkingFolderAreNotFollowed) {
            ::symlink(other.c_str(), (target_ / kIncompleteCopyMarker).c_str()) == 0;
   }));
 
-  EXPECT_EQ(copyFileList(list, source_, target_), std::nullopt);
+  EXPECT_EQ(copyFileList(list, source_, target_, db::Flush::Yes), std::nullopt);
   EXPECT_FALSE(fs::is_symlink(target_ / "CONFIG.DB"));
   EXPECT_EQ(read(target_ / "CONFIG.DB"), "new CONFIG.DB");
   EXPECT_FALSE(fs::exists(fs::symlink_status(target_ / kIncompleteCopyMarker)));
@@ -195,7 +195,7 @@ TEST_F(TablesCopy, ALinkOrAFileAtAFoldersNameIsRefusedByWhatStandsThere) {
     if (k.atTarget) fillSource(list);
     else fs::create_directories(target_);
     ASSERT_TRUE(support::PlantAs(support::kPlanter, [&] { return support::PlantLinkOrFile(planted, ours, k.link); }));
-    const std::optional<CopyFailure> f = copyFileList(list, source_, target_);
+    const std::optional<CopyFailure> f = copyFileList(list, source_, target_, db::Flush::Yes);
     ASSERT_TRUE(f.has_value());
     EXPECT_EQ(f->file, planted);
     EXPECT_EQ(f->reason, planted.string() + " nie jest folderem: jest tam " + k.standing + ".");

@@ -29,6 +29,7 @@ extern "C" {
 #include "database/tables_template_module.h"
 #include "database/tables_template_writer.h"
 #include "platform/db/engine_error.h"
+#include "platform/db/file_at_name.h"
 #include "platform/db/paradox_file.h"
 #include "platform/db/silent_abort.h"
 #include "platform/db/table_file.h"
@@ -428,6 +429,34 @@ TEST_F(DataFolder, AKillWhileTheWorkingTablesAreEmptiedLeavesAllOrNoneEmptied) {
   EXPECT_GT(killed, 3);
   EXPECT_GT(before, 0);
   EXPECT_GT(after, 0);
+}
+
+int copyFlushes = 0;
+void countCopyFlush() { ++copyFlushes; }
+
+// The working tables are made again from the topic at every open and start,
+// so their copies from the templates wait for no disk; the configuration
+// folder, which a crash must find whole, has every copy flushed.
+TEST_F(DataFolder, TheWorkingTablesAreCopiedWithoutFlushesAndTheConfigurationWithThem) {
+  struct Counting {
+    Counting() { db::setCopySyncHook(countCopyFlush); }
+    ~Counting() { db::setCopySyncHook(nullptr); }
+  } counting;
+  copyFlushes = 0;
+  {
+    TDM dm;
+    dm.SetProjectTablesFolder(data_);
+    dm.RegenerateWorkingTables(ctx_, templateFolderOf(data_), false);
+    EXPECT_TRUE(dm.WorkingTablesComplete());
+  }
+  EXPECT_EQ(copyFlushes, 0);
+  copyFlushes = 0;
+  TDMC dmc;
+  dmc.OpenConfigFolder(ctx_, data_);
+  EXPECT_TRUE(state_.ConfigCopyComplete);
+  // One flush for every file the configuration list names.
+  EXPECT_EQ(copyFlushes, std::count_if(configCopyList().begin(), configCopyList().end(),
+                                       [](const std::string& name) { return !name.empty(); }));
 }
 
 TEST_F(DataFolder, OnlyACompleteWorkingFolderMayBeConnected) {

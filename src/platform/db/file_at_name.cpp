@@ -124,7 +124,13 @@ int CreateFileAtName(const std::string& path, mode_t mode, bool readToo) {
                 mode);
 }
 
-bool CopyFileAtName(const std::string& from, const std::string& to) {
+namespace {
+void (*copySyncHook)() = nullptr;
+}  // namespace
+
+void setCopySyncHook(void (*hook)()) { copySyncHook = hook; }
+
+bool CopyFileAtName(const std::string& from, const std::string& to, Flush flush, bool ownerWrites) {
   const int in = ReadFileAtName(from);
   if (in < 0) return false;
   struct stat st {};
@@ -133,9 +139,12 @@ bool CopyFileAtName(const std::string& from, const std::string& to) {
     closeFailed(in, errno);
     return false;
   }
-  bool ok = true;
+  // Changed on the copy itself, never through its name.
+  struct stat made {};
+  bool ok = !ownerWrites || (::fstat(out, &made) == 0 &&
+                             ((made.st_mode & 0600) == 0600 || ::fchmod(out, (made.st_mode & 0777) | 0600) == 0));
   char buffer[1 << 16];
-  for (;;) {
+  while (ok) {
     const ssize_t got = ::read(in, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
@@ -150,9 +159,15 @@ bool CopyFileAtName(const std::string& from, const std::string& to) {
     }
     if (!ok) break;
   }
-  const int error = errno;
+  int error = errno;
   ::close(in);
-  if (ok && ::fsync(out) != 0) ok = false;
+  if (ok && flush == Flush::Yes) {
+    if (copySyncHook) copySyncHook();
+    if (::fsync(out) != 0) {
+      ok = false;
+      error = errno;
+    }
+  }
   if (::close(out) != 0) ok = false;
   if (!ok) {
     ::unlink(to.c_str());

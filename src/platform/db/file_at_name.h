@@ -54,11 +54,22 @@ std::optional<std::string> ReadWholeFileAtName(const std::string& path, std::siz
 // (EEXIST: the name is taken).
 int CreateFileAtName(const std::string& path, mode_t mode, bool readToo = false);
 
+// Whether a copy reaches the disk before it counts as made: what a crash
+// must find whole (a restore point, the configuration, an archive) does; a
+// working table, made again from the topic at every open, need not wait.
+enum class Flush { Yes, No };
+
 // Copies the regular file at `from` (read as ReadFileAtName reads) into a
 // new file at `to` (made as CreateFileAtName makes it, with the mode of
-// `from`) and flushes it; false with errno set on failure, and nothing is
-// left at `to`.
-bool CopyFileAtName(const std::string& from, const std::string& to);
+// `from`; with `ownerWrites` its owner may write it whatever `from` allows)
+// and, with Flush::Yes, flushes it; false with errno set on failure, and
+// nothing is left at `to`.
+bool CopyFileAtName(const std::string& from, const std::string& to, Flush flush = Flush::Yes,
+                    bool ownerWrites = false);
+
+// A count point for tests: called before every flush of a copy that
+// CopyFileAtName asks for. None in the program.
+void setCopySyncHook(void (*hook)());
 
 // Gives the regular file of one name at `path` its owner's write
 // permission, and the write permission of those who may read it as far as
@@ -92,6 +103,7 @@ class HeldFolder {
   HeldFolder& operator=(const HeldFolder&) = delete;
 
   bool held() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
   // The folder itself, or a name in it, through the descriptor held.
   std::string at(const std::string& name = {}) const;
 

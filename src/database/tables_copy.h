@@ -8,7 +8,9 @@
 // do they replace the target's files. While they replace them a marker file
 // stands in the target, so a failure at that stage (or a crash) leaves a
 // folder that says it is incomplete and is regenerated, never connected as
-// a mix of old and new tables.
+// a mix of old and new tables. A marker another user left, which the folder
+// does not let us remove, is written in place and emptied at the end: an
+// empty marker is a finished copy.
 
 #include <filesystem>
 #include <optional>
@@ -32,13 +34,15 @@ struct CopyFailure {
 // Copies the non-empty slots of `list` from `source` to `target` (source
 // names found in any letter case; targets get the list's spelling, any other
 // spelling of the same name is removed). Read-only targets are replaced and
-// the copies are left writable. With Flush::Yes every copy reaches the disk
-// before the copy is done. nullopt on success.
+// the copies are left writable. With Flush::Yes every copy and the target's
+// names reach the disk before the copy is done. nullopt on success, which
+// means the target holds what was copied.
 std::optional<CopyFailure> copyFileList(const std::vector<std::string>& list,
                                         const std::filesystem::path& source,
                                         const std::filesystem::path& target, db::Flush flush);
 
-// True while a copy into `folder` has begun replacing files and not finished.
+// True while a copy into `folder` has begun replacing files and not finished
+// (the marker stands there and is not empty).
 bool isCopyIncomplete(const std::filesystem::path& folder);
 
 // Name of the marker file and of the scratch folder inside a target.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,6 +11,7 @@
 
 #include "database/tables_copy.h"
 #include "database/tables_files.h"
+#include "platform/db/file_at_name.h"
 #include "support/planting_copy.h"
 #include "test_tables_folder.h"
 
@@ -111,6 +115,8 @@ TEST_F(TablesCopy, ATargetThatCannotBeRemovedLeavesTheFolderMarkedIncomplete) {
   // The first tables were already replaced: the marker tells the next start
   // not to connect this folder as it is.
   EXPECT_TRUE(isCopyIncomplete(target_));
+  // It names the folder the tables came from as the user knows it.
+  EXPECT_EQ(read(target_ / kIncompleteCopyMarker), "Kopiowanie tabel z " + source_.string() + "\n");
   // A later complete copy clears the mark.
   fs::remove_all(target_ / "Baza4.db");
   EXPECT_EQ(copyFileList(list, source_, target_, db::Flush::Yes), std::nullopt);
@@ -207,6 +213,109 @@ TEST_F(TablesCopy, ALinkOrAFileAtAFoldersNameIsRefusedByWhatStandsThere) {
       }
     }
     fs::remove(planted);
+  }
+}
+
+// While root's copy into a restore point's folder open to all flushes its
+// first file, another user swaps the scratch folder for one of his own and
+// puts there, at the first table's name, a link to a read-only file of
+// ours. The copy goes on in the folder it made and holds, changes no mode
+// through his link, and the target ends with the copies, not his link.
+struct Swap {
+  fs::path target, ours, parked;
+  std::string first;
+  bool done = false;
+} swap;
+
+void swapTheScratchFolder() {
+  if (swap.done) return;
+  swap.done = true;
+  const fs::path scratch = swap.target / kCopyScratchFolder;
+  support::PlantAs(support::kPlanter, [&] {
+    return ::rename(scratch.c_str(), swap.parked.c_str()) == 0 && ::mkdir(scratch.c_str(), 0777) == 0 &&
+           ::symlink(swap.ours.c_str(), (scratch / swap.first).c_str()) == 0;
+  });
+}
+
+TEST_F(TablesCopy, AScratchFolderSwappedByAnotherUserTakesNothingFromHim) {
+  if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
+  const std::vector<std::string>& list = topicCopyList();
+  fillSource(list);
+  fs::permissions(root_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::permissions(target_, fs::perms::all);
+  const fs::path ours = root_ / "tylko.txt";
+  write(ours, "tylko do odczytu");
+  fs::permissions(ours, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  swap = {target_, ours, target_ / ".odlozony", *std::find_if(list.begin(), list.end(), [](const std::string& n) {
+            return !n.empty();
+          })};
+
+  db::setCopySyncHook(swapTheScratchFolder);
+  const std::optional<CopyFailure> f = copyFileList(list, source_, target_, db::Flush::Yes);
+  db::setCopySyncHook(nullptr);
+  ASSERT_TRUE(swap.done);
+
+  EXPECT_EQ(f, std::nullopt);
+  EXPECT_EQ(fs::status(ours).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(read(ours), "tylko do odczytu");
+  for (const std::string& name : list) {
+    if (name.empty()) continue;
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target_ / name)));
+    EXPECT_EQ(read(target_ / name), "new " + name);
+  }
+  EXPECT_FALSE(isCopyIncomplete(target_));
+}
+
+// A member's copy into the team's folder was stopped half-way and left his
+// marker and his scratch folder. The other member's later copies are not
+// refused for it: his marker is written in place where the group may write
+// it and the folder does not let it be removed (the sticky folder), and
+// where it may be neither, the copy says whose file stands there and that
+// the folder does not let it be replaced.
+TEST_F(TablesCopy, AMarkerAnotherMemberLeftRefusesNoLaterCopy) {
+  if (::geteuid() != 0) GTEST_SKIP() << "team members are started by root only";
+  const std::vector<std::string>& list = configCopyList();
+  fillSource(list);
+  fs::permissions(root_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  struct Case {
+    bool sticky;
+    mode_t marker;
+    bool copied;
+  };
+  const Case cases[] = {
+      {false, 0664, true},
+      {true, 0664, true},
+      {false, 0644, true},
+      {true, 0644, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const fs::path team = root_ / ("zespol" + std::to_string(++n));
+    SCOPED_TRACE(team.filename().string() + (c.sticky ? " 3775" : " 2775") + " marker " + std::to_string(c.marker));
+    ASSERT_TRUE(support::MakeTeamFolder(team, c.sticky));
+    const fs::path marker = team / kIncompleteCopyMarker;
+    ASSERT_TRUE(support::AsMember(support::kMemberA, [&] {
+      std::ofstream(marker) << "Kopiowanie tabel z " << source_.string() << "\n";
+      std::error_code ec;
+      fs::create_directory(team / kCopyScratchFolder, ec);
+      std::ofstream(team / kCopyScratchFolder / list[0]) << "A";
+      return ::chmod(marker.c_str(), c.marker) == 0 && !ec;
+    }));
+    const std::string refusal = "Plik " + marker.string() + " należy do użytkownika " +
+                                std::to_string(support::kMemberA) + ", a folder " + team.string() +
+                                " nie pozwala go zastąpić ani zapisać.";
+    EXPECT_TRUE(support::AsMember(support::kMemberB, [&] {
+      const std::optional<CopyFailure> f = copyFileList(list, source_, team, db::Flush::Yes);
+      if (c.copied) {
+        if (f) std::fprintf(stderr, "%s: %s\n", f->file.c_str(), f->reason.c_str());
+        return !f && !isCopyIncomplete(team) && read(team / list[0]) == "new " + list[0];
+      }
+      if (!f || f->reason != refusal) std::fprintf(stderr, "%s\n", f ? f->reason.c_str() : "copied");
+      return f && f->stage == CopyFailure::Stage::Prepare && f->file == marker && f->reason == refusal &&
+             !fs::exists(team / list[0]);
+    }));
   }
 }
 

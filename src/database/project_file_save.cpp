@@ -94,6 +94,17 @@ void TakePreviousVersionBackup(ProjectFileCommands& c, CalendarDate date) {
                               MessageLogging::Logged);
     return;
   }
+  const std::string shown = BackupCopyPath(c, date);
+  // Another member's backup of the same day, in a backup folder with the
+  // sticky bit, cannot be replaced: it is written over where the user may
+  // write it (the topic's file on disk is whole meanwhile), else the message
+  // says whose file stops the copy.
+  if (const std::optional<std::string> kept = NotReplaceableLine(backup.at, shown)) {
+    if (c.fs.isReadOnly(backup.at) || !c.fs.overwriteWithCopy(t.currentPath, backup.at))
+      c.messages.ShowMessageBox(kWarning, "Niemożliwe utworzenie kopii poprzedniej wersji", *kept,
+                                MessageLogging::Logged);
+    return;
+  }
   if (c.fs.exists(backup.at) && c.fs.isReadOnly(backup.at)) c.fs.clearReadOnly(backup.at);
   c.fs.removeAbandonedSaveFiles(FolderOf(backup.at));
   if (!c.fs.replaceWithCopy(t.currentPath, backup.at)) {
@@ -248,6 +259,29 @@ bool SaveProjectFile(ProjectFileCommands& c, const std::string& target, std::str
       c.messages.ShowMessageBox(save_text::ExternalProblem, line1, save_text::PreviousKept, MessageLogging::Logged);
     go = false;
   };
+  // Another member's file in a team folder with the sticky bit: the folder
+  // lets nobody but its owner replace it. A copy kept beside the topic (the
+  // autosave, the archive copies) is then written into that file where the
+  // user may write it, built completely first; the topic's own file never
+  // is, as a stop half-way would leave it torn.
+  const std::optional<std::string> kept = reached.refusal ? std::nullopt : NotReplaceableLine(at, target);
+  const bool copyOfTopic =
+      autosave || message == save_message::CurrentToArchive || message == save_message::Archive;
+  const bool inPlace = kept && copyOfTopic && !c.fs.isReadOnly(at);
+  auto refuseKept = [&] {
+    const std::string line1 = save_text::NotSavedToFile + target;
+    if (!autosave) {
+      c.messages.ShowMessageBox(save_text::ExternalProblem, line1, *kept, MessageLogging::Logged);
+    } else {
+      // It runs by itself every few minutes: the message comes once, the
+      // hint at every run until an autosave writes its file again.
+      c.hint.ShowStatusHint(HintKind::Warning, line1);
+      if (f.topic.autosaveRefusal != *kept)
+        c.messages.ShowMessageBox(save_text::ExternalProblem, line1, *kept, MessageLogging::Logged);
+      f.topic.autosaveRefusal = *kept;
+    }
+    go = false;
+  };
   if (reached.refusal) {
     refuse(save_text::NotSavedFolder + *reached.refusal);
   } else if (const std::string folder = FolderOf(at); !FolderAcceptsNewFiles(folder.empty() ? "." : folder)) {
@@ -255,6 +289,9 @@ bool SaveProjectFile(ProjectFileCommands& c, const std::string& target, std::str
     // that takes no new file refuses every save, whatever the file's own
     // mode, so no question about that mode can help.
     refuse(save_text::NotSavedFolder + ReadOnlyFolderLine(targetFolder));
+  } else if (kept && !inPlace) {
+    // Neither replaced nor written: no question about the file's mode helps.
+    refuseKept();
   } else if (c.fs.exists(at) && c.fs.isReadOnly(at)) {
     if (c.messages.AskYesNo("Zapis pliku tylko do odczytu !", "Czy zapisać plik: ", target) == DialogAnswer::Yes)
       c.fs.clearReadOnly(at);
@@ -287,7 +324,12 @@ bool SaveProjectFile(ProjectFileCommands& c, const std::string& target, std::str
   if (go) {
     // Saves stopped by a crash or a kill left their temporary files here.
     c.fs.removeAbandonedSaveFiles(FolderOf(at));
-    if (c.fs.replaceWithCopy(StagingPath(c), at)) {
+    if (inPlace) {
+      if (c.fs.overwriteWithCopy(StagingPath(c), at))
+        copied = written = true;
+      else
+        refuseKept();
+    } else if (c.fs.replaceWithCopy(StagingPath(c), at)) {
       copied = written = true;
     } else {
       const std::optional<std::uint64_t> free = c.fs.freeSpace(FolderOf(at));
@@ -301,14 +343,15 @@ bool SaveProjectFile(ProjectFileCommands& c, const std::string& target, std::str
       } else if (autosave) {
         // The autosave runs by itself every few minutes: a window each time
         // would stop the user's work for what a hint says as well.
-        c.hint.ShowStatusHint(HintKind::Warning, "Dane nie zostały zapisane do pliku: " + target);
+        c.hint.ShowStatusHint(HintKind::Warning, save_text::NotSavedToFile + target);
       } else {
-        c.messages.ShowMessageBox("Problem zewnętrzny!", "Dane nie zostały zapisane do pliku: " + target,
+        c.messages.ShowMessageBox(save_text::ExternalProblem, save_text::NotSavedToFile + target,
                                   "Poprzednia wersja pliku pozostała bez zmian.", MessageLogging::Logged);
       }
     }
   }
 
+  if (autosave && written) f.topic.autosaveRefusal.clear();
   c.wait.CloseWaitNotice();
   f.dp.LocateWorkProject(0);
   f.dp.LocateWorkProfile();

@@ -61,6 +61,7 @@ namespace save_text {
 inline constexpr const char* ExternalProblem = "Problem zewnętrzny!";
 inline const std::string NotSavedFolder = "Dane nie zostały zapisane. ";
 inline constexpr const char* PreviousKept = "Poprzednia wersja pliku pozostała bez zmian.";
+inline const std::string NotSavedToFile = "Dane nie zostały zapisane do pliku: ";
 }  // namespace save_text
 
 // The file names the saves make.

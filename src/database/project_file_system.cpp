@@ -264,6 +264,10 @@ bool LocalFileSystem::replaceWith(const std::string& complete, const std::string
   return true;
 }
 
+bool LocalFileSystem::overwriteWithCopy(const std::string& source, const std::string& target) {
+  return db::OverwriteFileAtName(source, target);
+}
+
 bool LocalFileSystem::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 void LocalFileSystem::removeAbandonedSaveFiles(const std::string& folder) {

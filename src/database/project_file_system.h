@@ -64,6 +64,11 @@ class ProjectFileSystem {
   virtual bool replaceWithCopy(const std::string& source, const std::string& target) = 0;
   // Renames a complete file over target (same folder); false on failure.
   virtual bool replaceWith(const std::string& complete, const std::string& target) = 0;
+  // Writes the complete file source into the file at target, which stays
+  // that file (its owner and mode), for a file this user may write but its
+  // folder does not let him replace (another member's file in a team folder
+  // with the sticky bit). No link at target is followed. False on failure.
+  virtual bool overwriteWithCopy(const std::string& source, const std::string& target) = 0;
   virtual bool remove(const std::string& path) = 0;
   // Removes what saves into `folder` left behind when their program was
   // stopped before it could clean up: the temporary copies beside a target
@@ -106,6 +111,7 @@ class LocalFileSystem : public ProjectFileSystem {
   std::optional<std::uint64_t> freeSpace(const std::string& folder) override;
   bool replaceWithCopy(const std::string& source, const std::string& target) override;
   bool replaceWith(const std::string& complete, const std::string& target) override;
+  bool overwriteWithCopy(const std::string& source, const std::string& target) override;
   bool remove(const std::string& path) override;
   // A file is taken for abandoned only when no process of its number runs
   // here and it has not been written for kAbandonedAfter: a folder shared

@@ -66,6 +66,13 @@ std::string ReadOnlyFolderLine(const std::filesystem::path& folder) {
   return "Folder " + folder.string() + " nie pozwala na zapis.";
 }
 
+std::optional<std::string> NotReplaceableLine(const std::string& at, const std::string& shown) {
+  uid_t owner = 0;
+  if (!db::FolderKeepsFileOfAnother(at, &owner)) return std::nullopt;
+  return "Plik " + (shown.empty() ? at : shown) + " należy do użytkownika " + db::UserNameOf(owner) +
+         ", a folder nie pozwala go zastąpić.";
+}
+
 std::optional<std::string> NotAFolderLine(const std::filesystem::path& folder) {
   const char* what = nullptr;
   switch (db::WhatStandsAt(folder.string())) {

@@ -55,6 +55,12 @@ std::string ReadOnlyFolderLine(const std::filesystem::path& folder);
 // without following a link, or nothing at all.
 std::optional<std::string> NotAFolderLine(const std::filesystem::path& folder);
 
+// The message that names a file of another user which its folder keeps
+// from being replaced by this user (a team folder with the sticky bit),
+// with its owner; none for any other file. `at` is where the file is
+// reached, `shown` the name the user knows it by (the same by default).
+std::optional<std::string> NotReplaceableLine(const std::string& at, const std::string& shown = {});
+
 // The texts of the failure messages.
 namespace copy_text {
 inline constexpr const char* Caption = "Problem zewnętrzny!";

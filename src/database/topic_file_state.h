@@ -53,6 +53,9 @@ struct TopicFileState {
   std::vector<SheetRecord> sheetRecords;
   // The file name the open dialog offers next (a save as sets it).
   std::string openDialogFileName;
+  // Why the autosave could not write its file, once the user was told in a
+  // message; empty again after an autosave that wrote it.
+  std::string autosaveRefusal;
 };
 
 }  // namespace database

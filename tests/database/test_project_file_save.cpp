@@ -10,11 +10,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 #include "database/number_text.h"
 #include "database/project_file_save.h"
 #include "platform/db/paradox_test_support.h"
 #include "project_file_fixture.h"
+#include "support/member_report.h"
 #include "support/planting_copy.h"
 #include "support/project_file_recorders.h"
 
@@ -905,6 +907,183 @@ TEST_F(SharedFolderSave, ALinkOrAFileAtTheArchiveOrBackupFolderIsRefusedByWhatSt
     fs::remove(k.folder);
     fs::remove(ourFolder / k.copy);
     fs::create_directories(k.folder);
+  }
+}
+
+}  // namespace
+}  // namespace database
+
+namespace database {
+namespace {
+
+using support::kMemberA;
+using support::kMemberB;
+using support::kTeam;
+
+// The projects, archive and backup folders of a design team: the
+// administrator's, of the team's group, setgid and perhaps sticky; the
+// members work with the creation mask 002. The member who saves runs as
+// himself in a process of his own (root may replace anyone's file), and
+// reports what the program told him.
+class TeamFolderSave : public ProjectFileSave {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "the members' copies are started by root only";
+    ProjectFileSave::SetUp();
+    fs::permissions(t.data, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    // The working tables are the saving member's own in the program; here
+    // everyone may write them.
+    fs::permissions(t.working(), fs::perms::all);
+    for (const auto& e : fs::directory_iterator(t.working()))
+      fs::permissions(e.path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                    fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+  }
+  void TearDown() override { fs::remove_all(t.data); }
+
+  void teamFolders(bool sticky) {
+    for (const fs::path& p : {projects, archive, backup}) {
+      fs::remove_all(p);
+      ASSERT_TRUE(support::MakeTeamFolder(p, sticky)) << p;
+    }
+  }
+  // A file of member A at `p`, made by him, then given `mode`.
+  static void fileOfA(const fs::path& p, const std::string& text, mode_t mode) {
+    ASSERT_TRUE(support::AsMember(kMemberA, [&] {
+      { std::ofstream(p, std::ios::binary) << text; }
+      return ::chmod(p.c_str(), mode) == 0;
+    })) << p;
+  }
+  // What member B was told while `work` ran as him: every window, question
+  // and status hint, one a line.
+  std::string toldB(const std::function<void()>& work) {
+    const std::optional<std::string> said = support::ReportAsMember(kMemberB, [&] {
+      t.messages.clear();
+      t.messages.answerAllWith(DialogAnswer::No);
+      work();
+      std::string out;
+      for (const support::RecordedCall& k : t.messages.calls()) {
+        if (k.kind == CallKind::Message)
+          out += "okno: " + k.caption + " / " + k.line1 + " / " + k.line2 + (k.logged ? " (log)" : "") + "\n";
+        else if (k.kind == CallKind::YesNo || k.kind == CallKind::YesNoCancel)
+          out += "pytanie: " + k.caption + " / " + k.line1 + " / " + k.line2 + "\n";
+        else if (k.kind == CallKind::ShowStatusHint)
+          out += "podpowiedź " + std::to_string(static_cast<int>(k.hint)) + ": " + k.line1 + "\n";
+      }
+      return out;
+    });
+    EXPECT_TRUE(said.has_value()) << "member B's copy did not run";
+    return said.value_or("");
+  }
+  static uid_t ownerOf(const fs::path& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0 ? st.st_uid : static_cast<uid_t>(-1);
+  }
+};
+
+// Member A's autosave or dated archive copy stands where member B's copy
+// goes. Where the folder lets B replace it (2775), B's copy replaces it;
+// where its sticky bit keeps it A's (3775), B's copy is written into it,
+// which the group may write: it stays A's file and holds B's copy. Where B
+// may not write it either (A made it 0644), B is told once in a window
+// which file it is, whose, and that the folder does not let it be replaced,
+// and at every autosave in the warning hint, and A's file stays as it was.
+// The topic's own file of A is never written in place: its save says the
+// same and leaves the file.
+TEST_F(TeamFolderSave, AMembersCopyIsWrittenIntoWhereTheFolderKeepsItOrItsOwnerIsNamed) {
+  named("Sieć");
+  const std::string autosave = (projects / "$$$.db").string();
+  const std::string archived = (archive / "Sieć (2026-3-7).db").string();
+  const std::string topic = (projects / "Sieć.db").string();
+  const std::string autosaved = "podpowiedź 3: Automatyczny zapis do pliku:   " + autosave + "\n";
+  auto keptBy = [](const std::string& file) {
+    return "Plik " + file + " należy do użytkownika uid " + std::to_string(kMemberA) +
+           ", a folder nie pozwala go zastąpić.";
+  };
+  auto autosaveTwice = [&] {
+    AutosaveProjectFile(c);
+    AutosaveProjectFile(c);
+  };
+  struct Case {
+    const char* name;
+    std::string file;
+    bool sticky;
+    mode_t mode;
+    std::function<void()> save;
+    std::string told;
+    bool written;
+  };
+  const Case cases[] = {
+      {"autosave, 2775", autosave, false, 0664, autosaveTwice, autosaved + autosaved, true},
+      {"autosave, 3775", autosave, true, 0664, autosaveTwice, autosaved + autosaved, true},
+      {"autosave of mode 0644, 3775", autosave, true, 0644, autosaveTwice,
+       autosaved + "podpowiedź 4: Dane nie zostały zapisane do pliku: " + autosave + "\n" +
+           "okno: Problem zewnętrzny! / Dane nie zostały zapisane do pliku: " + autosave + " / " + keptBy(autosave) +
+           " (log)\n" + autosaved + "podpowiedź 4: Dane nie zostały zapisane do pliku: " + autosave + "\n",
+       false},
+      {"dated archive copy, 2775", archived, false, 0664, [&] { SaveCurrentFile(c, 2); }, "", true},
+      {"dated archive copy, 3775", archived, true, 0664, [&] { SaveCurrentFile(c, 2); }, "", true},
+      {"the topic's file, 3775", topic, true, 0664, [&] { SaveProjectFile(c, topic, save_message::CurrentFile); },
+       "okno: Problem zewnętrzny! / Dane nie zostały zapisane do pliku: " + topic + " / " + keptBy(topic) +
+           " (log)\n",
+       false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    teamFolders(k.sticky);
+    fileOfA(k.file, "A", k.mode);
+    t.topic.autosaveRefusal.clear();
+    EXPECT_EQ(toldB(k.save), k.told);
+    if (!k.written) {
+      EXPECT_EQ(bytesOf(k.file), "A");
+      continue;
+    }
+    ASSERT_NE(bytesOf(k.file), "A");
+    const db::Record h = headerOf(k.file);
+    EXPECT_EQ(h[1 + 40], txt("Sieć"));
+    EXPECT_EQ(sectionCounts(k.file).count("1"), 1u);
+    EXPECT_EQ(ownerOf(k.file), k.sticky ? kMemberA : kMemberB);
+    EXPECT_EQ(fs::status(k.file).permissions(), static_cast<fs::perms>(0664));
+  }
+}
+
+// Member A's previous-version copy of the same day in the team's backup
+// folder, when member B saves the topic: written into where B may write it
+// (it then holds the version before B's save); otherwise B is told which
+// copy it is, whose, and that the folder does not let it be replaced,
+// instead of a line that names the topic; the topic is saved either way.
+TEST_F(TeamFolderSave, AMembersBackupOfTheDayIsWrittenIntoOrItsOwnerIsNamed) {
+  named("Sieć");
+  const std::string topic = (projects / "Sieć.db").string();
+  const std::string kept = (backup / "Sieć (2026-3-7).dbk").string();
+  struct Case {
+    const char* name;
+    bool sticky;
+    mode_t mode;
+    std::string told;
+    const char* backupHolds;
+  };
+  const Case cases[] = {
+      {"2775", false, 0664, "", "stara"},
+      {"3775", true, 0664, "", "stara"},
+      {"mode 0644, 3775", true, 0644,
+       "okno: Uwaga ! / Niemożliwe utworzenie kopii poprzedniej wersji / Plik " + kept +
+           " należy do użytkownika uid " + std::to_string(kMemberA) + ", a folder nie pozwala go zastąpić. (log)\n",
+       "A"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    teamFolders(k.sticky);
+    fileOfA(kept, "A", k.mode);
+    EXPECT_EQ(toldB([&] {
+                writeBytes(topic, "stara");  // B's own topic file
+                SaveCurrentFile(c, 0);
+              }),
+              k.told);
+    EXPECT_EQ(bytesOf(kept), k.backupHolds);
+    EXPECT_EQ(ownerOf(kept), k.sticky ? kMemberA : kMemberB);
+    EXPECT_NE(bytesOf(topic), "stara");
+    EXPECT_EQ(sectionCounts(topic).count("1"), 1u);
   }
 }
 

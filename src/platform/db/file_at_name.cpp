@@ -321,3 +321,86 @@ bool UserCouldWrite(uid_t writer, const struct stat& target) {
 }
 
 }  // namespace db
+
+namespace db {
+
+std::optional<std::string> LoginNameOf(uid_t uid) {
+  std::vector<char> buffer(16384);
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name &&
+      *found->pw_name)
+    return std::string(found->pw_name);
+  return std::nullopt;
+}
+
+std::string UserNameOf(uid_t uid) { return LoginNameOf(uid).value_or("uid " + std::to_string(uid)); }
+
+bool FolderKeepsFileOfAnother(const std::string& path, uid_t* owner) {
+  const uid_t me = ::geteuid();
+  if (me == 0) return false;
+  struct stat file {}, folder {};
+  if (::lstat(path.c_str(), &file) != 0 || file.st_uid == me) return false;
+  const std::string parent = std::filesystem::path(path).parent_path().string();
+  if (::stat(parent.empty() ? "." : parent.c_str(), &folder) != 0) return false;
+  if ((folder.st_mode & S_ISVTX) == 0 || folder.st_uid == me) return false;
+  if (owner) *owner = file.st_uid;
+  return true;
+}
+
+bool OverwriteFileAtName(const std::string& from, const std::string& to) {
+  const int in = ReadFileAtName(from);
+  if (in < 0) return false;
+  const int out = OpenFileAtName(to, AtName::Update);
+  if (out < 0) {
+    closeFailed(in, errno);
+    return false;
+  }
+  // The room first: a full disk or quota is found before a byte of the old
+  // contents is changed.
+  struct stat st {};
+  if (::fstat(in, &st) != 0) {
+    const int error = errno;
+    ::close(out);
+    closeFailed(in, error);
+    return false;
+  }
+  if (const int room = ::posix_fallocate(out, 0, st.st_size); room == ENOSPC || room == EDQUOT || room == EFBIG) {
+    ::close(out);
+    closeFailed(in, room);
+    return false;
+  }
+  bool ok = true;
+  off_t length = 0;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(in, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    for (ssize_t done = 0; ok && done < got;) {
+      const ssize_t put = ::pwrite(out, buffer + done, static_cast<std::size_t>(got - done), length + done);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) ok = false;
+      else done += put;
+    }
+    if (!ok) break;
+    length += got;
+  }
+  int error = ok ? 0 : errno;
+  if (ok && (::ftruncate(out, length) != 0 || ::fsync(out) != 0)) {
+    ok = false;
+    error = errno;
+  }
+  ::close(in);
+  if (::close(out) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) errno = error;
+  return ok;
+}
+
+}  // namespace db

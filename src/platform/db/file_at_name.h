@@ -145,3 +145,28 @@ class FileAside {
 };
 
 }  // namespace db
+
+namespace db {
+
+// The login name of the user `uid` on this computer; none where no account
+// has that number.
+std::optional<std::string> LoginNameOf(uid_t uid);
+// The login name, or "uid <n>" where no account has that number.
+std::string UserNameOf(uid_t uid);
+
+// Whether the folder of `path` keeps the file at that name from being
+// replaced or removed by this user: a folder with the sticky bit, of
+// another owner, and a file of another owner there (a member's file in a
+// team folder such as 3775). `owner` is set to the file's owner then.
+bool FolderKeepsFileOfAnother(const std::string& path, uid_t* owner = nullptr);
+
+// Writes the whole regular file at `from` into the regular file of one name
+// at `to`, for a file this user may write but not replace (see
+// FolderKeepsFileOfAnother): `to` stays the same file, with its owner, group
+// and mode. It is reached as OpenFileAtName reaches it (no link followed,
+// no fifo waited on, no second name), written from its start, cut to the
+// new length and flushed; the new contents are complete in `from` before the
+// first byte of `to` changes. False with errno set on failure.
+bool OverwriteFileAtName(const std::string& from, const std::string& to);
+
+}  // namespace db

@@ -100,7 +100,7 @@ bool IsDrawingFileNameSetting(std::string_view name) { return name.empty() || te
 bool OpenDrawingFile(DrawingOutput& out, const std::string& name, OutputFileServices& ui) {
   if (!out.file.create(name)) {
     if (!isDxf(out.settings)) {
-      reportNotCreated(out.settings, name, out.file.notAFolder(), ui);
+      reportNotCreated(out.settings, name, out.file.whyNotCreated(), ui);
       ui.waitNotice.CloseWaitNotice();
       return false;
     }
@@ -110,7 +110,7 @@ bool OpenDrawingFile(DrawingOutput& out, const std::string& name, OutputFileServ
       return false;
     }
     if (!out.file.create(other)) {
-      reportNotCreated(out.settings, other, out.file.notAFolder(), ui);
+      reportNotCreated(out.settings, other, out.file.whyNotCreated(), ui);
       ui.waitNotice.CloseWaitNotice();
       return false;
     }

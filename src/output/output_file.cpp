@@ -217,12 +217,12 @@ OutputFile::~OutputFile() { discard(); }
 
 bool OutputFile::create(const std::string& path) {
   discard();
-  notAFolder_.clear();
+  whyNotCreated_.clear();
   const std::string folder = database::FolderOf(path);
   auto held = std::make_unique<db::HeldFolder>(folder);
   if (!held->held()) {
     if (errno == ELOOP || errno == ENOTDIR)
-      notAFolder_ = database::NotAFolderLine(folder.empty() ? "." : folder).value_or(folder + " nie jest folderem.");
+      whyNotCreated_ = database::NotAFolderLine(folder.empty() ? "." : folder).value_or(folder + " nie jest folderem.");
     return false;
   }
   const std::string at = held->at(database::FileNameOf(path));
@@ -234,7 +234,10 @@ bool OutputFile::create(const std::string& path) {
   struct stat st {};
   if (::lstat(at.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
     if (!S_ISREG(st.st_mode)) return false;
-    if (::faccessat(AT_FDCWD, at.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) return false;
+    if (::faccessat(AT_FDCWD, at.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
+      whyNotCreated_ = database::NotReplaceableLine(at, path).value_or(std::string());
+      return false;
+    }
   }
   removeAbandonedFiles(at);
   // Made afresh: a link put at the name in a shared folder is not followed.
@@ -353,9 +356,17 @@ void OutputFile::close() {
     folder_.reset();
     throw OutputWriteError(path_);
   }
-  // The drawing it replaces may be as large: its storage is let go on
-  // another thread, not waited for.
-  db::renameFreeingLater(tempPath_, heldPath_, ec);
+  if (db::FolderKeepsFileOfAnother(heldPath_)) {
+    // Another member's file in a team folder with the sticky bit may be
+    // written but not replaced: the complete file is written into it.
+    if (!db::OverwriteFileAtName(tempPath_, heldPath_)) ec = std::error_code(errno, std::generic_category());
+    std::error_code ignored;
+    std::filesystem::remove(tempPath_, ignored);
+  } else {
+    // The drawing it replaces may be as large: its storage is let go on
+    // another thread, not waited for.
+    db::renameFreeingLater(tempPath_, heldPath_, ec);
+  }
   if (ec) {
     std::filesystem::remove(tempPath_, ec);
     failed_ = true;

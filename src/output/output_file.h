@@ -46,9 +46,11 @@ class OutputFile {
   // folder (a drawings or listings folder others may share) is reached
   // without following a link at its name and held until the close.
   bool create(const std::string& path);
-  // Why the last create failed when a link or a file stands at the name of
-  // the target's folder: the line that names it; empty otherwise.
-  const std::string& notAFolder() const { return notAFolder_; }
+  // Why the last create failed, where it can be told: a link or a file at
+  // the name of the target's folder, or another user's file at the target's
+  // name that this user may not write and the folder keeps from being
+  // replaced; the line that names it, empty otherwise.
+  const std::string& whyNotCreated() const { return whyNotCreated_; }
 
   // One line: the UTF-8 text in the code page, then CR LF. Raises
   // OutputWriteError when the bytes cannot be written.
@@ -173,7 +175,7 @@ class OutputFile {
   std::unique_ptr<db::HeldFolder> folder_;
   std::string heldPath_;  // the target, reached through the folder held
   std::string tempPath_;
-  std::string notAFolder_;
+  std::string whyNotCreated_;
   bool failed_ = false;
   std::uint64_t written_ = 0;
   std::string encoded_;

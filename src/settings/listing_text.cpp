@@ -160,7 +160,7 @@ std::string TextListingFileName(const std::string& folder, const std::string& ty
 bool ExportListingsToText(ListingRun& run, int group, const ListingMasks& masks, const std::string& fileName) {
   output::OutputFile file;
   if (!file.create(fileName)) {
-    showNotCreated(run, fileName, file.notAFolder());
+    showNotCreated(run, fileName, file.whyNotCreated());
     return false;
   }
   struct NoticeUp {

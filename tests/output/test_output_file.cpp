@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 
 #include "file_size_limit.h"
 #include "output/output_file.h"
+#include "support/member_report.h"
 #include "support/planting_copy.h"
 
 namespace fs = std::filesystem;
@@ -522,10 +524,74 @@ TEST_F(OutputFileTest, ALinkOrAFileAtTheFoldersNameIsRefusedByWhatStandsThere) {
       f.close();
       ADD_FAILURE() << "created";
     }
-    EXPECT_EQ(f.notAFolder(), folder.string() + " nie jest folderem: jest tam " + k.standing + ".");
+    EXPECT_EQ(f.whyNotCreated(), folder.string() + " nie jest folderem: jest tam " + k.standing + ".");
     EXPECT_EQ(read(ours / "rysunek.scr"), "nasz");
     EXPECT_EQ(std::distance(fs::directory_iterator(ours), fs::directory_iterator()), 1);
     fs::remove(folder);
+  }
+}
+
+// A listing or a drawing over member A's file in the team's folder (the
+// administrator's, of the team's group, setgid, perhaps sticky), made by
+// member B's own process. Where the folder lets B replace it (2775), B's
+// file replaces it; where its sticky bit keeps it A's (3775) and the group
+// may write it, the complete file is written into it and it stays A's;
+// where B may not write it either, the file is refused with the line that
+// says which file it is, whose, and that the folder does not let it be
+// replaced, and A's file is left as it was.
+TEST_F(OutputFileTest, AMembersFileIsWrittenIntoWhereTheFolderKeepsItOrItsOwnerIsNamed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the members' copies are started by root only";
+  struct Case {
+    const char* name;
+    const char* file;
+    bool sticky;
+    mode_t mode;
+    bool written;
+  };
+  const Case cases[] = {
+      {"listing, 2775", "lista.txt", false, 0664, true},
+      {"listing, 3775", "lista.txt", true, 0664, true},
+      {"drawing, 3775", "rysunek.dxf", true, 0664, true},
+      {"listing of mode 0644, 3775", "lista.txt", true, 0644, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const fs::path folder = dir / "zespol";
+    fs::remove_all(folder);
+    ASSERT_TRUE(support::MakeTeamFolder(folder, k.sticky));
+    const fs::path target = folder / k.file;
+    // Longer than what replaces it: what is left of it is cut off.
+    ASSERT_TRUE(support::AsMember(support::kMemberA, [&] {
+      { std::ofstream(target, std::ios::binary) << "stara zawartość pliku kolegi A, dłuższa od nowej\r\n"; }
+      return ::chmod(target.c_str(), k.mode) == 0;
+    }));
+    const std::optional<std::string> said = support::ReportAsMember(support::kMemberB, [&]() -> std::string {
+      OutputFile f;
+      if (!f.create(target.string())) return "nie utworzony: " + f.whyNotCreated();
+      f.writeLine("  0");
+      f.writeLine("EOF");
+      try {
+        f.close();
+      } catch (const OutputWriteError& e) {
+        return e.what();
+      }
+      return "zapisany";
+    });
+    ASSERT_TRUE(said.has_value());
+    struct stat st {};
+    ASSERT_EQ(::lstat(target.c_str(), &st), 0);
+    if (k.written) {
+      EXPECT_EQ(*said, "zapisany");
+      EXPECT_EQ(read(target), "  0\r\nEOF\r\n");
+      EXPECT_EQ(st.st_uid, k.sticky ? support::kMemberA : support::kMemberB);
+      EXPECT_EQ(st.st_mode & 07777, 0664u);
+    } else {
+      EXPECT_EQ(*said, "nie utworzony: Plik " + target.string() + " należy do użytkownika uid " +
+                           std::to_string(support::kMemberA) + ", a folder nie pozwala go zastąpić.");
+      EXPECT_EQ(read(target), "stara zawartość pliku kolegi A, dłuższa od nowej\r\n");
+    }
+    // Nothing of B's is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
   }
 }
 

@@ -1,7 +1,12 @@
 #include "database/tables_files.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 
+#include "platform/db/file_at_name.h"
 #include "platform/text/codepage.h"
 
 namespace database {
@@ -150,6 +155,27 @@ std::filesystem::path templateFolderOf(const std::filesystem::path& dataFolder) 
 
 std::filesystem::path workingFolderOf(const std::filesystem::path& dataFolder) {
   return dataFolder / std::string(files::WorkingFolder);
+}
+
+std::filesystem::path userWorkingFolderOf(const std::filesystem::path& dataFolder) {
+  const std::filesystem::path shared = workingFolderOf(dataFolder);
+  std::error_code ec;
+  std::filesystem::create_directories(shared, ec);
+  const uid_t me = ::geteuid();
+  struct stat st {};
+  if (::lstat(shared.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid == me) return shared;
+  std::string name = db::LoginNameOf(me).value_or(std::string());
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) name = std::to_string(me);
+  // Only a folder made by this user and reached without a link is his: a
+  // name another user took first is passed for one with the number too.
+  for (const std::string& candidate : {name, name + "-" + std::to_string(me)}) {
+    const std::filesystem::path own = shared / candidate;
+    if (::mkdir(own.c_str(), 0700) != 0 && errno != EEXIST) break;
+    if (::lstat(own.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == me) return own;
+  }
+  // No folder of his own can be had: the shared one, whose refusal the
+  // regeneration reports.
+  return shared;
 }
 
 std::filesystem::path configFolderOf(const std::filesystem::path& dataFolder) {

@@ -81,6 +81,12 @@ std::optional<std::filesystem::path> findFileIgnoringCase(const std::filesystem:
 std::filesystem::path templateFolderOf(const std::filesystem::path& dataFolder);
 std::filesystem::path workingFolderOf(const std::filesystem::path& dataFolder);
 std::filesystem::path configFolderOf(const std::filesystem::path& dataFolder);
+// The working folder of this user, made when missing: the data folder's
+// working folder itself when it is his own; in one of another owner (the
+// administrator's for every user, a colleague's in a team's data folder) a
+// folder of his own in it, named after him, so that no user's start
+// replaces the working tables of another, who may be working on them.
+std::filesystem::path userWorkingFolderOf(const std::filesystem::path& dataFolder);
 
 // The path under which a table is opened: the existing file in whatever case
 // it is spelled, else the canonical spelling.

@@ -189,9 +189,7 @@ void TDM::DMCreate() {
 }
 
 void TDM::SetProjectTablesFolder(const std::filesystem::path& dataFolder) {
-  workingFolder_ = workingFolderOf(dataFolder);
-  std::error_code ec;
-  std::filesystem::create_directories(workingFolder_, ec);
+  workingFolder_ = userWorkingFolderOf(dataFolder);
   const std::string folder = workingFolder_.string();
   for (db::Dataset* ds : {&TableDest, &Table32, &TableVer, &Projekty, &Profile, &Trasa, &Wykopy, &Obiekty,
                           &Warstwy, &Odwierty, &Opisy, &CfgDwg1, &CfgDwg2, &CfgDwgAll, &CfgTxt}) {

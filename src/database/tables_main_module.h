@@ -72,9 +72,10 @@ class TDM {
   // The module's creation: display settings and the decimal separator probe.
   void DMCreate();
 
-  // Working folder: data folder + "ROBOCZY", created when missing; every
-  // table component is bound to it and the links between the profile table
-  // and its route and object tables are declared.
+  // Working folder: data folder + "ROBOCZY" (in one of another owner a
+  // folder of this user's own in it, see userWorkingFolderOf), created when
+  // missing; every table component is bound to it and the links between
+  // the profile table and its route and object tables are declared.
   void SetProjectTablesFolder(const std::filesystem::path& dataFolder);
   const std::filesystem::path& workingFolder() const { return workingFolder_; }
 

@@ -8,6 +8,7 @@ extern "C" {
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,7 +18,9 @@ extern "C" {
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/tables_config_module.h"
@@ -35,6 +38,7 @@ extern "C" {
 #include "platform/db/table_file.h"
 #include "platform/text/codepage.h"
 #include "support/message_recorder.h"
+#include "support/member_report.h"
 #include "support/planting_copy.h"
 #include "test_tables_folder.h"
 
@@ -509,6 +513,66 @@ TEST_F(DataFolder, AMissingTemplateFileEndsTheProgramAndKeepsTheTopic) {
       db::openTableFile((workingFolderOf(data_) / "Baza1.db").string(), true);
   EXPECT_EQ(projects->readAll().size(), 1u);
   EXPECT_FALSE(isCopyIncomplete(workingFolderOf(data_)));
+}
+
+// The working folder of the data folder is the administrator's, of the
+// team's group, setgid and perhaps sticky (2775, 3775), as an installation
+// for several users makes it. Member A starts and has unsaved work in his
+// working tables; then member B starts. B's start gets working tables of
+// his own, empty, without a word, and A's work is still in A's tables (B's
+// start neither fails on A's files nor empties them under A).
+TEST_F(DataFolder, EachMembersStartHasWorkingTablesOfHisOwnInASharedWorkingFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the members' copies are started by root only";
+  fs::permissions(data_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+  // A start as a member: what he was told, then the working folder and the
+  // number of projects in it, a line each.
+  auto start = [&](unsigned member, bool addWork) {
+    return support::ReportAsMember(member, [&]() -> std::string {
+      MainWindowState state;
+      support::MessageRecorder ui;
+      ServicesRecorder services;
+      TableCopyContext ctx{ui, state, services};
+      TDM dm;
+      dm.bind(&state);
+      dm.SetProjectTablesFolder(data_);
+      std::string told;
+      try {
+        dm.RegenerateWorkingTables(ctx, templateFolderOf(data_), false);
+        if (addWork) dm.Projekty.appendRecord({db::Value::integer(7)});
+      } catch (const std::exception& e) {
+        told += std::string("wyjątek: ") + e.what() + "\n";
+      }
+      for (const support::RecordedCall& k : ui.dialogs())
+        told += "okno: " + k.caption + " / " + k.line1 + " / " + k.line2 + "\n";
+      const std::string count = dm.Projekty.isOpen() ? std::to_string(dm.Projekty.recordCount()) : "-";
+      dm.CloseProjectTables();
+      return told + dm.workingFolder().string() + "\n" + count;
+    });
+  };
+  for (const bool sticky : {false, true}) {
+    SCOPED_TRACE(sticky ? "3775" : "2775");
+    const fs::path shared = workingFolderOf(data_);
+    fs::remove_all(shared);
+    ASSERT_TRUE(support::MakeTeamFolder(shared, sticky));
+    const std::optional<std::string> a = start(support::kMemberA, true);
+    const std::optional<std::string> b = start(support::kMemberB, false);
+    ASSERT_TRUE(a && b);
+    const fs::path folderA = shared / std::to_string(support::kMemberA);
+    const fs::path folderB = shared / std::to_string(support::kMemberB);
+    EXPECT_EQ(*a, folderA.string() + "\n1");
+    EXPECT_EQ(*b, folderB.string() + "\n0");
+    // Each folder is its member's alone.
+    for (const auto& [folder, member] : {std::pair{folderA, support::kMemberA}, std::pair{folderB, support::kMemberB}}) {
+      struct stat st {};
+      ASSERT_EQ(::lstat(folder.c_str(), &st), 0) << folder;
+      EXPECT_EQ(st.st_uid, member);
+      EXPECT_EQ(st.st_mode & 0777, 0700u);
+    }
+    // A's unsaved work, as our reader and pxlib read it.
+    EXPECT_EQ(db::openTableFile((folderA / "Baza1.db").string(), true)->readAll().size(), 1u);
+    EXPECT_EQ(readWithPxlib(folderA / "Baza1.db").records.size(), 1u);
+  }
 }
 
 TEST_F(DataFolder, ReadOnlyWorkingTablesAreReplaced) {

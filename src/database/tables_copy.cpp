@@ -84,7 +84,7 @@ class Scratch {
         if (errno == EEXIST) continue;
         return;
       }
-      const int made = ::openat(target_, name_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      const int made = db::OpenFolderAtName((heldTarget / name_).string());
       // Ours only while it is the folder just made: another user may have
       // put a folder of his in its place before it was opened.
       struct stat st {};

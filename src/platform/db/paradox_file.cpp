@@ -724,9 +724,10 @@ void keepModeAndGroup(const File& made, const std::string& path) {
 
 }  // namespace
 
-bool replaceFile(const std::string& path, const std::function<bool(const File&)>& fill, bool synced) {
+bool replaceFile(const std::string& path, const std::function<bool(const File&)>& fill, bool synced,
+                 WhereNotReplaceable whereNot) {
   const std::string temp = path + ".new";
-  bool ok = false;
+  bool ok = false, refused = false;
   {
     // Whatever is at the name (left by a stopped run, or put there by
     // another user of a shared folder) goes first: the file is made anew.
@@ -738,8 +739,13 @@ bool replaceFile(const std::string& path, const std::function<bool(const File&)>
   if (ok) {
     beforeDiskChange();
     ok = std::rename(temp.c_str(), path.c_str()) == 0;
+    refused = !ok && errno == EPERM;
   }
   if (!ok) removeFile(temp);
+  if (refused && whereNot == WhereNotReplaceable::WriteInPlace) {
+    File f = File::open(path, false);
+    ok = f.valid() && f.truncate(0) && fill(f) && (!synced || f.sync());
+  }
   return ok;
 }
 

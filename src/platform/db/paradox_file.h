@@ -229,10 +229,17 @@ bool undoStoppedBatch(const std::string& tablePath, JournalsLeftAlone& leftAlone
 // True while a batch of another opening of the table holds its journal.
 bool journalInUse(const std::string& tablePath);
 
+// What replaceFile does where the folder does not let `path` be replaced
+// (another user's file in a sticky folder): fail, or let `fill` write the
+// file in place, for a file made again whenever it is opened for writing
+// (an index), which a stop half-way therefore does not spoil.
+enum class WhereNotReplaceable { Fail, WriteInPlace };
+
 // Lets `fill` write a new file beside `path`, flushes it to the disk (unless
 // `synced` is false: a file the program can make again) and renames it over
 // `path`. Returns false (leaving `path` as it was) when `fill` or any step
 // fails.
-bool replaceFile(const std::string& path, const std::function<bool(const File&)>& fill, bool synced = true);
+bool replaceFile(const std::string& path, const std::function<bool(const File&)>& fill, bool synced = true,
+                 WhereNotReplaceable whereNot = WhereNotReplaceable::Fail);
 
 }  // namespace db::paradox

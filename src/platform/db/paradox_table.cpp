@@ -1672,6 +1672,9 @@ void ParadoxTable::rebuildIndexFile(bool synced) {
   std::string header = indexFixedHeader_;
   patchCounters(reinterpret_cast<unsigned char*>(header.data()), indexCounters(), true);
   indexFixedHeader_.resize(kFixedHeaderSize);
+  // Another member's index in a folder a team shares with the sticky bit
+  // cannot be replaced; it is written for other readers and made again at
+  // every opening for writing, as here, so it is written in place.
   const bool written = replaceFile(indexPath_, [&](const File& f) {
     if (!f.writeAt(0, header.data(), header.size())) return false;
     indexOnDisk_.clear();
@@ -1684,7 +1687,7 @@ void ParadoxTable::rebuildIndexFile(bool synced) {
     for (std::size_t r = 0; r < runs_.size(); ++r)
       if (!put(runs_[r]->pxNumber, indexBlockImage(r))) return false;
     return true;
-  }, synced);
+  }, synced, WhereNotReplaceable::WriteInPlace);
   indexFileSize_ = indexOffset(indexFileBlocks_ + 1);
   if (!written) throw EngineError("Write failed. File: " + indexPath_);
   index_ = File::open(indexPath_, false);

@@ -61,39 +61,48 @@ class TeamTables : public testing::Test {
   TableSchema schema;
 };
 
-// Member A makes a keyed table in the team's setgid folder, member B adds a
-// row to it and then rebuilds it whole, and A goes on adding rows: the table
-// and its index stay the group's to write (0664, the team's group).
+// Member A makes a keyed table in the team's folder and member B adds a row
+// to it, then A adds another: in the setgid folder and in the sticky one,
+// where B may not replace A's files. In the setgid folder B also rebuilds
+// the table whole, and the table and its index stay the group's to write
+// (0664, the team's group).
 TEST_F(TeamTables, EachMemberGoesOnWithATableTheOtherMadeOrRebuilt) {
-  const fs::path folder = dir.file("zespol");
-  ASSERT_TRUE(support::MakeTeamFolder(folder, false));
-  const fs::path table = folder / "rury.db", index = folder / "rury.px";
+  for (const bool sticky : {false, true}) {
+    SCOPED_TRACE(sticky ? "3775" : "2775");
+    const fs::path folder = dir.file(sticky ? "zespol-3775" : "zespol-2775");
+    ASSERT_TRUE(support::MakeTeamFolder(folder, sticky));
+    const fs::path table = folder / "rury.db", index = folder / "rury.px";
+    std::vector<db::Record> expected = {row(1, "A"), row(2, "B")};
 
-  ASSERT_TRUE(member(support::kMemberA, [&] {
-    db::paradox::ParadoxTable::create(table.string(), schema)->insert(row(1, "A"));
-  }));
-  EXPECT_TRUE(member(support::kMemberB, [&] {
-    db::paradox::ParadoxTable::open(table.string(), false)->insert(row(2, "B"));
-  })) << "B adds a row to A's table";
-  EXPECT_TRUE(member(support::kMemberB, [&] {
-    auto t = db::paradox::ParadoxTable::open(table.string(), false);
-    std::vector<db::Record> rows = paradox_test::valuesOf(t->readAll());
-    rows.push_back(row(3, "B przebudowal"));
-    t->rewrite(rows);
-  })) << "B rebuilds A's table";
-  for (const fs::path& file : {table, index}) {
-    SCOPED_TRACE(file.filename().string());
-    EXPECT_EQ(modeOf(file).bits, 0664u);
-    EXPECT_EQ(modeOf(file).group, support::kTeam);
+    ASSERT_TRUE(member(support::kMemberA, [&] {
+      db::paradox::ParadoxTable::create(table.string(), schema)->insert(row(1, "A"));
+    }));
+    EXPECT_TRUE(member(support::kMemberB, [&] {
+      db::paradox::ParadoxTable::open(table.string(), false)->insert(row(2, "B"));
+    })) << "B adds a row to A's table";
+    if (!sticky) {
+      EXPECT_TRUE(member(support::kMemberB, [&] {
+        auto t = db::paradox::ParadoxTable::open(table.string(), false);
+        std::vector<db::Record> rows = paradox_test::valuesOf(t->readAll());
+        rows.push_back(row(3, "B przebudowal"));
+        t->rewrite(rows);
+      })) << "B rebuilds A's table";
+      expected.push_back(row(3, "B przebudowal"));
+    }
+    for (const fs::path& file : {table, index}) {
+      SCOPED_TRACE(file.filename().string());
+      EXPECT_EQ(modeOf(file).bits, 0664u);
+      EXPECT_EQ(modeOf(file).group, support::kTeam);
+    }
+    EXPECT_TRUE(member(support::kMemberA, [&] {
+      db::paradox::ParadoxTable::open(table.string(), false)->insert(row(4, "A znowu"));
+    })) << "A adds a row after B";
+    expected.push_back(row(4, "A znowu"));
+
+    const paradox_test::PxlibTable read = paradox_test::readWithPxlib(table.string());
+    EXPECT_TRUE(read.log.errors.empty());
+    EXPECT_TRUE(paradox_test::sameRecords(expected, read.records, schema));
   }
-  EXPECT_TRUE(member(support::kMemberA, [&] {
-    db::paradox::ParadoxTable::open(table.string(), false)->insert(row(4, "A znowu"));
-  })) << "A adds a row after B's rebuild";
-
-  const paradox_test::PxlibTable read = paradox_test::readWithPxlib(table.string());
-  EXPECT_TRUE(read.log.errors.empty());
-  EXPECT_TRUE(paradox_test::sameRecords({row(1, "A"), row(2, "B"), row(3, "B przebudowal"), row(4, "A znowu")},
-                                        read.records, schema));
 }
 
 // A table the team keeps to itself (0660, the team's group) in a folder

@@ -191,10 +191,10 @@ void MainForm::OnAppDeactivate() {
   if (app_.waitNotice) app_.waitNotice->CloseWaitNotice();
 }
 
-void MainForm::FormActivate() {
+void MainForm::FormActivate(bool afterDialog) {
   SyncBusyPanel();
   if (app_.dm && app_.dm->Projekty.isOpen() && app_.dm->Projekty.isEditing()) app_.dm->Projekty.post();
-  if (app_.statusHint) {
+  if (app_.statusHint && !afterDialog) {
     if (characterCount(app_.topicFile.currentFolder) > kLongestFolder)
       app_.statusHint->ShowStatusHint(database::HintKind::Warning, main_text::FolderTooLong);
     else

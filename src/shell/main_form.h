@@ -133,7 +133,9 @@ class MainForm : private MainFormTimers,
 
   // --- handlers ------------------------------------------------------------------
   void FormShow();
-  void FormActivate();
+  // `afterDialog`: the window is active again because a dialog of a command
+  // went; the hint that command gave stays.
+  void FormActivate(bool afterDialog = false);
   // The program comes to the front again / another program takes over
   // (handled once the first tick has run).
   void RefreshConfigTables();

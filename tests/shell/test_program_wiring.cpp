@@ -54,6 +54,8 @@ TEST_F(ProgramWiringTest, NoNeededLinkIsLeftUnset) {
       {"NoticeHost.desktopOpen", boundIn(host.desktopOpen, "ProgramWiring")},
       {"NoticeHost.demoRunning", boundIn(host.demoRunning, "ProgramWiring")},
       {"NoticeHost.hintSwitches", boundIn(host.hintSwitches, "ProgramWiring")},
+      {"NoticeHost.activeForm", boundIn(host.activeForm, "ProgramWiring")},
+      {"TFormMain.activationReturnsAfterDialog", boundIn(f.FormMain->activationReturnsAfterDialog, "ProgramWiring")},
       {"NoticeHost.isSheet", boundIn(host.isSheet, "BindNoticeSheets")},
       {"NoticeHost.drawingPane", boundIn(host.drawingPane, "BindNoticeSheets")},
       {"Application.messages", app_->messages == &wiring_->notices().messages()},

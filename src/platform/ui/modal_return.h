@@ -20,6 +20,16 @@ class ModalActivationReturn : public QObject {
   explicit ModalActivationReturn(QObject* parent = nullptr);
   ~ModalActivationReturn() override;
 
+  // The window the user works in: the active one, or, right after a dialog
+  // has gone and before the window system has made the window it went back
+  // to active again, that window; for a dialog still up, the window it was
+  // asked from. A hint given by the command that asked stands there.
+  QWidget* windowInUse() const;
+  // The window is being made active again because a dialog went, not by
+  // the user's choice: true from the dialog's going until that activation
+  // has been handled. What the command did after its dialog (a hint) stays.
+  bool returnsTo(const QWidget* window) const;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -30,6 +40,8 @@ class ModalActivationReturn : public QObject {
     QPointer<QWidget> focus;   // that window's focused control
   };
   std::vector<Shown> shown_;
+  // The window the last dialog gave the activation back to.
+  QPointer<QWidget> returnedTo_;
 };
 
 }  // namespace ui

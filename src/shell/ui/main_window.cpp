@@ -1237,8 +1237,10 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 
 void TFormMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && app_.dm)
-    ui::RunGuarded([this] { form_->FormActivate(); });
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && app_.dm) {
+    const bool afterDialog = activationReturnsAfterDialog && activationReturnsAfterDialog(this);
+    ui::RunGuarded([this, afterDialog] { form_->FormActivate(afterDialog); });
+  }
 }
 
 void TFormMain::BringToFront() {

@@ -96,6 +96,9 @@ class TFormMain : public QMainWindow, public MainFormView, public MainWindowBar 
   // The window's frame as the window manager reports it: none until it has
   // framed the shown window (tests stand in for a window manager here).
   std::function<QMargins()> frameMargins;
+  // True while the window is made active again because a dialog went (the
+  // program's start-up binds it).
+  std::function<bool(const QWidget*)> activationReturnsAfterDialog;
   // The bar's outer height taken from the frame once it is known; the sheets
   // and views placed under the bar before then move below the whole bar.
   void FollowFrame() override;

@@ -13,10 +13,15 @@ void SystemDocumentOpener::OpenDocument(const std::filesystem::path& file) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
 }
 
-NoticeHost ProgramWiring::MakeHost(Application& app, StartupForms& forms) {
+NoticeHost ProgramWiring::MakeHost(Application& app, StartupForms& forms,
+                                   const ui::ModalActivationReturn& modalReturn) {
   TFormMain& mainWindow = *forms.FormMain;
   NoticeHost host;
   host.mainWindow = [&mainWindow] { return static_cast<QWidget*>(&mainWindow); };
+  // Right after a dialog the window system may not yet have made the window
+  // the user works in active again: a hint the command gives then stands
+  // there, not on the main window.
+  host.activeForm = [&modalReturn] { return modalReturn.windowInUse(); };
   host.demoRunning = [&app] { return app.state.DemoRunning != 0; };
   host.desktopOpen = [&app] { return app.form.DesktopOpen != 0; };
   host.hintSwitches = [&app] {
@@ -30,7 +35,7 @@ ProgramWiring::ProgramWiring(Application& app, StartupForms& forms, const std::s
                              std::vector<std::string> commandLine)
     : app_(app),
       forms_(forms),
-      host_(MakeHost(app, forms)),
+      host_(MakeHost(app, forms, modalReturn_)),
       notices_(std::filesystem::path(dataFolder), app.state, host_, &forms.FormMain->form().TimerHint),
       errorWindow_(forms.FormMain.get()),
       saveDialog_(forms.FormMain.get()),
@@ -39,6 +44,7 @@ ProgramWiring::ProgramWiring(Application& app, StartupForms& forms, const std::s
   MainForm& form = mainWindow.form();
   form.HintTimerExpired = [this] { notices_.qtStatusHint().TimerHintTick(); };
   for (std::string& argument : commandLine) form.CommandLine.push_back(std::move(argument));
+  mainWindow.activationReturnsAfterDialog = [this](const QWidget* w) { return modalReturn_.returnsTo(w); };
   form.FetchText = [](const std::string& server, const std::string& path) { return FetchTextOverHttp(server, path); };
   form.ShowDatabaseError = [this](const db::EngineError& error) {
     database::DatabaseErrorContext ctx{*app_.messages,         errorWindow_,      opener_,
@@ -58,6 +64,7 @@ ProgramWiring::~ProgramWiring() {
     MainForm& form = forms_.FormMain->form();
     form.HintTimerExpired = nullptr;
     form.ShowDatabaseError = nullptr;
+    forms_.FormMain->activationReturnsAfterDialog = nullptr;
   }
   app_.messages = nullptr;
   app_.waitNotice = nullptr;

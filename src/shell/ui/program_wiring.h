@@ -46,18 +46,19 @@ class ProgramWiring {
   InstalledAppExceptionHandler& exceptionHandler() { return *appException_; }
 
  private:
-  static NoticeHost MakeHost(Application& app, StartupForms& forms);
+  static NoticeHost MakeHost(Application& app, StartupForms& forms, const ui::ModalActivationReturn& modalReturn);
 
   Application& app_;
   StartupForms& forms_;
+  // Every message, question and file dialog gives the activation back; the
+  // notices learn from it where the user works right after a dialog.
+  ui::ModalActivationReturn modalReturn_;
   NoticeHost host_;
   QtNotices notices_;
   QtDatabaseErrorWindow errorWindow_;
   SystemDocumentOpener opener_;
   QtSaveFileDialog saveDialog_;
   QtOpenFileDialog openDialog_;
-  // Every message, question and file dialog gives the activation back.
-  ui::ModalActivationReturn modalReturn_;
   // Installed last, over the links above.
   std::unique_ptr<InstalledAppExceptionHandler> appException_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The user told of a journal another user left beside a table the program
-// opened: the table opened as it stands, without that journal's changes,
-// and the journal stays where it is. Each journal is told once in a run,
+// opened (named with its owner): the table opened as it stands, without
+// that journal's changes, and the journal stays where it is. Each journal is told once in a run,
 // however often its table is opened again.
 
 #include <set>
@@ -15,6 +15,8 @@ namespace database {
 namespace journal_text {
 inline constexpr const char* Caption = "Uwaga !";
 inline constexpr const char* NotApplied = "Nie zastosowano dziennika zmian innego użytkownika - plik:  ";
+// The same naming the journal's owner.
+std::string NotAppliedLine(const std::string& journalPath);
 inline constexpr const char* OpenedAsSaved = "Dane otwarto w postaci zapisanej na dysku, dziennik pozostał bez zmian.";
 }  // namespace journal_text
 

@@ -138,8 +138,8 @@ TEST_F(FileCommands, CommandLineFileIsRead) {
 // files to it but not remove or replace ours) puts a journal beside the
 // user's topic, made by hand so that applied it would empty the topic. The
 // topic opens as it was saved, the journal stays, and the user is told of
-// it once, though the open reads the file more than once and the topic is
-// opened again.
+// it once, naming the journal's owner, though the open reads the file more
+// than once and the topic is opened again.
 TEST_F(FileCommands, AnotherUsersJournalBesideTheTopicIsToldOnceAndNotApplied) {
   if (::geteuid() != 0) GTEST_SKIP() << "a copy as another user is started by root only";
   const fs::path projects = data_ / "PROJEKTY", file = projects / "wskazany.db";
@@ -167,7 +167,8 @@ TEST_F(FileCommands, AnotherUsersJournalBesideTheTopicIsToldOnceAndNotApplied) {
     if (m.line1.find("dziennika") != std::string::npos) told.push_back(m);
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0].caption, "Uwaga !");
-  EXPECT_EQ(told[0].line1, "Nie zastosowano dziennika zmian innego użytkownika - plik:  " + journal);
+  EXPECT_EQ(told[0].line1, "Nie zastosowano dziennika zmian innego użytkownika (" + std::to_string(support::kPlanter) +
+                              ") - plik:  " + journal);
   EXPECT_EQ(told[0].line2, "Dane otwarto w postaci zapisanej na dysku, dziennik pozostał bez zmian.");
   EXPECT_TRUE(told[0].logged);
   EXPECT_EQ(readBytes(file), saved);

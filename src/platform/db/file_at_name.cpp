@@ -320,6 +320,26 @@ bool UserCouldWrite(uid_t writer, const struct stat& target) {
   return (target.st_mode & S_IWGRP) != 0 && inGroup(writer, target.st_gid);
 }
 
+std::string OwnerNameAt(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return {};
+  std::vector<char> buffer(16384);
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(st.st_uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found) return found->pw_name;
+  return std::to_string(st.st_uid);
+}
+
+bool MayRemoveAtName(const std::string& path) {
+  struct stat file {}, folder {};
+  if (::lstat(path.c_str(), &file) != 0) return false;
+  const std::string parent = std::filesystem::path(path).parent_path().string();
+  const char* at = parent.empty() ? "." : parent.c_str();
+  if (::stat(at, &folder) != 0 || ::faccessat(AT_FDCWD, at, W_OK | X_OK, AT_EACCESS) != 0) return false;
+  const uid_t me = ::geteuid();
+  return (folder.st_mode & S_ISVTX) == 0 || me == 0 || file.st_uid == me || folder.st_uid == me;
+}
+
 }  // namespace db
 
 namespace db {

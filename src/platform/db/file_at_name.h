@@ -25,6 +25,17 @@ namespace db {
 // removed the open fails with EPERM.
 enum class AtName { Keep, Truncate, Append, Update, Read, Own };
 
+// Whether this process may remove what stands at `path` (the name itself,
+// never what a link there points to): its folder must let it write there,
+// and a sticky folder lets only the file's owner, the folder's owner and
+// the administrator remove a file. False when nothing is there.
+bool MayRemoveAtName(const std::string& path);
+
+// The name of the user who owns what stands at `path` (not followed through
+// a link), or his number where this machine knows no such user; empty when
+// nothing is there.
+std::string OwnerNameAt(const std::string& path);
+
 // A descriptor on the regular file of one name at `path`: for writing, made
 // with `mode` (less the creation mask) when nothing is there, emptied after
 // the checks for Truncate, written at its end for Append. -1 with errno set

@@ -82,6 +82,51 @@ bool readJournal(const std::string& path, const std::string& tablePath, std::str
   return j.valid() && readWhole(j, out);
 }
 
+void leaveAlone(JournalsLeftAlone& leftAlone, const std::string& path) {
+  if (std::find(leftAlone.begin(), leftAlone.end(), path) == leftAlone.end()) leftAlone.push_back(path);
+}
+
+// A journal is applied at most once: afterwards it goes, or where its
+// folder does not let it go (a sticky folder shared by a team, the journal a
+// colleague's) it is emptied in place, which leaves nothing to apply. One
+// that could be neither removed nor emptied is not applied at all: applied
+// at every opening, it would undo again what was done since.
+bool maySpend(const std::string& path) {
+  if (MayRemoveAtName(path)) return true;
+  return File(OpenFileAtName(path, AtName::Update)).valid();
+}
+
+bool spendJournal(const std::string& path) {
+  if (removeFile(path) || errno == ENOENT) return true;
+  const File j(OpenFileAtName(path, AtName::Update));
+  return j.valid() && j.truncate(0) && j.sync();
+}
+
+// A colleague's journal at `path` that this user may write, beside a table
+// its owner could have written: what it holds he could have put into the
+// table itself.
+File colleaguesJournal(const std::string& path, const std::string& tablePath) {
+  File theirs(OpenFileAtName(path, AtName::Update));
+  struct stat journal {}, table {};
+  if (theirs.valid() && ::fstat(theirs.fd(), &journal) == 0 && ::stat(tablePath.c_str(), &table) == 0 &&
+      UserCouldWrite(journal.st_uid, table))
+    return theirs;
+  return File();
+}
+
+// The file to write a journal of the table at `tablePath` in: made anew as
+// the user's own where nothing or another user's removable file is there.
+// Where the folder does not let a colleague's journal be removed (a sticky
+// group folder), that journal is written in place. Anyone else's file there
+// is refused (EPERM).
+File openJournalToWrite(const std::string& path, const std::string& tablePath, mode_t mode) {
+  File own(OpenFileAtName(path, AtName::Own, mode));
+  if (own.valid() || errno != EPERM) return own;
+  File theirs = colleaguesJournal(path, tablePath);
+  if (!theirs.valid()) errno = EPERM;
+  return theirs;
+}
+
 constexpr char kSharedBatchMagic[8] = {'P', 'X', 'B', 'A', 'T', 'C', 'H', '2'};
 constexpr char kRecordMagic[8] = {'P', 'X', 'B', 'R', 'E', 'C', 'D', '1'};
 
@@ -163,8 +208,12 @@ bool undoMember(const std::string& tablePath, const std::string& record, std::ui
     return true;
   const BatchHead head = parseBatchHead(data);
   if (!head.whole || head.id != id || head.record != record) return true;
+  if (!maySpend(journalPath(tablePath))) {
+    leaveAlone(leftAlone, journalPath(tablePath));
+    return true;
+  }
   if (!undoBatchEntries(tablePath, data, head)) return false;
-  removeFile(journalPath(tablePath));
+  spendJournal(journalPath(tablePath));
   return true;
 }
 
@@ -178,7 +227,7 @@ struct RecordContents {
 RecordContents readRecord(const File& file) {
   RecordContents r;
   std::string data;
-  if (!file.valid() || !readWhole(file, data)) return r;
+  if (!file.valid() || !readWhole(file, data) || data.empty()) return r;
   r.exists = true;
   std::size_t pos = sizeof kRecordMagic;
   std::uint64_t check = 0;
@@ -207,19 +256,26 @@ bool rollBackSharedBatch(const std::string& tablePath, const std::string& data, 
   const std::string journal = journalPath(tablePath);
   const RecordContents record = readRecord(openJournal(head.record, tablePath, leftAlone));
   if (!record.exists || (record.whole && record.id != head.id)) {
-    removeFile(journal);
+    spendJournal(journal);
     return true;
   }
   if (!record.whole) {
+    if (!maySpend(journal)) {
+      leaveAlone(leftAlone, journal);
+      return true;
+    }
     if (!undoBatchEntries(tablePath, data, head)) return false;
-    removeFile(journal);
+    spendJournal(journal);
     return true;
   }
+  // A table whose journal was left alone keeps the record for the one who
+  // may spend that journal.
+  const std::size_t aloneBefore = leftAlone.size();
   bool ok = undoMember(tablePath, head.record, head.id, leftAlone);
   const bool own = ok;
   for (const std::string& table : record.tables)
     if (table != tablePath) ok = undoMember(table, head.record, head.id, leftAlone) && ok;
-  if (ok) removeFile(head.record);
+  if (ok && leftAlone.size() == aloneBefore) removeFile(head.record);
   return own;
 }
 
@@ -411,17 +467,25 @@ bool rollBackJournal(const std::string& tablePath, JournalsLeftAlone& leftAlone)
   if (hasMagic(data, kBatchMagic) || hasMagic(data, kSharedBatchMagic)) {
     const BatchHead head = parseBatchHead(data);
     if (head.whole && head.shared) return rollBackSharedBatch(tablePath, data, head, leftAlone);
+    if (head.whole && !maySpend(journal)) {
+      leaveAlone(leftAlone, journal);
+      return true;
+    }
     if (head.whole && !undoBatchEntries(tablePath, data, head)) return false;
-    removeFile(journal);
+    spendJournal(journal);
     return true;
   }
   std::uint64_t oldSize = 0;
   std::vector<ChangeEntry> entries;
   if (parseChangeJournal(data, oldSize, entries)) {
+    if (!maySpend(journal)) {
+      leaveAlone(leftAlone, journal);
+      return true;
+    }
     File f = File::open(tablePath, false);
     if (!f.valid() || !applyChangeJournal(f, data, oldSize, entries) || !f.sync()) return false;
   }
-  removeFile(journal);
+  spendJournal(journal);
   return true;
 }
 
@@ -433,7 +497,7 @@ bool PostJournal::open(const std::string& tablePath) {
   path_ = postJournalPath(tablePath);
   for (int attempt = 0; attempt < 8; ++attempt) {
     beforeDiskChange();
-    File f(OpenFileAtName(path_, AtName::Own, 0666));
+    File f = openJournalToWrite(path_, tablePath, 0666);
     if (!f.valid()) return false;
     // A file system without locks only loses the sharing between openings.
     while (::flock(f.fd(), LOCK_SH) != 0 && errno == EINTR) {
@@ -536,6 +600,12 @@ void PostJournal::close() {
   pending_ = false;
 }
 
+bool applicableLater(const std::string& journal, const std::string& tablePath) {
+  struct stat j {}, table {};
+  return ::lstat(journal.c_str(), &j) == 0 && S_ISREG(j.st_mode) && j.st_size > 0 &&
+         ::stat(tablePath.c_str(), &table) == 0 && UserCouldWrite(j.st_uid, table);
+}
+
 bool rollBackPostJournal(const std::string& tablePath, JournalsLeftAlone& leftAlone) {
   const std::string path = postJournalPath(tablePath);
   File j = openJournal(path, tablePath, leftAlone);
@@ -546,14 +616,24 @@ bool rollBackPostJournal(const std::string& tablePath, JournalsLeftAlone& leftAl
   std::uint64_t oldSize = 0;
   std::vector<ChangeEntry> entries;
   if (parseChangeJournal(data, oldSize, entries)) {
+    if (!maySpend(path)) {
+      leaveAlone(leftAlone, path);
+      return true;
+    }
     File f = File::open(tablePath, false);
     if (!f.valid() || !applyChangeJournal(f, data, oldSize, entries) || !f.sync()) return false;
   }
-  if (sameFile(j, path)) removeFile(path);
+  if (sameFile(j, path)) spendJournal(path);
   return true;
 }
 
 std::string batchRecordPath(const std::string& tablePath) { return tablePath + ".jrb"; }
+
+bool mayWriteBeside(const std::string& path, const std::string& tablePath, bool journal) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+  return MayRemoveAtName(path) || (journal && colleaguesJournal(path, tablePath).valid());
+}
 
 BatchRecord::~BatchRecord() { file_.close(); }
 
@@ -563,6 +643,12 @@ bool BatchRecord::join(const std::string& tablePath) {
     std::random_device random;
     id_ = (static_cast<std::uint64_t>(random()) << 32) ^ random() ^ static_cast<std::uint64_t>(::getpid());
     file_ = File::create(path_);
+    // A colleague's record the folder keeps (a sticky group folder) is
+    // written in place, as his journals are.
+    if (!file_.valid() && errno == EPERM) {
+      file_ = colleaguesJournal(path_, tablePath);
+      if (file_.valid() && !file_.truncate(0)) file_.close();
+    }
     // Held while the batch runs, so that an opening of its first table does
     // not take the record for one left by a batch that was stopped.
     if (file_.valid()) ::flock(file_.fd(), LOCK_EX | LOCK_NB);
@@ -583,9 +669,11 @@ bool BatchRecord::join(const std::string& tablePath) {
   return true;
 }
 
+// A record the folder does not let go (a colleague's) is emptied instead:
+// an empty record is no record.
 bool BatchRecord::commit() {
   if (!file_.valid()) return true;
-  const bool removed = removeFile(path_);
+  const bool removed = removeFile(path_) || (file_.truncate(0) && file_.sync());
   if (removed) file_.close();
   return removed;
 }
@@ -604,7 +692,7 @@ bool BatchJournal::start(const std::string& tablePath, std::uint64_t fileSize, s
   headerSize_ = headerSize;
   blockSize_ = blockSize;
   saved_.clear();
-  journal_ = File(OpenFileAtName(journalPath(tablePath), AtName::Own, 0666));
+  journal_ = openJournalToWrite(journalPath(tablePath), tablePath, 0666);
   // A file system without locks only loses the guard against a second opening.
   const bool taken = journal_.valid() && ::flock(journal_.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
   if (!journal_.valid() || taken || !journal_.truncate(0)) {
@@ -663,8 +751,13 @@ bool BatchJournal::save(const File& file, const std::vector<FileWrite>& writes) 
   return true;
 }
 
+// A journal that cannot be removed (a colleague's in a sticky folder) is
+// emptied: left whole, it would undo the batch at the next opening.
 void BatchJournal::finish() {
-  removeFile(journalPath(tablePath_));
+  if (!removeFile(journalPath(tablePath_)) && journal_.valid()) {
+    journal_.truncate(0);
+    journal_.sync();
+  }
   close();
 }
 
@@ -676,7 +769,7 @@ bool BatchJournal::rollBack() {
   if (!readJournal(journal, tablePath_, data, ignored)) return true;
   const BatchHead head = parseBatchHead(data);
   if (head.whole && !undoBatchEntries(tablePath_, data, head)) return false;
-  removeFile(journal);
+  spendJournal(journal);
   return true;
 }
 
@@ -691,10 +784,11 @@ bool undoStoppedBatch(const std::string& tablePath, JournalsLeftAlone& leftAlone
   File f = openJournal(path, tablePath, leftAlone);
   if (!f.valid() || (::flock(f.fd(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK)) return true;
   const RecordContents record = readRecord(f);
+  const std::size_t aloneBefore = leftAlone.size();
   bool ok = true;
   if (record.whole)
     for (const std::string& table : record.tables) ok = undoMember(table, path, record.id, leftAlone) && ok;
-  if (ok && sameFile(f, path)) removeFile(path);
+  if (ok && leftAlone.size() == aloneBefore && sameFile(f, path)) removeFile(path);
   return ok;
 }
 

@@ -130,6 +130,12 @@ class PostJournal {
 // fifo, a folder) is left where it is, and the table opens as it stands.
 using JournalsLeftAlone = std::vector<std::string>;
 
+// Whether the journal at `journal`, left alone beside the table at
+// `tablePath` because this user could neither remove nor empty it, is one
+// that another opening may still apply: a regular file whose owner could
+// have written the table.
+bool applicableLater(const std::string& journal, const std::string& tablePath);
+
 // Undoes the change a post journal left complete beside the table (the
 // program stopped in the middle of it) and removes the journal, unless
 // another live opening of the table keeps it. False when a complete journal
@@ -185,6 +191,14 @@ class BatchRecord {
 
 // The record of a batch whose first table is `tablePath`.
 std::string batchRecordPath(const std::string& tablePath);
+
+// Whether this layer can make its file at `path` beside the table at
+// `tablePath`: nothing stands there, or something this user may remove, or
+// (for a journal or a batch's record, `journal`) a colleague's file it
+// writes in place (one this user may write, whose owner could have written
+// the table). False for another user's file that the folder does not let
+// this user remove.
+bool mayWriteBeside(const std::string& path, const std::string& tablePath, bool journal);
 
 class BatchJournal {
  public:

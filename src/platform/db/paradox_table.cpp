@@ -163,6 +163,10 @@ void ParadoxTable::load() {
   if (!rollBackPostJournal(path_, journalsLeftAlone_) || !rollBackJournal(path_, journalsLeftAlone_) ||
       !undoStoppedBatch(path_, journalsLeftAlone_))
     throwCorruptData(path_, "an interrupted change could not be undone");
+  // A colleague's journal left here is applied later by one who may spend
+  // it: changes made here meanwhile would be undone then.
+  for (const std::string& journal : journalsLeftAlone_)
+    if (applicableLater(journal, path_)) readOnly_ = true;
   file_ = File::open(path_, readOnly_);
   if (!file_.valid()) throw EngineError(std::string(msg::OpenFailed) + ". File: " + path_);
   fileSize_ = file_.size();

@@ -146,6 +146,7 @@ void CopyProfile(ProjectCopyContext& ctx, std::int32_t project, std::int32_t col
   dp.TrasaSpr.refresh();
   copyRows(dp.ObiektyPom, dm.Obiekty, false);
   dp.ObiektyPom.refresh();
+  batch.end();
   ctx.changes.MarkTopicModified(true);
 }
 
@@ -206,6 +207,7 @@ void CopyProject(ProjectCopyContext& ctx) {
     ctx.wait.ShowWaitNotice(kKeepWaitLine, kKeepWaitLine, "Profil " + dp.WorkProfileLabel());
     CopyProfile(ctx, target, static_cast<std::int32_t>(dp.ProfilePom.field("N1").asInteger()));
   }
+  batch.end();
   ctx.changes.MarkTopicModified(true);
   ctx.wait.CloseWaitNotice();
 }

@@ -191,6 +191,38 @@ void abandonRead(OpenFileContext& ctx, const TopicBefore& before, FileLockContex
                                          MessageLogging::Logged);
 }
 
+// A working table that could not be written (the disk full, a journal's
+// name taken): not the file's fault.
+bool writeFailed(const db::EngineError& e) { return e.mentions("Write failed") || e.mentions("a write failed"); }
+
+// A table whose write failed refuses changes until it is opened again, since
+// the records it holds may no longer match its file: the working tables are
+// opened anew from their files, so that the program can go on.
+void reopenWorkingTables(OpenFileContext& ctx) {
+  TDM& dm = dmOf(ctx);
+  try {
+    dm.CloseProjectTables();
+    ctx.copy.services.CloseWorkCursors();
+    ctx.copy.services.OpenWorkCursors();
+    dm.OpenProjectTables();
+    dm.RefreshProjectTables();
+  } catch (const std::exception&) {
+    // Said by the message that follows; the next open makes them anew.
+  }
+}
+
+// The read stopped because a working table could not be written: the
+// message names the file another user put at a name the tables need, or
+// says that the data could not be passed on to the working tables.
+void sayWhyNotWritten(OpenFileContext& ctx, const std::string& chosen) {
+  const std::string kept = "Plik " + chosen + " pozostał bez zmian.";
+  if (const std::optional<std::string> taken = FindTakenWorkingName(dmOf(ctx).workingFolder()))
+    ctx.commands.messages.ShowMessageBox(open_text::Unreadable, TakenNameLine(*taken), kept, MessageLogging::Logged);
+  else
+    ctx.commands.messages.ShowMessageBox(open_text::Unreadable, copy_text::TopicTransfer, kept,
+                                         MessageLogging::Logged);
+}
+
 }  // namespace
 
 bool RepeatedDescriptions::IsRepeatedDescription(std::int32_t projectIndex, std::int32_t kind,
@@ -447,6 +479,7 @@ void LoadProjectFile(OpenFileContext& ctx, std::string_view message, const std::
       if (readOnly) t.topicState = topic_state::ReadOnly;
     }
     file.dm.RewindProjectTables();
+    if (!keepBatch) ownBatch->end();
   }
   ctx.commands.window.RefreshFileNameAndSwitches();
   ctx.window.ApplyRouteModelSwitch();
@@ -498,8 +531,12 @@ void FinishFileOpen(OpenFileContext& ctx, std::int32_t offset, const std::string
     // the read's batch the blocks the read added need no journal either.
     db::BatchScope batch(dm.session());
     DiagnoseProjectFile(ctx.diagnostics, offset);
+    batch.end();
   }
-  if (readBatch) readBatch->reset();
+  if (readBatch && *readBatch) {
+    (*readBatch)->end();
+    readBatch->reset();
+  }
   {
     BusyScope busy(file.state);
     dm.Projekty.first();
@@ -714,16 +751,27 @@ void OpenProjectFile(OpenFileContext& ctx, std::int32_t offset, bool preset) {
     // Whatever stopped the read (an engine error, or a step that cancelled
     // it after its own message: a failed copy of the working tables, a
     // stopped computation), the open ends here and the program stays usable.
-    bool told = false;
+    bool told = false, unwritten = false;
     try {
       throw;
     } catch (const db::SilentAbort&) {
       told = true;
+    } catch (const db::EngineError& e) {
+      unwritten = writeFailed(e);
     } catch (...) {
     }
+    // A batch stopped half-way is put back here, as before the read.
     try {
-      readBatch.reset();
+      if (readBatch) readBatch->end();
+    } catch (const db::EngineError& e) {
+      unwritten = unwritten || writeFailed(e);
     } catch (...) {
+    }
+    readBatch.reset();
+    if (unwritten && !told) {
+      reopenWorkingTables(ctx);
+      sayWhyNotWritten(ctx, chosen);
+      told = true;
     }
     abandonRead(ctx, before, lockCtx, appending, told);
     ctx.window.RestoreStatusTexts();

@@ -54,6 +54,7 @@ void RenumberProjects(TDM& dm, TDP& dp, MainWindowState& state, WaitNotice& wait
       projects.post();
       projects.next();
     }
+    batch.end();
   }
   if (noticeShown) wait.CloseWaitNotice();
   dm.RefreshProjectTables();

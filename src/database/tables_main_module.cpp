@@ -266,6 +266,7 @@ void TDM::RegenerateWorkingTables(TableCopyContext& ctx, const std::filesystem::
       for (table.first(); !table.isEmpty(); table.first()) table.deleteRecord();
       table.close();
     }
+    batch.end();
   }
   ctx.services.OpenWorkCursors();
   OpenProjectTables();

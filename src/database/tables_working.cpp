@@ -11,7 +11,9 @@
 #include "database/tables_copy.h"
 #include "database/tables_files.h"
 #include "platform/db/file_at_name.h"
+#include "platform/db/paradox_table_files.h"
 #include "platform/db/silent_abort.h"
+#include "platform/text/codepage.h"
 
 namespace database {
 namespace {
@@ -85,6 +87,21 @@ std::optional<std::string> NotAFolderLine(const std::filesystem::path& folder) {
   return folder.string() + " nie jest folderem: jest tam " + what + ".";
 }
 
+std::optional<std::string> FindTakenWorkingName(const std::filesystem::path& workingFolder) {
+  for (const std::string& name : topicCopyList()) {
+    const std::filesystem::path table = workingFolder / name;
+    if (text::upperWin1250(table.extension().string()) != ".DB") continue;
+    std::string taken = db::TakenNameBeside(table.string());
+    if (!taken.empty()) return taken;
+  }
+  return std::nullopt;
+}
+
+std::string TakenNameLine(const std::string& path) {
+  return "Nazwę pliku roboczego " + path + " zajmuje plik użytkownika " + db::OwnerNameAt(path) +
+         ", a folder nie pozwala go usunąć.";
+}
+
 std::optional<RegenerationObstacle> FindRegenerationObstacle(const std::filesystem::path& templateFolder,
                                                              const std::filesystem::path& workingFolder) {
   for (const std::string& name : topicCopyList()) {
@@ -98,6 +115,8 @@ std::optional<RegenerationObstacle> FindRegenerationObstacle(const std::filesyst
   }
   if (!FolderAcceptsNewFiles(workingFolder))
     return RegenerationObstacle{ReadOnlyFolderLine(workingFolder), copy_text::TopicUnchanged};
+  if (const std::optional<std::string> taken = FindTakenWorkingName(workingFolder))
+    return RegenerationObstacle{TakenNameLine(*taken), copy_text::TopicUnchanged};
   return std::nullopt;
 }
 

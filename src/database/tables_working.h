@@ -43,6 +43,16 @@ struct RegenerationObstacle {
 std::optional<RegenerationObstacle> FindRegenerationObstacle(const std::filesystem::path& templateFolder,
                                                              const std::filesystem::path& workingFolder);
 
+// The first name beside a working table in `workingFolder` where the table
+// layer makes its own files (journals, rebuilt files) and another user's
+// file stands that the folder does not let this user remove; none when
+// every such name is free.
+std::optional<std::string> FindTakenWorkingName(const std::filesystem::path& workingFolder);
+
+// The message that names such a file, its owner, and that the folder does
+// not let it be removed.
+std::string TakenNameLine(const std::string& path);
+
 // Whether a new file can be made in `folder` (permissions, a read-only
 // medium): a file is made there and removed again.
 bool FolderAcceptsNewFiles(const std::filesystem::path& folder);

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/config_sets.h"
@@ -47,11 +48,22 @@ struct CursorServices : database::WorkingTablesServices {
 
 // The Paradox files on disk, counting how often each file was opened: every
 // opening reads the file's records.
+// With refuseNextCommit the next batch over several tables cannot record
+// its end, as a disk that takes no more refuses it.
 struct CountingTableFiles : database::ParadoxTableFiles {
   std::map<std::string, int> openings;  // by file name
+  bool refuseNextCommit = false;
   db::OpenedTableFile open(const std::string& path) override {
     ++openings[fs::path(path).filename().string()];
     return ParadoxTableFiles::open(path);
+  }
+  std::shared_ptr<db::BatchCommit> startBatchCommit() override {
+    struct Refused : db::BatchCommit {
+      bool commit() override { return false; }
+      void discard() override {}
+    };
+    if (!std::exchange(refuseNextCommit, false)) return ParadoxTableFiles::startBatchCommit();
+    return std::make_shared<Refused>();
   }
 };
 

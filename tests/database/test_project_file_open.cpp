@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -23,6 +24,7 @@
 #include "support/lock_probe.h"
 #include "support/main_header_recorder.h"
 #include "support/neighbour_services_recorder.h"
+#include "support/planting_copy.h"
 #include "support/project_file_recorders.h"
 
 namespace file_topic {
@@ -35,6 +37,7 @@ struct TopicWindow : database::TopicOpenWindow {
   int firstProjects = 0;
   bool controlsEnabled = true;
   std::function<void()> whileOpening;  // runs when the open closes the data sheets
+  std::function<void()> whileRefreshingHeader;
   void CloseDataSheets() override {
     calls.push_back("CloseDataSheets");
     if (whileOpening) whileOpening();
@@ -46,7 +49,10 @@ struct TopicWindow : database::TopicOpenWindow {
   void EnableMainControls(bool on) override { controlsEnabled = on; }
   void SetCaption(const std::string& c) override { calls.push_back("Caption " + c); }
   void Repaint() override {}
-  void RefreshProjectHeader() override { calls.push_back("RefreshProjectHeader"); }
+  void RefreshProjectHeader() override {
+    calls.push_back("RefreshProjectHeader");
+    if (whileRefreshingHeader) whileRefreshingHeader();
+  }
   void ResetSheetPages() override {}
   void ApplyRouteModelSwitch() override {}
   void ClearPendingParameterChange() override {}
@@ -1254,6 +1260,161 @@ TEST_F(OpenFiles, TopicInAFolderThatCannotBeWrittenOpensReadOnly) {
   EXPECT_EQ(ui.dialogs()[0].line2, "Nie został odblokowany lub jest otwarty przez innego użytkownika.");
   EXPECT_EQ(topic.currentPath, "Bez nazwy");
   EXPECT_TRUE(fs::exists(shelf / "moj.blk"));
+}
+
+}  // namespace file_topic
+
+namespace file_topic {
+namespace {
+
+// The failures the test has met so far (in a child: those of the parent too).
+int failures() {
+  const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+  int n = 0;
+  for (int i = 0; i < result.total_part_count(); ++i) n += result.GetTestPartResult(i).failed() ? 1 : 0;
+  return n;
+}
+
+// Runs `part` in a process of its own, so that a part that ends the program
+// ends only that process: true when it returned true.
+bool inChild(const std::function<bool()>& part) {
+  std::fflush(stdout);
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    const bool ok = part();
+    std::fflush(stdout);
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+// The read's batch cannot be ended (its end cannot be recorded, as on a full
+// disk): the open is undone and says that the data could not be passed on
+// to the working tables, not that the file is damaged; the file is
+// untouched, the topic points at no file, and the program goes on: a new
+// project is added to the working tables, and the same file then opens.
+TEST_F(OpenFiles, ABatchThatCannotBeEndedDuringAnOpenIsUndoneAndSaid) {
+  const std::string mine = writeSampleFile("moj.db");
+  open(mine);
+  const std::string other = (projects / "drugi.db").string();
+  fs::copy_file(mine, other);
+  const std::string saved = bytesOf(other);
+  const int failed = failures();
+  EXPECT_TRUE(inChild([&] {
+    // Armed after the working tables are made anew, for the read's batch.
+    topicWindow.whileRefreshingHeader = [&] {
+      tableFiles->refuseNextCommit = true;
+      topicWindow.whileRefreshingHeader = nullptr;
+    };
+    ui.clear();
+    open(other);
+    const auto dialogs = ui.dialogs();
+    EXPECT_EQ(dialogs.size(), 1u) << ::testing::PrintToString(dialogs);
+    if (!dialogs.empty()) {
+      EXPECT_EQ(dialogs[0].caption, "Niemożliwe odczytanie pliku");
+      EXPECT_EQ(dialogs[0].line1, "Niemożliwe przekazanie danych do bazy tymczasowej");
+      EXPECT_EQ(dialogs[0].line2, "Plik " + other + " pozostał bez zmian.");
+    }
+    EXPECT_EQ(topic.currentPath, "Bez nazwy");
+    EXPECT_EQ(topic.topicState, "Przerwany");
+    EXPECT_FALSE(lock.held);
+    EXPECT_EQ(state.BusyFlag, 0);
+    EXPECT_TRUE(topicWindow.controlsEnabled);
+    try {
+      addProject(7, "Po bledzie");
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    EXPECT_EQ(column(database::files::Projects, "N9"), std::vector<std::string>{"Po bledzie"});
+    ui.clear();
+    open(other);
+    EXPECT_TRUE(ui.dialogs().empty()) << ::testing::PrintToString(ui.dialogs());
+    EXPECT_EQ(topic.currentPath, other);
+    EXPECT_EQ(topic.topicState, "Aktualny");
+    EXPECT_EQ(column(database::files::Projects, "N9"), (std::vector<std::string>{"Pierwszy", "Drugi"}));
+    return failures() == failed;
+  }));
+  EXPECT_EQ(bytesOf(other), saved);
+}
+
+// Another user's files (0666) at a name every working table needs, in the
+// working folder the administrator keeps open to all users (1777): each
+// table's journal, or the name a table is rebuilt under. The user may not
+// remove them there. The open of a good topic is refused before anything is
+// touched, naming the file, its owner and that the folder does not let it
+// be removed; the file opened is untouched and the open topic goes on: a
+// record of it is changed and read back.
+TEST_F(OpenFiles, AnotherUsersFileAtAWorkingTablesNameIsNamedAndTheTopicGoesOn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
+  const std::string mine = writeSampleFile("moj.db");
+  open(mine);
+  const std::string other = (projects / "drugi.db").string();
+  fs::copy_file(mine, other);
+  const std::string saved = bytesOf(other);
+  const fs::path working = dm.workingFolder();
+  // The member runs the program: the working tables and the projects folder
+  // (its lock files) are his, the working folder the administrator's.
+  fs::permissions(data, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  chownTree(working, support::kMemberB);
+  chownTree(projects, support::kMemberB);
+  ASSERT_EQ(::chown(working.c_str(), 0, 0), 0);
+  ASSERT_EQ(::chmod(working.c_str(), 01777), 0);
+  std::vector<std::string> tables;
+  for (const std::string& name : database::topicCopyList())
+    if (fs::path(name).extension() == ".db") tables.push_back((working / name).string());
+  ASSERT_FALSE(tables.empty());
+
+  int n = 0;
+  for (const char* suffix : {".jrn", ".new"}) {
+    SCOPED_TRACE(suffix);
+    std::vector<std::string> planted;
+    for (const std::string& table : tables) planted.push_back(table + suffix);
+    ASSERT_TRUE(support::PlantAs(support::kPlanter, [&] {
+      for (const std::string& at : planted)
+        if (!support::PlantLinkOrFile(at, {}, false) || ::chmod(at.c_str(), 0666) != 0) return false;
+      return true;
+    }));
+    const std::string changed = "Zmieniony " + std::to_string(++n);
+    const int failed = failures();
+    EXPECT_TRUE(support::AsMember(support::kMemberB, [&] {
+      ui.clear();
+      open(other);
+      const auto dialogs = ui.dialogs();
+      EXPECT_EQ(dialogs.size(), 1u) << ::testing::PrintToString(dialogs);
+      if (!dialogs.empty()) {
+        EXPECT_EQ(dialogs[0].caption, "Niemożliwe otwarcie pliku");
+        EXPECT_EQ(dialogs[0].line1, "Nazwę pliku roboczego " + planted[0] + " zajmuje plik użytkownika " +
+                                        std::to_string(support::kPlanter) + ", a folder nie pozwala go usunąć.");
+        EXPECT_EQ(dialogs[0].line2, "Otwarty temat pozostał bez zmian.");
+      }
+      EXPECT_EQ(topic.currentPath, mine);
+      EXPECT_TRUE(lock.held);
+      EXPECT_EQ(state.BusyFlag, 0);
+      EXPECT_TRUE(topicWindow.controlsEnabled);
+      try {
+        dm.Projekty.first();
+        dm.Projekty.edit();
+        dm.Projekty.field("N9").setAsString(changed);
+        dm.Projekty.post();
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+      }
+      EXPECT_EQ(column(database::files::Projects, "N9"), (std::vector<std::string>{changed, "Drugi"}));
+      return failures() == failed;
+    }));
+    for (const std::string& at : planted) {
+      EXPECT_EQ(bytesOf(at), "x");
+      fs::remove(at);
+    }
+    dm.Projekty.reloadFromFile();
+  }
+  EXPECT_EQ(bytesOf(other), saved);
 }
 
 }  // namespace file_topic

@@ -49,4 +49,18 @@ std::shared_ptr<BatchCommit> ParadoxTableFiles::startBatchCommit() {
   return std::make_shared<paradox::SharedBatch>();
 }
 
+std::string TakenNameBeside(const std::string& tablePath) {
+  using namespace paradox;
+  const std::pair<std::string, bool> names[] = {
+      {journalPath(tablePath), true},
+      {postJournalPath(tablePath), true},
+      {batchRecordPath(tablePath), true},
+      {tablePath + ".new", false},
+      {ParadoxTable::indexPathFor(tablePath) + ".new", false},
+  };
+  for (const auto& [path, journal] : names)
+    if (!mayWriteBeside(path, tablePath, journal)) return path;
+  return {};
+}
+
 }  // namespace db

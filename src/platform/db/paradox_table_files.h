@@ -16,4 +16,12 @@ class ParadoxTableFiles : public TableFileProvider {
   std::shared_ptr<BatchCommit> startBatchCommit() override;
 };
 
+// The first name beside the table at `tablePath` where the table layer
+// makes a file of its own (its journals, the record of a batch, a table or
+// index rebuilt under another name) and cannot: another user's file stands
+// there that the folder does not let this user remove (and, at a journal's
+// or record's name, no colleague's journal it writes in place). Empty when
+// none.
+std::string TakenNameBeside(const std::string& tablePath);
+
 }  // namespace db

@@ -120,15 +120,18 @@ void Session::endBatch() {
   if (failure) std::rethrow_exception(failure);
 }
 
-BatchScope::~BatchScope() noexcept(false) {
-  if (std::uncaught_exceptions() > exceptions_) {
-    try {
-      session_.endBatch();
-    } catch (...) {
-    }
-    return;
+void BatchScope::end() {
+  Session* session = session_;
+  session_ = nullptr;
+  if (session) session->endBatch();
+}
+
+BatchScope::~BatchScope() {
+  try {
+    end();
+  } catch (...) {
+    // The session has put every table back as it was before the batch.
   }
-  session_.endBatch();
 }
 
 bool Session::isOpen(const std::string& path) const {

@@ -141,20 +141,25 @@ class Session {
 // before the scope, and the load skips the per-post journal.
 //   db::BatchScope batch(dm.session());
 //   for (...) trasa.appendRecord(row);
-// Scopes nest. Leaving the scope normally throws when a table could not end
-// its batch; leaving it by an exception ends the batch quietly.
+//   batch.end();
+// Scopes nest. end() ends the batch and throws when a table could not end
+// it (every table is then put back as it was before the batch). A scope left
+// without end() (by an exception, or a caller that has no one to tell)
+// ends the batch quietly: what cannot be ended is put back, and nothing is
+// thrown from the destructor, so a scope may be ended in an error path and
+// held in a std::optional.
 class BatchScope {
  public:
-  explicit BatchScope(Session& session) : session_(session), exceptions_(std::uncaught_exceptions()) {
-    session_.beginBatch();
-  }
-  ~BatchScope() noexcept(false);
+  explicit BatchScope(Session& session) : session_(&session) { session_->beginBatch(); }
+  ~BatchScope();
   BatchScope(const BatchScope&) = delete;
   BatchScope& operator=(const BatchScope&) = delete;
 
+  // Ends the batch now (once; later calls do nothing).
+  void end();
+
  private:
-  Session& session_;
-  int exceptions_;
+  Session* session_;  // null once the batch has ended
 };
 
 // Splits "N0;N1;N2" into names (blanks around names ignored).

@@ -1348,7 +1348,9 @@ TEST_F(OpenFiles, ABatchThatCannotBeEndedDuringAnOpenIsUndoneAndSaid) {
 // remove them there. The open of a good topic is refused before anything is
 // touched, naming the file, its owner and that the folder does not let it
 // be removed; the file opened is untouched and the open topic goes on: a
-// record of it is changed and read back.
+// record of it is changed and read back. Files at the post journals' names
+// refuse nothing: a change is journaled at the name of a single change's
+// journal then, and the topic opens and is changed.
 TEST_F(OpenFiles, AnotherUsersFileAtAWorkingTablesNameIsNamedAndTheTopicGoesOn) {
   if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
   const std::string mine = writeSampleFile("moj.db");
@@ -1371,10 +1373,14 @@ TEST_F(OpenFiles, AnotherUsersFileAtAWorkingTablesNameIsNamedAndTheTopicGoesOn) 
   ASSERT_FALSE(tables.empty());
 
   int n = 0;
-  for (const char* suffix : {".jrn", ".new"}) {
+  for (const char* suffix : {".jrn", ".new", ".jrp"}) {
     SCOPED_TRACE(suffix);
+    const bool refused = std::string(suffix) != ".jrp";
     std::vector<std::string> planted;
     for (const std::string& table : tables) planted.push_back(table + suffix);
+    // The post journals the open topic's tables keep go with their tables'
+    // next opening; the names are the planter's from then on.
+    for (const std::string& at : planted) fs::remove(at);
     ASSERT_TRUE(support::PlantAs(support::kPlanter, [&] {
       for (const std::string& at : planted)
         if (!support::PlantLinkOrFile(at, {}, false) || ::chmod(at.c_str(), 0666) != 0) return false;
@@ -1386,14 +1392,14 @@ TEST_F(OpenFiles, AnotherUsersFileAtAWorkingTablesNameIsNamedAndTheTopicGoesOn) 
       ui.clear();
       open(other);
       const auto dialogs = ui.dialogs();
-      EXPECT_EQ(dialogs.size(), 1u) << ::testing::PrintToString(dialogs);
-      if (!dialogs.empty()) {
+      EXPECT_EQ(dialogs.size(), refused ? 1u : 0u) << ::testing::PrintToString(dialogs);
+      if (refused && !dialogs.empty()) {
         EXPECT_EQ(dialogs[0].caption, "Niemożliwe otwarcie pliku");
         EXPECT_EQ(dialogs[0].line1, "Nazwę pliku roboczego " + planted[0] + " zajmuje plik użytkownika " +
                                         std::to_string(support::kPlanter) + ", a folder nie pozwala go usunąć.");
         EXPECT_EQ(dialogs[0].line2, "Otwarty temat pozostał bez zmian.");
       }
-      EXPECT_EQ(topic.currentPath, mine);
+      EXPECT_EQ(topic.currentPath, refused ? mine : other);
       EXPECT_TRUE(lock.held);
       EXPECT_EQ(state.BusyFlag, 0);
       EXPECT_TRUE(topicWindow.controlsEnabled);
@@ -1406,6 +1412,7 @@ TEST_F(OpenFiles, AnotherUsersFileAtAWorkingTablesNameIsNamedAndTheTopicGoesOn) 
         ADD_FAILURE() << e.what();
       }
       EXPECT_EQ(column(database::files::Projects, "N9"), (std::vector<std::string>{changed, "Drugi"}));
+      std::fflush(stdout);  // the child ends without flushing
       return failures() == failed;
     }));
     for (const std::string& at : planted) {

@@ -570,16 +570,37 @@ bool PostJournal::save(const std::string& tablePath, const File& file, std::uint
   if (writes.empty()) return true;
   for (int i = 0; i < 8; ++i) entries_[sizeof kJournalMagic + 8 + static_cast<std::size_t>(i)] = static_cast<char>(count >> (8 * i));
   putLe64(entries_, fnv1a(entries_));
-  if (!journal_.valid() && !open(tablePath)) return false;
-  if (!journal_.writeAt(0, entries_.data(), entries_.size())) return false;
+  if (!journal_.valid() && !open(tablePath) && (errno != EPERM || !openAside(tablePath))) return false;
+  if (!(journal_.valid() ? journal_ : aside_).writeAt(0, entries_.data(), entries_.size())) {
+    if (aside_.valid()) clearAside();
+    return false;
+  }
   pending_ = true;
+  return true;
+}
+
+// The single change's journal is the one rollBackJournal() applies; it is
+// held locked while the change is under way, as a batch holds its journal.
+bool PostJournal::openAside(const std::string& tablePath) {
+  asidePath_ = journalPath(tablePath);
+  if (journalInUse(tablePath)) return false;
+  beforeDiskChange();
+  aside_ = openJournalToWrite(asidePath_, tablePath, 0666);
+  if (aside_.valid() && ::flock(aside_.fd(), LOCK_EX | LOCK_NB) == 0 && aside_.truncate(0)) return true;
+  aside_.close();
+  return false;
+}
+
+bool PostJournal::clearAside() {
+  if (!removeFile(asidePath_) && !aside_.truncate(0)) return false;
+  aside_.close();
   return true;
 }
 
 bool PostJournal::clear() {
   if (!pending_) return true;
   static const char blank[sizeof kJournalMagic] = {};
-  if (!journal_.writeAt(0, blank, sizeof blank)) return false;
+  if (aside_.valid() ? !clearAside() : !journal_.writeAt(0, blank, sizeof blank)) return false;
   pending_ = false;
   return true;
 }
@@ -593,6 +614,7 @@ bool PostJournal::undo(const File& file) {
 }
 
 void PostJournal::close() {
+  aside_.close();  // only while a change is unfinished: it stays for the next opening
   if (!journal_.valid()) return;
   // The exclusive lock is had only when no other opening holds the journal.
   if (!pending_ && ::flock(journal_.fd(), LOCK_EX | LOCK_NB) == 0 && sameFile(journal_, path_)) removeFile(path_);

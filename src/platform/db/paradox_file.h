@@ -90,6 +90,9 @@ std::string postJournalPath(const std::string& tablePath);
 // head overwritten), so a complete journal found at the next opening is a
 // change the program did not finish. Several openings of one table share the
 // file (each holds a shared lock on it); the last one to close removes it.
+// Where another user's file keeps its name (a folder open to all and sticky),
+// each change is journaled at the name of a single change's journal instead,
+// in a file of the user's own made for it and removed after it.
 class PostJournal {
  public:
   PostJournal() = default;
@@ -115,9 +118,13 @@ class PostJournal {
 
  private:
   bool open(const std::string& tablePath);
+  bool openAside(const std::string& tablePath);
+  bool clearAside();
 
   File journal_;
   std::string path_;
+  File aside_;  // the single change's journal, while a change is saved there
+  std::string asidePath_;
   std::string entries_;  // the last journal written, kept to undo it; both buffers are reused
   std::string before_;   // the old bytes of one write
   bool pending_ = false;  // a change saved and not yet cleared

@@ -53,7 +53,6 @@ std::string TakenNameBeside(const std::string& tablePath) {
   using namespace paradox;
   const std::pair<std::string, bool> names[] = {
       {journalPath(tablePath), true},
-      {postJournalPath(tablePath), true},
       {batchRecordPath(tablePath), true},
       {tablePath + ".new", false},
       {ParadoxTable::indexPathFor(tablePath) + ".new", false},

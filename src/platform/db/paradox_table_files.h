@@ -17,8 +17,9 @@ class ParadoxTableFiles : public TableFileProvider {
 };
 
 // The first name beside the table at `tablePath` where the table layer
-// makes a file of its own (its journals, the record of a batch, a table or
-// index rebuilt under another name) and cannot: another user's file stands
+// makes a file of its own (the journal of a batch or of a single change, the
+// record of a batch, a table or index rebuilt under another name; a post
+// journal's name taken is passed by for the single change's) and cannot: another user's file stands
 // there that the folder does not let this user remove (and, at a journal's
 // or record's name, no colleague's journal it writes in place). Empty when
 // none.

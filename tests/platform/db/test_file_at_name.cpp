@@ -293,14 +293,17 @@ TEST_F(PlantedJournals, AJournalIsAppliedOnlyWhenItsOwnerCouldHaveWrittenTheTabl
 // goes into it, since he would read the table's bytes there and the file he
 // owns would become the table. We may remove it in the sticky folder only as
 // the administrator; then the change goes through in files of our own, and
-// otherwise it is refused and the table stays as it was.
+// otherwise it is refused and the table stays as it was, but for a post:
+// it is journaled at the name of a single change's journal, in a file of
+// our own, and goes through.
 TEST_F(PlantedJournals, AnotherUsersFileAtAJournalsNameReceivesNothingOfOurs) {
   struct Change {
     const char* suffix;
     std::function<void(db::paradox::ParadoxTable&)> make;
+    bool goesThrough = false;  // as a user who may not remove the file
   };
   const Change changes[] = {
-      {".jrp", [](db::paradox::ParadoxTable& t) { t.insert(theirs()); }},
+      {".jrp", [](db::paradox::ParadoxTable& t) { t.insert(theirs()); }, true},
       {".jrn",
        [](db::paradox::ParadoxTable& t) {
          t.beginBatch();
@@ -340,9 +343,13 @@ TEST_F(PlantedJournals, AnotherUsersFileAtAJournalsNameReceivesNothingOfOurs) {
           return false;
         }
       };
-      if (user == 0) {
-        EXPECT_TRUE(change());
+      if (user == 0 || c.goesThrough) {
+        EXPECT_TRUE(user == 0 ? change() : support::PlantAs(user, change));
         EXPECT_TRUE(paradox_test::sameRecords({ours(), theirs()}, recordsOf(table), schema));
+        if (user != 0) {
+          EXPECT_EQ(bytesAt(planted), "obce");
+          EXPECT_FALSE(fs::exists(db::paradox::journalPath(table.string())));
+        }
       } else {
         EXPECT_TRUE(support::PlantAs(user, [&] { return !change(); }));
         EXPECT_TRUE(paradox_test::sameRecords({ours()}, recordsOf(table), schema));

@@ -661,19 +661,19 @@ void ProfileTableEvents::copyToProject(int code) {
   dp.CfgDwgAdm.setFiltered(true);
   dp.CfgDwgAdm.first();
   dp.LocateWorkProject();
-  // The work profile is the edited one: the default of an empty RC3 or RC4
-  // must not come from whichever profile the cursor last stood on.
+  // The work cursors follow the edited profile and its project.
   dp.LocateWorkProfile();
   db::Dataset& project = dp.ProjektyPom;
   project.edit();
   if (code == 22) {
     project.field("N22").setValue(p.field("N22").value());
   } else {
-    project.field("N27").setValue(p.field("N27").value());
-    project.field("N28").setValue(p.field("N28").value());
-    for (const char* f : {"N29", "N30"}) {
+    // Only the limits typed on the profile: one the user left empty keeps
+    // the project's, which the profile falls back on, so typing one limit
+    // never clears the others.
+    for (const char* f : {"N27", "N28", "N29", "N30"}) {
       const db::Field& own = p.field(f);
-      project.field(f).setValue(own.isNull() ? dp.ProfilePom.field(f).value() : own.value());
+      if (!own.isNull() && !own.asString().empty()) project.field(f).setValue(own.value());
     }
   }
   project.post();

@@ -476,8 +476,9 @@ TEST_F(ProfileTableEventsTest, TerrainShiftLowersEnteredDesignedLevels) {
   EXPECT_EQ(host.calls, std::vector<std::string>{"RecomputeAfterSettingChange"});
 }
 
-// RC1 of a branch stays with the branch; on the main collector RC1-RC4
-// become the project's.
+// RC1 of a branch stays with the branch; on the main collector the limits
+// typed among RC1-RC4 become the project's, and one left empty keeps the
+// project's value.
 TEST_F(ProfileTableEventsTest, MainCollectorParametersBecomeTheProjects) {
   profile(1, 1, 0, 0, {{"N28", txt("b")}, {"N30", txt("d")}});
   profile(1, 1, 1, 0, {{"N28", txt("x")}, {"N29", txt("y")}});
@@ -502,7 +503,7 @@ TEST_F(ProfileTableEventsTest, MainCollectorParametersBecomeTheProjects) {
   onProfile(1, 1, 0, 0);
   neighbours.calls.clear();
   typeProfile("N27", txt("0.3"));
-  EXPECT_EQ(projectRC(), (std::vector<std::string>{"0.3", "b", "", "d"}));
+  EXPECT_EQ(projectRC(), (std::vector<std::string>{"0.3", "b", "old", "d"}));
   const auto& v = neighbours.calls;
   EXPECT_NE(std::find(v.begin(), v.end(), "RecomputeProfileAfterParamChange()"), v.end());
   EXPECT_EQ(state.BusyFlag, 0);

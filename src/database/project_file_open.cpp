@@ -595,13 +595,20 @@ void OpenProjectFile(OpenFileContext& ctx, std::int32_t offset, bool preset) {
     dm.PostProjectTables();
   }
 
-  // The dialog; cancelling it changes nothing.
+  // An open that ends without opening anything still leaves the editors as
+  // every open does; the topic stays, and with it its restore points.
+  auto endWithoutOpening = [&] {
+    ctx.window.EnableMainControls(true);
+    ctx.views.ResetEditorsAfterOpenCommand();
+  };
+
+  // The dialog; cancelling it changes nothing of the topic.
   std::string chosen = t.openDialogFileName;
   if (!preset) {
     const std::optional<std::string> answer =
         ctx.openDialog.ChooseOpenFile(appending ? open_text::AppendTitle : open_text::OpenTitle, t.openDialogFileName);
     if (!answer) {
-      ctx.window.EnableMainControls(true);
+      endWithoutOpening();
       return;
     }
     chosen = *answer;
@@ -642,7 +649,7 @@ void OpenProjectFile(OpenFileContext& ctx, std::int32_t offset, bool preset) {
                                              "Nie został odblokowany lub jest otwarty przez innego użytkownika.",
                                              MessageLogging::Logged);
       t.openedFileVersion = before.version;
-      ctx.window.EnableMainControls(true);
+      endWithoutOpening();
       return;
     }
   }

@@ -46,6 +46,9 @@ class PluggedViews : public database::ViewsAfterTopicChange,
   void ResetViewsAfterOpen() override {
     if (afterTopicChange) afterTopicChange->ResetViewsAfterOpen();
   }
+  void ResetEditorsAfterOpenCommand() override {
+    if (afterTopicChange) afterTopicChange->ResetEditorsAfterOpenCommand();
+  }
   void ResetViewsAfterNewTopic() override {
     if (afterTopicChange) afterTopicChange->ResetViewsAfterNewTopic();
   }

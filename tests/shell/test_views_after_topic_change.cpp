@@ -3,17 +3,25 @@
 // before stays shown (the editor's value panel, its grids' pointed cells,
 // the status line), an opened topic shows the profile view's editor off and
 // both editors on "1. Edycja", and a new topic has every editor left on
-// adding.
+// adding. An open that opens nothing leaves the editors as an open does,
+// and the topic that stays keeps its restore points.
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "program_windows_fixture.h"
 #include "sample_route.h"
+#include "scripted_user.h"
+#include "shell/ui/menu_form.h"
 #include "views/ui/editor_panel.h"
 #include "views/ui/view_panes.h"
 
@@ -137,6 +145,78 @@ TEST_F(ViewsAfterTopicChange, AnOpenTurnsTheProfileEditorOffAndBothOnEditingWith
     EXPECT_TRUE(e.SBEdycja->isChecked());
     EXPECT_FALSE(e.SBDodaj->isChecked());
     expectNothingOfTheTopicBefore(*v);
+  }
+}
+
+// An open that ends without opening anything, both editors on "2. Dodaj"
+// before: F3 with the open dialog cancelled, and a file whose lock another
+// copy holds ("Dostęp do tego tematu jest zablokowany plikiem: …"). Each
+// leaves the profile view's editor off and both on "1. Edycja", as an
+// open does; the topic stays as it was, its restore points with it, so
+// that "Cofnij" still goes back.
+TEST_F(ViewsAfterTopicChange, AnOpenThatOpensNothingStillResetsTheEditorsAndKeepsTheRestorePoints) {
+  const std::string locked = (data_ / "zajety.db").string();
+  QCoreApplication::instance()->installEventFilter(&closer_);
+  ASSERT_TRUE(app_->fileActions.SaveProjectFile(locked, "Zapis"));
+  QCoreApplication::instance()->removeEventFilter(&closer_);
+  // Another copy holds the topic open: its lock file is locked.
+  const std::string lockFile = (data_ / "zajety.blk").string();
+  const int other = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } holder{other};
+
+  struct Case {
+    const char* name;
+    std::vector<std::string> shown;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"F3, dialog cancelled", {"Otwarcie tematu"}, [&] { forms_->FormMenu->Otwrz1->trigger(); }},
+      {"file locked elsewhere", {"Uwaga !"}, [&] { app_->fileActions.OpenProjectFile(locked); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = app_->topicFile.currentPath;
+    ASSERT_FALSE(app_->topicChanges.TopicModified());
+    for (views::TFormView* v : {&plan(), &profile()}) {
+      ASSERT_NO_FATAL_FAILURE(openView(*v));
+      if (!v->Editor().On()) v->SBEdytor->click();
+      v->Editor().SBDodaj->click();
+      settle();
+      ASSERT_TRUE(v->Editor().On());
+      ASSERT_TRUE(v->Editor().SBDodaj->isChecked());
+    }
+    // A point of the topic and a change after it: "Cofnij" may go back.
+    app_->topicChanges.ResetRestorePoints();
+    forms_->FormMenu->Zapiszpunktprzywracania1->trigger();
+    app_->topicChanges.MarkTopicModified(true);
+    app_->topicChanges.MarkTopicModified(false);
+    ASSERT_EQ(app_->topicChanges.Current(), 1);
+    ASSERT_TRUE(app_->topicChanges.UndoEnabled());
+
+    {
+      ScriptedUser user;
+      c.run();
+      settle();
+      EXPECT_EQ(user.captions(), c.shown);
+    }
+    EXPECT_EQ(app_->topicFile.currentPath, path) << "nothing was opened";
+    for (views::TFormView* v : {&plan(), &profile()}) {
+      SCOPED_TRACE(v->IsPlan() ? "plan" : "profile");
+      ASSERT_NO_FATAL_FAILURE(openView(*v));
+      views::EditorPanel& e = v->Editor();
+      EXPECT_EQ(e.On(), v->IsPlan());
+      EXPECT_EQ(e.PanelEdycja->isVisible(), v->IsPlan());
+      EXPECT_TRUE(e.SBEdycja->isChecked());
+      EXPECT_FALSE(e.SBDodaj->isChecked());
+    }
+    EXPECT_EQ(app_->topicChanges.Current(), 1);
+    EXPECT_EQ(app_->topicChanges.Count(), 1);
+    EXPECT_TRUE(app_->topicChanges.UndoEnabled());
   }
 }
 

@@ -80,6 +80,7 @@ class NeighbourServicesRecorder : public database::GeneratorSettingsForm,
   void SaveViewPlacement(db::Dataset&) override { record("SaveViewPlacement"); }
   void PrepareDrawingData(bool reset) override { record("PrepareDrawingData", reset); }
   void ResetViewsAfterOpen() override { record("ResetViewsAfterOpen"); }
+  void ResetEditorsAfterOpenCommand() override { record("ResetEditorsAfterOpenCommand"); }
   void ResetViewsAfterNewTopic() override { record("ResetViewsAfterNewTopic"); }
   void CheckPlanFirstPoint() override { record("CheckPlanFirstPoint"); }
   void MarkViewsForRegeneration() override { record("MarkViewsForRegeneration"); }

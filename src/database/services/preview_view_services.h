@@ -41,6 +41,11 @@ class ViewsAfterTopicChange {
   // views' edit tools pressed, both marked for regeneration, the plan's
   // remembered extents 0 and both drawing scales "not set".
   virtual void ResetViewsAfterOpen() = 0;
+  // The editors as an open command leaves them, also one that opened
+  // nothing (the dialog cancelled, the file locked elsewhere): the profile
+  // view's editor released and switched off, both views' edit tools
+  // pressed. The topic and what the views show of it stay.
+  virtual void ResetEditorsAfterOpenCommand() = 0;
   // After a new topic: the insert tool applied in every view whose editor is
   // down, both drawing scales "not set".
   virtual void ResetViewsAfterNewTopic() = 0;

@@ -129,10 +129,14 @@ void PreviewViews::forgetTopic() {
 // editor goes off, and both editors start on "1. Edycja".
 void PreviewViews::ResetViewsAfterOpen() {
   forgetTopic();
+  ResetEditorsAfterOpenCommand();
+  MarkViewsForRegeneration();
+}
+
+void PreviewViews::ResetEditorsAfterOpenCommand() {
   if (profile_ && profile_->SBEdytor->isChecked()) profile_->SBEdytor->setChecked(false);
   for (TFormView* view : {plan_, profile_})
     if (view) view->Editor().ChooseMode(editor::Mode::Edit);
-  MarkViewsForRegeneration();
 }
 
 // A new topic has nothing to edit yet: an editor left on starts adding.

@@ -65,6 +65,7 @@ class PreviewViews : public database::ViewRegeneration,
 
   // --- database::ViewsAfterTopicChange --------------------------------------------
   void ResetViewsAfterOpen() override;
+  void ResetEditorsAfterOpenCommand() override;
   void ResetViewsAfterNewTopic() override;
   void CheckPlanFirstPoint() override;
   void MarkViewsForRegeneration() override;

@@ -547,8 +547,10 @@ void FinishFileOpen(OpenFileContext& ctx, std::int32_t offset, const std::string
   dm.Profile.first();
   dp.LocateWorkProfile(0, 0, 0);
   ctx.window.ResetSheetPages();
-  ctx.commands.changes.MarkTopicModified(false);
   ctx.commands.changes.ResetRestorePoints();
+  // Appended projects are in the working tables only, not yet in the
+  // topic's file.
+  ctx.commands.changes.MarkTopicModified(offset > 0);
   ctx.window.ClearPendingParameterChange();
 
   if (t.currentFileName != kAutosaveName) {

@@ -40,6 +40,11 @@ void RestorePointRing::MarkTopicModified(bool modified) {
   show();
 }
 
+void RestorePointRing::markRestored() {
+  topicModified_ = true;
+  if (reportStale_) *reportStale_ = 1;
+}
+
 void RestorePointRing::ResetRestorePoints() {
   current_ = count_ = 0;
   changedSincePoint_ = false;
@@ -163,6 +168,7 @@ void RestorePointCommands::Cofnij1Click() {
         restoreFromRestorePoint(target, keep ? c + 1 : 0);
       }
       if (keep) ring.count_ = k + 1;
+      ring.markRestored();
       ring.current_ = target;
       ring.changedSincePoint_ = false;
       ring.redoEnabled_ = true;
@@ -187,6 +193,7 @@ void RestorePointCommands::Dalej1Click() {
       restoreFromRestorePoint(target, 0);
     }
     ring.current_ = target;
+    ring.markRestored();
     ring.undoEnabled_ = true;
   }
   if (ring.current_ == ring.count_) ring.redoEnabled_ = false;

@@ -55,6 +55,9 @@ class RestorePointRing : public database::TopicChanges {
  private:
   friend class RestorePointCommands;
   void show();
+  // The working tables now hold a restored point, which the topic's file
+  // does not: the topic is modified, its points kept as they are.
+  void markRestored();
 
   std::int32_t current_ = 0, count_ = 0;
   bool changedSincePoint_ = false, topicModified_ = false;

@@ -1166,7 +1166,13 @@ TEST_F(OpenFiles, TemplateFolderGoneRefusesTheOpenAndTheTopicStaysUsable) {
     EXPECT_TRUE(ui.dialogs().empty());
   }
   fs::rename(gone, templates);
+  // The appended projects are in no file: the open asks first, and "Nie"
+  // lets them go.
+  ui.clear();
+  ui.answerNext(database::DialogAnswer::No);
   open(other);
+  ASSERT_EQ(ui.questions().size(), 1u);
+  EXPECT_EQ(ui.questions()[0].caption, "Otwarcie nowego pliku !");
   EXPECT_EQ(topic.currentPath, other);
 }
 

@@ -56,11 +56,14 @@ void pointContainerAtWorkingFolder(OpenFileContext& ctx) {
 }
 
 // Saves kept by the open and new commands when the user wants the changes.
-void saveBeforeReplacing(OpenFileContext& ctx) {
-  SaveCurrentFile(ctx.commands, 0);
+// False when the topic could not be saved: it is not replaced then, so
+// that the user may save it elsewhere.
+bool saveBeforeReplacing(OpenFileContext& ctx) {
+  if (!SaveCurrentFile(ctx.commands, 0)) return false;
   const TopicFileState& t = topicOf(ctx);
   if (t.currentPath != kNoFileName && t.currentPath != kDemoPath && dmOf(ctx).Projekty.isOpen())
     SaveCurrentFile(ctx.commands, 2);
+  return true;
 }
 
 // A container has `Tabela` and N0..N40.
@@ -586,7 +589,7 @@ void OpenProjectFile(OpenFileContext& ctx, std::int32_t offset, bool preset) {
     const DialogAnswer answer =
         ctx.commands.messages.AskYesNoCancel("Otwarcie nowego pliku !", "Czy zachować zmiany ?", "");
     if (answer == DialogAnswer::Yes) {
-      saveBeforeReplacing(ctx);
+      if (!saveBeforeReplacing(ctx)) return;
     } else if (answer == DialogAnswer::No) {
       t.topicState = topic_state::NotSaved;
       WriteFileHeader(file, false, dm.workingFolder().string(), kWorkingContainer, topic_state::NotSaved);
@@ -805,7 +808,7 @@ void NewProjectFile(OpenFileContext& ctx) {
     const DialogAnswer answer =
         ctx.commands.messages.AskYesNoCancel("Utworzenie nowego pliku !", "Czy zachować zmiany ?", "");
     if (answer == DialogAnswer::Yes) {
-      saveBeforeReplacing(ctx);
+      if (!saveBeforeReplacing(ctx)) return;
     } else if (answer != DialogAnswer::No) {
       return;
     }

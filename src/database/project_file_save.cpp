@@ -210,8 +210,21 @@ bool CreateFileDirect(ProjectFileCommands& c, const std::string& target, std::st
   return replaced;
 }
 
-bool SaveProjectFile(ProjectFileCommands& c, const std::string& target, std::string_view message,
-                     std::optional<std::int32_t> project) {
+namespace {
+
+struct SaveOutcome {
+  bool copied = false;   // the normal copy wrote the target
+  bool written = false;  // the target holds this save (normal or emergency)
+  bool savedAs = false;  // the target left alone, the topic saved as another file
+  // The data are on disk where the user asked, or where he chose instead.
+  bool saved() const { return written || savedAs; }
+};
+
+// The save proper. A target the user would shrink sharply is left alone
+// and the topic saved as another file instead.
+SaveOutcome saveProjectFile(ProjectFileCommands& c, const std::string& target, std::string_view message,
+                            std::optional<std::int32_t> project) {
+  SaveOutcome out;
   ProjectFileContext& f = c.file;
   const bool autosave = message == save_message::Autosave;
   if (autosave) {
@@ -239,11 +252,11 @@ bool SaveProjectFile(ProjectFileCommands& c, const std::string& target, std::str
       c.hint.ShowStatusHint(HintKind::Warning, line1);
     else
       c.messages.ShowMessageBox(save_text::ExternalProblem, line1, save_text::PreviousKept, MessageLogging::Logged);
-    return false;
+    return out;
   }
 
-  bool copied = false;   // the normal copy wrote the target
-  bool written = false;  // the target holds this save (normal or emergency)
+  bool& copied = out.copied;
+  bool& written = out.written;
   bool go = true;
   const std::string targetFolder = FolderOf(target);
   SubfolderTarget reached;
@@ -317,7 +330,7 @@ bool SaveProjectFile(ProjectFileCommands& c, const std::string& target, std::str
       }
       if (!go) {
         c.changes.MarkTopicModified(true);
-        SaveProjectFileAs(c, 0);
+        out.savedAs = SaveProjectFileAs(c, 0);
       }
     }
   }
@@ -361,31 +374,40 @@ bool SaveProjectFile(ProjectFileCommands& c, const std::string& target, std::str
                               MessageLogging::NotLogged);
     c.window.CloseMainWindow();
   }
-  return copied;
+  return out;
 }
 
-void SaveCurrentFile(ProjectFileCommands& c, int kind) {
+}  // namespace
+
+bool SaveProjectFile(ProjectFileCommands& c, const std::string& target, std::string_view message,
+                     std::optional<std::int32_t> project) {
+  return saveProjectFile(c, target, message, project).copied;
+}
+
+bool SaveCurrentFile(ProjectFileCommands& c, int kind) {
   TopicFileState& t = c.file.topic;
   c.file.dm.PostProjectTables();
   if ((kind == 0 || kind == 1) &&
       (t.currentPath == kNoFileName || t.currentPath.empty() || t.topicState == topic_state::NotSaved)) {
-    SaveProjectFileAs(c, kind);
-    return;
+    return SaveProjectFileAs(c, kind);
   }
   const CalendarDate date = c.today();
+  bool saved = false;
   {
     AutosaveHold hold(c.window);
     if (kind == 1) {
-      SaveProjectFile(c, TemporaryCopyPath(c), save_message::CurrentToArchive);
+      saved = saveProjectFile(c, TemporaryCopyPath(c), save_message::CurrentToArchive, std::nullopt).saved();
     } else if (kind == 2) {
-      SaveProjectFile(c, ArchiveCopyPath(c, date), save_message::Archive);
+      saved = saveProjectFile(c, ArchiveCopyPath(c, date), save_message::Archive, std::nullopt).saved();
     } else {
       auto saveCurrent = [&] {
         TakePreviousVersionBackup(c, date);
-        if (SaveProjectFile(c, t.currentPath, save_message::CurrentFile)) {
+        const SaveOutcome outcome = saveProjectFile(c, t.currentPath, save_message::CurrentFile, std::nullopt);
+        if (outcome.copied) {
           t.topicState = topic_state::Current;
           c.changes.MarkTopicModified(false);
         }
+        saved = outcome.saved();
       };
       if (t.topicState == topic_state::Version30) {
         const DialogAnswer a = c.messages.AskYesNoCancel(
@@ -393,16 +415,17 @@ void SaveCurrentFile(ProjectFileCommands& c, int kind) {
         if (a == DialogAnswer::Yes)
           saveCurrent();
         else if (a == DialogAnswer::No)
-          SaveProjectFileAs(c, 0);
+          saved = SaveProjectFileAs(c, 0);
       } else {
         saveCurrent();
       }
     }
   }
   c.window.RebuildCaptions();
+  return saved;
 }
 
-void SaveProjectFileAs(ProjectFileCommands& c, int kind) {
+bool SaveProjectFileAs(ProjectFileCommands& c, int kind) {
   TopicFileState& t = c.file.topic;
   c.file.dm.PostProjectTables();
   AutosaveHold hold(c.window);
@@ -433,6 +456,7 @@ void SaveProjectFileAs(ProjectFileCommands& c, int kind) {
                               : "Zapisanie tematu";
 
   const std::optional<std::string> chosen = c.dialog.ChooseSaveFile(request);
+  bool saved = false;
   if (!chosen) {
     t.topicState = topic_state::NotSaved;
   } else {
@@ -440,12 +464,12 @@ void SaveProjectFileAs(ProjectFileCommands& c, int kind) {
         c.messages.AskYesNo(kWarning, "Plik " + FileNameOf(*chosen) + " istnieje.", "Kontynuować ?") !=
             DialogAnswer::Yes) {
       c.file.state.BusyFlag = 0;
-      return;
+      return false;
     }
     if (kind == 1) {
-      SaveProjectFile(c, *chosen, save_message::FileToArchive);
+      saved = saveProjectFile(c, *chosen, save_message::FileToArchive, std::nullopt).saved();
     } else if (kind == 5) {
-      SaveProjectFile(c, *chosen, save_message::ExportProject, projectNumber);
+      saved = saveProjectFile(c, *chosen, save_message::ExportProject, projectNumber).saved();
     } else {
       FileLockContext lock = lockContext(c);
       ReleaseFileLock(lock);
@@ -453,16 +477,19 @@ void SaveProjectFileAs(ProjectFileCommands& c, int kind) {
       t.currentFolder = FolderOf(*chosen);
       t.currentFileName = StemOf(*chosen);
       t.openDialogFileName = *chosen;
-      if (SaveProjectFile(c, *chosen, save_message::SaveAs)) {
+      const SaveOutcome outcome = saveProjectFile(c, *chosen, save_message::SaveAs, std::nullopt);
+      if (outcome.copied) {
         t.topicState = topic_state::Current;
         AcquireFileLock(lock);
         c.changes.MarkTopicModified(false);
       }
+      saved = outcome.saved();
     }
   }
   c.window.RefreshFileNameAndSwitches();
   c.wait.CloseWaitNotice();
   c.window.RebuildCaptions();
+  return saved;
 }
 
 void SaveCommand(ProjectFileCommands& c) {

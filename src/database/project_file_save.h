@@ -86,9 +86,15 @@ bool SaveProjectFile(ProjectFileCommands& c, const std::string& target, std::str
 bool CreateFileDirect(ProjectFileCommands& c, const std::string& target, std::string_view message,
                       std::optional<std::int32_t> project = std::nullopt);
 // 0 the current file, 1 the temporary copy, 2 the dated archive copy.
-void SaveCurrentFile(ProjectFileCommands& c, int kind);
+// True when the data were written where asked, by the normal copy or the
+// emergency save (for 0 also when the user saved them under another name
+// instead); false when the save failed or the user declined it, the
+// save-as dialog cancelled included.
+bool SaveCurrentFile(ProjectFileCommands& c, int kind);
 // 0 save as, 1 save as into the archive, 5 export of the current project.
-void SaveProjectFileAs(ProjectFileCommands& c, int kind);
+// True when the chosen file was written (normally or by the emergency
+// save).
+bool SaveProjectFileAs(ProjectFileCommands& c, int kind);
 // The save command: the current file, then (for a named topic) the dated
 // archive copy.
 void SaveCommand(ProjectFileCommands& c);

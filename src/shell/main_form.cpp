@@ -604,7 +604,14 @@ bool MainForm::FormClose() {
     view_.Repaint();
     switch (messages.AskYesNoCancel(main_text::CloseCaption, main_text::CloseQuestion, "")) {
       case database::DialogAnswer::Yes:
-        app_.fileActions.SaveCurrentFile(0);
+        if (!app_.fileActions.SaveCurrentFile(0)) {
+          // The data are not where the user asked for them: the program
+          // stays open with the topic as it is, so that he may save it
+          // elsewhere.
+          app_.state.TerminateRequested = false;
+          app_.state.BusyFlag = 0;
+          return false;
+        }
         if (app_.topicFile.currentPath != database::kNoFileName && app_.dm->Projekty.isOpen()) app_.fileActions.SaveCurrentFile(2);
         break;
       case database::DialogAnswer::No:

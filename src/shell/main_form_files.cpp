@@ -78,9 +78,9 @@ void MainForm::BindProjectFileCommands(database::SaveFileDialog& saveDialog, dat
   };
   a.AppendProjectFile = [this](std::int32_t offset) { database::OpenProjectFile(files_->open, offset, false); };
   a.NewProjectFile = [this] { database::NewProjectFile(files_->open); };
-  a.SaveCurrentFile = [&c](int kind) { database::SaveCurrentFile(c, kind); };
+  a.SaveCurrentFile = [&c](int kind) { return database::SaveCurrentFile(c, kind); };
   a.SaveCommand = [&c] { database::SaveCommand(c); };
-  a.SaveProjectFileAs = [&c](int kind) { database::SaveProjectFileAs(c, kind); };
+  a.SaveProjectFileAs = [&c](int kind) { return database::SaveProjectFileAs(c, kind); };
   a.SaveProjectFile = [&c](const std::string& target, const std::string& message) {
     return database::SaveProjectFile(c, target, message);
   };

@@ -21,13 +21,15 @@ struct ProjectFileActions {
   // A new, empty topic.
   std::function<void()> NewProjectFile = [] {};
   // Save of the current file: 0 the file itself, 1 temporary copy, 2 dated
-  // archive copy.
-  std::function<void(int kind)> SaveCurrentFile = [](int) {};
+  // archive copy. True when the data were written (for 0 also when the user
+  // saved them under another name instead).
+  std::function<bool(int kind)> SaveCurrentFile = [](int) { return false; };
   // The save command: the file itself, then, for a named topic, its dated
   // archive copy.
   std::function<void()> SaveCommand = [] {};
   // Save as: 0 with its dialog, 1 into the archive, 5 export of a project.
-  std::function<void(int kind)> SaveProjectFileAs = [](int) {};
+  // True when the chosen file was written.
+  std::function<bool(int kind)> SaveProjectFileAs = [](int) { return false; };
   // One save of the whole topic into `target` with the mode text of the
   // save ("Automatyczny zapis" for the autosave); true when written.
   std::function<bool(const std::string& target, const std::string& message)> SaveProjectFile =

@@ -19,6 +19,7 @@
 #include "support/member_report.h"
 #include "support/planting_copy.h"
 #include "support/project_file_recorders.h"
+#include "support/without_root_override.h"
 
 namespace database {
 namespace {
@@ -908,6 +909,83 @@ TEST_F(SharedFolderSave, ALinkOrAFileAtTheArchiveOrBackupFolderIsRefusedByWhatSt
     fs::remove(ourFolder / k.copy);
     fs::create_directories(k.folder);
   }
+}
+
+// What the save of the current file tells its caller, who replaces or
+// leaves the topic only when the data were written: the save itself, the
+// emergency save and a save under another name instead say so; a folder
+// that takes no file (as an ordinary user meets it), a read-only target
+// kept, a cancelled save dialog, a very large file protected with the
+// dialog cancelled and a version 3.0 file kept say no.
+TEST_F(ProjectFileSave, TheCurrentFilesSaveSaysWhetherTheDataWereWritten) {
+  const fs::path closed = t.data / "zamkniety";
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"saved", [] {}, true},
+      {"emergency save", [&] { fsys.failCopy = true; }, true},
+      {"folder takes no file",
+       [&] {
+         fs::create_directories(closed);
+         t.topic.currentFolder = closed.string();
+         t.topic.currentPath = (closed / "Sieć.db").string();
+         writeBytes(closed / "Sieć.db", "stara");
+         ::chmod(closed.c_str(), 0555);
+       },
+       false},
+      {"read-only target kept",
+       [&] {
+         writeBytes(projects / "Sieć.db", "stara");
+         ::chmod((projects / "Sieć.db").c_str(), 0444);
+         t.messages.answerNext(DialogAnswer::No);
+       },
+       false},
+      {"unnamed, dialog cancelled", [&] { t.topic.currentPath = kNoFileName; }, false},
+      {"much larger file kept, saved as another",
+       [&] {
+         writeBytes(projects / "Sieć.db", std::string(2'000'000, 'x'));
+         t.messages.answerNext(DialogAnswer::No);
+         dialog.answers.push_back((projects / "Inna.db").string());
+       },
+       true},
+      {"much larger file kept, dialog cancelled",
+       [&] {
+         writeBytes(projects / "Sieć.db", std::string(2'000'000, 'x'));
+         t.messages.answerNext(DialogAnswer::No);
+       },
+       false},
+      {"version 3.0 kept",
+       [&] {
+         t.topic.topicState = "wersja 3.0";
+         t.messages.answerNext(DialogAnswer::Cancel);
+       },
+       false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    t.messages.clear();
+    dialog.requests.clear();
+    dialog.answers.clear();
+    fsys.failCopy = false;
+    std::error_code ec;
+    fs::permissions(closed, fs::perms::owner_all, ec);
+    fs::remove_all(closed, ec);
+    for (const char* f : {"Sieć.db", "Inna.db", "Sieć.blk", "Inna.blk"}) {
+      fs::permissions(projects / f, fs::perms::owner_all, ec);
+      fs::remove(projects / f, ec);
+    }
+    named("Sieć");
+    window.modified = true;
+    k.arrange();
+    support::WithoutRootOverride asUser;
+    ASSERT_TRUE(asUser.active());
+    EXPECT_EQ(SaveCurrentFile(c, 0), k.saved);
+  }
+  std::error_code ec;
+  fs::permissions(closed, fs::perms::owner_all, ec);
 }
 
 }  // namespace

@@ -84,9 +84,15 @@ struct FileActionLog {
     a.OpenProjectFile = [this](const std::string& f) { calls.push_back("Open(" + f + ")"); };
     a.AppendProjectFile = [this](std::int32_t o) { calls.push_back("Append(" + std::to_string(o) + ")"); };
     a.NewProjectFile = [this] { calls.push_back("New"); };
-    a.SaveCurrentFile = [this](int k) { calls.push_back("SaveCurrent(" + std::to_string(k) + ")"); };
+    a.SaveCurrentFile = [this](int k) {
+      calls.push_back("SaveCurrent(" + std::to_string(k) + ")");
+      return true;
+    };
     a.SaveCommand = [this] { calls.push_back("SaveCommand"); };
-    a.SaveProjectFileAs = [this](int k) { calls.push_back("SaveAs(" + std::to_string(k) + ")"); };
+    a.SaveProjectFileAs = [this](int k) {
+      calls.push_back("SaveAs(" + std::to_string(k) + ")");
+      return true;
+    };
     a.SaveProjectFile = [this](const std::string& t, const std::string& m) {
       calls.push_back("Save(" + t + ", " + m + ")");
       return true;

@@ -83,9 +83,14 @@ bool namesOpenFile(const std::string& path, int fd) {
          opened.st_dev == named.st_dev;
 }
 
+// The folder refused to remove a file: a sticky folder keeps another
+// user's file, a folder that takes no change keeps every file.
+bool removalRefused(int error) { return error == EPERM || error == EACCES || error == EROFS; }
+
 class PosixLock final : public HeldLockFile {
  public:
-  PosixLock(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+  // written: our line is in the file (it could be opened for writing).
+  PosixLock(std::string path, int fd, bool written) : path_(std::move(path)), fd_(fd), written_(written) {}
   ~PosixLock() override { ::close(fd_); }
   const std::string& path() const override { return path_; }
   bool removeFile() override {
@@ -94,29 +99,46 @@ class PosixLock final : public HeldLockFile {
     struct stat named {};
     if (::lstat(path_.c_str(), &named) != 0) return errno == ENOENT;
     if (!namesOpenFile(path_, fd_)) return true;
-    return ::unlink(path_.c_str()) == 0;
+    if (::unlink(path_.c_str()) == 0) return true;
+    // Another user's lock file, taken over when nobody held it, that this
+    // folder does not let us remove: it stays as it was found, and once we
+    // let go nobody holds it, so it keeps nobody out. Our line is taken
+    // out of it, so it names nobody either. (One we could not write is
+    // never ours.)
+    if (!removalRefused(errno) || (written_ && named.st_uid == ::geteuid())) return false;
+    if (written_ && ::ftruncate(fd_, 0) == 0) ::fsync(fd_);
+    return true;
   }
 
  private:
   std::string path_;
   int fd_;
+  bool written_;
 };
 
 // The lock file at `path` opened without following a link and without
 // waiting (a fifo put there would block an open): for writing, created when
 // missing, or for reading only when it is there but this user may not write
-// it. -1 with errno when neither open succeeds.
+// it. -1 with errno when neither open succeeds. A new one takes the
+// creation mask, as the team sharing the folder set it, so that a
+// colleague who finds it left by a crash can write his own line into it.
 int openLockFile(const std::string& path, bool& writable) {
   constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  writable = true;
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
-  if (fd >= 0 || (errno != EACCES && errno != EPERM && errno != EROFS && errno != EISDIR)) return fd;
-  writable = false;
-  const int refused = errno;
-  fd = ::open(path.c_str(), O_RDONLY | kFlags);
-  // Nothing there: the folder itself refused the new file.
-  if (fd < 0 && errno == ENOENT) errno = refused;
-  return fd;
+  int refused = 0;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    writable = true;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
+    if (fd >= 0 || (errno != EACCES && errno != EPERM && errno != EROFS && errno != EISDIR)) return fd;
+    writable = false;
+    refused = errno;
+    fd = ::open(path.c_str(), O_RDONLY | kFlags);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    // Nothing there now: either the folder itself refused the new file, or
+    // the file we might not write was removed between the two opens by a
+    // copy that took it over, and a new one may be made.
+  }
+  errno = refused;
+  return -1;
 }
 
 enum class Exclusive { Taken, HeldByOther, NotAFile, Failed };
@@ -293,7 +315,11 @@ LockAttempt LocalFileSystem::tryLockFile(const std::string& path, const std::str
   // Only a holder of the lock deletes a lock file, so a file that is locked
   // here and still named by the path cannot go away under us. Another
   // user's file that we may not write is deleted while we hold it and made
-  // anew as ours.
+  // anew as ours; where the folder keeps it (another member's file in a
+  // sticky folder, a folder that takes no change) it is taken over as it
+  // is, its line left alone: the lock held on it is the lock, and a file
+  // opened for reading holds it as well. So a lock file nobody holds never
+  // keeps anyone out, whoever left it.
   for (int attempt = 0; attempt < 5; ++attempt) {
     int fd = -1, error = 0;
     bool writable = false;
@@ -313,16 +339,25 @@ LockAttempt LocalFileSystem::tryLockFile(const std::string& path, const std::str
         return {nullptr, LockRefusal::Failed};
     }
     if (!writable) {
-      const bool removed = ::unlink(path.c_str()) == 0;
-      ::close(fd);
-      if (!removed) return {nullptr, LockRefusal::Held};
-      continue;
+      if (::unlink(path.c_str()) == 0) {
+        ::close(fd);
+        continue;
+      }
+      const int refused = errno;
+      if (!removalRefused(refused)) {
+        ::close(fd);
+        return {nullptr, LockRefusal::Held};
+      }
+      // A folder that takes no change takes no save either: the topic
+      // is held, and read-only.
+      return {std::make_unique<PosixLock>(path, fd, false),
+              refused == EPERM ? LockRefusal::None : LockRefusal::ReadOnlyFolder};
     }
     if (::ftruncate(fd, 0) != 0 || !writeAll(fd, line.data(), line.size()) || ::fsync(fd) != 0) {
       ::close(fd);
       return {nullptr, LockRefusal::Failed};
     }
-    return {std::make_unique<PosixLock>(path, fd), LockRefusal::None};
+    return {std::make_unique<PosixLock>(path, fd, true), LockRefusal::None};
   }
   return {nullptr, LockRefusal::Held};
 }

@@ -19,18 +19,22 @@ class HeldLockFile {
   virtual const std::string& path() const = 0;
   // Deletes the lock file while still holding it, so nobody can take the
   // name in between; a file that is no longer the one held (the path names
-  // another copy's lock now) is left alone. False when the delete failed.
+  // another copy's lock now) is left alone, and so is another user's lock
+  // file, taken over, that the folder does not let us delete (it keeps
+  // nobody out once we let go). False when the delete of our own failed.
   virtual bool removeFile() = 0;
 };
 
 // Why a lock file could not be taken.
 enum class LockRefusal {
   None,
-  // A lock file is there and stays: another holder keeps it, or it cannot
-  // be removed.
+  // A lock file is there and stays: another holder keeps it, or this user
+  // may not even read it.
   Held,
   // No lock file is there and none can be made: the folder takes no new
-  // files for this user (permissions, a read-only medium).
+  // files for this user (permissions, a read-only medium). With a held
+  // lock: a lock file left there was taken over, but the folder takes no
+  // change, so nothing can be saved there.
   ReadOnlyFolder,
   // The lock file's name is taken by a symbolic link or by something that
   // is not a plain file: it is neither followed nor removed.
@@ -78,9 +82,10 @@ class ProjectFileSystem {
 
   // Creates (or truncates) the lock file, writes its line and holds it
   // locked. A lock file that nobody holds (left by a crash, or by another
-  // user) is taken over, removed first when it cannot be written. Refused
-  // while another holder keeps it or when it cannot be removed, when the
-  // folder takes no new file, and when the name is a link or no plain file.
+  // user) is taken over: removed first when it cannot be written, and
+  // where the folder keeps it, held as it is, without our line. Refused
+  // while another holder keeps it, when the folder takes no new file, and
+  // when the name is a link or no plain file.
   virtual LockAttempt tryLockFile(const std::string& path, const std::string& line) = 0;
   // The same, for callers to whom the reason does not matter.
   std::unique_ptr<HeldLockFile> lockFile(const std::string& path, const std::string& line) {

@@ -13,12 +13,15 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "as_other_user.h"
 #include "database/project_file_lock.h"
 #include "support/lock_probe.h"
+#include "support/member_copy.h"
+#include "support/member_report.h"
 #include "support/planting_copy.h"
 #include "support/message_recorder.h"
 #include "support/project_file_recorders.h"
@@ -150,8 +153,9 @@ TEST_F(ProjectFileLock, LockThatCannotBeCreatedIsReported) {
 
 // Why a lock file is refused, as another user than the owner of the folder
 // or of a lock file left in it: a folder that takes no file is no lock, a
-// lock file nobody holds is taken over when it can be removed, and one that
-// is held, cannot be read or cannot be removed keeps the file locked.
+// lock file nobody holds is taken over (replaced by ours where it can be
+// removed, held as it stands where it cannot), and one that is held or
+// cannot be read keeps the file locked.
 TEST_F(ProjectFileLock, RefusalsTellALockFromAFolderThatTakesNoFile) {
   const std::string theirs = "Plik: Sieć wodna został otwarty przez stanowisko INNE";
   const std::string ours = "Plik: Sieć wodna został otwarty przez stanowisko STANOWISKO-1";
@@ -162,17 +166,23 @@ TEST_F(ProjectFileLock, RefusalsTellALockFromAFolderThatTakesNoFile) {
     fs::perms lockPerms;
     bool heldByTheOther;
     LockRefusal refusal;
+    bool taken;  // the lock is ours
     bool lockFileAfter;
+    bool ourLine;  // the lock file holds our line afterwards
   };
   constexpr fs::perms kReadable = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                   fs::perms::others_read;
   constexpr fs::perms kPrivate = fs::perms::owner_read | fs::perms::owner_write;
   const Case cases[] = {
-      {"read-only folder, no lock file", false, nullptr, kReadable, false, LockRefusal::ReadOnlyFolder, false},
-      {"read-only folder, a stale lock file", false, "x", kReadable, false, LockRefusal::Held, true},
-      {"stale lock file of another user", true, "x", kReadable, false, LockRefusal::None, true},
-      {"lock held by another user", true, "x", kReadable, true, LockRefusal::Held, true},
-      {"lock file nobody else may read", true, "x", kPrivate, false, LockRefusal::Held, true},
+      {"read-only folder, no lock file", false, nullptr, kReadable, false, LockRefusal::ReadOnlyFolder, false, false,
+       false},
+      // Nobody holds it: it is taken over as it stands, and the folder
+      // still takes no save.
+      {"read-only folder, a stale lock file", false, "x", kReadable, false, LockRefusal::ReadOnlyFolder, true, true,
+       false},
+      {"stale lock file of another user", true, "x", kReadable, false, LockRefusal::None, true, true, true},
+      {"lock held by another user", true, "x", kReadable, true, LockRefusal::Held, false, true, false},
+      {"lock file nobody else may read", true, "x", kPrivate, false, LockRefusal::Held, false, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,9 +208,9 @@ TEST_F(ProjectFileLock, RefusalsTellALockFromAFolderThatTakesNoFile) {
       attempt = fsys.tryLockFile(lockPath.string(), ours);
     }
     EXPECT_EQ(attempt.refusal, c.refusal);
-    EXPECT_EQ(attempt.held != nullptr, c.refusal == LockRefusal::None);
+    EXPECT_EQ(attempt.held != nullptr, c.taken);
     EXPECT_EQ(fs::exists(lockPath), c.lockFileAfter);
-    if (c.lockFileAfter) EXPECT_EQ(bytesOf(lockPath), c.refusal == LockRefusal::None ? ours : theirs);
+    if (c.lockFileAfter) EXPECT_EQ(bytesOf(lockPath), c.ourLine ? ours : theirs);
     attempt.held.reset();
     other.reset();
     fs::permissions(shelf, fs::perms::owner_all);
@@ -277,7 +287,9 @@ TEST_F(ProjectFileLock, AFolderThatTakesNoLockIsNoFailure) {
 // treats it as that user alone.
 class CopyAs {
  public:
-  CopyAs(unsigned uid, const std::vector<std::string>& args) {
+  // member: the copy runs as a member of the team (its group besides his
+  // own, the creation mask 002) rather than as a user alone.
+  CopyAs(unsigned uid, const std::vector<std::string>& args, bool member = false) {
     int in[2], out[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0) return;
     pid_ = ::fork();
@@ -286,7 +298,12 @@ class CopyAs {
       ::dup2(out[1], 1);
       for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
       const std::string id = std::to_string(uid);
-      std::vector<std::string> words = {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--",
+      if (member) ::umask(002);
+      std::vector<std::string> words = {"setpriv",
+                                        "--reuid=" + id,
+                                        "--regid=" + id,
+                                        member ? "--groups=" + std::to_string(support::kTeam) : "--clear-groups",
+                                        "--",
                                         TOPIC_LOCK_COPY};
       words.insert(words.end(), args.begin(), args.end());
       std::vector<char*> argv;
@@ -473,6 +490,185 @@ TEST_F(TwoUsersLocks, AHardLinkAtTheLockFileNameIsNotWrittenThrough) {
   EXPECT_TRUE(fs::exists(shared / "temat.blk"));
   EXPECT_EQ(bytesOf(victim), "dane pierwszego użytkownika");
   EXPECT_EQ(fs::hard_link_count(victim), 2u);
+}
+
+
+// A team keeps its topics in a group folder (setgid; sticky or not) and
+// works with the creation mask 002.
+class TeamLocks : public ::testing::Test {
+ protected:
+  fs::path folder = testing::makeTestFolder("team_lock");
+
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "the members' copies are started by root only";
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  // A file a copy of `uid` left in the team folder, of the team's group.
+  static void leftBy(const fs::path& p, const std::string& text, unsigned uid, mode_t mode) {
+    { std::ofstream(p, std::ios::binary) << text; }
+    ASSERT_EQ(::lchown(p.c_str(), uid, support::kTeam), 0);
+    ASSERT_EQ(::chmod(p.c_str(), mode), 0);
+  }
+};
+
+// Member B opens temat.db, whose temat.blk another copy left: a copy of
+// member A's that ended without closing the topic, or a colleague's who has
+// left the team since (either the old 0644 or the 0664 the mask gives).
+// Nobody holds it, so B's copy takes the lock, says nothing, keeps out a
+// second copy while it holds it, and says nothing when it lets go either,
+// though a sticky folder keeps the file another user left; then anyone may
+// take the topic again. While A's copy does hold the lock, B is refused
+// with the lock's texts and A's lock file stays as it was.
+TEST_F(TeamLocks, OnlyALockAnotherCopyHoldsKeepsAMemberOut) {
+  const std::string line = LockFileLine("temat", "STANOWISKO-A");
+  struct Case {
+    const char* name;
+    unsigned owner;
+    mode_t mode;
+    bool held;  // A's copy is running and holds it
+  };
+  const Case cases[] = {
+      {"A's lock file left by a crash, 0644", support::kMemberA, 0644, false},
+      {"A's lock file left by a crash, 0664", support::kMemberA, 0664, false},
+      {"a former colleague's lock file, 0644", support::kOwner, 0644, false},
+      {"A's copy holds the lock", support::kMemberA, 0, true},
+  };
+  int n = 0;
+  for (const bool sticky : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (sticky ? " in a 3775 folder" : " in a 2775 folder"));
+      const fs::path team = folder / ("zespol-" + std::to_string(++n));
+      ASSERT_TRUE(support::MakeTeamFolder(team, sticky));
+      const fs::path blk = team / "temat.blk";
+      std::optional<support::MemberHoldingLock> a;
+      if (c.held) {
+        a.emplace(support::kMemberA, blk.string(), line);
+        ASSERT_TRUE(a->held());
+      } else {
+        leftBy(blk, line, c.owner, c.mode);
+      }
+
+      const std::optional<std::string> b = support::ReportAsMember(support::kMemberB, [&] {
+        LocalFileSystem files;
+        TopicFileState topic;
+        topic.currentFolder = team.string();
+        topic.currentFileName = "temat";
+        FileLockState lock;
+        support::MessageRecorder messages;
+        FileLockContext ctx{topic, lock, files, messages};
+        std::string said;
+        auto sayMessages = [&] {
+          for (const auto& m : messages.callsOf(CallKind::Message))
+            said += " [" + m.caption + " / " + m.line1 + " / " + m.line2 + "]";
+          messages.clear();
+        };
+        AcquireFileLock(ctx);
+        said += lock.held ? "held" : "refused";
+        sayMessages();
+        if (lock.held) {
+          LocalFileSystem second;
+          said += second.tryLockFile(blk.string(), "Plik: temat").refusal == LockRefusal::Held ? " second-refused"
+                                                                                             : " second-not-refused";
+        }
+        ReleaseFileLock(ctx);
+        said += " released";
+        sayMessages();
+        return said;
+      });
+      ASSERT_TRUE(b.has_value());
+      if (c.held) {
+        EXPECT_EQ(*b,
+                  "refused [Problem zewnętrzny! / Niemożliwe założenie blokady - plik:  temat.blk / Plik jest zajęty "
+                  "przez system lub otwarty przez innego użytkownika.] released");
+        EXPECT_TRUE(support::LockFileHeldByOther(blk.string()));
+        EXPECT_EQ(bytesOf(blk), line);
+        a.reset();  // A closes the topic
+        EXPECT_FALSE(fs::exists(blk));
+        continue;
+      }
+      EXPECT_EQ(*b, "held second-refused released");
+      EXPECT_FALSE(support::LockFileHeldByOther(blk.string()));
+      // A lock file is removed where the folder lets B do so; a sticky one
+      // keeps it, as it was (B could not even write his line into a 0644
+      // one) or emptied of B's line.
+      if (!sticky) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(blk)));
+      } else {
+        ASSERT_TRUE(fs::exists(fs::symlink_status(blk)));
+        EXPECT_EQ(bytesOf(blk), c.mode == 0644 ? line : std::string());
+      }
+      // The topic is free again: A opens it.
+      const std::optional<std::string> again = support::ReportAsMember(support::kMemberA, [&] {
+        LocalFileSystem files;
+        return std::string(files.tryLockFile(blk.string(), line).held ? "held" : "refused");
+      });
+      EXPECT_EQ(again, std::optional<std::string>("held"));
+    }
+  }
+}
+
+// Two members open the same topics at planned moments, in a group folder
+// with and without the sticky bit, over whatever lock file was left before:
+// one of either member, one of a colleague who has left the team, or none.
+// In every trial exactly one of them holds the topic writable: never both,
+// and never neither, as when each of them only held the lock for a moment
+// while trying to remove a file the folder keeps.
+TEST_F(TwoUsersLocks, InATeamFolderExactlyOneMemberHoldsTheTopic) {
+  constexpr int kTrials = 200;
+  const unsigned leftBy[] = {support::kMemberA, support::kMemberB, support::kOwner, 0};
+  for (const bool sticky : {false, true}) {
+    SCOPED_TRACE(sticky ? "3775" : "2775");
+    const fs::path team = folder / (sticky ? "zespol-3775" : "zespol-2775");
+    ASSERT_TRUE(support::MakeTeamFolder(team, sticky));
+    for (int i = 0; i < kTrials; ++i) {
+      const fs::path f = team / ("proba-" + std::to_string(i));
+      ASSERT_TRUE(support::MakeTeamFolder(f, sticky));
+      ownedFile(f / "temat.db", "temat", support::kMemberA, kRwAll);
+      ASSERT_EQ(::lchown((f / "temat.db").c_str(), support::kMemberA, support::kTeam), 0);
+      if (const unsigned uid = leftBy[i % 4]) {
+        ownedFile(f / "temat.blk", "Plik: temat został otwarty przez stanowisko WCZEŚNIEJ", uid, kRw);
+        ASSERT_EQ(::lchown((f / "temat.blk").c_str(), uid, support::kTeam), 0);
+      }
+    }
+    const std::int64_t start = realtimeNs() + 2'000'000'000, period = 8'000'000;
+    auto teamArgs = [&](std::int64_t shift, const std::string& name) {
+      std::vector<std::string> args = copyArgs(kTrials, start, period, shift, name);
+      args[0] = team.string();
+      return args;
+    };
+    CopyAs first(support::kMemberA, teamArgs(0, "A"), true);
+    CopyAs second(support::kMemberB, teamArgs(3'000, "B"), true);
+    const std::string a = first.readLine(), b = second.readLine();
+    ASSERT_EQ(a.size(), static_cast<std::size_t>(kTrials)) << a;
+    ASSERT_EQ(b.size(), static_cast<std::size_t>(kTrials)) << b;
+    first.go();
+    second.go();
+    const std::string keptA = first.readLine(), keptB = second.readLine();
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(second.exitCode(), 0);
+
+    int bothWritable = 0, noneWritable = 0;
+    for (int i = 0; i < kTrials; ++i) {
+      const std::string pair{a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)]};
+      if (pair == "WW") ++bothWritable;
+      if (pair != "WB" && pair != "BW") {
+        ++noneWritable;
+        ADD_FAILURE() << "trial " << i << " (left by " << leftBy[i % 4] << "): " << pair;
+      }
+    }
+    EXPECT_EQ(bothWritable, 0);
+    EXPECT_EQ(noneWritable, 0);
+    EXPECT_EQ(keptA + keptB, std::string(keptA.size() + keptB.size(), '+'));
+    // The winners let go: nobody holds a lock file, and none is left where
+    // the folder let them remove it.
+    for (int i = 0; i < kTrials; ++i) {
+      const fs::path blk = team / ("proba-" + std::to_string(i)) / "temat.blk";
+      EXPECT_FALSE(support::LockFileHeldByOther(blk.string())) << i;
+      if (!sticky) EXPECT_FALSE(fs::exists(fs::symlink_status(blk))) << i;
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -1194,7 +1196,9 @@ void chownTree(const fs::path& root, unsigned owner) {
 // there and none can be made, so the file is not locked by anybody. It opens
 // as a read-only file does, without a lock and without a word, and a save
 // into it is refused with a message naming the folder, the file untouched. A lock
-// file that is there and cannot be removed still refuses the file.
+// file left there that nobody holds is taken over as it stands: the file
+// opens read-only all the same, locked by this copy, and the lock file is
+// left as it was. Only while another copy holds it is the file refused.
 TEST_F(OpenFiles, TopicInAFolderThatCannotBeWrittenOpensReadOnly) {
   const std::string sample = writeSampleFile("moj.db");
   const Snapshot written = snapshot();
@@ -1252,14 +1256,34 @@ TEST_F(OpenFiles, TopicInAFolderThatCannotBeWrittenOpensReadOnly) {
   EXPECT_EQ(bytesOf(current), saved);
   EXPECT_EQ(std::distance(fs::directory_iterator(shelf), fs::directory_iterator()), 2);
 
-  // A lock file left in that folder cannot be removed: the file is locked.
+  // A lock file left in that folder, which cannot be removed.
   database::NewProjectFile(ctx);
-  { std::ofstream(shelf / "moj.blk") << "Plik: moj został otwarty przez stanowisko INNE"; }
+  const std::string blk = (shelf / "moj.blk").string(), left = "Plik: moj został otwarty przez stanowisko INNE";
+  { std::ofstream(blk) << left; }
+  ui.clear();
+  {
+    AsOtherUser user;
+    open(current);
+    EXPECT_EQ(topic.currentPath, current);
+    EXPECT_EQ(topic.topicState, "Tylko do odczytu");
+    ASSERT_TRUE(lock.held);
+    EXPECT_TRUE(support::LockFileHeldByOther(blk));
+    database::NewProjectFile(ctx);
+  }
+  EXPECT_TRUE(ui.dialogs().empty()) << ui.dialogs()[0].line1;
+  EXPECT_EQ(bytesOf(blk), left);
+  EXPECT_FALSE(support::LockFileHeldByOther(blk));
+
+  // Another copy holds it.
+  const int other = ::open(blk.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
   ui.clear();
   {
     AsOtherUser user;
     open(current);
   }
+  ::close(other);
   ASSERT_EQ(ui.dialogs().size(), 1u);
   EXPECT_EQ(ui.dialogs()[0].caption, "Uwaga !");
   EXPECT_EQ(ui.dialogs()[0].line1, "Dostęp do tego tematu jest zablokowany plikiem: moj.blk");

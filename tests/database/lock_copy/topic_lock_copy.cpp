@@ -12,11 +12,14 @@
 //   B  refused: held by another copy               L  refused: a link or no plain file
 //   O  refused: the folder takes no file           F  refused: any other failure
 // and waits for a line on its input; then it prints, for each lock it won,
-// "+" when the lock file at the path is still its own or "!" when another
-// copy removed or replaced it, lets its locks go as the program does, and
-// ends.
+// "+" when the lock file at the path is still the one it won, as it was
+// then (with its line, or the line of the copy that left it where it was
+// taken over as it stood), or "!" when another copy removed, replaced or
+// wrote it, lets its locks go as the program does, and ends.
 
+#include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -66,7 +69,16 @@ int main(int argc, char** argv) {
   database::LocalFileSystem files;
   struct Won {
     std::unique_ptr<database::HeldLockFile> lock;
-    std::string line;
+    std::string there;  // the lock file's text when won
+    ino_t file = 0;
+  };
+  auto textOf = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  auto fileAt = [](const std::string& path) -> ino_t {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
   };
   std::vector<Won> won;
   std::string letters;
@@ -82,18 +94,19 @@ int main(int argc, char** argv) {
       continue;
     }
     letters += files.isReadOnly(database::JoinPath(topic.currentFolder, "temat.db")) ? 'R' : 'W';
-    won.push_back({std::move(attempt.held), line});
+    const std::string path = attempt.held->path();
+    std::string there = textOf(path);
+    // A file taken over where it could be written holds our line.
+    if (::access(path.c_str(), W_OK) == 0 && there != line) there = "?";
+    won.push_back({std::move(attempt.held), there, fileAt(path)});
   }
   std::cout << letters << std::endl;
 
   std::string go;
   std::getline(std::cin, go);
   std::string kept;
-  for (Won& w : won) {
-    std::ifstream in(w.lock->path(), std::ios::binary);
-    const std::string there(std::istreambuf_iterator<char>(in), {});
-    kept += there == w.line ? '+' : '!';
-  }
+  for (Won& w : won)
+    kept += w.file != 0 && fileAt(w.lock->path()) == w.file && textOf(w.lock->path()) == w.there ? '+' : '!';
   std::cout << kept << std::endl;
   for (Won& w : won) w.lock->removeFile();
   return 0;

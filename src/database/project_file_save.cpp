@@ -113,6 +113,17 @@ void TakePreviousVersionBackup(ProjectFileCommands& c, CalendarDate date) {
   }
 }
 
+// Whether the lock this copy holds is the lock file at `lockPath`, however
+// the two names are spelt. A link at the name is another file: the lock is
+// never taken through one.
+bool holdsLockAt(const FileLockState& lock, const std::string& lockPath) {
+  if (!lock.held) return false;
+  if (lock.held->path() == lockPath) return true;
+  struct stat held {}, named {};
+  return ::lstat(lock.held->path().c_str(), &held) == 0 && ::lstat(lockPath.c_str(), &named) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
 std::string currentProjectId(ProjectFileCommands& c) {
   db::Dataset& p = c.file.dm.Projekty;
   return p.isOpen() && !p.isEmpty() ? p.field("N9").asString() : std::string();
@@ -466,23 +477,64 @@ bool SaveProjectFileAs(ProjectFileCommands& c, int kind) {
       c.file.state.BusyFlag = 0;
       return false;
     }
-    if (kind == 1) {
-      saved = saveProjectFile(c, *chosen, save_message::FileToArchive, std::nullopt).saved();
-    } else if (kind == 5) {
-      saved = saveProjectFile(c, *chosen, save_message::ExportProject, projectNumber).saved();
+    // The chosen file's lock is taken before anything is written there: a
+    // topic another copy holds open is never written over, and the user is
+    // told so. "Zapisz jako" keeps the lock for the topic; the archive copy
+    // and the export hold it while they write. The topic's own file is
+    // locked already. A folder that takes no lock file takes no save
+    // either, and the save says why.
+    const std::string stem = StemOf(*chosen);
+    const std::string lockPath = JoinPath(FolderOf(*chosen), stem + ".blk");
+    const bool ours = holdsLockAt(c.lock, lockPath);
+    std::unique_ptr<HeldLockFile> targetLock;
+    bool refused = false;
+    if (!ours) {
+      LockAttempt attempt = c.fs.tryLockFile(lockPath, LockFileLine(stem, c.fs.workstationName()));
+      targetLock = std::move(attempt.held);
+      if (!targetLock && attempt.refusal != LockRefusal::ReadOnlyFolder) {
+        ShowLockNotTaken(c.messages, stem);
+        refused = true;
+      }
+    }
+    if (refused) {
+      // Nothing written: the topic keeps its file, state and lock.
+    } else if (kind == 1 || kind == 5) {
+      // The copy's lock file goes with the lock, however the save ends.
+      struct LetGo {
+        std::unique_ptr<HeldLockFile>& lock;
+        ~LetGo() {
+          if (lock) lock->removeFile();
+        }
+      } letGo{targetLock};
+      if (kind == 1)
+        saved = saveProjectFile(c, *chosen, save_message::FileToArchive, std::nullopt).saved();
+      else
+        saved = saveProjectFile(c, *chosen, save_message::ExportProject, projectNumber).saved();
     } else {
       FileLockContext lock = lockContext(c);
-      ReleaseFileLock(lock);
+      DropTakenLock(lock);
+      if (ours) {
+        c.lock.taken = std::move(c.lock.held);
+      } else {
+        ReleaseFileLock(lock);
+        c.lock.taken = std::move(targetLock);
+      }
       t.currentPath = *chosen;
       t.currentFolder = FolderOf(*chosen);
-      t.currentFileName = StemOf(*chosen);
+      t.currentFileName = stem;
       t.openDialogFileName = *chosen;
-      const SaveOutcome outcome = saveProjectFile(c, *chosen, save_message::SaveAs, std::nullopt);
-      if (outcome.copied) {
-        t.topicState = topic_state::Current;
+      SaveOutcome outcome;
+      try {
+        outcome = saveProjectFile(c, *chosen, save_message::SaveAs, std::nullopt);
+      } catch (...) {
         AcquireFileLock(lock);
-        c.changes.MarkTopicModified(false);
+        throw;
       }
+      if (outcome.copied) t.topicState = topic_state::Current;
+      // The topic names the file now, saved or not: it keeps the file's
+      // lock, so no other copy opens what a later save would write over.
+      AcquireFileLock(lock);
+      if (outcome.copied) c.changes.MarkTopicModified(false);
       saved = outcome.saved();
     }
   }

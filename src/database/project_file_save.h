@@ -93,7 +93,9 @@ bool CreateFileDirect(ProjectFileCommands& c, const std::string& target, std::st
 bool SaveCurrentFile(ProjectFileCommands& c, int kind);
 // 0 save as, 1 save as into the archive, 5 export of the current project.
 // True when the chosen file was written (normally or by the emergency
-// save).
+// save). The chosen file's lock is taken before it is written: a file
+// another copy holds open is left alone and the user told, the topic
+// unchanged.
 bool SaveProjectFileAs(ProjectFileCommands& c, int kind);
 // The save command: the current file, then (for a named topic) the dated
 // archive copy.

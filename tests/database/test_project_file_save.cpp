@@ -11,11 +11,14 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <set>
 
 #include "database/number_text.h"
 #include "database/project_file_save.h"
 #include "platform/db/paradox_test_support.h"
 #include "project_file_fixture.h"
+#include "support/lock_probe.h"
+#include "support/member_copy.h"
 #include "support/member_report.h"
 #include "support/planting_copy.h"
 #include "support/project_file_recorders.h"
@@ -1162,6 +1165,89 @@ TEST_F(TeamFolderSave, AMembersBackupOfTheDayIsWrittenIntoOrItsOwnerIsNamed) {
     EXPECT_EQ(ownerOf(kept), k.sticky ? kMemberA : kMemberB);
     EXPECT_NE(bytesOf(topic), "stara");
     EXPECT_EQ(sectionCounts(topic).count("1"), 1u);
+  }
+}
+
+
+// A team keeps its topics in a group folder (setgid; sticky or not). Member
+// A has lipowa.db open in his copy; this copy has its own topic open beside
+// it and saves it over lipowa.db, as "Zapisz jako", as the archive's save
+// as and as the export of a project, answering "Tak" to the question. A's
+// file is left byte for byte, the user is told that the topic's lock cannot
+// be taken, and this copy's topic keeps its file, state and lock. Once A
+// has closed lipowa.db the same save goes through.
+TEST_F(ProjectFileSave, ASaveNeverWritesOverATopicAnotherMemberHolds) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a member's copy is started by root only";
+  fs::permissions(t.data, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  const std::string theirs = "dane tematu lipowa";
+  const std::string theirLine = LockFileLine("lipowa", "STANOWISKO-A");
+  FileLockContext lockCtx{t.topic, lock, fsys, t.messages};
+  int n = 0;
+  for (const bool sticky : {false, true}) {
+    for (const int kind : {0, 1, 5}) {
+      SCOPED_TRACE("kind " + std::to_string(kind) + (sticky ? " in a 3775 folder" : " in a 2775 folder"));
+      const fs::path team = t.data / ("zespol-" + std::to_string(++n));
+      ASSERT_TRUE(support::MakeTeamFolder(team, sticky));
+      t.topic.currentFolder = team.string();
+      t.topic.currentFileName = "Sieć";
+      t.topic.currentPath = (team / "Sieć.db").string();
+      t.topic.topicState = topic_state::Current;
+      AcquireFileLock(lockCtx);
+      ASSERT_TRUE(lock.held);
+      window.modified = true;
+      const fs::path lipowa = team / "lipowa.db", blk = team / "lipowa.blk";
+      ASSERT_TRUE(support::AsMember(support::kMemberA, [&] { return static_cast<bool>(std::ofstream(lipowa) << theirs); }));
+      std::optional<support::MemberHoldingLock> a;
+      a.emplace(support::kMemberA, blk.string(), theirLine);
+      ASSERT_TRUE(a->held());
+
+      t.messages.clear();
+      dialog.answers.push_back(lipowa.string());
+      t.messages.answerNext(DialogAnswer::Yes);
+      SaveProjectFileAs(c, kind);
+      const auto questions = t.messages.questions();
+      ASSERT_EQ(questions.size(), 1u);
+      EXPECT_EQ(questions[0].line1, "Plik lipowa.db istnieje.");
+      const auto msgs = t.messages.callsOf(CallKind::Message);
+      ASSERT_EQ(msgs.size(), 1u);
+      EXPECT_EQ(msgs[0].caption, "Problem zewnętrzny!");
+      EXPECT_EQ(msgs[0].line1, "Niemożliwe założenie blokady - plik:  lipowa.blk");
+      EXPECT_EQ(msgs[0].line2, "Plik jest zajęty przez system lub otwarty przez innego użytkownika.");
+      EXPECT_EQ(bytesOf(lipowa), theirs);
+      EXPECT_EQ(bytesOf(blk), theirLine);
+      EXPECT_TRUE(support::LockFileHeldByOther(blk.string()));
+      // Nothing of the save is left beside A's file either.
+      std::set<std::string> names;
+      for (const auto& e : fs::directory_iterator(team)) names.insert(e.path().filename().string());
+      EXPECT_EQ(names, (std::set<std::string>{"Sieć.blk", "lipowa.blk", "lipowa.db"}));
+      EXPECT_EQ(t.topic.currentPath, (team / "Sieć.db").string());
+      EXPECT_EQ(t.topic.currentFileName, "Sieć");
+      EXPECT_EQ(t.topic.topicState, "Aktualny");
+      EXPECT_TRUE(window.modified);
+      ASSERT_TRUE(lock.held);
+      EXPECT_EQ(lock.held->path(), (team / "Sieć.blk").string());
+      EXPECT_TRUE(support::LockFileHeldByOther((team / "Sieć.blk").string()));
+      EXPECT_EQ(window.autosaveSuspended, 0);
+
+      a.reset();  // A closes lipowa.db
+      t.messages.clear();
+      dialog.answers.push_back(lipowa.string());
+      t.messages.answerNext(DialogAnswer::Yes);
+      SaveProjectFileAs(c, kind);
+      EXPECT_TRUE(t.messages.callsOf(CallKind::Message).empty());
+      EXPECT_EQ(sectionCounts(lipowa).count("1"), 1u);
+      if (kind == 0) {
+        EXPECT_EQ(t.topic.currentPath, lipowa.string());
+        ASSERT_TRUE(lock.held);
+        EXPECT_EQ(lock.held->path(), blk.string());
+        EXPECT_FALSE(fs::exists(team / "Sieć.blk"));
+      } else {
+        // The copy held the lock only while it wrote.
+        EXPECT_EQ(t.topic.currentPath, (team / "Sieć.db").string());
+        EXPECT_FALSE(fs::exists(blk));
+      }
+      ReleaseFileLock(lockCtx);
+    }
   }
 }
 

@@ -9,10 +9,13 @@
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "main_form_fixture.h"
 #include "platform/db/paradox_file.h"
 #include "shell/run_header.h"
+#include "support/lock_probe.h"
+#include "support/member_copy.h"
 #include "support/planting_copy.h"
 #include "support/project_file_recorders.h"
 
@@ -200,6 +203,52 @@ TEST_F(FileCommands, NewAndOpenedTopicsRunTheNetworkComputation) {
   ASSERT_EQ(run->app.topicFile.currentPath, file.string());
   EXPECT_EQ(computedType(*run), "S1 STUDNIA");
   EXPECT_EQ(run->app.computationStatus.Caption(), "wykonane");
+}
+
+// A team's group folder (setgid; sticky or not): member A has lipowa.db
+// open in his copy. The user, with his own topic saved and open beside it,
+// chooses "Zapisz jako", picks lipowa.db and answers "Tak": A's file is not
+// written, the user is told the topic's lock cannot be taken, and his topic
+// stays his own file, still locked by him.
+TEST_F(FileCommands, SaveAsOverATopicAnotherMemberHasOpenIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a member's copy is started by root only";
+  fs::permissions(data_, fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add);
+  const std::string theirs = "dane tematu lipowa";
+  for (const bool sticky : {false, true}) {
+    SCOPED_TRACE(sticky ? "3775" : "2775");
+    const fs::path team = data_ / (sticky ? "zespol-3775" : "zespol-2775");
+    ASSERT_TRUE(support::MakeTeamFolder(team, sticky));
+    const fs::path mine = team / "siec.db", lipowa = team / "lipowa.db", blk = team / "lipowa.blk";
+    ASSERT_TRUE(support::AsMember(support::kMemberA, [&] { return static_cast<bool>(std::ofstream(lipowa) << theirs); }));
+    support::MemberHoldingLock a(support::kMemberA, blk.string(),
+                                 "Plik: lipowa został otwarty przez stanowisko STANOWISKO-A");
+    ASSERT_TRUE(a.held());
+
+    auto run = boundStart(10);
+    fill(*run);
+    dialog_.answers.push_back(mine.string());
+    run->app.fileActions.SaveProjectFileAs(0);
+    ASSERT_EQ(run->app.topicFile.currentPath, mine.string());
+    run->ui.clear();
+    dialog_.answers.push_back(lipowa.string());
+    run->ui.answerNext(DialogAnswer::Yes);
+    run->app.fileActions.SaveProjectFileAs(0);
+    ASSERT_EQ(run->ui.questions().size(), 1u);
+    EXPECT_EQ(run->ui.questions()[0].line1, "Plik lipowa.db istnieje.");
+    const auto msgs = run->ui.callsOf(support::CallKind::Message);
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].caption, "Problem zewnętrzny!");
+    EXPECT_EQ(msgs[0].line1, "Niemożliwe założenie blokady - plik:  lipowa.blk");
+    EXPECT_EQ(msgs[0].line2, "Plik jest zajęty przez system lub otwarty przez innego użytkownika.");
+    EXPECT_EQ(readBytes(lipowa), theirs);
+    EXPECT_TRUE(support::LockFileHeldByOther(blk.string()));
+    EXPECT_EQ(run->app.topicFile.currentPath, mine.string());
+    EXPECT_EQ(run->app.topicFile.currentFileName, "siec");
+    EXPECT_EQ(run->app.topicFile.topicState, "Aktualny");
+    EXPECT_TRUE(support::LockFileHeldByOther((team / "siec.blk").string()));
+    run->ui.answerAllWith(DialogAnswer::No);
+    ASSERT_TRUE(run->form->FormClose());
+  }
 }
 
 TEST_F(FileCommands, NestedSuspendsKeepTheAutosaveRunning) {

@@ -45,10 +45,13 @@ void RegisterGeologyEntryParts(TFormMain& main, forms::TFormGeologia& geology) {
   using forms::GeologyGrid;
   forms::TFormGeologia* f = &geology;
   for (const auto& [table, grid] : {std::pair{EntryTable::Odwierty, GeologyGrid::Boreholes},
-                                    std::pair{EntryTable::Warstwy, GeologyGrid::Layers}})
+                                    std::pair{EntryTable::Warstwy, GeologyGrid::Layers}}) {
+    // A copy: Clang before version 16 refuses to capture a structured binding.
+    const GeologyGrid g = grid;
     registerPartWhileSheetLives(main, table, geology,
-                                {[f] { return f->LastKeyWasDown(); }, [f, grid] { return f->SelectedFieldIndex(grid); },
-                                 [f, grid](int n) { f->FocusField(grid, n); }});
+                                {[f] { return f->LastKeyWasDown(); }, [f, g] { return f->SelectedFieldIndex(g); },
+                                 [f, g](int n) { f->FocusField(g, n); }});
+  }
 }
 
 }  // namespace shell

@@ -111,16 +111,24 @@ RenderPass::RenderPass(const output::PreviewStore& store, const Viewport& vp, Pa
                       : p->pageHeightPx;
   }
 
-  // The drawing-unit box of the pane and a margin of one unit's pixels; a
+  // The target measured in the screen's pixels: the viewport converts
+  // those, and a page or the print preview holds at its own scale what many
+  // more (or fewer) screen pixels would.
+  long double screenWidth = paneWidth_, screenHeight = paneHeight_;
+  if (s_.print && scale_ > 0) {
+    screenWidth = paneWidth_ * ppu / scale_;
+    screenHeight = paneHeight_ * ppu / scale_;
+  }
+  // The drawing-unit box of the target and a margin of one unit's pixels; a
   // side where the whole drawing is visible takes the extents and 30 units.
   const long double s = RoundHalfEven(ppu);
   const WorldPoint a = vp.ScreenToWorld({-s, -s}, origin);
-  const WorldPoint b = vp.ScreenToWorld({paneWidth_ + s, paneHeight_ + s}, origin);
+  const WorldPoint b = vp.ScreenToWorld({screenWidth + s, screenHeight + s}, origin);
   box_ = {a.x, a.y, b.x, b.y};
   if (originX_ >= 0) box_.left = vp.ExtentMinX - 30;
-  if (paneWidth_ >= vp.DrawingWidthPx + originX_) box_.right = vp.ExtentMaxX + 30;
+  if (screenWidth >= vp.DrawingWidthPx + originX_) box_.right = vp.ExtentMaxX + 30;
   if (originY_ >= 0) box_.top = vp.ExtentMaxY + 30;
-  if (paneHeight_ >= vp.DrawingHeightPx + originY_) box_.bottom = vp.ExtentMinY - 30;
+  if (screenHeight >= vp.DrawingHeightPx + originY_) box_.bottom = vp.ExtentMinY - 30;
 
   const DrawingPoint topLeft = vp.ScreenToDrawing({0, 0}, origin, ProfileReading{});
   unitLeft_ = topLeft.drawing.x;

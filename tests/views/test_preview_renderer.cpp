@@ -411,6 +411,33 @@ TEST_F(RendererFixture, ZoomedInOnlyWhatTheViewBoxReachesIsDrawn) {
   }
 }
 
+// A page, and the print preview box that shows it shrunk, draw what the
+// screen pane holds at their own scale: the pane's 800 px (units 0..400)
+// fill the box's 400 px and the page's 1600, and what lies beyond the pane
+// is left out of both. The drawing is wider than the pane, so what is drawn
+// is chosen by the target's box.
+TEST_F(RendererFixture, APageAndItsPreviewDrawWhatThePaneHoldsAtTheirOwnScale) {
+  for (const double x : {50, 150, 250, 350, 450}) add(line(x, 100, x, 200));
+  struct Target {
+    const char* what;
+    PrintTarget print;
+    int pixelsPerUnit;
+  };
+  for (const Target& t : {Target{"preview", {false, PrintScale::FitToPage, true, 400, 1600, 2263, 200}, 1},
+                          Target{"page", {false, PrintScale::FitToPage, false, 0, 1600, 2263, 200}, 4}}) {
+    SCOPED_TRACE(t.what);
+    RecordingCanvas printed;
+    settings.print = &t.print;
+    RenderView(store, vp, Pane::Main, printed, settings);
+    ASSERT_EQ(printed.calls.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+      const int x = (50 + 100 * static_cast<int>(i)) * t.pixelsPerUnit;
+      // From y 100 (200 units below the top at 300) to y 200.
+      expectLine(printed.calls[i], x, 200 * t.pixelsPerUnit, x, 100 * t.pixelsPerUnit);
+    }
+  }
+}
+
 TEST_F(RendererFixture, LinesAreClippedToAMarginAroundThePane) {
   add(line(-100, 150, 600, 150));  // far beyond both sides
   add(line(100, -1000, 100, 1000));

@@ -1,5 +1,6 @@
 #include "views/print_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace views {
@@ -14,6 +15,14 @@ BoxSize PrintPreviewBox(bool landscape, const PageMetrics& page) {
   box.height = page.widthPx > 0 ? static_cast<int>(std::nearbyint(box.width * static_cast<double>(page.heightPx) /
                                                                    page.widthPx))
                                 : box.width;
+  return box;
+}
+
+BoxSize FitPreviewBox(BoxSize box, int room) {
+  const int height = std::max(kMinPreviewHeight, room);
+  if (box.height <= height || box.height <= 0) return box;
+  box.width = static_cast<int>(std::nearbyint(box.width * static_cast<double>(height) / box.height));
+  box.height = height;
   return box;
 }
 

@@ -30,6 +30,11 @@ struct BoxSize {
 };
 BoxSize PrintPreviewBox(bool landscape, const PageMetrics& page);
 
+// The box made no higher than `room` pixels, its proportions kept; never
+// lower than kMinPreviewHeight, so that a tiny window still shows a page.
+inline constexpr int kMinPreviewHeight = 100;
+BoxSize FitPreviewBox(BoxSize box, int room);
+
 // Pixels per drawing unit on the page (or on the preview box of
 // `previewWidth` pixels; 0 for the page itself): with "skala rysunku" one
 // drawing unit prints as one millimetre; with "dopasuj do strony" the

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 #include "program_windows_fixture.h"
@@ -124,6 +125,58 @@ TEST_F(ViewPrinting, ThePreviewShowsWhatThePaneShowsAtThePagesScale) {
   if (const char* dir = std::getenv("PROFILE_PRINT_SHOTS"); dir && QGuiApplication::platformName() == "xcb") {
     profile().raise();
     EXPECT_TRUE(ShotOfTheScreen(dir, "profile-preview"));
+  }
+}
+
+// The plan view as the program puts it in the lower half of a 1280 x 800
+// screen, 347 px high: the preview of a portrait page (566 px at its full
+// size) and the alignment stay inside the window, so the four buttons can be
+// clicked; the box keeps the page's proportions, and a window made high
+// enough again shows the box whole.
+TEST_F(ViewPrinting, ThePreviewAndItsAlignmentStayInsideTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(openView(plan()));
+  plan().resize(plan().width(), 347);
+  settle();
+  views::PrintPanel& print = previewOnA4(plan());
+  const views::PageMetrics page = print.ReadPageMetrics();
+  const double proportion = static_cast<double>(page.heightPx) / page.widthPx;
+  const auto expectInside = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const QRect window = plan().rect();
+    for (QWidget* w : std::initializer_list<QWidget*>{print.Image1, print.Bevel1, print.SBUp, print.SBDown,
+                                                      print.SBLeft, print.SBRight}) {
+      if (!w->isVisible()) continue;
+      const QRect at(w->mapTo(&plan(), QPoint(0, 0)), w->size());
+      EXPECT_TRUE(window.contains(at)) << w->objectName().toStdString() << " at " << at.top() << ".." << at.bottom()
+                                       << " in a window " << window.height() << " high";
+    }
+    if (print.Bevel1->isVisible())
+      EXPECT_GE(print.Bevel1->width(), print.Bevel1->minimumSizeHint().width()) << "\"Wyrównanie do krawędzi\" whole";
+    EXPECT_NEAR(print.Image1->height(), print.Image1->width() * proportion, 1.5);
+    const QImage preview = print.Image1->Picture();
+    EXPECT_EQ(preview.size(), print.Image1->size()) << "the picture drawn for the box as it is now";
+  };
+  expectInside("the page alone");
+  EXPECT_LT(print.Image1->width(), 400);
+  print.CBDopasuj->click();
+  settle();
+  ASSERT_TRUE(print.Bevel1->isVisible());
+  expectInside("with the alignment");
+  EXPECT_LT(print.Image1->width(), 400);
+
+  plan().resize(plan().width(), 900);
+  settle();
+  expectInside("the window made higher");
+  EXPECT_EQ(print.Image1->width(), 400);
+
+  if (const char* dir = std::getenv("PROFILE_PRINT_SHOTS"); dir && QGuiApplication::platformName() == "xcb") {
+    plan().resize(plan().width(), 347);
+    settle();
+    plan().raise();
+    EXPECT_TRUE(ShotOfTheScreen(dir, "plan-preview"));
+    print.CBDopasuj->click();
+    settle();
+    EXPECT_TRUE(ShotOfTheScreen(dir, "plan-preview-without-alignment"));
   }
 }
 

@@ -111,7 +111,7 @@ void PrintPanel::build() {
   PanelShowPrint->setFrameShadow(QFrame::Sunken);
   PanelShowPrint->setLineWidth(3);
   PanelShowPrint->setStyleSheet(QStringLiteral("QFrame#PanelShowPrint { background: #FFFFE1; }"));
-  auto* preview = new QVBoxLayout(PanelShowPrint);
+  auto* preview = previewLayout_ = new QBoxLayout(QBoxLayout::TopToBottom, PanelShowPrint);
   preview->setContentsMargins(4, 4, 4, 4);
   Image1 = new PaintBox("Image1", PanelShowPrint);
   Image1->setCursor(Qt::ArrowCursor);
@@ -251,12 +251,7 @@ void PrintPanel::SBViewClick() {
       app_.dp->LocateWorkProject();
       app_.dp->LocateWorkProfile();
     }
-    const bool landscape = printer().pageLayout().orientation() == QPageLayout::Landscape;
-    const BoxSize box = PrintPreviewBox(landscape, page_);
-    const int extra = Bevel1->isVisible() ? Bevel1->sizeHint().height() + 4 : 0;
-    PanelShowPrint->resize(box.width + 8, box.height + 8 + extra);
-    Image1->setFixedSize(box.width, box.height);
-    PanelShowPrint->move(std::max(0, PanelDrukuj->x() - PanelShowPrint->width() - 5), PanelDrukuj->y());
+    fitPreview();
   }
   PanelShowPrint->setVisible(SBView->isChecked());
   CBDopasuj->setEnabled(SBView->isChecked());
@@ -264,6 +259,33 @@ void PrintPanel::SBViewClick() {
     PanelShowPrint->raise();
     renderPreview();
   }
+}
+
+// The page's box and the alignment under it; where the drawing area is too
+// low for both, the alignment goes beside the box, and a box higher than
+// the area is made as high as the area, the page's proportions kept: the
+// whole page and every control stay in the window.
+void PrintPanel::fitPreview() {
+  const bool landscape = printer().pageLayout().orientation() == QPageLayout::Landscape;
+  const BoxSize page = PrintPreviewBox(landscape, page_);
+  const bool aligning = !Bevel1->isHidden();
+  const QSize bevel = aligning ? Bevel1->sizeHint().expandedTo(Bevel1->minimumSizeHint()) : QSize(0, 0);
+  const int room = w_.PanelView->height() - PanelDrukuj->y() - 8;
+  const bool below = !aligning || page.height + 4 + bevel.height() <= room;
+  previewLayout_->setDirection(below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  previewLayout_->setAlignment(Bevel1, below ? Qt::AlignHCenter : Qt::AlignTop);
+  const BoxSize box = FitPreviewBox(page, room - (below && aligning ? bevel.height() + 4 : 0));
+  Image1->setFixedSize(box.width, box.height);
+  previewLayout_->invalidate();
+  PanelShowPrint->resize(previewLayout_->totalSizeHint());
+  PanelShowPrint->move(std::max(0, PanelDrukuj->x() - PanelShowPrint->width() - 5), PanelDrukuj->y());
+}
+
+void PrintPanel::PanelsResized() {
+  if (!built_ || !PanelShowPrint->isVisible()) return;
+  const QSize before = Image1->size();
+  fitPreview();
+  if (Image1->size() != before) renderPreview();
 }
 
 void PrintPanel::RepaintPreview() {

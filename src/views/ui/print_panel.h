@@ -8,6 +8,7 @@
 // The page's metrics are read from the printer's page layout; no job is
 // started to learn them.
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -59,6 +60,8 @@ class PrintPanel : public ui::LateControlOwner {
   void PlacePanels(int top);
   // The preview box repainted when it shows.
   void RepaintPreview();
+  // The window's size changed: the preview box fits the drawing area again.
+  void PanelsResized();
 
   // --- handlers ---------------------------------------------------------------------
   void CmBoxPrinterChange();
@@ -92,12 +95,14 @@ class PrintPanel : public ui::LateControlOwner {
   void build();
   void choosePrinter();
   void renderPreview();
+  void fitPreview();
   // What the preview box draws on: the page shrunk to the box's width.
   PrintTarget previewTarget();
 
   TFormView& w_;
   windows::WindowContext& app_;
   bool built_ = false;
+  QBoxLayout* previewLayout_ = nullptr;
   // Where PlacePanels put the panels before they were built.
   std::optional<int> placedTop_;
   QPrinter& printer() const;

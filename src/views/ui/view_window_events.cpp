@@ -90,7 +90,10 @@ void TFormView::FormMouseWheel(bool down) {
 
 void TFormView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  ui::RunGuarded([this] { panes_->PanesResized(); });
+  ui::RunGuarded([this] {
+    panes_->PanesResized();
+    print_->PanelsResized();
+  });
 }
 
 // --- lifecycle ------------------------------------------------------------------------

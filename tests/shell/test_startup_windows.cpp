@@ -2,7 +2,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,6 +15,7 @@
 #include "shell/application.h"
 #include "shell/program_names.h"
 #include "shell/ui/startup_windows.h"
+#include "screen_shot.h"
 #include "support/guarded_application.h"
 
 using namespace shell;
@@ -108,6 +114,39 @@ TEST(StartupWindows, SplashLooksAsDefinedAndFreesItselfWhenClosed) {
   splash->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(splash.isNull());
+}
+
+// A program folder without "FORMAT": the program's start-up box says so,
+// wide enough for its whole caption in its title bar beside the bar's icon
+// and buttons (some 100 px), though its own line is shorter.
+TEST(StartupWindows, TheBoxOfAMissingTableFolderIsWideEnoughForItsCaption) {
+  support::TestApplication();
+  QTemporaryDir program;
+  const std::unique_ptr<StartupMessages> boxes = MakeStartupMessageBoxes();
+  struct Seen {
+    QString caption, text;
+    int width = 0;
+  } seen;
+  const char* shots = std::getenv("PROFILE_PRINT_SHOTS");
+  // Noted and closed as soon as it shows.
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (!box || !box->isVisible()) continue;
+      seen = {box->windowTitle(), box->text(), box->frameGeometry().width()};
+      if (shots && QGuiApplication::platformName() == QStringLiteral("xcb"))
+        EXPECT_TRUE(main_form_test::ShotOfTheScreen(shots, "startup-box"));
+      box->accept();
+    }
+  });
+  watch.start(20);
+  std::string data;
+  EXPECT_FALSE(CheckDataFolder(program.path().toStdString(), data, *boxes));
+  ASSERT_EQ(seen.caption.toStdString(), "Sprawdź lokalizację programu.");
+  EXPECT_EQ(seen.text.toStdString(), "Brak folderu bazy danych.");
+  const int caption = QFontMetrics(QApplication::font()).horizontalAdvance(seen.caption);
+  EXPECT_GE(seen.width, caption + 100) << "a caption " << caption << " px wide";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPointer>
@@ -57,6 +59,15 @@ class StartupMessageBoxes : public StartupMessages {
   }
   void ShowPlainMessage(const std::string& text, const std::string& caption) override {
     QMessageBox box(QMessageBox::NoIcon, qs(caption), qs(text), QMessageBox::Ok);
+    // The refusal's caption says what to do ("Sprawdź lokalizację
+    // programu."): the box is as wide as its title bar needs for the whole
+    // caption beside the bar's icon and buttons, though its own line is
+    // shorter. A message box sizes itself when shown; a strip across its
+    // grid is what it keeps.
+    const int width = QFontMetrics(QApplication::font()).horizontalAdvance(qs(caption)) + kPlainBoxTitleBarRoom;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+      grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                    grid->columnCount());
     box.exec();
   }
 };
@@ -567,13 +578,16 @@ void BindNoticeSheets(NoticeHost& host, MainSheetWindows& sheets) {
   };
 }
 
+std::unique_ptr<StartupMessages> MakeStartupMessageBoxes() { return std::make_unique<StartupMessageBoxes>(); }
+
 int ProgramMain(int argc, char** argv) {
   ui::GuardedApplication qtApp(argc, argv);
   // Qt's own dialogs (file choice, standard buttons) speak the program's language.
   QTranslator qtTexts;
   ui::InstallPolishQtTexts(qtApp, qtTexts);
   Application app;
-  StartupMessageBoxes messages;
+  const std::unique_ptr<StartupMessages> boxes = MakeStartupMessageBoxes();
+  StartupMessages& messages = *boxes;
 
   const std::string programFolder =
       ProgramFolderOf(QCoreApplication::applicationFilePath().toStdString());

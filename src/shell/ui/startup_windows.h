@@ -23,6 +23,7 @@
 #include "views/ui/file_drawing.h"
 #include "views/ui/preview_views.h"
 #include "views/ui/view_window.h"
+#include "shell/startup.h"
 #include "shell/ui/splash_window.h"
 
 namespace shell {
@@ -122,6 +123,12 @@ void UnlinkPreviewWindows(Application& app, StartupForms& forms);
 void BindNoticeSheets(NoticeHost& host, MainSheetWindows& sheets);
 
 // The program: returns the process's exit code.
+// The boxes the start-up speaks through before the main window exists.
+// A plain box leaves this much room in its width, beside its caption, for
+// the title bar's icon and buttons.
+inline constexpr int kPlainBoxTitleBarRoom = 120;
+std::unique_ptr<StartupMessages> MakeStartupMessageBoxes();
+
 int ProgramMain(int argc, char** argv);
 
 }  // namespace shell

@@ -191,7 +191,13 @@ void PreviewViews::RepaintProfilePaintBox() {
 }
 
 void PreviewViews::UpdatePixelScale(database::PreviewWindow view) {
-  if (TFormView* w = view == database::PreviewWindow::Plan ? plan_ : profile_) w->Panes().viewport().UpdatePixelScale();
+  TFormView* w = view == database::PreviewWindow::Plan ? plan_ : profile_;
+  if (!w) return;
+  // A view waiting to show its drawing whole (after an open or a new
+  // topic) keeps waiting: a scale set now would stand in for the fit at its
+  // next showing.
+  if (w->Panes().viewport().PixelsPerUnit == -1.0) return;
+  w->Panes().viewport().UpdatePixelScale();
 }
 
 void PreviewViews::RepaintProfileView(int flag) {

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/db/file_at_name.h"
+#include "platform/db/trusted_file.h"
 #include "platform/text/codepage.h"
 
 namespace database {
@@ -103,9 +104,14 @@ void ShowDatabaseError(const db::EngineError& error, DatabaseErrorContext& ctx) 
   });
 
   if (advice) {
-    std::error_code ec;
-    const std::filesystem::path video = DriverSettingsVideo(ctx.dataFolder);
-    if (std::filesystem::exists(video, ec)) ctx.opener.OpenDocument(video);
+    // The desktop plays it with whatever it chooses: a file others may
+    // change is not handed over.
+    const db::TrustedFile video(DriverSettingsVideo(ctx.dataFolder).string());
+    if (video.trusted())
+      ctx.opener.OpenDocument(video.path());
+    else if (video.verdict() != db::Distrust::Missing)
+      ctx.messages.ShowMessageBox(db::not_used::Caption, db::not_used::File + video.asked(), db::DistrustReason(video),
+                                  MessageLogging::Logged);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "shell/environment_panels.h"
 
+#include <cctype>
+
 #include "database/main_window_state.h"
 #include "shell/application.h"
 #include "shell/main_form.h"
@@ -126,6 +128,12 @@ std::string MakerSiteAddress(const Application& app) {
   std::string server = app.dmc->settings().text(kVersionServer);
   while (!server.empty() && (server.back() == ' ' || server.back() == '/')) server.pop_back();
   while (!server.empty() && server.front() == ' ') server.erase(server.begin());
+  // Only a web address is handed to the desktop: the setting may live in a
+  // folder others share, and a "file:" address there would have the desktop
+  // open whatever they put at it.
+  std::string scheme = server.substr(0, server.find(':'));
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if ((scheme != "http" && scheme != "https") || server.compare(scheme.size(), 3, "://") != 0) return {};
   return server;
 }
 

@@ -11,6 +11,7 @@
 #include "shell/main_form.h"
 #include "shell/main_form_project_list.h"
 #include "shell/version_check.h"
+#include "platform/db/trusted_file.h"
 
 namespace shell {
 
@@ -19,6 +20,11 @@ namespace {
 bool HasCurrentRow(db::Dataset& ds) { return ds.isOpen() && !ds.isEmpty(); }
 
 }  // namespace
+
+void TellNotUsed(database::MessageService& messages, const char* refusal, const db::TrustedFile& file) {
+  messages.ShowMessageBox(db::not_used::Caption, refusal + file.asked(), db::DistrustReason(file),
+                          database::MessageLogging::Logged);
+}
 
 void FormMenuCommands::Nowy1Click() { app_.fileActions.NewProjectFile(); }
 
@@ -73,7 +79,14 @@ void FormMenuCommands::Zapisparametrwglobalnych1Click() {
 
 void FormMenuCommands::Instrukcje2Click(const std::function<void(const std::string& folder)>& openFolder) {
   const std::string folder = (std::filesystem::path(app_.folders.Data) / database::kInstructionsFolder).string();
-  openFolder(folder);
+  // The desktop opens what it is handed with whatever it chooses: a folder
+  // others may change is not handed over.
+  const db::TrustedFile checked(folder, db::TrustedFile::Kind::Folder);
+  if (!checked.trusted()) {
+    TellNotUsed(app_.boundMessages(), db::not_used::Folder, checked);
+    return;
+  }
+  openFolder(checked.path());
   if (app_.statusHint)
     app_.statusHint->ShowStatusHint(database::HintKind::Suggestion, menu_text::InstructionsHint + folder);
 }
@@ -87,8 +100,16 @@ void FormMenuCommands::OpenMakerPage(const char* page,
 
 void FormMenuCommands::Studnie_typowe1Click(const std::function<void(const std::string& program)>& start) {
   const std::filesystem::path program = std::filesystem::path(app_.folders.Data) / menu_text::WellsProgram;
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(program, ec)) start(program.string());
+  const db::TrustedFile checked(program.string());
+  if (checked.verdict() == db::Distrust::Missing) return;
+  if (!checked.trusted()) {
+    TellNotUsed(app_.boundMessages(), db::not_used::Program, checked);
+    return;
+  }
+  // Started by the checked path (not the descriptor held): the program sees
+  // its true name and folder, and nobody but the user and the administrator
+  // may change a name along that path between the check and the start.
+  start(checked.path());
 }
 
 }  // namespace shell

@@ -6,6 +6,13 @@
 #include <functional>
 #include <string>
 
+namespace db {
+class TrustedFile;
+}
+namespace database {
+class MessageService;
+}
+
 namespace shell {
 
 class Application;
@@ -27,6 +34,10 @@ inline constexpr const char* NewsPage = "informacje.htm";
 inline constexpr const char* TopicExtension = ".db";
 }  // namespace menu_text
 
+// Tells the user that `file` was not started, loaded or handed over
+// (`refusal`, one of db::not_used, and its name) and why.
+void TellNotUsed(database::MessageService& messages, const char* refusal, const db::TrustedFile& file);
+
 class FormMenuCommands {
  public:
   FormMenuCommands(Application& app, MainForm& form) : app_(app), form_(form) {}
@@ -47,8 +58,9 @@ class FormMenuCommands {
   void Zapisparametrwglobalnych1Click();
 
   // --- help menu -------------------------------------------------------------
-  // The instructions folder of the data folder, shown by `openFolder` (the
-  // desktop's own message covers a missing folder), then named in a hint.
+  // The instructions folder of the data folder, shown by `openFolder` and
+  // then named in a hint; a folder that is missing or that others may change
+  // is not handed over, and the user is told why.
   void Instrukcje2Click(const std::function<void(const std::string& folder)>& openFolder);
   // "Od czego zacząć" and "Aktualności": the page's address on the maker's
   // server, given to `openPage` (nothing while no server is set).
@@ -56,7 +68,8 @@ class FormMenuCommands {
 
   // --- listings menu ---------------------------------------------------------
   // "Studnie typowe": the wells program of the data folder, started without
-  // waiting for it; nothing when it is missing.
+  // waiting for it; nothing when it is missing; refused with the reason when
+  // it, or a folder above it, is not the user's or the administrator's alone.
   void Studnie_typowe1Click(const std::function<void(const std::string& program)>& start);
 
  private:

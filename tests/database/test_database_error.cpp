@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "database/database_error.h"
@@ -99,6 +100,48 @@ TEST_F(DatabaseError, AdviceThenWindowThenVideo) {
   EXPECT_EQ(messages.calls().size(), 1u);
   EXPECT_EQ(window.reports.size(), 2u);
   EXPECT_EQ(opener.opened.size(), 1u);
+}
+
+// The video lies in the data folder, which a team may share: one that
+// someone else could have put there or changed is not handed to the
+// desktop, and the user hears why.
+TEST_F(DatabaseError, AVideoOthersCouldChangeIsNotHandedOver) {
+  if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
+  const fs::path video = database::DriverSettingsVideo(folder), settings = video.parent_path();
+  fs::create_directories(settings);
+  ::chmod(folder.c_str(), 0755);
+  ::chmod((folder / "FORMAT").c_str(), 0755);
+  const fs::path good = folder / "dobry.wmv";
+  std::ofstream(good) << "x";
+  struct Case {
+    const char* name;
+    mode_t folderMode;
+    std::function<bool()> plant;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"another user's file in a folder anyone may write", 01777,
+       [&] { return support::PlantAs(support::kPlanter, [&] { return static_cast<bool>(std::ofstream(video) << "x"); }); },
+       "Właścicielem jest inny użytkownik: 64201."},
+      {"a link to a good file", 0755, [&] { return ::symlink(good.c_str(), video.c_str()) == 0; },
+       "Pod tą nazwą jest dowiązanie symboliczne (właściciel: root)."},
+      {"the user's own file that others may write", 0755,
+       [&] { return static_cast<bool>(std::ofstream(video) << "x") && ::chmod(video.c_str(), 0666) == 0; },
+       "Mogą go zmieniać także inni użytkownicy (właściciel: root)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(video);
+    ASSERT_EQ(::chmod(settings.c_str(), c.folderMode), 0);
+    ASSERT_TRUE(c.plant());
+    messages.clear();
+    database::ShowDatabaseError(db::EngineError("Network initialization failed"), ctx);
+    EXPECT_TRUE(opener.opened.empty());
+    ASSERT_EQ(messages.calls().size(), 2u);  // the advice, then what was not opened
+    EXPECT_EQ(messages.calls()[1].caption, "Uwaga!");
+    EXPECT_EQ(messages.calls()[1].line1, "Nie otwarto pliku: " + video.string());
+    EXPECT_EQ(messages.calls()[1].line2, c.reason);
+  }
 }
 
 TEST_F(DatabaseError, NoVideoInstalledOpensNothing) {

@@ -52,6 +52,11 @@ TFormMenu::TFormMenu(Application& app, TFormMain& main)
     : app_(app), main_(main), commands_(app, main.form()), restorePoints_(app, main.form(), *this) {
   setObjectName(QStringLiteral("FormMenu"));
   setWindowTitle(QStringLiteral("FormMenu"));
+  // Given only what the commands checked (platform/db/trusted_file.h).
+  startProgram = [](const std::string& program) { QProcess::startDetached(QString::fromStdString(program), {}); };
+  handToDesktop = [](const std::string& fileOrFolder) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(fileOrFolder)));
+  };
   buildFileMenu();
   buildConfigMenu();
   buildEditMenu();
@@ -307,8 +312,9 @@ void TFormMenu::buildListingsMenu() {
   Roboty = item(m, "Roboty", "&Roboty ziemne", {}, nullptr);
   m->addSeparator();
   Studnie_typowe1 = item(m, "Studnie_typowe1", "Studnie typowe", {}, [this] {
-    commands_.Studnie_typowe1Click(
-        [](const std::string& program) { QProcess::startDetached(QString::fromStdString(program), {}); });
+    commands_.Studnie_typowe1Click([this](const std::string& program) {
+      if (startProgram) startProgram(program);
+    });
   });
   Studnie_BS1 = item(m, "Studnie_BS1", "Studnie BS", {}, nullptr);
   Studnie_BEWA1 = item(m, "Studnie_BEWA1", "Studnie BEWA", {}, nullptr);
@@ -374,8 +380,8 @@ void TFormMenu::buildHelpMenu() {
   QObject::connect(Edytor1, &QAction::triggered, this,
                    ui::Guarded([this](auto&&...) { ToggleInstructionForm(*FormEdytor()); }));
   Instrukcje2 = item(m, "Instrukcje2", "Folder z instrukcjami w formacie PDF ...", {}, [this] {
-    commands_.Instrukcje2Click([](const std::string& folder) {
-      QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
+    commands_.Instrukcje2Click([this](const std::string& folder) {
+      if (handToDesktop) handToDesktop(folder);
     });
   });
   auto openPage = [](const std::string& address) { QDesktopServices::openUrl(QUrl(QString::fromStdString(address))); };

@@ -68,6 +68,11 @@ class TFormMenu : public QWidget,
   TFormPanel1* FormPanel1() const;
   TFormPanel2* FormPanel2() const;
   TFormPanel3* FormPanel3() const;
+  // Starts a program without waiting for it ("Studnie typowe"), and hands a
+  // file or folder to the desktop ("Folder z instrukcjami"): by default
+  // QProcess and QDesktopServices; a test sets its own.
+  std::function<void(const std::string& program)> startProgram;
+  std::function<void(const std::string& fileOrFolder)> handToDesktop;
   // The dialog the folders are picked with; by default the save dialog of
   // TFormPath, made on first use.
   void SetFolderDialog(FolderDialog* dialog) { folderDialog_ = dialog; }

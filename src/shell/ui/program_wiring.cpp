@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "shell/application.h"
+#include "platform/db/trusted_file.h"
 #include "shell/ui/http_text_fetch.h"
 
 namespace shell {
@@ -45,7 +46,11 @@ ProgramWiring::ProgramWiring(Application& app, StartupForms& forms, const std::s
   form.HintTimerExpired = [this] { notices_.qtStatusHint().TimerHintTick(); };
   for (std::string& argument : commandLine) form.CommandLine.push_back(std::move(argument));
   mainWindow.activationReturnsAfterDialog = [this](const QWidget* w) { return modalReturn_.returnsTo(w); };
-  form.FetchText = [](const std::string& server, const std::string& path) { return FetchTextOverHttp(server, path); };
+  form.FetchText = [&app](const std::string& server, const std::string& path) {
+    return FetchTextOverHttp(server, path, kVersionCheckTimeoutMs, [&app](const std::string& line1, const std::string& line2) {
+      app.boundMessages().ShowMessageBox(db::not_used::Caption, line1, line2, database::MessageLogging::Logged);
+    });
+  };
   form.ShowDatabaseError = [this](const db::EngineError& error) {
     database::DatabaseErrorContext ctx{*app_.messages,         errorWindow_,      opener_,
                                        notices_.statusHint(), app_.folders.Data, app_.programName};

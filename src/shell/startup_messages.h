@@ -11,6 +11,8 @@ class StartupMessages {
   virtual ~StartupMessages() = default;
   // A warning of the program's message dialog: caption and one line.
   virtual void ShowWarning(const std::string& caption, const std::string& line) = 0;
+  // The program's message dialog with two lines.
+  virtual void ShowMessage(const std::string& caption, const std::string& line1, const std::string& line2) = 0;
   // The plain system message box with an OK button; no program dialog can
   // be made yet.
   virtual void ShowPlainMessage(const std::string& text, const std::string& caption) = 0;

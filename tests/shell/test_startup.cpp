@@ -30,6 +30,9 @@ class RecordedMessages : public StartupMessages {
   void ShowPlainMessage(const std::string& text, const std::string& caption) override {
     shown.push_back({"plain", caption, text});
   }
+  void ShowMessage(const std::string& caption, const std::string& line1, const std::string& line2) override {
+    shown.push_back({"message", caption, line1 + "\n" + line2});
+  }
   std::vector<Shown> shown;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/os/running_copy.h"
 
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -15,6 +16,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
+
+#include "platform/db/file_at_name.h"
 
 namespace osx {
 
@@ -223,6 +227,45 @@ bool RunningCopy::SendToRunningCopy(int message) {
   ::close(socket_);
   socket_ = -1;
   return written == line.size();
+}
+
+std::string WorkingFolderLock::FileName() { return "uruchomiony-" + std::to_string(::geteuid()) + ".lck"; }
+
+WorkingFolderLock::WorkingFolderLock(std::string workingFolder)
+    : folder_(std::move(workingFolder)), file_((std::filesystem::path(folder_) / FileName()).string()) {}
+
+WorkingFolderLock::~WorkingFolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+WorkingFolderLock::State WorkingFolderLock::Acquire() {
+  if (decided_) return state_;
+  decided_ = true;
+  std::error_code ec;
+  std::filesystem::create_directory(folder_, ec);
+  // The folder is held from the moment it is reached without following a
+  // link at its name; the file is one of the user's own there (another
+  // user's at the name is replaced where the folder allows it).
+  const db::HeldFolder folder(folder_);
+  if (!folder.held()) {
+    error_ = errno;
+    at_ = folder_;
+    return state_ = State::Unchecked;
+  }
+  at_ = file_;
+  fd_ = db::OpenFileAtName(folder.at(FileName()), db::AtName::Own, 0644);
+  if (fd_ < 0) {
+    error_ = errno;
+    return state_ = State::Unchecked;
+  }
+  int locked;
+  while ((locked = ::flock(fd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  if (locked == 0) return state_ = State::Held;
+  error_ = errno;
+  ::close(fd_);
+  fd_ = -1;
+  return state_ = error_ == EWOULDBLOCK ? State::HeldByAnotherCopy : State::Unchecked;
 }
 
 }  // namespace osx

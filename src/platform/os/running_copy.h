@@ -73,4 +73,46 @@ class RunningCopy {
   std::function<void(int)> handler_;
 };
 
+// The working folder's own guard against a second copy of the same user:
+// an exclusive whole-file lock (flock) held while the copy runs on a file of
+// the user's own in the working folder. The socket above only finds a copy
+// where the runtime folder lets it; this lock lies beside the working tables
+// themselves, so that two copies of one user never work on them together,
+// whatever the temporary folder allows. The file is left in place when the
+// copy ends: the lock, not the file, says that a copy runs.
+class WorkingFolderLock {
+ public:
+  enum class State {
+    Held,               // this copy holds it
+    HeldByAnotherCopy,  // a copy of this user works on the folder
+    Unchecked,          // the lock could not be taken: error() and at() say why
+  };
+
+  // The lock file's name in the working folder, the user's id in it.
+  static std::string FileName();
+
+  explicit WorkingFolderLock(std::string workingFolder);
+  ~WorkingFolderLock();
+  WorkingFolderLock(const WorkingFolderLock&) = delete;
+  WorkingFolderLock& operator=(const WorkingFolderLock&) = delete;
+
+  // Makes the working folder when it is missing and takes the lock; decided
+  // once, later calls return the same state.
+  State Acquire();
+  const std::string& folder() const { return folder_; }
+  const std::string& file() const { return file_; }
+  // Unchecked: the errno of the failure and what it failed at (the folder
+  // or the file). ELOOP a link there, EINVAL no regular file of one name,
+  // EPERM another user's file that the folder does not let be replaced.
+  int error() const { return error_; }
+  const std::string& at() const { return at_; }
+
+ private:
+  std::string folder_, file_, at_;
+  State state_ = State::Unchecked;
+  bool decided_ = false;
+  int fd_ = -1;
+  int error_ = 0;
+};
+
 }  // namespace osx

@@ -14,9 +14,15 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QUrl>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "database/tables_files.h"
+#include "platform/db/trusted_file.h"
 #include "platform/os/ready_line.h"
 #include "platform/os/running_copy.h"
 #include "platform/ui/event_guard.h"
@@ -70,7 +76,34 @@ class StartupMessageBoxes : public StartupMessages {
                     grid->columnCount());
     box.exec();
   }
+  void ShowMessage(const std::string& caption, const std::string& line1, const std::string& line2) override {
+    QuestionDialog dialog(QuestionKind::Message, qs(caption), qs(line1), qs(line2));
+    dialog.exec();
+  }
 };
+
+// Why the working folder's lock could not be taken, naming what stands in
+// its way and whose it is.
+std::string lockRefusal(const osx::WorkingFolderLock& lock) {
+  struct stat st {};
+  const bool there = ::lstat(lock.at().c_str(), &st) == 0;
+  const std::string owner = there ? db::UserName(st.st_uid) : std::string("?");
+  if (there && S_ISLNK(st.st_mode))
+    return "Pod nazwą " + lock.at() + " jest dowiązanie symboliczne (właściciel: " + owner + ").";
+  switch (lock.error()) {
+    case EINVAL:
+    case ENOTDIR:
+      return "Pod nazwą " + lock.at() + " nie ma zwykłego pliku ani folderu, jakiego oczekiwano (właściciel: " + owner +
+             ").";
+    case EPERM:
+      return "Plik należy do innego użytkownika (" + owner + "), a folder nie pozwala go zastąpić.";
+    case EACCES:
+    case EROFS:
+      return "Folder " + lock.folder() + " nie pozwala utworzyć w nim pliku.";
+    default:
+      return "Błąd: " + std::string(std::strerror(lock.error()));
+  }
+}
 
 // Creation of one form or data module, noted in the trace.
 template <class Make>
@@ -580,6 +613,37 @@ void BindNoticeSheets(NoticeHost& host, MainSheetWindows& sheets) {
 
 std::unique_ptr<StartupMessages> MakeStartupMessageBoxes() { return std::make_unique<StartupMessageBoxes>(); }
 
+RunningCopyGuard GuardRunningCopy(const std::string& dataFolder, const QString& serverName,
+                                  StartupMessages& messages) {
+  RunningCopyGuard guard;
+  guard.copy = std::make_unique<osx::RunningCopy>(serverName);
+  const osx::RunningCopy::Role role = guard.copy->Acquire();
+  if (role == osx::RunningCopy::Role::Secondary) {
+    guard.copy->SendToRunningCopy(osx::kBringToFrontMessage);
+    return guard;
+  }
+  // The folder this user's copy will work in (his own inside a working
+  // folder of another owner).
+  auto lock = std::make_unique<osx::WorkingFolderLock>(database::userWorkingFolderOf(dataFolder).string());
+  switch (lock->Acquire()) {
+    case osx::WorkingFolderLock::State::Held:
+      // Later starts are kept off by the lock; only bringing this copy to
+      // the front is lost.
+      if (role == osx::RunningCopy::Role::Alone)
+        std::fprintf(stderr, "%s%s\n", kRunningCopyUnchecked, serverName.toLocal8Bit().constData());
+      guard.lock = std::move(lock);
+      break;
+    case osx::WorkingFolderLock::State::HeldByAnotherCopy:
+      messages.ShowMessage(kRunningCopyCaption, kRunningCopyWorking, lock->folder());
+      break;
+    case osx::WorkingFolderLock::State::Unchecked:
+      messages.ShowMessage(kRunningCopyCaption, kRunningCopyUnchecked + lock->file(), lockRefusal(*lock));
+      guard.exitCode = 1;
+      break;
+  }
+  return guard;
+}
+
 int ProgramMain(int argc, char** argv) {
   ui::GuardedApplication qtApp(argc, argv);
   // Qt's own dialogs (file choice, standard buttons) speak the program's language.
@@ -594,18 +658,8 @@ int ProgramMain(int argc, char** argv) {
   std::string dataFolder;
   if (!CheckDataFolder(programFolder, dataFolder, messages)) return 1;
 
-  osx::RunningCopy runningCopy(osx::RunningCopyServerName(dataFolder));
-  switch (runningCopy.Acquire()) {
-    case osx::RunningCopy::Role::Secondary:
-      runningCopy.SendToRunningCopy(osx::kBringToFrontMessage);
-      return 0;
-    case osx::RunningCopy::Role::Alone:
-      std::fprintf(stderr, "Nie można sprawdzić, czy program już działa: %s\n",
-                   runningCopy.serverName().toLocal8Bit().constData());
-      break;
-    case osx::RunningCopy::Role::Primary:
-      break;
-  }
+  RunningCopyGuard guard = GuardRunningCopy(dataFolder, osx::RunningCopyServerName(dataFolder), messages);
+  if (!guard.runs()) return guard.exitCode;
 
   // The splash frees itself when it closes.
   QPointer<TFormLoad> splash = TFormLoad::CreateForStartup();
@@ -622,7 +676,7 @@ int ProgramMain(int argc, char** argv) {
 
   TFormMain& mainWindow = *forms.FormMain;
   ProgramWiring wiring(app, forms, dataFolder, std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
-  runningCopy.OnMessage(ui::Guarded([&mainWindow](int message) {
+  guard.copy->OnMessage(ui::Guarded([&mainWindow](int message) {
     if (message == osx::kBringToFrontMessage) mainWindow.BringToFront();
   }));
   const auto readyReport = ReportReadyWhenAsked(mainWindow.form().Timer1);

@@ -25,6 +25,8 @@
 #include "views/ui/view_window.h"
 #include "shell/startup.h"
 #include "shell/ui/splash_window.h"
+#include "shell/startup_messages.h"
+#include "platform/os/running_copy.h"
 
 namespace shell {
 
@@ -122,13 +124,39 @@ void UnlinkPreviewWindows(Application& app, StartupForms& forms);
 // view the hint stands in its drawing pane.
 void BindNoticeSheets(NoticeHost& host, MainSheetWindows& sheets);
 
-// The program: returns the process's exit code.
+// Texts of a start that another copy of the same user keeps from running.
+inline constexpr const char* kRunningCopyCaption = "Uwaga!";
+inline constexpr const char* kRunningCopyUnchecked = "Nie można sprawdzić, czy program już działa: ";
+inline constexpr const char* kRunningCopyWorking = "Program jest już uruchomiony i pracuje na tabelach roboczych:";
+
+// The guards of a start that runs, held for the run: the running-copy
+// socket (a later start brings this copy to the front through it) and the
+// lock on the working folder.
+struct RunningCopyGuard {
+  std::unique_ptr<osx::RunningCopy> copy;
+  std::unique_ptr<osx::WorkingFolderLock> lock;
+  int exitCode = 0;  // of a start that ends
+  bool runs() const { return lock != nullptr; }
+};
+
+// Whether this start runs beside the copies of the program already running
+// on `dataFolder`. A copy found through the socket `serverName` is brought
+// to the front and this start ends without a word. Otherwise the start runs
+// only when it takes the working folder's lock: a copy of the user that
+// holds it (one the socket could not find) ends this start with a message
+// naming the working folder, and a lock that cannot be taken ends it with
+// "Nie można sprawdzić, czy program już działa: " and the reason, since
+// nothing would then keep a second copy off the working tables.
+RunningCopyGuard GuardRunningCopy(const std::string& dataFolder, const QString& serverName,
+                                  StartupMessages& messages);
+
 // The boxes the start-up speaks through before the main window exists.
 // A plain box leaves this much room in its width, beside its caption, for
 // the title bar's icon and buttons.
 inline constexpr int kPlainBoxTitleBarRoom = 120;
 std::unique_ptr<StartupMessages> MakeStartupMessageBoxes();
 
+// The program: returns the process's exit code.
 int ProgramMain(int argc, char** argv);
 
 }  // namespace shell

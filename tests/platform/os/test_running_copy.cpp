@@ -7,8 +7,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstring>
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
@@ -120,7 +123,8 @@ TEST_F(RunningCopyTest, EndedCopyLeavesTheNameFree) {
 // shared temporary folder, and another user can be first to put something
 // there: a link to a socket of some other program, or a socket of theirs
 // nobody listens on. The copy neither connects through the link nor removes
-// what is not its own; it goes on without a running-copy check.
+// what is not its own; it goes on without the socket, and the working
+// folder's lock alone keeps a second copy off.
 TEST_F(RunningCopyTest, WhatAnotherUserPutsAtTheNameIsNotOurs) {
   if (::geteuid() != 0) GTEST_SKIP() << "copies as other users are started by root only";
   const QByteArray folder = QFile::encodeName(runtime_.path());
@@ -167,6 +171,32 @@ TEST_F(RunningCopyTest, WhatAnotherUserPutsAtTheNameIsNotOurs) {
   // Nobody connected to the other program's socket.
   EXPECT_LT(::accept(listening, nullptr, nullptr), 0);
   ::close(listening);
+}
+
+// The working folder's lock: made with the folder when it is missing, held
+// by one copy at a time, free again when that copy ends; a link at the
+// working folder's name is not followed.
+TEST(WorkingFolderLock, OneCopyAtATimeWorksOnTheFolder) {
+  QTemporaryDir data;
+  ASSERT_TRUE(data.isValid());
+  const std::string working = data.filePath(QStringLiteral("ROBOCZY")).toStdString();
+  using State = osx::WorkingFolderLock::State;
+  auto first = std::make_unique<osx::WorkingFolderLock>(working);
+  ASSERT_EQ(first->Acquire(), State::Held);
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(working)).isDir());
+  EXPECT_EQ(first->file(), working + "/uruchomiony-" + std::to_string(::geteuid()) + ".lck");
+  osx::WorkingFolderLock second(working);
+  EXPECT_EQ(second.Acquire(), State::HeldByAnotherCopy);
+  first.reset();
+  osx::WorkingFolderLock third(working);
+  EXPECT_EQ(third.Acquire(), State::Held);
+
+  const std::string linked = data.filePath(QStringLiteral("inny")).toStdString();
+  ASSERT_EQ(::symlink(working.c_str(), linked.c_str()), 0);
+  osx::WorkingFolderLock throughLink(linked);
+  EXPECT_EQ(throughLink.Acquire(), State::Unchecked);
+  EXPECT_NE(throughLink.error(), 0);
+  EXPECT_EQ(throughLink.at(), linked);
 }
 
 TEST(RunningCopyName, IsPrivateToTheUserAndTheDataFolder) {

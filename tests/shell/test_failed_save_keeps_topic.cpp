@@ -18,8 +18,7 @@
 
 #include "database/tables_config.h"
 #include "database/tables_working.h"
-#include "program_windows_fixture.h"
-#include "scripted_user.h"
+#include "scripted_program.h"
 #include "shell/ui/menu_form.h"
 #include "support/without_root_override.h"
 
@@ -28,28 +27,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FailedSaveKeepsTopic : public ProgramWindows {
+class FailedSaveKeepsTopic : public ScriptedProgram {
  protected:
-  // The windows the program let go (a closed wait notice) are gone before
-  // the next step, as in the program's own event loop.
-  static void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  // The program started as the user starts it, on a new topic.
-  void SetUp() override {
-    ProgramWindows::SetUp();
-    ASSERT_NO_FATAL_FAILURE(start());
-    QCoreApplication::instance()->removeEventFilter(&closer_);
-    settle();
-    user_.emplace();
-  }
   void TearDown() override {
     override_.reset();
     std::error_code ec;
     if (!readOnly_.empty()) fs::permissions(readOnly_, fs::perms::owner_all, ec);
-    user_.reset();
-    ProgramWindows::TearDown();
+    ScriptedProgram::TearDown();
   }
 
   // The topic "temat.db" in a folder the user may read but not write,
@@ -128,7 +112,6 @@ class FailedSaveKeepsTopic : public ProgramWindows {
 
   fs::path readOnly_;
   std::optional<support::WithoutRootOverride> override_;
-  std::optional<ScriptedUser> user_;
 };
 
 // A topic in a folder the user may not write: "Tak" is told the folder

@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "program_windows_fixture.h"
-#include "scripted_user.h"
+#include "scripted_program.h"
 #include "shell/ui/menu_form.h"
 
 namespace main_form_test {
@@ -21,27 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RestoredTopicModified : public ProgramWindows {
+class RestoredTopicModified : public ScriptedProgram {
  protected:
-  // The windows the program let go (a closed wait notice) are gone before
-  // the next step, as in the program's own event loop.
-  static void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  // The program started as the user starts it, on a new topic; from then
-  // on the user answers its windows.
-  void SetUp() override {
-    ProgramWindows::SetUp();
-    ASSERT_NO_FATAL_FAILURE(start());
-    QCoreApplication::instance()->removeEventFilter(&closer_);
-    settle();
-    user_.emplace();
-  }
-  void TearDown() override {
-    user_.reset();
-    ProgramWindows::TearDown();
-  }
   shell::TFormMenu& menu() { return *forms_->FormMenu; }
   std::string projectId() { return app_->dm->Projekty.field("N9").asString(); }
   // The user's edit: the project's identifier typed anew.
@@ -94,7 +74,6 @@ class RestoredTopicModified : public ProgramWindows {
     EXPECT_TRUE(mainWindow().isVisible());
   }
 
-  std::optional<ScriptedUser> user_;
 };
 
 // "Cofnij" brings back "A" while the file holds "B"; "Dalej" after "A" was

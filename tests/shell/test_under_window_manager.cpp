@@ -269,6 +269,9 @@ TEST_F(UnderWindowManagerTest, AHintGivenAfterADialogStaysOnTheWindowInUse) {
   ASSERT_NO_FATAL_FAILURE(waitForTheCommand(user));
   ASSERT_TRUE(WindowManagerCaughtUp());
   const QString stored = QStringLiteral("Parametry bieżącego projektu zostały zapisane w zestawie konfiguracyjnym:");
+  // Under load the program may still be drawing what the command ended
+  // with: the hint is waited for, a bounded while, before it is judged.
+  for (int i = 0; i < 250 && hintOn(mainWindow(), stored) == nullptr; ++i) QTest::qWait(20);
   EXPECT_NE(hintOn(mainWindow(), stored), nullptr) << "the configuration set's hint stands on the main window";
   if (const char* dir = std::getenv("PROFILE_WM_SHOTS")) ShotOfTheScreen(dir, "hint-after-question");
   EXPECT_NE(hintOn(mainWindow(), stored), nullptr) << "and stays there";

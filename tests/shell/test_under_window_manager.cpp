@@ -16,18 +16,27 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "forms/ui/geology_form.h"
+#include "forms/ui/network_form.h"
+#include "forms/ui/objects_form.h"
 #include "forms/ui/route_form.h"
 #include "platform/ui/data_grid.h"
-#include "settings/ui/print_form.h"
 #include "program_windows_fixture.h"
+#include "sample_route.h"
 #include "screen_shot.h"
+#include "settings/ui/drawing_config_form.h"
+#include "settings/ui/print_form.h"
 #include "shell/ui/menu_form.h"
+#include "shell/ui/question_dialog.h"
+#include "shell/ui/settings_sheets.h"
+#include "shell/ui/sheet_windows.h"
 #include "window_manager.h"
 
 namespace main_form_test {
@@ -47,6 +56,7 @@ class UserAtTheDesk : public QObject {
   }
   std::deque<Answer> answers;
   std::vector<std::string> asked;
+  std::vector<std::array<std::string, 2>> said;  // a message's or a question's two lines
   bool unanswered = false;  // a window never got the focus
 
  protected:
@@ -55,6 +65,10 @@ class UserAtTheDesk : public QObject {
     auto* window = static_cast<QWidget*>(watched);
     if (!window->isWindow() || !window->isModal()) return false;
     asked.push_back(window->windowTitle().toStdString());
+    // The lines as said, without the breaks the box wraps them at.
+    auto line = [](const QLabel* l) { return l->text().replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString(); };
+    if (auto* box = qobject_cast<shell::QuestionDialog*>(window))
+      said.push_back({line(box->line1Label()), line(box->line2Label())});
     Answer answer = keys({QStringLiteral("Escape")});
     if (!answers.empty()) {
       answer = answers.front();
@@ -96,13 +110,27 @@ class UnderWindowManagerTest : public ProgramWindows {
     ASSERT_TRUE(WaitFor([&] { return HoldsTheXFocus(mainWindow()); })) << "the main window shows and is active";
   }
 
+  // The start ends with the first tick of the main window's timer, as the
+  // program's does: only then is a refusal the user's own (one during the
+  // start advises a restart). What the tick asks is answered with Esc.
+  void endTheStart() {
+    QCoreApplication::instance()->installEventFilter(&closer_);
+    mainWindow().form().Timer1.OnTimer();
+    settle();
+    QCoreApplication::instance()->removeEventFilter(&closer_);
+    ASSERT_FALSE(app_->form.StartupInProgress);
+    ASSERT_NO_FATAL_FAILURE(activateAndWait(mainWindow()));
+  }
+
   // The window made active as a click on it would, once the window
   // manager has done it.
   static void activateAndWait(QWidget& window) {
     window.raise();
     window.activateWindow();
     ASSERT_TRUE(WaitFor([&] { return HoldsTheXFocus(window) && QApplication::activeWindow() == &window; }))
-        << window.windowTitle().toStdString() << " active";
+        << window.windowTitle().toStdString() << " (" << window.winId() << ") active; the X focus is on window "
+        << FocusedXWindow() << ", the active window is "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
   }
   // The sheet holds the keyboard again with the focus in `control`, once
   // the window manager has done what it does when a window goes: the next
@@ -275,6 +303,154 @@ TEST_F(UnderWindowManagerTest, AHintGivenAfterADialogStaysOnTheWindowInUse) {
   EXPECT_NE(hintOn(mainWindow(), stored), nullptr) << "the configuration set's hint stands on the main window";
   if (const char* dir = std::getenv("PROFILE_WM_SHOTS")) ShotOfTheScreen(dir, "hint-after-question");
   EXPECT_NE(hintOn(mainWindow(), stored), nullptr) << "and stays there";
+}
+
+// A refusal or a question in each of the other sheets, raised by what the
+// user types there through the X server and answered with keys, the
+// profile view open behind (the window the window manager would pick):
+// each time that sheet holds the keyboard again, its grid on the cell.
+TEST_F(UnderWindowManagerTest, EachSheetHoldsTheKeyboardAfterItsRefusalOrQuestion) {
+  ASSERT_NO_FATAL_FAILURE(endTheStart());
+  MakeSampleRoute(*app_);
+  {
+    database::BusyScope busy(app_->state);  // as bulk work puts records
+    AppendObjectRow(app_->dm->Obiekty, "uzbr", 10, "GAZ");
+    db::Dataset& boreholes = app_->dm->Odwierty;
+    boreholes.append();
+    boreholes.field("N9").setAsString("odwiert");
+    boreholes.field("N8").setAsFloat(20);
+    boreholes.field("N17").setAsFloat(100.4);
+    boreholes.post();
+  }
+  app_->dp->RefreshWorkCursors();
+  // A second collector, the one deleted from SIEĆ.
+  db::Dataset& profiles = app_->dm->Profile;
+  const std::int64_t project = profiles.field("N0").asInteger();
+  profiles.append();
+  profiles.field("N0").setAsInteger(project);
+  profiles.field("N1").setAsInteger(2);
+  profiles.field("N2").setAsInteger(0);
+  profiles.field("N3").setAsInteger(0);
+  profiles.post();
+  ASSERT_TRUE(profiles.locate("N1", {db::Value::integer(1)}));
+  settle();
+  mainWindow().SBProfil->click();
+  settle();
+  QWidget& view = *forms_->FormViewProfil;
+  ASSERT_TRUE(view.isVisible());
+
+  const int colourBefore = app_->drawingConfig.layerTable[2].colour;
+  auto drawingConfig = [&]() -> settings::TFormDwg* {
+    return dynamic_cast<settings::TFormDwg*>(
+        mainWindow().sheets().settingsSheets().form(database::SettingsSheet::DrawingConfig));
+  };
+  struct Desk {
+    QWidget* sheet;
+    ui::DataGrid* grid;
+  };
+  struct Case {
+    const char* what;
+    std::function<Desk()> open;  // the sheet opened as the user opens it, its grid on the row typed in
+    const char* field;           // the column typed in
+    QString typed;
+    QStringList keys;    // typed after the text
+    QStringList answer;  // to the box
+    const char* asked;
+    std::array<std::string, 2> said;
+    std::function<void()> kept;  // what the refusal or the answer left in the tables
+  };
+  const Case cases[] = {
+      {"OBIEKTY: a node the route lacks",
+       [&] {
+         mainWindow().SBObiekty->click();
+         settle();
+         EXPECT_TRUE(app_->dm->Obiekty.locate("N8", {db::Value::number(10)}));
+         return Desk{forms_->FormObiekty.get(), forms_->FormObiekty->DBGrid1};
+       },
+       "N11", QStringLiteral("X9"), {QStringLiteral("Return")}, {QStringLiteral("Return")},
+       "Nieodpowiednia wartość!", {"Brak danych o lokalizacji", "Podany punkt nie jest określony w trasie."},
+       [&] {
+         db::Dataset& o = app_->dm->Obiekty;
+         ASSERT_TRUE(o.locate("N8", {db::Value::number(10)}));
+         EXPECT_NE(o.field("N11").asString(), "X9");
+       }},
+      {"GEOLOGIA: a node the route lacks",
+       [&] {
+         mainWindow().SBGeologia->click();
+         settle();
+         EXPECT_TRUE(app_->dm->Odwierty.locate("N8", {db::Value::number(20)}));
+         return Desk{forms_->FormGeologia.get(), forms_->FormGeologia->DBGrid1};
+       },
+       "N11", QStringLiteral("X9"), {QStringLiteral("Return")}, {QStringLiteral("Return")},
+       "Nieodpowiednia wartość!", {"Brak danych o lokalizacji", "Podany punkt nie jest określony w trasie."},
+       [&] {
+         db::Dataset& b = app_->dm->Odwierty;
+         ASSERT_TRUE(b.locate("N8", {db::Value::number(20)}));
+         EXPECT_NE(b.field("N11").asString(), "X9");
+       }},
+      {"SIEĆ: Ctrl+Del of a profile, Tak",
+       [&] {
+         mainWindow().SBSiec->click();
+         settle();
+         EXPECT_TRUE(profiles.locate("N1", {db::Value::integer(2)}));
+         return Desk{forms_->FormSiec.get(), forms_->FormSiec->DBGrid1A};
+       },
+       nullptr, QString(), {QStringLiteral("ctrl+Delete")}, {QStringLiteral("alt+t")},
+       "Potwierdzenie usunięcia profilu!",
+       {"Usunięte zostaną wszystkie dane dotyczące profilu nr: 2", "Nie jest możliwe odzyskanie skasowanego profilu."},
+       [&] {
+         EXPECT_EQ(profiles.recordCount(), 1);
+         EXPECT_FALSE(profiles.locate("N1", {db::Value::integer(2)}));
+       }},
+      {"Konfiguracja rysunku: a colour that is no whole number",
+       [&] {
+         mainWindow().sheets().commands().SettingsSheetCommand(database::SettingsSheet::DrawingConfig);
+         settle();
+         settings::TFormDwg* d = drawingConfig();
+         EXPECT_NE(d, nullptr);
+         if (!d) return Desk{nullptr, nullptr};
+         d->DBGrid1->setCurrentIndex(d->DBGrid1->model()->index(1, d->DBGrid1->columnOfField("N10")));
+         return Desk{d, d->DBGrid1};
+       },
+       "N10", QStringLiteral("2.5"), {QStringLiteral("Return")}, {QStringLiteral("Return")},
+       "Nieodpowiednia wartość !",
+       {"Wartość w tym polu posiada określony format zapisu:", "'2.5' nie jest poprawną liczbą całkowitą."},
+       [&] { EXPECT_EQ(app_->drawingConfig.layerTable[2].colour, colourBefore); }},
+  };
+  UserAtTheDesk user;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Desk desk = c.open();
+    ASSERT_NE(desk.sheet, nullptr);
+    ASSERT_TRUE(desk.sheet->isVisible());
+    // The window manager has framed and focused the new sheet before the
+    // user clicks elsewhere: the view, the window used last before the
+    // sheet.
+    ASSERT_TRUE(WindowManagerCaughtUp());
+    ASSERT_NO_FATAL_FAILURE(activateAndWait(view));
+    ASSERT_NO_FATAL_FAILURE(activateAndWait(*desk.sheet));
+    ui::DataGrid& g = *desk.grid;
+    g.setFocus();
+    if (c.field) {
+      ASSERT_TRUE(g.setSelectedField(c.field));
+    }
+    settle();
+    user.asked.clear();
+    user.said.clear();
+    user.answers = {UserAtTheDesk::keys(c.answer)};
+    if (!c.typed.isEmpty()) ASSERT_TRUE(TypeText(c.typed));
+    ASSERT_TRUE(PressKeys(c.keys));
+    ASSERT_NO_FATAL_FAILURE(waitForTheCommand(user));
+    EXPECT_EQ(user.asked, std::vector<std::string>{c.asked});
+    EXPECT_EQ(user.said, (std::vector<std::array<std::string, 2>>{c.said}));
+    c.kept();
+    expectTheKeyboardAt(*desk.sheet, g);
+    if (const char* dir = std::getenv("PROFILE_WM_SHOTS"))
+      ShotOfTheScreen(dir, "sheet-after-refusal-" + std::to_string(&c - cases));
+    // Closed again, so that the next sheet is the only one open.
+    desk.sheet->close();
+    settle();
+  }
 }
 
 }  // namespace

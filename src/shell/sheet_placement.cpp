@@ -1,5 +1,6 @@
 #include "shell/sheet_placement.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "database/tables_config.h"
@@ -27,20 +28,33 @@ std::int32_t SheetPlacementSetting(const database::ConfigSettings* config, std::
   return config->integerOr(database::cfg::sheetSlot(type - 1), 0);
 }
 
+namespace {
+
+// The top of the next lower slot as the cascade goes on below the lower
+// sheets still open. A sheet closed higher up in the cascade, or the upper
+// slot taken again while lower sheets stand open, would bring the next lower
+// slot back to their height or above it: the sheet opened there comes up over
+// them and hides their captions.
+std::int32_t NextLowerSlot(const SheetSlotArray& slots, std::int32_t barHeight, std::int32_t type) {
+  std::int32_t next = slots[kSlotNextLower];
+  for (std::size_t k = 1; k < kSlotNextLower; ++k)
+    if (static_cast<std::int32_t>(k) != type && slots[k] > barHeight)
+      next = std::max(next, slots[k] + kLowerSlotCascade);
+  return next;
+}
+
+}  // namespace
+
 void TakeSheetSlot(SheetSlotArray& slots, std::int32_t barHeight, std::int32_t lowerSlotStep, std::int32_t type,
                    std::int32_t placement) {
   if (type < 1 || type > 10) return;
   std::int32_t& slot = slots[static_cast<std::size_t>(type)];
-  if (placement == 0) {
-    if (slots[kSlotUpperTaken] == 0) {
-      slot = barHeight;
-      slots[kSlotNextLower] = barHeight + lowerSlotStep;
-    } else {
-      slot = slots[kSlotNextLower];
-    }
-  } else if (placement == 1) {
+  const bool upper = placement == 1 || (placement == 0 && slots[kSlotUpperTaken] == 0);
+  if (upper) {
     slot = barHeight;
+    if (placement == 0) slots[kSlotNextLower] = barHeight + lowerSlotStep;
   } else {
+    slots[kSlotNextLower] = NextLowerSlot(slots, barHeight, type);
     slot = slots[kSlotNextLower];
   }
   if (slot == barHeight)

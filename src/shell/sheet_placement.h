@@ -39,7 +39,9 @@ std::int32_t SheetPlacementSetting(const database::ConfigSettings* config, std::
 
 // Gives the sheet its slot: an automatic sheet takes the upper slot when it
 // is free (the lower ones then start over), else the next lower one; 1
-// always takes the upper slot, anything else the next lower one.
+// always takes the upper slot, anything else the next lower one. The next
+// lower slot lies below every lower sheet still open, whatever sheets closed
+// or took the upper slot meanwhile.
 void TakeSheetSlot(SheetSlotArray& slots, std::int32_t barHeight, std::int32_t lowerSlotStep, std::int32_t type,
                    std::int32_t placement);
 

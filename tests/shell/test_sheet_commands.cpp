@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
+#include "forms/sheet_form_rules.h"
 #include "main_form_fixture.h"
 #include "platform/text/codepage.h"
 #include "shell/sheet_captions.h"
@@ -50,6 +52,44 @@ TEST(SheetSlots, AnAutomaticSheetInAFreedUpperSlotStartsTheLowerSlotsOver) {
   shell::TakeSheetSlot(sheetSlots, 55, 250, 3, 0);
   EXPECT_EQ(sheetSlots[3], 55);
   EXPECT_EQ(sheetSlots[11], 305);
+}
+
+// Sheets closed and opened again: a sheet taking a lower slot goes 20 below
+// the lowest lower sheet still open, never onto or above one of them, where
+// it would hide their captions. Bar 55, lower slots from 387.
+TEST(SheetSlots, ASheetTakingALowerSlotGoesBelowTheLowerSheetsStillOpen) {
+  struct Step {
+    std::int32_t type;
+    bool opens;     // else it closes
+    std::int32_t top;  // the slot it takes when it opens
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"a sheet higher in the cascade closes",
+       {{3, true, 55}, {4, true, 387}, {5, true, 407}, {6, true, 427}, {4, false, 0}, {6, false, 0}, {6, true, 427}}},
+      {"the freed place at the cascade's end is taken again",
+       {{3, true, 55}, {4, true, 387}, {5, true, 407}, {5, false, 0}, {6, true, 407}}},
+      {"every lower sheet closed: the cascade starts from its first slot",
+       {{3, true, 55}, {4, true, 387}, {5, true, 407}, {4, false, 0}, {5, false, 0}, {6, true, 387}}},
+      {"the upper slot taken again while lower sheets stand open",
+       {{3, true, 55}, {4, true, 387}, {5, true, 407}, {3, false, 0}, {6, true, 55}, {2, true, 427}}},
+      {"a view in the upper slot, the other one below it",
+       {{10, true, 55}, {9, true, 387}, {2, true, 407}, {9, false, 0}, {3, true, 427}}},
+  };
+  for (const Case& c : cases) {
+    SheetSlotArray sheetSlots = shell::InitialSheetSlots(55, 332);
+    for (const Step& s : c.steps) {
+      if (!s.opens) {
+        forms::ReleaseSheetSlot(sheetSlots, 55, static_cast<forms::SheetKind>(s.type));
+        continue;
+      }
+      shell::TakeSheetSlot(sheetSlots, 55, 332, s.type, 0);
+      EXPECT_EQ(sheetSlots[static_cast<std::size_t>(s.type)], s.top) << c.what << ", sheet " << s.type;
+    }
+  }
 }
 
 TEST(SheetAccessRule, WhichSheetsCloseForWhichOpening) {

@@ -126,7 +126,13 @@ void KeepInsideAvailableScreen(QWidget& window, int leastTop) {
                                        window.minimumWidth() + extraW, window.minimumHeight() + extraH);
   const QSize size(fitted.width() - extraW, fitted.height() - extraH);
   if (size != window.size()) window.resize(size);
-  if (fitted.topLeft() != frame.topLeft()) MoveFrame(window, fitted.topLeft());
+  // A resize of a window not framed yet (here or by the caller before) takes
+  // back where its frame was asked to go: the window manager would frame it
+  // with the client area there and the caption above, over the window above,
+  // and the correction once the frame is known comes late under load, or
+  // never where Qt does not hear of the frame. The frame's place is asked
+  // for last.
+  if (fitted.topLeft() != frame.topLeft() || !framed) MoveFrame(window, fitted.topLeft());
   if (!framed && window.isWindow()) FramePlacement::of(window).fitBelow = leastTop;
 }
 

@@ -16,6 +16,7 @@
 #include "forms/ui/geology_form.h"
 #include "forms/ui/objects_form.h"
 #include "forms/ui/segments_form.h"
+#include "forms/ui/sheet_form_base.h"
 #include "platform/ui/data_grid.h"
 #include "program_windows_fixture.h"
 #include "sample_route.h"
@@ -47,13 +48,21 @@ class SheetAutoAdvance : public ProgramWindows {
     app_->dmc->settings().setInteger(which, value);
     app_->dmc->settings().post();
   }
-  static void open(QAbstractButton* groupButton, QWidget* sheet) {
+  // The sheet shown by its group button and made the active window, with
+  // its showing over. A showing ends with the sheet's one-shot refresh, which
+  // re-reads the grids and, in OBIEKTY, takes the cursor back to the object
+  // last keyed or clicked on: a move of the table or an entry made before
+  // it runs would be undone when it comes, at a moment that depends on how
+  // fast the machine ran the steps before.
+  static void open(QAbstractButton* groupButton, forms::SheetFormBase* sheet) {
     groupButton->click();
     settle();
     ASSERT_TRUE(sheet->isVisible());
     QApplication::setActiveWindow(sheet);
     settle();
     ASSERT_EQ(QApplication::activeWindow(), sheet);
+    ASSERT_TRUE(QTest::qWaitFor([sheet] { return !sheet->RefreshTimer->isActive(); }, 5000))
+        << "the sheet's refresh after its showing never ran";
   }
   static void type(ui::DataGrid& grid, const char* field, const char* text) {
     grid.setFocus();

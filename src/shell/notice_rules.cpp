@@ -54,6 +54,12 @@ HintPlace placeStatusHint(HintTarget target, int targetWidth, int targetHeight,
       const int previousHeight = stripAlreadyUp ? kHintHeight : kHintCreatedHeight;
       p.top = targetHeight - previousHeight - 25;
       p.yellow = true;
+      // What the first strip covers of the drawing, with the gap under it.
+      if (4 * (kHintCreatedHeight + 25) > targetHeight) {
+        p.oneLine = true;
+        p.height = kHintLineHeight;
+        p.top = targetHeight - p.height;
+      }
       break;
     }
     case HintTarget::TopOfTarget:

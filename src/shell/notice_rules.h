@@ -61,16 +61,24 @@ inline constexpr int kHintCreatedHeight = 41;
 inline constexpr int kHintHeight = 55;
 inline constexpr int kMainBarHeight = 55;  // the collapsed height of the main window's bar
 
+// The strip of one line: the kind word and the text side by side.
+inline constexpr int kHintLineHeight = 24;
+
 struct HintPlace {
   int top = 0, width = 0, height = kHintHeight;
   bool yellow = false;  // on a preview, to stand out of the drawing
+  // On a low preview pane: the kind word and the text on one line at the
+  // pane's bottom edge, the text shortened with "..." where it is longer.
+  bool oneLine = false;
 };
 
 // targetHeight is the pane's height for PreviewPane and the main window's
 // outer height (frame and bar) for BelowFoldedBar, where the top is measured
 // from the frame's top edge. A strip that was still
 // up keeps its full height when it moves, so a second hint on a preview
-// stands 14 px higher than the first.
+// stands 14 px higher than the first. On a preview pane where the strip of
+// two lines would take more than a quarter of the drawing, the strip keeps
+// to one line.
 HintPlace placeStatusHint(HintTarget target, int targetWidth, int targetHeight,
                           bool stripAlreadyUp);
 

@@ -8,12 +8,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "database/data_modules.h"
@@ -23,6 +30,7 @@
 #include "program_windows_fixture.h"
 #include "sample_route.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/qt_status_hint.h"
 #include "views/editor_search.h"
 #include "views/ui/editor_panel.h"
 #include "views/ui/view_panes.h"
@@ -346,6 +354,122 @@ TEST_F(EditorInTheProgram, ScreenshotsUnderXvfb) {
   ASSERT_TRUE(app_->dm->Obiekty.locate("N83", {db::Value::text("RURA")}));
   pointing::MoveTo(profile(), pointing::ProfilePixel(profile(), 45, 100));
   shot("profile_2_pipe_prompt");
+}
+
+// The part of `w` that shows: its rectangle in the window, cut by each
+// widget it stands in and by the window.
+QRect Shown(const QWidget* w, const QWidget* window) {
+  QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+  for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+    r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+  return r & window->rect();
+}
+
+// The controls of the editor's panel the user clicks or types into (the
+// parts of an entry grid count with the grid).
+std::vector<QWidget*> PanelControls(QWidget* panel) {
+  std::vector<QWidget*> out;
+  for (QWidget* w : panel->findChildren<QWidget*>()) {
+    if (!w->isVisible()) continue;
+    bool inGrid = false;
+    for (QWidget* p = w->parentWidget(); p && p != panel; p = p->parentWidget())
+      inGrid = inGrid || qobject_cast<QAbstractItemView*>(p);
+    if (inGrid) continue;
+    if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) ||
+        qobject_cast<QAbstractItemView*>(w))
+      out.push_back(w);
+  }
+  return out;
+}
+
+// A view in its place on a 1280 x 800 screen is 347 px high, its drawing
+// pane 218 px. With the editor turned on, in its lowest panel (Edycja, Dane),
+// with the entry grid of Dodaj and with the high value panel of a node's
+// description: the panel covers no more than half of the pane, and the hint
+// stands below it at the pane's bottom, so that the drawing keeps one band of
+// at least a third of the pane (72 px) in sight
+// and under the mouse while the hint is up, and half of it once the hint is
+// gone. Each control of the panel can be brought into sight whole inside the
+// window, clear of the hint. In a high window the panel shows whole, and the
+// hint keeps its two lines.
+TEST_F(EditorInTheProgram, TheDrawingKeepsItsPartOfALowViewWithTheEditorOn) {
+  auto* hints = dynamic_cast<shell::QtStatusHint*>(app_->statusHint);
+  ASSERT_NE(hints, nullptr);
+  for (views::TFormView* v : {&plan(), &profile()}) {
+    SCOPED_TRACE(v == &plan() ? "plan" : "profile");
+    (v == &plan() ? mainWindow().SBPlan : mainWindow().SBProfil)->click();
+    settle();
+    v->resize(1280, 347);
+    settle();
+    v->SBEdytor->click();
+    settle();
+    ASSERT_TRUE(v->SBEdytor->isChecked());
+    views::EditorPanel& e = v->Editor();
+    ASSERT_TRUE(hints->strip() && hints->strip()->isVisible()) << "the editor's hint is up";
+    // What stands on the pane: the panel, or what holds it there.
+    QWidget* onPane = e.PanelEdycja;
+    while (onPane->parentWidget() && onPane->parentWidget() != v->PanelView) onPane = onPane->parentWidget();
+    auto expectRoom = [&](const std::string& step) {
+      SCOPED_TRACE(step);
+      // Under a screen (PROFILE_EDITOR_SHOTS names the folder) a look at it.
+      if (const char* dir = std::getenv("PROFILE_EDITOR_SHOTS"); dir && QGuiApplication::platformName() == "xcb") {
+        v->raise();
+        std::string name = std::string(v == &plan() ? "low_plan_" : "low_profile_") + step;
+        for (char& ch : name)
+          if (ch == ' ' || ch == '\'') ch = '_';
+        EXPECT_TRUE(ShotOfTheScreen(dir, name));
+      }
+      const QRect pane = Shown(v->PanelView1, v);
+      ASSERT_EQ(pane.height(), 218);
+      const QRect panel = Shown(onPane, v);
+      EXPECT_LE(panel.bottom() + 1 - pane.top(), pane.height() / 2) << "the panel's bottom in the pane";
+      const QWidget* strip = hints->strip();
+      const bool hintUp = strip && strip->isVisible();
+      const QRect hint = hintUp ? Shown(strip, v) : QRect();
+      const int bandBottom = hintUp ? hint.top() : pane.bottom() + 1;
+      EXPECT_GE(bandBottom - (panel.bottom() + 1), pane.height() / 3)
+          << "the drawing between the panel (" << panel.bottom() << ") and "
+          << (hintUp ? "the hint" : "the pane's bottom") << " (" << bandBottom << ")";
+      for (QWidget* c : PanelControls(e.PanelEdycja)) {
+        for (QWidget* p = c->parentWidget(); p; p = p->parentWidget())
+          if (auto* scroller = qobject_cast<QScrollArea*>(p)) {
+            const QRect r(c->mapTo(scroller->widget(), QPoint(0, 0)), c->size());
+            scroller->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1, r.height() / 2 + 1);
+          }
+        const QRect at(c->mapTo(v, QPoint(0, 0)), c->size());
+        const std::string name = c->objectName().isEmpty() ? c->metaObject()->className() : c->objectName().toStdString();
+        EXPECT_EQ(Shown(c, v), at) << name << " whole in sight";
+        if (hintUp) EXPECT_FALSE(at.intersects(hint)) << name << " under the hint";
+      }
+    };
+    expectRoom("turned on");
+    e.SBDodaj->click();
+    settle();
+    ASSERT_TRUE(e.PanelDodaj1->isVisible());
+    expectRoom("Dodaj");
+    e.SBEdycja->click();
+    e.SBInne->click();
+    e.RGInne->button(4)->click();
+    settle();
+    ASSERT_EQ(e.PanelEdit->height(), 120);
+    expectRoom("a node's description");
+    hints->TimerHintTick();
+    settle();
+    ASSERT_FALSE(hints->strip());
+    expectRoom("the hint gone");
+
+    v->resize(1280, 678);
+    e.RGInne->button(0)->click();
+    e.SBInne->click();
+    settle();
+    ASSERT_TRUE(hints->strip() && hints->strip()->isVisible());
+    EXPECT_EQ(hints->strip()->height(), 55) << "the hint's two lines";
+    for (QWidget* c : PanelControls(e.PanelEdycja))
+      EXPECT_EQ(Shown(c, v), QRect(c->mapTo(v, QPoint(0, 0)), c->size())) << c->objectName().toStdString() << " in sight";
+    v->SBEdytor->click();
+    v->close();
+    settle();
+  }
 }
 
 }  // namespace

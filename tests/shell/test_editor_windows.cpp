@@ -255,7 +255,8 @@ TEST_F(EditorWindows, WholeDrawingFitsBelowTheEditorPanel) {
   editorOn(profile);
   profile->BBProfilAll->click();
   settle();
-  const QWidget* panel = editor(profile).PanelEdycja;
+  // What stands on the pane: the panel's scroller.
+  const QWidget* panel = editor(profile).EdycjaScroller;
   ASSERT_TRUE(panel->isVisible());
   const int coveredBottom = panel->geometry().bottom() + 1 - profile->PanelView1->mapTo(profile->PanelView, QPoint(0, 0)).y();
   ASSERT_GT(coveredBottom, 0) << "the panel lies over the main pane";

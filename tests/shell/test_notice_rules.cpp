@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <string>
 
 #include "shell/notice_rules.h"
 
@@ -80,6 +81,27 @@ TEST(HintKinds, SwitchesComeFromP1ToP4OfTheConfigurationRow) {
   EXPECT_FALSE(switches.allows(HintKind::Tip));
   EXPECT_FALSE(switches.allows(HintKind::Notice));
   EXPECT_TRUE(switches.allows(HintKind::Warning));
+}
+
+// On a preview pane where the strip of two lines would take more than a
+// quarter of the drawing with the 11 px under it (66 px of a pane lower than
+// 264 px), the strip is one line of 24 px at the pane's bottom edge, also
+// when a strip was up before; a pane of 264 px keeps the two lines.
+TEST(HintPlacement, ALowPreviewPaneGetsOneLine) {
+  using shell::HintTarget;
+  struct Case {
+    int pane;
+    bool stripUp;
+    int top, height;
+  };
+  for (const Case& c : {Case{218, false, 194, 24}, Case{218, true, 194, 24}, Case{263, false, 239, 24},
+                        Case{264, false, 198, 55}, Case{264, true, 184, 55}}) {
+    SCOPED_TRACE(std::to_string(c.pane) + (c.stripUp ? ", a strip up" : ""));
+    const auto place = shell::placeStatusHint(HintTarget::PreviewPane, 1118, c.pane, c.stripUp);
+    EXPECT_EQ(place.top, c.top);
+    EXPECT_EQ(place.height, c.height);
+    EXPECT_TRUE(place.yellow);
+  }
 }
 
 TEST(HintPlacement, ByTarget) {

@@ -98,25 +98,43 @@ void QtStatusHint::ShowStatusHint(database::HintKind kind, std::string_view text
   }
   caption_->setText(qs(hintCaption(kind)));
   const QString whole = qs(text);
-  text_->setWordWrap(true);
-  text_->setText(whole);
-  // A text wider than the strip wraps, and the strip grows to hold it (in a
-  // preview upwards, where its bottom keeps to the pane).
-  const int textWidth = std::max(0, place.width - 20);
-  int textHeight = std::max(kHintTextHeight, text_->heightForWidth(textWidth));
-  int grown = textHeight - kHintTextHeight;
-  // Where the window has no room for more lines (the main window folded to
-  // its bar), the one line ends in "..." so that the cut shows; the tooltip
-  // holds the whole text.
-  const int room = where == HintTarget::PreviewPane ? place.top + place.height : parentHeight - place.top;
-  if (grown > 0 && !ownWindow && place.height + grown > room) {
+  QRect captionAt, textAt;
+  if (place.oneLine) {
+    // The drawing of a low pane keeps its room: the text beside the kind
+    // word, shortened to what the pane shows; the tooltip holds it whole.
+    place.width = std::min(place.width, parent->width());
+    const int captionWidth = caption_->sizeHint().width();
+    const int textLeft = 4 + captionWidth + 8;
+    const int textWidth = std::max(0, place.width - textLeft - 4);
     text_->setWordWrap(false);
+    text_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     text_->setText(text_->fontMetrics().elidedText(whole, Qt::ElideRight, textWidth));
-    textHeight = kHintTextHeight;
-    grown = 0;
+    captionAt = QRect(4, 0, captionWidth, place.height);
+    textAt = QRect(textLeft, 0, textWidth, place.height);
+  } else {
+    text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    text_->setWordWrap(true);
+    text_->setText(whole);
+    // A text wider than the strip wraps, and the strip grows to hold it (in a
+    // preview upwards, where its bottom keeps to the pane).
+    const int textWidth = std::max(0, place.width - 20);
+    int textHeight = std::max(kHintTextHeight, text_->heightForWidth(textWidth));
+    int grown = textHeight - kHintTextHeight;
+    // Where the window has no room for more lines (the main window folded to
+    // its bar), the one line ends in "..." so that the cut shows; the tooltip
+    // holds the whole text.
+    const int room = where == HintTarget::PreviewPane ? place.top + place.height : parentHeight - place.top;
+    if (grown > 0 && !ownWindow && place.height + grown > room) {
+      text_->setWordWrap(false);
+      text_->setText(text_->fontMetrics().elidedText(whole, Qt::ElideRight, textWidth));
+      textHeight = kHintTextHeight;
+      grown = 0;
+    }
+    place.height += grown;
+    if (where == HintTarget::PreviewPane) place.top = std::max(0, place.top - grown);
+    captionAt = QRect(0, 0, place.width, 20);
+    textAt = QRect(10, 25, textWidth, textHeight);
   }
-  place.height += grown;
-  if (where == HintTarget::PreviewPane) place.top = std::max(0, place.top - grown);
 
   QPalette palette = strip_->palette();
   palette.setColor(QPalette::Window, place.yellow ? QColor(Qt::yellow)
@@ -130,8 +148,8 @@ void QtStatusHint::ShowStatusHint(database::HintKind kind, std::string_view text
   }
   strip_->setToolTip(whole);
   strip_->show();
-  caption_->setGeometry(0, 0, place.width, 20);
-  text_->setGeometry(10, 25, textWidth, textHeight);
+  caption_->setGeometry(captionAt);
+  text_->setGeometry(textAt);
   caption_->show();
   text_->show();
 

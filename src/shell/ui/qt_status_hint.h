@@ -1,9 +1,9 @@
 #pragma once
 // The status hint of the running program: a strip at the top of the active
 // sheet (below the main window's bar on the open desktop, near the bottom of
-// a preview's drawing pane) with the kind word and the text. It goes away by
-// itself after 7 seconds, or almost at once when the pointer touches the kind
-// word.
+// a preview's drawing pane) with the kind word and the text; on a low
+// drawing pane, one line at its bottom edge. It goes away by itself after 7
+// seconds, or almost at once when the pointer touches the kind word.
 
 #include <QObject>
 #include <QPointer>

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -30,6 +31,11 @@
 namespace views {
 
 namespace {
+
+// The panel's distance from the top left corner of the drawing pane.
+constexpr int kPanelMargin = 2;
+// The value panel's width but for a description.
+constexpr int kNarrowValueWidth = 200;
 
 using editor::Mode;
 using editor::Operation;
@@ -169,7 +175,7 @@ void EditorPanel::BuildLateControls() {
   for (int i = 0; i < RGTabela->count(); ++i) leaveKeysToTheMenu(RGTabela->button(i));
   // Its W is the adjustment's Alt+W.
   leaveKeysToTheMenu(CBZaokr);
-  PanelEdycja->hide();
+  EdycjaScroller->hide();
 }
 
 // The window's widgets outlive the editor while the window goes: the focus
@@ -230,7 +236,10 @@ editor::EditorChoice EditorPanel::Choice() const {
 
 void EditorPanel::build() {
   const bool plan = w_.IsPlan();
-  PanelEdycja = named(new QFrame(w_.PanelView), "PanelEdycja");
+  EdycjaScroller = named(new QScrollArea(w_.PanelView), "EdycjaScroller");
+  EdycjaScroller->setFrameShape(QFrame::NoFrame);
+  EdycjaScroller->setWidgetResizable(true);
+  PanelEdycja = named(new QFrame(EdycjaScroller), "PanelEdycja");
   PanelEdycja->setFrameShape(QFrame::Panel);
   PanelEdycja->setFrameShadow(QFrame::Raised);
   PanelEdycja->setAutoFillBackground(true);
@@ -379,6 +388,8 @@ void EditorPanel::build() {
   info->addWidget(LabelInfo);
   second->addWidget(PanelInfo, 1);
 
+  EdycjaScroller->setWidget(PanelEdycja);
+
   EditMenu = new QMenu(&w_);
   EditMenu->setObjectName(QStringLiteral("EditMenu"));
   EdycjaDodaj1 = EditMenu->addAction(u8("Edycja/Dodaj"));
@@ -513,11 +524,7 @@ void EditorPanel::SBEdytorClick() {
   }
   for (QWidget* wdg : std::initializer_list<QWidget*>{w_.CBTrasa, w_.RGTrasa, w_.CBSplitter, w_.CBPomiar})
     wdg->setEnabled(!on || (wdg == w_.CBTrasa && !c.plan && false));
-  PanelEdycja->setVisible(on);
-  if (on) {
-    PanelEdycja->move(2, 2);
-    PanelEdycja->raise();
-  }
+  ShowPanel(on);
   hideHint();
   RGTabelaClick();
   w_.CBPomiar->setChecked(on);
@@ -649,7 +656,7 @@ void EditorPanel::UpdateEditorPanels() {
   }
   ForgetOverlay();
   ShowObjectInfo();
-  PanelEdycja->adjustSize();
+  fitToPane();
   repaint();
 }
 
@@ -800,6 +807,12 @@ void EditorPanel::focusMoved(QWidget* from, QWidget* to) {
     // Back in the window outside a docked sheet: the arrows pan again.
     w_.SetPanShortcuts(true);
   }
+  // A control reached by the keys or given the focus by the editor shows,
+  // also where the panel scrolls.
+  if (to && PanelEdycja->isAncestorOf(to)) {
+    const QRect at(to->mapTo(PanelEdycja, QPoint(0, 0)), to->size());
+    EdycjaScroller->ensureVisible(at.center().x(), at.center().y(), at.width() / 2 + 4, at.height() / 2 + 4);
+  }
   if (inGrids(to) || inGrids(from)) {
     SGrid1->viewport()->update();
     SGrid2->viewport()->update();
@@ -833,7 +846,11 @@ void EditorPanel::RefreshPrompt() {
   if (c.target == Target::Route && Points().routeNr >= 0)
     for (const editor::RouteNode& n : records().nodes)
       if (n.nr == Points().routeNr) facts_.foundHasEnteredTerrain = c.terrainLine == 1 ? n.hasORTp : n.hasORTi;
-  LabelInfo->setText(qs(editor::Prompt(c, facts_)));
+  const QString prompt = qs(editor::Prompt(c, facts_));
+  if (prompt == LabelInfo->text()) return;
+  LabelInfo->setText(prompt);
+  // A prompt of more lines than the last one gets the room it needs.
+  if (EdycjaScroller->isVisible()) fitToPane();
 }
 
 // --- the value panel -----------------------------------------------------------------
@@ -841,7 +858,10 @@ void EditorPanel::RefreshPrompt() {
 void EditorPanel::ShowObjectInfo() {
   const editor::EditorChoice c = Choice();
   const bool wide = editor::Is(c, Operation::Data) && c.target != Target::Terrain && c.dataField > 3;
-  PanelEdit->setFixedSize(wide ? std::max(PanelEdycja->width() / 2, 300) : 200, wide ? 120 : 60);
+  // Half of the panel as it stands with the narrow value panel: half of the
+  // wide one would widen the panel again at every refresh.
+  const int narrowPanel = wide ? contentSize().width() - PanelEdit->width() + kNarrowValueWidth : 0;
+  PanelEdit->setFixedSize(wide ? std::max(narrowPanel / 2, 300) : kNarrowValueWidth, wide ? 120 : 60);
   const EditorValues v = CurrentEditorValues(ctx_, c, Points(), [this](int col) { return cellText(SGrid1, col); },
                                              [this](int col) { return cellText(SGrid2, col); });
   Lbl1->setText(qs(editor::ValueLabel(c, Points().levelKind, v.utilityIsSewer, v.hasLeaderScale)));
@@ -871,6 +891,54 @@ void EditorPanel::focusValueEdit() {
 
 void EditorPanel::focusColourGroup() {
   if (w_.PanelAll->isVisible()) w_.RGPaint->setFocus();
+}
+
+void EditorPanel::ShowPanel(bool shown) {
+  QScrollArea& box = *EdycjaScroller;
+  if (!shown) {
+    box.hide();
+    return;
+  }
+  box.move(kPanelMargin, kPanelMargin);
+  fitToPane();
+  box.show();
+  box.raise();
+}
+
+QSize EditorPanel::contentSize() const {
+  // The layouts keep the sizes of the controls shown before until the event
+  // loop gets to them; each is asked afresh, so that the panel takes the size
+  // of what it shows now, not of what it showed last.
+  for (QWidget* wdg : PanelEdycja->findChildren<QWidget*>()) wdg->updateGeometry();
+  return PanelEdycja->sizeHint().expandedTo(PanelEdycja->minimumSizeHint());
+}
+
+void EditorPanel::PaneResized() {
+  if (built_ && EdycjaScroller->isVisible()) fitToPane();
+}
+
+// In a low window (a view in its place on a 1280 x 800 screen has a pane of
+// about 220 px) the whole panel would leave the drawing a strip too thin to
+// see or point at: half of the pane stays the drawing's, and the panel
+// scrolls to the controls it cannot show at once.
+void EditorPanel::fitToPane() {
+  if (!built_) return;
+  QScrollArea& box = *EdycjaScroller;
+  const QWidget& pane = *w_.PanelView;
+  const int bar = box.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &box);
+  const int frame = 2 * box.frameWidth();
+  const int maxWidth = std::max(pane.width() - 2 * kPanelMargin, 3 * bar);
+  const int maxHeight = std::max(pane.height() / 2 - kPanelMargin, 3 * bar);
+  const QSize content = contentSize();
+  int width = content.width() + frame;
+  int height = content.height() + frame;
+  bool across = width > maxWidth;
+  if (across) height += bar;
+  if (height > maxHeight) {
+    width += bar;
+    if (!across && width > maxWidth) height += bar;
+  }
+  box.resize(std::min(width, maxWidth), std::min(height, maxHeight));
 }
 
 void EditorPanel::hint(const std::string& text) {
@@ -1077,15 +1145,14 @@ bool EditorPanel::MouseMove(QMouseEvent* event, Pane pane) {
   }
   if (!PanelEdycja->isVisible() && !w_.CBZoom->isChecked()) {
     // The panel made way for a zoom rectangle; the zoom is done.
-    PanelEdycja->show();
-    PanelEdycja->raise();
+    ShowPanel(true);
   }
   mouseOverActive_ = true;
   lastMouse_ = event->position().toPoint();
   lastPane_ = pane;
   const editor::EditorChoice c = Choice();
   if (w_.CBZoom->isChecked()) {
-    PanelEdycja->hide();
+    ShowPanel(false);
     return true;
   }
   editor::EditorPointState& s = Points();

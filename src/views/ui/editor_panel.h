@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -100,6 +101,12 @@ class EditorPanel : public ui::LateControlOwner {
   void PaintOverlay(QPainter& painter, Pane pane);
   // The overlay markers forgotten (nothing erased).
   void ForgetOverlay();
+  // The panel shown over the top of the drawing pane, or put out of the way
+  // (a zoom rectangle, the drawing dragged).
+  void ShowPanel(bool shown);
+  // The window's drawing pane took another size: the panel takes its share
+  // of it again.
+  void PaneResized();
 
   // Another topic is open: nothing pointed in the topic before stays
   // pointed, in the grids' pointed cells or in the value panel.
@@ -118,6 +125,10 @@ class EditorPanel : public ui::LateControlOwner {
   // The panel and its popup menu are made when the editor first needs them
   // (the window's editor switched on, a control reached); the window's
   // shortcuts and the hold timer are made with the panel object.
+  // `EdycjaScroller` is what stands on the drawing pane: it holds
+  // `PanelEdycja` and scrolls it where the pane is too low or too narrow
+  // for the whole panel.
+  LateControl<QScrollArea> EdycjaScroller{this};
   LateControl<QFrame> PanelEdycja{this}, PanelButton{this}, PanelDodaj1{this}, PanelEdit{this}, PanelInfo{this},
       PanelPrzesun{this}, PanelB1{this};
   LateControl<ui::RadioGroup> RGTabela{this}, RGInne{this}, RGRzedne{this};
@@ -162,6 +173,11 @@ class EditorPanel : public ui::LateControlOwner {
   void fillObjectRow(const std::array<std::string, 3>& cells, const std::array<std::string, 2>& headers);
   // Cells 0..2 of an entry grid, which the pointing fills.
   void clearPointedCells(QTableWidget& grid);
+  // The panel as large as what it shows, but over no more than half of the
+  // drawing pane and no wider than the pane; the rest of it scrolls.
+  void fitToPane();
+  // The size of the panel's controls as they show now.
+  QSize contentSize() const;
   void hint(const std::string& text);
   void hideHint();
   void focusValueEdit();

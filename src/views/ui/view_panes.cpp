@@ -256,7 +256,7 @@ void ViewPanes::ZoomAll() {
   LayOutPanes();
   // The editor's panel lies over the top of the main pane: the drawing is
   // fitted below it, where it can be seen and pointed at.
-  const QWidget* editor = w_.Editor().PanelEdycja;
+  const QWidget* editor = w_.Editor().EdycjaScroller;
   int covered = 0;
   if (editor && editor->isVisible() && editor->parentWidget() == w_.PanelView && w_.PanelView1->isVisible())
     covered = editor->geometry().bottom() + 1 - w_.PanelView1->mapTo(w_.PanelView, QPoint(0, 0)).y();
@@ -321,7 +321,7 @@ void ViewPanes::move(QMouseEvent* event, Pane pane) {
   // While the drawing moves the editor waits: its button is off and its
   // panel out of the way.
   w_.SBEdytor->setEnabled(false);
-  if (w_.Editor().On()) w_.Editor().PanelEdycja->hide();
+  if (w_.Editor().On()) w_.Editor().ShowPanel(false);
   // Both panes follow, so the split pane stays continuous.
   const QPoint d = (at - dragFrom_) * panFactor_;
   dragFrom_ = at;
@@ -352,7 +352,7 @@ void ViewPanes::release(QMouseEvent* event, Pane pane) {
   }
   if (dragging_) {
     dragging_ = false;
-    if (w_.Editor().On()) w_.Editor().PanelEdycja->show();
+    if (w_.Editor().On()) w_.Editor().ShowPanel(true);
     w_.Printing().RepaintPreview();
   }
 }

@@ -93,6 +93,7 @@ void TFormView::resizeEvent(QResizeEvent* event) {
   ui::RunGuarded([this] {
     panes_->PanesResized();
     print_->PanelsResized();
+    editor_->PaneResized();
   });
 }
 

@@ -132,18 +132,28 @@ class UnderWindowManagerTest : public ProgramWindows {
         << FocusedXWindow() << ", the active window is "
         << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
   }
+  // The title of the program's window with that X id, or the id.
+  static std::string TitleOfXWindow(xcb_window_t id) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->internalWinId() && static_cast<xcb_window_t>(w->internalWinId()) == id)
+        return w->windowTitle().toStdString();
+    return "window " + std::to_string(id);
+  }
   // The sheet holds the keyboard again with the focus in `control`, once
   // the window manager has done what it does when a window goes: the next
   // key typed reaches that control.
   static void expectTheKeyboardAt(QWidget& sheet, QWidget& control) {
     ASSERT_TRUE(WindowManagerCaughtUp());
-    EXPECT_TRUE(HoldsTheXFocus(sheet)) << "the X focus is on window " << FocusedXWindow() << ", "
-                                       << sheet.windowTitle().toStdString() << " is " << sheet.winId();
+    EXPECT_TRUE(HoldsTheXFocus(sheet)) << "the X focus is on " << TitleOfXWindow(FocusedXWindow()) << ", not on "
+                                       << sheet.windowTitle().toStdString();
     KeyWatch watch;
     ASSERT_TRUE(PressKeys({QStringLiteral("shift")}));
     EXPECT_TRUE(WaitFor([&] { return static_cast<bool>(watch.receiver); }, 1500)) << "the key reached the program";
-    EXPECT_EQ(watch.receiver, &control) << "the key went to "
-                                        << (watch.receiver ? watch.receiver->metaObject()->className() : "nothing");
+    EXPECT_EQ(watch.receiver, &control)
+        << "the key went to " << (watch.receiver ? watch.receiver->metaObject()->className() : "nothing") << " in "
+        << (watch.receiver && watch.receiver->isWidgetType()
+                ? static_cast<QWidget*>(watch.receiver.data())->window()->windowTitle().toStdString()
+                : "no window");
     EXPECT_EQ(QApplication::activeWindow(), &sheet);
     EXPECT_EQ(QApplication::focusWidget(), &control);
   }
@@ -451,6 +461,60 @@ TEST_F(UnderWindowManagerTest, EachSheetHoldsTheKeyboardAfterItsRefusalOrQuestio
     desk.sheet->close();
     settle();
   }
+}
+
+// A node's name another node has, typed in TRASA through the X server and
+// ended with Enter, and a second Enter typed at once behind it, before the
+// refusal shows: that Enter dismisses the refusal, the names stay, and the
+// route grid holds the keyboard again, the profile view open behind.
+TEST_F(UnderWindowManagerTest, TheEnterTypedAheadDismissesTheRepeatedNameAndTheSheetHoldsTheKeyboard) {
+  ASSERT_NO_FATAL_FAILURE(endTheStart());
+  MakeRoute(*app_, {{"S1", 0, 100, 100.5, 98.0}, {"S2", 30, 100, 100.5, 97.8}, {"S3", 60, 100, 100.5, 97.6}});
+  app_->dp->RefreshWorkCursors();
+  mainWindow().SBTrasa->click();
+  settle();
+  ASSERT_TRUE(route().isVisible());
+  ASSERT_TRUE(WindowManagerCaughtUp());
+  mainWindow().SBProfil->click();
+  settle();
+  ASSERT_TRUE(forms_->FormViewProfil->isVisible());
+  ASSERT_TRUE(WindowManagerCaughtUp());
+  ASSERT_NO_FATAL_FAILURE(activateAndWait(*forms_->FormViewProfil));
+  ASSERT_NO_FATAL_FAILURE(activateAndWait(route()));
+  ui::DataGrid& g = *route().DBGrid21;
+  g.setFocus();
+  ASSERT_NO_FATAL_FAILURE(goToPoint(g, "S2"));
+  ASSERT_TRUE(g.setSelectedField("N11"));
+  settle();
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (int r = 0; r < g.rowCount(); ++r) out.push_back(g.cellText(r, g.columnOfField("N11")).toStdString());
+    return out;
+  };
+  ASSERT_EQ(names(), (std::vector<std::string>{"S1", "S2", "S3"}));
+  UserAtTheDesk user;
+  bool waitedForTheUser = false;
+  // Once the refusal has the focus, the user waits a while for the Enter
+  // typed ahead to end it before ending it otherwise.
+  user.answers = {[&](QWidget& box) {
+    QPointer<QWidget> shown(&box);
+    if (WaitFor([&] { return !shown || !shown->isVisible(); }, 1500)) return;
+    waitedForTheUser = true;
+    DismissModal(shown);
+  }};
+  // The program reads no key before all are typed: the second Enter is
+  // typed ahead of the refusal.
+  ASSERT_TRUE(TypeText(QStringLiteral("S3")));
+  ASSERT_TRUE(PressKeys({QStringLiteral("Return"), QStringLiteral("Return")}));
+  ASSERT_NO_FATAL_FAILURE(waitForTheCommand(user));
+  EXPECT_EQ(user.asked, std::vector<std::string>{"Nieodpowiednia wartość!"});
+  EXPECT_EQ(user.said, (std::vector<std::array<std::string, 2>>{
+                           {"Powtórzenie nazwy punktu węzłowego w ramach jednego projektu",
+                            "Podany punkt S3 jest już określony w profilu: 1"}}));
+  EXPECT_FALSE(waitedForTheUser) << "the Enter typed ahead did not dismiss the refusal";
+  EXPECT_EQ(names(), (std::vector<std::string>{"S1", "S2", "S3"}));
+  expectTheKeyboardAt(route(), g);
+  if (const char* dir = std::getenv("PROFILE_WM_SHOTS")) ShotOfTheScreen(dir, "route-after-typed-ahead-enter");
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstring>
 
 #if QT_CONFIG(xcb)
 #include <QtGui/qguiapplication_platform.h>
@@ -21,6 +23,29 @@ bool IsModalWindow(QObject* o) {
   return w->isWindow() && w->windowModality() != Qt::NonModal;
 }
 
+#if QT_CONFIG(xcb)
+// Only the X11 platform's own connection: another platform may answer for
+// an X connection it never opened.
+xcb_connection_t* XConnection() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
+xcb_key_press_event_t KeyOf(const std::array<unsigned char, 32>& bytes) {
+  static_assert(sizeof(xcb_key_press_event_t) == 32);
+  xcb_key_press_event_t key;
+  std::memcpy(&key, bytes.data(), sizeof key);
+  return key;
+}
+
+QWindow* WindowOfId(xcb_window_t id) {
+  for (QWindow* w : QGuiApplication::allWindows())
+    if (w->handle() && static_cast<xcb_window_t>(w->winId()) == id) return w;
+  return nullptr;
+}
+#endif
+
 // On X11 the window manager picks the window that gets the focus when the
 // focused one goes, and it passes over tool windows such as the data
 // sheets. The program, while its dialog still has the focus, hands it to
@@ -28,11 +53,7 @@ bool IsModalWindow(QObject* o) {
 // choose when the dialog's window is unmapped right after.
 void TakeFocusBeforeTheDialogGoes(QWidget& window) {
 #if QT_CONFIG(xcb)
-  // Only the X11 platform's own connection: another platform may answer
-  // for an X connection it never opened.
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* connection = XConnection();
   if (!connection || !window.isVisible() || window.isMinimized() || !window.windowHandle()) return;
   xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window.winId()),
                       XCB_CURRENT_TIME);
@@ -45,11 +66,102 @@ void TakeFocusBeforeTheDialogGoes(QWidget& window) {
 }  // namespace
 
 ModalActivationReturn::ModalActivationReturn(QObject* parent) : QObject(parent) {
-  if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+  if (!QCoreApplication::instance()) return;
+  QCoreApplication::instance()->installEventFilter(this);
+  QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
 ModalActivationReturn::~ModalActivationReturn() {
-  if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+  if (!QCoreApplication::instance()) return;
+  QCoreApplication::instance()->removeNativeEventFilter(this);
+  QCoreApplication::instance()->removeEventFilter(this);
+}
+
+// Qt addresses each key when it reads it from the X server, to the window
+// that has the focus then, and drops it if a modal dialog blocks that
+// window by the time the key's turn comes. The keys typed right after the
+// key that raises a dialog (the Enter that answers a refusal the user
+// knows will come) were read before the dialog showed: they are noted here
+// as they are read, and those that no window was given are handed to the
+// dialog once it has the focus.
+bool ModalActivationReturn::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+#if QT_CONFIG(xcb)
+  if (eventType != "xcb_generic_event_t" || !message) return false;
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  const std::uint8_t kind = event->response_type & 0x7f;
+  // A sent key (those handed on below among them) goes its own way.
+  if ((kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) || (event->response_type & 0x80)) return false;
+  WindowSystemKey key{};
+  std::memcpy(key.data(), message, key.size());
+  keysOnTheWay_.push_back(key);
+  // Only those read since the last key a window was given matter.
+  constexpr std::size_t kKeysKept = 64;
+  while (keysOnTheWay_.size() > kKeysKept) keysOnTheWay_.pop_front();
+#else
+  (void)eventType;
+  (void)message;
+#endif
+  return false;
+}
+
+// A key has reached a window: it and those read before it are no longer
+// on the way (those were dropped or taken by a shortcut).
+void ModalActivationReturn::keyGiven(const QKeyEvent& given) {
+#if QT_CONFIG(xcb)
+  const std::uint8_t kind = given.type() == QEvent::KeyRelease ? XCB_KEY_RELEASE : XCB_KEY_PRESS;
+  const auto same = std::find_if(keysOnTheWay_.begin(), keysOnTheWay_.end(), [&](const WindowSystemKey& bytes) {
+    const xcb_key_press_event_t key = KeyOf(bytes);
+    return (key.response_type & 0x7f) == kind && key.detail == given.nativeScanCode() &&
+           key.time == static_cast<xcb_timestamp_t>(given.timestamp());
+  });
+  if (same != keysOnTheWay_.end()) keysOnTheWay_.erase(keysOnTheWay_.begin(), same + 1);
+#else
+  (void)given;
+#endif
+}
+
+void ModalActivationReturn::handTheTypedAheadKeysTo(QWidget& dialog) {
+#if QT_CONFIG(xcb)
+  xcb_connection_t* connection = XConnection();
+  if (!connection || !dialog.windowHandle()) {
+    keysOnTheWay_.clear();
+    return;
+  }
+  const auto window = static_cast<xcb_window_t>(dialog.winId());
+  auto isBlocked = [&](xcb_window_t id) {
+    QWindow* w = WindowOfId(id);
+    return w && std::any_of(blocked_.begin(), blocked_.end(), [&](const QPointer<QWindow>& b) { return b == w; });
+  };
+  // The keys read for a window the dialog blocks were dropped there. A
+  // release goes along only with its press: the release of the key that
+  // raised the dialog stays behind.
+  std::vector<xcb_keycode_t> pressed;
+  std::deque<WindowSystemKey> left;
+  for (const WindowSystemKey& bytes : keysOnTheWay_) {
+    xcb_key_press_event_t key = KeyOf(bytes);
+    if (key.event == window || !isBlocked(key.event)) {
+      left.push_back(bytes);
+      continue;
+    }
+    const bool press = (key.response_type & 0x7f) == XCB_KEY_PRESS;
+    if (press) {
+      pressed.push_back(key.detail);
+    } else {
+      const auto p = std::find(pressed.begin(), pressed.end(), key.detail);
+      if (p == pressed.end()) continue;
+      pressed.erase(p);
+    }
+    key.event = window;
+    key.child = XCB_NONE;
+    // No event mask: the server gives the key to the program that made the
+    // window, that is, back to Qt, now addressed to the dialog.
+    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&key));
+  }
+  keysOnTheWay_.swap(left);
+  xcb_flush(connection);
+#else
+  (void)dialog;
+#endif
 }
 
 QWidget* ModalActivationReturn::windowInUse() const {
@@ -71,6 +183,21 @@ bool ModalActivationReturn::returnsTo(const QWidget* window) const {
 
 bool ModalActivationReturn::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
+      event->spontaneous() && watched->isWindowType()) {
+    keyGiven(*static_cast<QKeyEvent*>(event));
+    return false;
+  }
+  if ((type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked) && watched->isWindowType()) {
+    auto* window = static_cast<QWindow*>(watched);
+    std::erase_if(blocked_, [&](const QPointer<QWindow>& w) { return !w || w == window; });
+    if (type == QEvent::WindowBlocked) blocked_.emplace_back(window);
+  }
+  if (type == QEvent::WindowActivate && awaited_ && watched == awaited_) {
+    QWidget* dialog = awaited_;
+    awaited_.clear();
+    handTheTypedAheadKeysTo(*dialog);
+  }
   if (type == QEvent::WindowActivate) {
     // The window system has made a window active: the return is over once
     // the window's own activation events, which come next, have run.
@@ -100,6 +227,7 @@ bool ModalActivationReturn::eventFilter(QObject* watched, QEvent* event) {
     // only after it has shown.
     QWidget* active = QApplication::activeWindow();
     if (active == dialog) return false;
+    awaited_ = dialog;
     Shown s{dialog, active, active ? active->focusWidget() : nullptr};
     if (own != shown_.end())
       *own = s;
@@ -107,6 +235,11 @@ bool ModalActivationReturn::eventFilter(QObject* watched, QEvent* event) {
       shown_.push_back(s);
     return false;
   }
+  // A dialog that goes takes along the keys dropped while it was up (one
+  // gone before it ever had the focus, those typed for it): they are not
+  // typed ahead of the next dialog.
+  if (dialog == awaited_) awaited_.clear();
+  keysOnTheWay_.clear();
   if (own == shown_.end()) return false;
   const Shown s = *own;
   shown_.erase(own);

@@ -452,6 +452,10 @@ TEST_F(EditorInTheProgram, TheDrawingKeepsItsPartOfALowViewWithTheEditorOn) {
     e.RGInne->button(4)->click();
     settle();
     ASSERT_EQ(e.PanelEdit->height(), 120);
+    // The value edit, where the description is typed, takes the focus and
+    // shows whole without the user scrolling to it.
+    EXPECT_TRUE(e.Edit_1->hasFocus());
+    EXPECT_EQ(Shown(e.Edit_1, v), QRect(e.Edit_1->mapTo(v, QPoint(0, 0)), e.Edit_1->size())) << "Edit_1 in sight";
     expectRoom("a node's description");
     hints->TimerHintTick();
     settle();

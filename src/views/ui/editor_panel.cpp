@@ -809,10 +809,7 @@ void EditorPanel::focusMoved(QWidget* from, QWidget* to) {
   }
   // A control reached by the keys or given the focus by the editor shows,
   // also where the panel scrolls.
-  if (to && PanelEdycja->isAncestorOf(to)) {
-    const QRect at(to->mapTo(PanelEdycja, QPoint(0, 0)), to->size());
-    EdycjaScroller->ensureVisible(at.center().x(), at.center().y(), at.width() / 2 + 4, at.height() / 2 + 4);
-  }
+  if (to && PanelEdycja->isAncestorOf(to)) showInPanel(to);
   if (inGrids(to) || inGrids(from)) {
     SGrid1->viewport()->update();
     SGrid2->viewport()->update();
@@ -938,7 +935,19 @@ void EditorPanel::fitToPane() {
     width += bar;
     if (!across && width > maxWidth) height += bar;
   }
-  box.resize(std::min(width, maxWidth), std::min(height, maxHeight));
+  const QSize fitted(std::min(width, maxWidth), std::min(height, maxHeight));
+  const bool moved = fitted != box.size() || content != fittedContent_;
+  fittedContent_ = content;
+  box.resize(fitted);
+  // Where the controls moved, the one with the focus stays in sight once the
+  // panel has laid them out; where they stay, what the user scrolled to stays.
+  if (QWidget* focused = QApplication::focusWidget(); moved && focused && PanelEdycja->isAncestorOf(focused))
+    QTimer::singleShot(0, focused, ui::Guarded([this, focused] { showInPanel(focused); }));
+}
+
+void EditorPanel::showInPanel(QWidget* control) {
+  const QRect at(control->mapTo(PanelEdycja, QPoint(0, 0)), control->size());
+  EdycjaScroller->ensureVisible(at.center().x(), at.center().y(), at.width() / 2 + 4, at.height() / 2 + 4);
 }
 
 void EditorPanel::hint(const std::string& text) {

@@ -178,6 +178,8 @@ class EditorPanel : public ui::LateControlOwner {
   void fitToPane();
   // The size of the panel's controls as they show now.
   QSize contentSize() const;
+  // A control of the panel scrolled whole into sight.
+  void showInPanel(QWidget* control);
   void hint(const std::string& text);
   void hideHint();
   void focusValueEdit();
@@ -211,6 +213,8 @@ class EditorPanel : public ui::LateControlOwner {
   // A measure start is marked ("Pomiar" with the editor off).
   bool measuring_ = false;
   bool candidateDrawn_ = false;
+  // The size of the controls when the panel was last fitted to the pane.
+  QSize fittedContent_;
   editor::EditorPos candidate_;
 };
 

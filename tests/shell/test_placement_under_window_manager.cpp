@@ -289,6 +289,7 @@ TEST_F(UnderWindowManagerPlacement, TheSheetsAndViewsOpenInsideTheScreenBelowThe
       {"the views first", {Profile, Plan, Route, Segments, Objects, Geology, Network}},
       {"backwards", {Plan, Profile, Geology, Objects, Segments, Route, Network}},
       {"the route's group alone", {Route, Segments, Objects, Geology}},
+      {"the views last, opened again", {Route, Segments, Objects, Geology, Network, Profile, Plan}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -113,6 +114,12 @@ QRect FrameInsideArea(const QRect& frame, const QRect& area, int leastTop, int m
 }
 
 void KeepInsideAvailableScreen(QWidget& window, int leastTop) {
+  // The least size the window's layout allows for what it shows now: a part
+  // shown again just before (a view's panes when it opens again) asks for
+  // its room only when the layout runs, after the window has been fitted
+  // with the least size of the hidden part, and would then grow past the
+  // screen's bottom.
+  if (QLayout* layout = window.layout()) layout->activate();
   const bool framed = Framed(window);
   const QMargins m = FrameMargins(window);
   // A window not framed yet stands where its frame is to go.

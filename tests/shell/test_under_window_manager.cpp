@@ -315,6 +315,56 @@ TEST_F(UnderWindowManagerTest, AHintGivenAfterADialogStaysOnTheWindowInUse) {
   EXPECT_NE(hintOn(mainWindow(), stored), nullptr) << "and stays there";
 }
 
+// Notes each window made active while it does not show.
+class HiddenActivationWatch : public QObject {
+ public:
+  HiddenActivationWatch() { QCoreApplication::instance()->installEventFilter(this); }
+  ~HiddenActivationWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+  std::vector<std::string> activated;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
+      auto* w = static_cast<QWidget*>(watched);
+      if (w->isWindow() && !w->isVisible()) activated.push_back(w->windowTitle().toStdString());
+    }
+    return false;
+  }
+};
+
+// The program asks the window manager to activate a question that already
+// has the focus (as Qt may ask again) after the user has typed the Enter
+// that answers it: the request is read back only after the question has
+// gone. The main window the question returned to stays active with the
+// keyboard, the question that went never becomes active, and the
+// configuration set's hint stands on the main window.
+TEST_F(UnderWindowManagerTest, AnActivationAskedForAQuestionThatWentLeavesTheWindowInUse) {
+  ASSERT_NO_FATAL_FAILURE(activateAndWait(mainWindow()));
+  QAction* store = forms_->FormMenu->findChild<QAction*>(QStringLiteral("Zapisparametrwglobalnych1"));
+  ASSERT_NE(store, nullptr);
+  UserAtTheDesk user;
+  bool asked = false;
+  user.answers = {[&](QWidget& question) {
+    // The Enter reaches the program before the request does.
+    ASSERT_TRUE(PressKeys({QStringLiteral("Return")}));
+    ASSERT_NE(question.windowHandle(), nullptr);
+    question.windowHandle()->requestActivate();
+    asked = true;
+  }};
+  HiddenActivationWatch watch;
+  store->trigger();
+  ASSERT_NO_FATAL_FAILURE(waitForTheCommand(user));
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(user.asked, std::vector<std::string>{"Uwaga !"});
+  ASSERT_TRUE(WindowManagerCaughtUp());
+  const QString stored = QStringLiteral("Parametry bieżącego projektu zostały zapisane w zestawie konfiguracyjnym:");
+  for (int i = 0; i < 250 && hintOn(mainWindow(), stored) == nullptr; ++i) QTest::qWait(20);
+  EXPECT_EQ(watch.activated, std::vector<std::string>{}) << "a window that went was made active";
+  EXPECT_NE(hintOn(mainWindow(), stored), nullptr) << "the configuration set's hint stands on the main window";
+  EXPECT_EQ(QApplication::activeWindow(), &mainWindow());
+  EXPECT_TRUE(HoldsTheXFocus(mainWindow())) << "the X focus is on " << TitleOfXWindow(FocusedXWindow());
+}
+
 // A refusal or a question in each of the other sheets, raised by what the
 // user types there through the X server and answered with keys, the
 // profile view open behind (the window the window manager would pick):

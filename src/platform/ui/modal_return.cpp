@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #if QT_CONFIG(xcb)
@@ -43,6 +44,38 @@ QWindow* WindowOfId(xcb_window_t id) {
   for (QWindow* w : QGuiApplication::allWindows())
     if (w->handle() && static_cast<xcb_window_t>(w->winId()) == id) return w;
   return nullptr;
+}
+
+xcb_atom_t ActiveWindowAtom(xcb_connection_t* connection) {
+  static xcb_atom_t atom = XCB_ATOM_NONE;
+  if (atom != XCB_ATOM_NONE) return atom;
+  static constexpr char kName[] = "_NET_ACTIVE_WINDOW";
+  xcb_intern_atom_reply_t* reply =
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName), nullptr);
+  if (reply) atom = reply->atom;
+  std::free(reply);
+  return atom;
+}
+
+// Qt asks the window manager to activate a window by a message to the root
+// window, reads its own message back and makes the window active on it at
+// once. It may ask again for a modal dialog that already has the focus,
+// and that request can be read only after the key that answered the
+// dialog: the dialog, hidden by then, would become the active window, and
+// the window it gave the activation back to would lose it and the
+// command's hint. Such a read-back is dropped: one for a window that was
+// already the active one when it was asked (nothing to do then, and the
+// wrong window once the focus has moved on) and one for a window that no
+// longer shows. The window manager still gets the request.
+bool IsStaleActivation(const xcb_generic_event_t& event) {
+  xcb_connection_t* connection = XConnection();
+  if (!connection || !(event.response_type & 0x80)) return false;
+  const auto& message = reinterpret_cast<const xcb_client_message_event_t&>(event);
+  if (message.format != 32 || message.type != ActiveWindowAtom(connection)) return false;
+  const QWindow* window = WindowOfId(message.window);
+  if (!window) return false;
+  const xcb_window_t activeWhenAsked = message.data.data32[2];
+  return activeWhenAsked == message.window || !window->isVisible();
 }
 #endif
 
@@ -89,6 +122,7 @@ bool ModalActivationReturn::nativeEventFilter(const QByteArray& eventType, void*
   if (eventType != "xcb_generic_event_t" || !message) return false;
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
   const std::uint8_t kind = event->response_type & 0x7f;
+  if (kind == XCB_CLIENT_MESSAGE && IsStaleActivation(*event)) return true;
   // A sent key (those handed on below among them) goes its own way.
   if ((kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) || (event->response_type & 0x80)) return false;
   WindowSystemKey key{};
@@ -201,7 +235,10 @@ bool ModalActivationReturn::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::WindowActivate) {
     // The window system has made a window active: the return is over once
     // the window's own activation events, which come next, have run.
-    if (returnedTo_ && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+    // A window that does not show (a dialog that went) is no window the
+    // user works in: it does not end the return.
+    if (returnedTo_ && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
+        static_cast<QWidget*>(watched)->isVisible()) {
       if (watched != returnedTo_) returnedTo_.clear();
       else QMetaObject::invokeMethod(this, [this, w = returnedTo_] { if (returnedTo_ == w) returnedTo_.clear(); }, Qt::QueuedConnection);
     }

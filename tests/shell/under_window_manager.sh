@@ -37,17 +37,43 @@ waits_for() {
   done
 }
 
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-waits_for "display from Xvfb" 30 test -s "$work/display"
-export DISPLAY=":$(head -n 1 "$work/display")"
-
-mkdir -p "$work/home" "$work/config" "$work/cache"
-HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
 wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-waits_for "window manager on $DISPLAY" 60 wm_up
+stop_screen() {
+  [[ -n $wm ]] && { kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true; }
+  [[ -n $xvfb ]] && { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; }
+  wm=
+  xvfb=
+}
+
+# Runs started side by side may both take the same free display: the
+# server that lost cannot listen there and the window manager cannot reach
+# it. When the window manager or the server has ended, both start again,
+# on a display that is free by then.
+for attempt in 1 2 3; do
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  waits_for "display from Xvfb" 30 test -s "$work/display"
+  export DISPLAY=":$(head -n 1 "$work/display")"
+
+  mkdir -p "$work/home" "$work/config" "$work/cache"
+  HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm=$!
+  end=$((SECONDS + 60))
+  until wm_up || ! kill -0 "$wm" 2>/dev/null || ! kill -0 "$xvfb" 2>/dev/null || ((SECONDS >= end)); do
+    sleep 0.05
+  done
+  if kill -0 "$wm" 2>/dev/null && kill -0 "$xvfb" 2>/dev/null && wm_up; then
+    break
+  fi
+  if ((attempt == 3 || SECONDS >= end)); then
+    echo "No window manager on $DISPLAY" >&2
+    cat "$work"/*.log >&2 || true
+    exit 1
+  fi
+  stop_screen
+done
 
 export QT_QPA_PLATFORM=xcb
 "$@"

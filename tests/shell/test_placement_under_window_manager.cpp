@@ -131,31 +131,11 @@ void CloseThroughTheWindowManager(const QWidget& window) {
 // program's events: the windows stand where the window manager put them on
 // its own, before the program could answer anything it did.
 bool WindowManagerHandledSoFar() {
-  xcb_connection_t* c = XConnection();
-  static xcb_window_t probe = XCB_NONE;
-  if (probe == XCB_NONE) {
-    probe = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, RootWindow(), -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                      XCB_COPY_FROM_PARENT, 0, nullptr);
-  }
-  const xcb_atom_t extents = Atom("_NET_FRAME_EXTENTS");
-  xcb_delete_property(c, probe, extents);
-  xcb_client_message_event_t request{};
-  request.response_type = XCB_CLIENT_MESSAGE;
-  request.format = 32;
-  request.window = probe;
-  request.type = Atom("_NET_REQUEST_FRAME_EXTENTS");
-  xcb_send_event(c, 0, RootWindow(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&request));
-  xcb_flush(c);
+  const xcb_window_t probe = AskTheWindowManagerForAProbesFrame();
   QElapsedTimer clock;
   clock.start();
   while (clock.elapsed() < kWindowManagerWaitMs) {
-    xcb_get_property_reply_t* p =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, probe, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    const bool written = p && xcb_get_property_value_length(p) == 16;
-    std::free(p);
-    if (written) return true;
+    if (TheProbeIsAnswered(probe)) return true;
     QThread::msleep(2);
   }
   return false;

@@ -88,14 +88,12 @@ inline bool WaitFor(const std::function<bool()>& done, int boundMs = kWindowMana
   }
 }
 
-// Returns once the window manager has handled everything the program and
-// the X server told it before: it answers a request for a window's frame
-// extents by writing them onto that window, and it handles its events in
-// their order. The windows it activated or framed meanwhile are then known
-// to the X server; the program's events are run until it has read them.
-inline bool WindowManagerCaughtUp() {
+// Asks the window manager for a probe window's frame extents: it answers
+// by writing them onto the probe, and it handles its events in their
+// order, so once the answer stands it has handled everything asked of it
+// before. Returns the probe, its answer cleared.
+inline xcb_window_t AskTheWindowManagerForAProbesFrame() {
   xcb_connection_t* c = XConnection();
-  if (!c) return false;
   static xcb_window_t probe = XCB_NONE;
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
   if (probe == XCB_NONE) {
@@ -103,8 +101,7 @@ inline bool WindowManagerCaughtUp() {
     xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, -10, -10, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
                       XCB_COPY_FROM_PARENT, 0, nullptr);
   }
-  const xcb_atom_t extents = Atom("_NET_FRAME_EXTENTS");
-  xcb_delete_property(c, probe, extents);
+  xcb_delete_property(c, probe, Atom("_NET_FRAME_EXTENTS"));
   xcb_client_message_event_t request{};
   request.response_type = XCB_CLIENT_MESSAGE;
   request.format = 32;
@@ -113,13 +110,27 @@ inline bool WindowManagerCaughtUp() {
   xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&request));
   xcb_flush(c);
-  const bool answered = WaitFor([&] {
-    xcb_get_property_reply_t* p =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, probe, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    const bool written = p && xcb_get_property_value_length(p) == 16;
-    std::free(p);
-    return written;
-  });
+  return probe;
+}
+
+inline bool TheProbeIsAnswered(xcb_window_t probe) {
+  xcb_connection_t* c = XConnection();
+  xcb_get_property_reply_t* p = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, probe, Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4), nullptr);
+  const bool written = p && xcb_get_property_value_length(p) == 16;
+  std::free(p);
+  return written;
+}
+
+// Returns once the window manager has handled everything the program and
+// the X server told it before. The windows it activated or framed
+// meanwhile are then known to the X server; the program's events are run
+// until it has read them.
+inline bool WindowManagerCaughtUp() {
+  xcb_connection_t* c = XConnection();
+  if (!c) return false;
+  const xcb_window_t probe = AskTheWindowManagerForAProbesFrame();
+  const bool answered = WaitFor([&] { return TheProbeIsAnswered(probe); });
   // The events the window manager's work caused reach the program.
   for (int i = 0; i < 3; ++i) {
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
